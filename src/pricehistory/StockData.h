@@ -1,0 +1,78 @@
+#pragma once
+
+#include "pricehistory/StockRecord.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// One symbol's daily price history, read from its .stk file (the quote service's
+// historical CSV). Records are in file order: index 0 is the most recent day.
+// Also lends its tokenizer (NextToken, CopyToken, IsNumber) to the quote-file code.
+class CStockData {
+public:
+    CStockData() = default;
+    // Stores the path, reads the whole file and computes m_hasVolumeData.
+    // Never throws: an unreadable file leaves an empty history with m_loaded 0.
+    explicit CStockData(const std::string& path);
+    virtual ~CStockData() = default;
+
+    CStockData(const CStockData&) = delete;
+    CStockData& operator=(const CStockData&) = delete;
+
+    // Reads a file into this object (the chart document's reload). Unlike the
+    // constructor it keeps m_path, only ever sets flags, reads no data line when the
+    // header has no "Close", calls ParseLine virtually and leaves m_hasVolumeData.
+    void Load(const std::string& path);
+    void Clear() { m_records.clear(); }
+
+    // Sets the column flags from the header line.
+    void ParseHeader(const char* line);
+    // Parses one data line; appends a record when the line is accepted.
+    virtual void ParseLine(const char* line);
+
+    // Copies the text from cursor up to the separator (or the end; a separator of 0
+    // means the rest of the text) into out and moves the cursor past the separator.
+    // Returns 1 when it stopped on a separator, 0 at the end of the text.
+    static int NextToken(std::string& out, const char*& cursor, char separator);
+    // The same into a caller's buffer of bufferSize bytes; a longer field is cut to
+    // bufferSize - 1 characters (the cursor still moves past all of it).
+    static int CopyToken(char* buffer, std::size_t bufferSize, const char*& cursor, char separator);
+    // 1 when the text is digits with at most one '.', at least one digit; else 0.
+    static int IsNumber(const char* text);
+
+    // Accessors by record index (0 = latest). The caller keeps i below the size.
+    double GetClose(std::size_t i) const { return m_hasAdjClose ? m_records[i].m_adjClose : m_records[i].m_close; }
+    double GetOpen(std::size_t i) const { return m_records[i].m_open * m_records[i].m_adjRatio; }
+    double GetHigh(std::size_t i) const { return m_records[i].m_high * m_records[i].m_adjRatio; }
+    double GetLow(std::size_t i) const { return m_records[i].m_low * m_records[i].m_adjRatio; }
+    int GetMonth(std::size_t i) const { return m_records[i].m_month; }
+    int GetDay(std::size_t i) const { return m_records[i].m_day; }
+    std::int64_t GetVolume(std::size_t i) const { return m_records[i].m_volume; }
+
+    // "MM/DD/YY" of record 0 (year as stored), or "" for an empty history.
+    std::string GetLatestDateText() const;
+
+    std::vector<CStockRecord> m_records;
+    std::string m_path;
+    int m_hasDate = 0;
+    int m_hasOpen = 0;
+    int m_hasHigh = 0;
+    int m_hasLow = 0;
+    int m_hasClose = 0;
+    int m_hasVolume = 0;
+    int m_loaded = 0;
+    int m_hasAdjClose = 0;
+    int m_hasVolumeData = 0;
+    std::string m_symbol;
+    std::int64_t m_fileTime = 0; // seconds since the epoch, the file's last write
+
+private:
+    enum class ReadMode { Construct, Load };
+    void ReadFile(const std::string& path, ReadMode mode);
+};
+
+// The symbol a file name stands for: the name without its folder, upper-cased,
+// cut before the first ".STK" (msft.STK.bak gives MSFT).
+std::string SymbolFromPath(const std::string& path);

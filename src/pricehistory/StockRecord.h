@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+
+// "JanFebMar...Dec": month names for parsing; a name's position / 3 + 1 is its month.
+extern const char g_monthAbbrevs[];
+
+// One trading day of one symbol, as read from a line of a .stk file.
+struct CStockRecord {
+    int m_month = 0;          // 1 to 12
+    int m_day = 0;            // day of the month, as read
+    int m_year = 0;           // two digits from a .stk file, four from a quote row
+    double m_open = 0;
+    double m_high = 0;
+    double m_low = 0;
+    double m_close = 0;
+    // Wider than the file's 32 bits: index volumes pass 2^31 shares a day.
+    std::int64_t m_volume = 0;
+    double m_adjClose = 0;    // 0 when the file has no adjusted close
+    double m_adjRatio = 1.0;  // m_adjClose / m_close, or exactly 1
+
+    // Ratio rule: m_adjClose / m_close when both are non-zero, otherwise exactly 1.
+    void SetAdjustmentRatio()
+    {
+        m_adjRatio = (m_close != 0 && m_adjClose != 0) ? m_adjClose / m_close : 1.0;
+    }
+};
+
+// Month number 1..12 of a month-name token, found by substring search in
+// g_monthAbbrevs (so fragments such as "Fe" or "anF" are found too); 0 when absent.
+int MonthFromName(const char* token);
+
+// The English three-letter name of month 1..12 from the string table; "" otherwise.
+const char* MonthName(int month);

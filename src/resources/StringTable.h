@@ -1,0 +1,9 @@
+#pragma once
+
+namespace crv {
+
+// The program's string table: fixed texts addressed by their resource number.
+// Returns an empty text for a number that has no entry.
+const char* LoadString(int id);
+
+} // namespace crv

@@ -1,0 +1,43 @@
+#include "settings/MemoryProfile.h"
+
+#include <cstdlib>
+
+int CMemoryProfile::GetProfileInt(const std::string& section, const std::string& key, int defaultValue) const
+{
+    const auto it = m_values.find({section, key});
+    if (it == m_values.end())
+        return defaultValue;
+    // A string value read as an integer converts its leading digits, as the registry layer does.
+    return it->second.isInt ? it->second.number : std::atoi(it->second.text.c_str());
+}
+
+std::string CMemoryProfile::GetProfileString(const std::string& section, const std::string& key,
+                                             const std::string& defaultValue) const
+{
+    const auto it = m_values.find({section, key});
+    if (it == m_values.end())
+        return defaultValue;
+    return it->second.isInt ? std::to_string(it->second.number) : it->second.text;
+}
+
+bool CMemoryProfile::WriteProfileInt(const std::string& section, const std::string& key, int value)
+{
+    if (m_failWrites)
+        return false;
+    m_values[{section, key}] = Value{true, value, {}};
+    return true;
+}
+
+bool CMemoryProfile::WriteProfileString(const std::string& section, const std::string& key,
+                                        const std::string& value)
+{
+    if (m_failWrites)
+        return false;
+    m_values[{section, key}] = Value{false, 0, value};
+    return true;
+}
+
+bool CMemoryProfile::Contains(const std::string& section, const std::string& key) const
+{
+    return m_values.count({section, key}) != 0;
+}

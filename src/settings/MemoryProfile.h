@@ -1,0 +1,33 @@
+#pragma once
+
+#include "settings/Profile.h"
+
+#include <map>
+#include <string>
+#include <utility>
+
+// A profile held in memory: for tests and for tools that must not touch the user's settings.
+// Integers and strings share one store, as in the registry a value has one type at a time.
+class CMemoryProfile : public Profile {
+public:
+    int GetProfileInt(const std::string& section, const std::string& key, int defaultValue) const override;
+    std::string GetProfileString(const std::string& section, const std::string& key,
+                                 const std::string& defaultValue = {}) const override;
+    bool WriteProfileInt(const std::string& section, const std::string& key, int value) override;
+    bool WriteProfileString(const std::string& section, const std::string& key,
+                            const std::string& value) override;
+
+    bool Contains(const std::string& section, const std::string& key) const;
+    std::size_t Size() const { return m_values.size(); }
+
+    // When set, every write fails (a read-only store).
+    bool m_failWrites = false;
+
+private:
+    struct Value {
+        bool isInt = false;
+        int number = 0;
+        std::string text;
+    };
+    std::map<std::pair<std::string, std::string>, Value> m_values;
+};

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+// The per-user settings store: sections of named integer and string values.
+// The application keeps them with QSettings; tests use CMemoryProfile.
+class Profile {
+public:
+    virtual ~Profile() = default;
+
+    virtual int GetProfileInt(const std::string& section, const std::string& key, int defaultValue) const = 0;
+    virtual std::string GetProfileString(const std::string& section, const std::string& key,
+                                         const std::string& defaultValue = {}) const = 0;
+    // Return false when the value could not be stored.
+    virtual bool WriteProfileInt(const std::string& section, const std::string& key, int value) = 0;
+    virtual bool WriteProfileString(const std::string& section, const std::string& key,
+                                    const std::string& value) = 0;
+};

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "pricehistory/StockData.h"
+#include "settings/ChartSettings.h"
+
+#include <array>
+#include <functional>
+#include <string>
+
+// Whether the file about to be opened has volume data. Set from a test load of
+// that file just before a chart is opened, read by the next CNwDoc constructor.
+extern int g_fileHasVolume;
+
+// The document of one chart window: the symbol's history and the chart's own copy
+// of the display choices. It is read-only: nothing it does writes the .stk file.
+class CNwDoc {
+public:
+    // Copies the default panes (volume dropped when g_fileHasVolume is 0, unknown
+    // codes dropped, non-zero codes first) and the display defaults.
+    explicit CNwDoc(const CChartSettings& settings);
+    virtual ~CNwDoc() = default;
+
+    CNwDoc(const CNwDoc&) = delete;
+    CNwDoc& operator=(const CNwDoc&) = delete;
+
+    // Loads the file; always succeeds (a missing or empty file gives an empty chart).
+    bool OnOpenDocument(const std::string& path);
+    // Reloads the history from the document's file, then updates all views.
+    void ReloadData();
+    // Saving leaves the .stk file untouched and reports success.
+    bool OnSaveDocument(const std::string& path) { return true; }
+
+    void ApplyDisplayDefaults();
+    void RefreshDisplayDefaults();
+    void UpdateDaysShown();
+    void ChangeTimeline();
+    void ApplyShowData();
+    int GetPaneCount() const;
+
+    const std::string& GetPathName() const { return m_pathName; }
+    void SetPathName(const std::string& path) { m_pathName = path; }
+    bool IsModified() const { return m_modified; }
+    void SetModifiedFlag(bool modified = true) { m_modified = modified; }
+
+    // Views register here; UpdateAllViews calls every one of them.
+    void AddUpdateListener(std::function<void()> listener);
+    void UpdateAllViews();
+
+    const CChartSettings& Settings() const { return m_settings; }
+
+    CStockData m_stockData;
+    int m_daysShown = 252;
+    std::array<int, kIndicatorPaneCount> m_panes{};
+    int m_priceType = 0;
+    int m_timeline = 0;
+    int m_showBollinger = 0;
+    int m_showCompare = 0;
+    int m_showEma = 0;
+    int m_showSma = 0;
+    int m_showData = 0;
+    int m_avgVolume = 0;
+
+private:
+    const CChartSettings& m_settings;
+    std::string m_pathName;
+    bool m_modified = false;
+    std::vector<std::function<void()>> m_updateListeners;
+};
+
+// Trading days shown for a time span code: 63, 126, 252, 504; 0 for an unknown code.
+int DaysForTimeline(int timeline);

@@ -1,0 +1,7 @@
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+// crvtool dump: what the loader makes of a .stk file, one CSV line per record.
+int RunDump(const std::string& path, std::FILE* out);

@@ -1,0 +1,34 @@
+#include "platform/AtomicFile.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+TEST(AtomicFile, ReplacesTheFileAndLeavesNoTemporaryBehind)
+{
+    TempDir dir;
+    const std::string path = dir.Write("list.wch", "old");
+    EXPECT_FALSE(crv::WriteFileAtomically(path, "new contents"));
+    EXPECT_EQ(ReadFileBytes(path), "new contents");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
+}
+
+TEST(AtomicFile, AFailedWriteKeepsTheOldFileAndSaysWhy)
+{
+    TempDir dir;
+    // The target is a folder with content: the rename cannot replace it.
+    const std::string folder = dir.File("quotes.csv");
+    std::filesystem::create_directory(folder);
+    dir.Write("quotes.csv/keep", "x");
+    const crv::FileError error = crv::WriteFileAtomically(folder, "data");
+    EXPECT_TRUE(error);
+    EXPECT_EQ(error.path, folder);
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
+
+    // A folder that does not exist cannot take the temporary file.
+    const crv::FileError missing = crv::WriteFileAtomically(dir.File("no/such/file"), "data");
+    EXPECT_TRUE(missing);
+    EXPECT_FALSE(missing.message.empty());
+}

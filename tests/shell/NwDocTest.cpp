@@ -1,0 +1,137 @@
+#include "shell/NwDoc.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Restores g_fileHasVolume after each test.
+class NwDocTest : public ::testing::Test {
+protected:
+    void TearDown() override { g_fileHasVolume = 1; }
+    CChartSettings settings;
+};
+
+} // namespace
+
+TEST_F(NwDocTest, PanesAreCompactedWithVolumeDroppedForFilesWithoutVolume)
+{
+    using Panes = std::array<int, 6>;
+    const struct {
+        Panes defaults;
+        int fileHasVolume;
+        Panes panes;
+        int paneCount;
+    } cases[] = {
+        {{7, 0, 0, 0, 0, 0}, 1, {7, 0, 0, 0, 0, 0}, 2},
+        {{7, 0, 0, 0, 0, 0}, 0, {0, 0, 0, 0, 0, 0}, 1}, // an index: the price pane alone
+        {{7, 0, 0, 3, 0, 0}, 1, {7, 3, 0, 0, 0, 0}, 3},
+        {{1, 0, 0, 4, 7, 0}, 0, {1, 4, 0, 0, 0, 0}, 3}, // MACD, RSI
+        {{0, 0, 0, 0, 0, 0}, 1, {0, 0, 0, 0, 0, 0}, 1},
+        {{1, 2, 3, 4, 5, 6}, 1, {1, 2, 3, 4, 5, 6}, 7},
+        {{7, 7, 0, 0, 0, 7}, 0, {0, 0, 0, 0, 0, 0}, 1},
+        {{99, 0, -2, 5, 0, 8}, 1, {5, 0, 0, 0, 0, 0}, 2}, // codes from an edited profile make no pane
+    };
+    for (const auto& c : cases) {
+        settings.m_indicators = c.defaults;
+        g_fileHasVolume = c.fileHasVolume;
+        const CNwDoc doc(settings);
+        EXPECT_EQ(doc.m_panes, c.panes);
+        EXPECT_EQ(doc.GetPaneCount(), c.paneCount);
+    }
+}
+
+TEST_F(NwDocTest, CopiesDisplayDefaultsAndMapsTheTimeSpans)
+{
+    settings.m_priceType = 3;
+    settings.m_showBollinger = 1;
+    settings.m_showCompare = 1;
+    settings.m_showEma = 0;
+    settings.m_showSma = 1;
+    settings.m_showData = 1;
+    settings.m_avgVolume = 0;
+    const struct {
+        int timeline;
+        int days;
+    } spans[] = {{0, 63}, {1, 126}, {2, 252}, {3, 504}};
+    for (const auto& span : spans) {
+        settings.m_timeline = span.timeline;
+        const CNwDoc doc(settings);
+        EXPECT_EQ(doc.m_daysShown, span.days);
+        EXPECT_EQ(doc.m_timeline, span.timeline);
+        EXPECT_EQ(doc.m_priceType, 3);
+        EXPECT_EQ(doc.m_showBollinger, 1);
+        EXPECT_EQ(doc.m_showCompare, 1);
+        EXPECT_EQ(doc.m_showEma, 0);
+        EXPECT_EQ(doc.m_showSma, 1);
+        EXPECT_EQ(doc.m_showData, 1);
+        EXPECT_EQ(doc.m_avgVolume, 0);
+    }
+}
+
+TEST_F(NwDocTest, AnUnknownTimeSpanLeavesTheDaysShown)
+{
+    CNwDoc doc(settings);
+    doc.m_timeline = 0;
+    doc.ChangeTimeline();
+    EXPECT_EQ(doc.m_daysShown, 63);
+    doc.m_timeline = 4;
+    doc.ChangeTimeline();
+    EXPECT_EQ(doc.m_daysShown, 63);
+}
+
+TEST_F(NwDocTest, ChangesReachTheViewsAndDoNotTouchThePanes)
+{
+    CNwDoc doc(settings);
+    int updates = 0;
+    doc.AddUpdateListener([&] { ++updates; });
+    doc.AddUpdateListener([&] { ++updates; });
+
+    settings.m_indicators = {1, 2, 3, 0, 0, 0};
+    settings.m_showData = 1;
+    settings.m_timeline = 0;
+    doc.ApplyShowData();
+    EXPECT_EQ(updates, 2);
+    EXPECT_EQ(doc.m_showData, 1);
+    EXPECT_EQ(doc.m_daysShown, 252); // ApplyShowData keeps the chart's own time span
+
+    doc.RefreshDisplayDefaults();
+    EXPECT_EQ(updates, 4);
+    EXPECT_EQ(doc.m_daysShown, 63);
+    EXPECT_EQ(doc.m_panes, (std::array<int, 6>{7, 0, 0, 0, 0, 0}));
+}
+
+TEST_F(NwDocTest, OpensMissingFilesAsEmptyChartsAndReloads)
+{
+    TempDir dir;
+    CNwDoc missing(settings);
+    EXPECT_TRUE(missing.OnOpenDocument(dir.File("none.stk")));
+    EXPECT_TRUE(missing.m_stockData.m_records.empty());
+
+    const std::string path = dir.Write("ibm.stk", "Date,Close\n2-Mar-05,10\n");
+    CNwDoc doc(settings);
+    int updates = 0;
+    doc.AddUpdateListener([&] { ++updates; });
+    ASSERT_TRUE(doc.OnOpenDocument(path));
+    EXPECT_EQ(doc.GetPathName(), path);
+    EXPECT_EQ(doc.m_stockData.m_records.size(), 1u);
+    EXPECT_EQ(updates, 0);
+
+    dir.Write("ibm.stk", "Date,Close\n3-Mar-05,11\n2-Mar-05,10\n");
+    doc.ReloadData();
+    EXPECT_EQ(doc.m_stockData.m_records.size(), 2u);
+    EXPECT_EQ(doc.m_stockData.GetClose(0), 11.0);
+    EXPECT_EQ(updates, 1);
+}
+
+TEST_F(NwDocTest, SavingNeverWritesTheFile)
+{
+    TempDir dir;
+    const std::string bytes = "Date,Close\r\n2-Mar-05,10\r\n";
+    const std::string path = dir.Write("ibm.stk", bytes);
+    CNwDoc doc(settings);
+    doc.OnOpenDocument(path);
+    EXPECT_TRUE(doc.OnSaveDocument(path));
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(ReadFileBytes(path), bytes);
+}
