@@ -45,10 +45,15 @@ bool LineReader::ReadLine(std::string_view& line)
             scanFrom = m_begin;
         }
         char* data = m_buffer.data();
-        for (std::size_t i = scanFrom; i < m_end; ++i) {
+        // Find the first LF, then look for an earlier CR before it: two vectorised scans.
+        const std::size_t length = m_end - scanFrom;
+        const char* lf = static_cast<const char*>(std::memchr(data + scanFrom, '\n', length));
+        const std::size_t crRange = lf != nullptr ? static_cast<std::size_t>(lf - (data + scanFrom)) : length;
+        const char* cr = static_cast<const char*>(std::memchr(data + scanFrom, '\r', crRange));
+        const char* stop = cr != nullptr ? cr : lf;
+        if (stop != nullptr) {
+            const std::size_t i = static_cast<std::size_t>(stop - data);
             const char c = data[i];
-            if (c != '\n' && c != '\r')
-                continue;
             data[i] = '\0';
             line = std::string_view(data + m_begin, i - m_begin);
             m_begin = i + 1;

@@ -2,7 +2,9 @@
 
 #include "platform/LineReader.h"
 
+#include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -15,26 +17,84 @@ struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
-std::int64_t LastWriteTime(std::FILE* file)
+struct FileFacts {
+    std::int64_t size = 0;
+    std::int64_t lastWrite = 0; // seconds since the epoch
+};
+
+FileFacts FactsOf(std::FILE* file)
 {
 #ifdef _WIN32
     struct _stat64 info;
     if (_fstat64(_fileno(file), &info) != 0)
-        return 0;
+        return {};
 #else
     struct stat info;
     if (fstat(fileno(file), &info) != 0)
-        return 0;
+        return {};
 #endif
-    return static_cast<std::int64_t>(info.st_mtime);
+    return {static_cast<std::int64_t>(info.st_size), static_cast<std::int64_t>(info.st_mtime)};
+}
+
+// True when the text is digits with at most one '.', at least one digit.
+bool IsNumberText(std::string_view text)
+{
+    int digits = 0;
+    int points = 0;
+    for (const char c : text) {
+        if (c >= '0' && c <= '9')
+            ++digits;
+        else if (c == '.' && points == 0)
+            ++points;
+        else
+            return false;
+    }
+    return digits > 0;
+}
+
+// The value atof gives for a number text. Prices have few digits: then the digits
+// as an integer below 2^53 divided by a power of ten up to 10^22 is exact in both
+// operands, and the one correctly rounded division gives strtod's result. Other
+// texts go through from_chars, which also rounds correctly and ignores the locale.
+double ToDouble(std::string_view token)
+{
+    static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                              1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                              1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    if (token.size() <= 15) {
+        std::uint64_t digits = 0;
+        std::size_t fractionDigits = 0;
+        bool afterPoint = false;
+        for (const char c : token) {
+            if (c == '.') {
+                afterPoint = true;
+                continue;
+            }
+            digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+            fractionDigits += afterPoint ? 1 : 0;
+        }
+        // At most 15 digits: below 2^53.
+        return static_cast<double>(digits) / kPowersOfTen[fractionDigits];
+    }
+    double value = 0;
+    const auto result = std::from_chars(token.data(), token.data() + token.size(), value);
+    return result.ec == std::errc() ? value : std::atof(std::string(token).c_str());
+}
+
+// The value atoll gives for a number text: the digits before any point.
+std::int64_t ToInteger(std::string_view token)
+{
+    std::int64_t value = 0;
+    const auto result = std::from_chars(token.data(), token.data() + token.size(), value);
+    return result.ec == std::errc() ? value : std::atoll(std::string(token).c_str());
 }
 
 // A price field: must be a plain number and not zero.
-bool ReadPrice(const std::string& token, double& value)
+bool ReadPrice(std::string_view token, double& value)
 {
-    if (!CStockData::IsNumber(token.c_str()))
+    if (!IsNumberText(token))
         return false;
-    value = std::atof(token.c_str());
+    value = ToDouble(token);
     return value != 0;
 }
 
@@ -54,6 +114,15 @@ int AdvancePast(const char*& cursor, const char* stop)
     }
     cursor = stop + 1;
     return 1;
+}
+
+// NextToken without a copy: the field as a view into the line.
+int NextField(std::string_view& out, const char*& cursor, char separator)
+{
+    const char* start = cursor;
+    const char* stop = FieldEnd(start, separator);
+    out = std::string_view(start, static_cast<std::size_t>(stop - start));
+    return AdvancePast(cursor, stop);
 }
 
 } // namespace
@@ -93,7 +162,13 @@ void CStockData::ReadFile(const std::string& path, ReadMode mode)
     if (!file)
         return;
     m_symbol = SymbolFromPath(path);
-    m_fileTime = LastWriteTime(file.get());
+    const FileFacts facts = FactsOf(file.get());
+    m_fileTime = facts.lastWrite;
+
+    // About one record per 40 bytes of the service's text: one allocation for most
+    // files; a huge file grows as it goes rather than on the strength of its size.
+    if (m_records.empty())
+        m_records.reserve(static_cast<std::size_t>(std::min<std::int64_t>(facts.size / 40, 65536)));
 
     crv::LineReader reader(file.get());
     std::string_view line;
@@ -109,7 +184,7 @@ void CStockData::ReadFile(const std::string& path, ReadMode mode)
                 CStockData::ParseLine(line.data());
         }
     }
-    if (m_records.capacity() > m_records.size() + m_records.size() / 4)
+    if (m_records.capacity() > m_records.size() + m_records.size() / 2)
         m_records.shrink_to_fit();
     if (reader.Failed())
         return;
@@ -143,24 +218,24 @@ void CStockData::ParseLine(const char* line)
 {
     const char* cursor = line;
     int more = 1;
-    std::string token;
+    std::string_view token;
     CStockRecord record;
 
     if (m_hasDate) {
-        more = NextToken(token, cursor, '-');
-        if (!IsNumber(token.c_str()))
+        more = NextField(token, cursor, '-');
+        if (!IsNumberText(token))
             return;
-        record.m_day = std::atoi(token.c_str());
-        NextToken(token, cursor, '-');
-        if (IsNumber(token.c_str()))
+        record.m_day = static_cast<int>(ToInteger(token));
+        NextField(token, cursor, '-');
+        if (IsNumberText(token))
             return;
-        record.m_month = MonthFromName(token.c_str());
+        record.m_month = MonthFromName(token);
         if (record.m_month == 0)
             return;
-        NextToken(token, cursor, ',');
-        if (!IsNumber(token.c_str()))
+        NextField(token, cursor, ',');
+        if (!IsNumberText(token))
             return;
-        record.m_year = std::atoi(token.c_str());
+        record.m_year = static_cast<int>(ToInteger(token));
     }
     // Open, high and low must each be followed by another field.
     double* const leadingPrices[] = {&record.m_open, &record.m_high, &record.m_low};
@@ -168,27 +243,27 @@ void CStockData::ParseLine(const char* line)
     for (int i = 0; i < 3; ++i) {
         if (!leadingFlags[i])
             continue;
-        more = NextToken(token, cursor, ',');
+        more = NextField(token, cursor, ',');
         if (!ReadPrice(token, *leadingPrices[i]) || !more)
             return;
     }
     if (m_hasClose) {
-        more = NextToken(token, cursor, ',');
+        more = NextField(token, cursor, ',');
         if (!ReadPrice(token, record.m_close))
             return;
     }
     if (m_hasVolume) {
         if (!more)
             return;
-        more = NextToken(token, cursor, ',');
-        if (!IsNumber(token.c_str()))
+        more = NextField(token, cursor, ',');
+        if (!IsNumberText(token))
             return;
-        record.m_volume = std::atoll(token.c_str());
+        record.m_volume = ToInteger(token);
     }
     if (m_hasAdjClose) {
         if (!more)
             return;
-        NextToken(token, cursor, '\0');
+        NextField(token, cursor, '\0');
         if (!ReadPrice(token, record.m_adjClose))
             return;
     }
@@ -220,17 +295,7 @@ int CStockData::CopyToken(char* buffer, std::size_t bufferSize, const char*& cur
 
 int CStockData::IsNumber(const char* text)
 {
-    int digits = 0;
-    int points = 0;
-    for (const char* p = text; *p != '\0'; ++p) {
-        if (*p >= '0' && *p <= '9')
-            ++digits;
-        else if (*p == '.' && points == 0)
-            ++points;
-        else
-            return 0;
-    }
-    return digits > 0 ? 1 : 0;
+    return IsNumberText(text) ? 1 : 0;
 }
 
 std::string CStockData::GetLatestDateText() const

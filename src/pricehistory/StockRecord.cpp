@@ -2,16 +2,15 @@
 
 #include "resources/StringTable.h"
 
-#include <cstring>
 
 const char g_monthAbbrevs[] = "JanFebMarAprMayJunJulAugSepOctNovDec";
 
-int MonthFromName(const char* token)
+int MonthFromName(std::string_view token)
 {
-    const char* found = std::strstr(g_monthAbbrevs, token);
-    if (found == nullptr)
+    const std::size_t found = std::string_view(g_monthAbbrevs).find(token);
+    if (found == std::string_view::npos)
         return 0;
-    return static_cast<int>(found - g_monthAbbrevs) / 3 + 1;
+    return static_cast<int>(found) / 3 + 1;
 }
 
 const char* MonthName(int month)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 // "JanFebMar...Dec": month names for parsing; a name's position / 3 + 1 is its month.
 extern const char g_monthAbbrevs[];
@@ -28,7 +29,7 @@ struct CStockRecord {
 
 // Month number 1..12 of a month-name token, found by substring search in
 // g_monthAbbrevs (so fragments such as "Fe" or "anF" are found too); 0 when absent.
-int MonthFromName(const char* token);
+int MonthFromName(std::string_view token);
 
 // The English three-letter name of month 1..12 from the string table; "" otherwise.
 const char* MonthName(int month);
