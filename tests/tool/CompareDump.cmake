@@ -1,0 +1,8 @@
+execute_process(COMMAND ${TOOL} dump ${INPUT} OUTPUT_VARIABLE actual RESULT_VARIABLE status)
+file(READ ${EXPECTED} expected)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "crvtool dump exited with ${status}")
+endif()
+if(NOT actual STREQUAL expected)
+  message(FATAL_ERROR "crvtool dump printed:\n${actual}\nexpected:\n${expected}")
+endif()
