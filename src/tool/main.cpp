@@ -20,7 +20,7 @@ const char kHelp[] =
     "  watch FILE.wch [--resave OUT.wch]\n"
     "                  Print every watch list of a list file: one line \"list NAME\" per\n"
     "                  list, then one line \"item F1<TAB>...<TAB>F18\" per item with its\n"
-    "                  eighteen fields in stored order. With --resave, write the lists read\n"
+    "                  eighteen fields from symbol to ask. With --resave, write the lists read\n"
     "                  to OUT.wch with Corvane's writer. Exits 1 when the file cannot be\n"
     "                  read, is damaged (the lists before the damage are still printed and\n"
     "                  resaved) or OUT.wch cannot be written.\n"
