@@ -1,6 +1,5 @@
 #pragma once
 
-#include "graph/Canvas.h"
 #include "graph/Graph.h"
 #include "platform/Prompt.h"
 #include "pricehistory/StockData.h"
@@ -112,26 +111,4 @@ public:
 
     std::vector<Shown> shown;
     std::deque<crv::PromptAnswer> answers;
-};
-
-// A canvas that keeps the texts drawn and counts the lines.
-class TextRecordingCanvas : public crv::Canvas {
-public:
-    void Line(int, int, int, int) override { ++lines; }
-    void Text(const std::string& text, int left, int top, int, int, int) override
-    {
-        texts.push_back({text, left, top});
-    }
-    void Rectangle(int, int, int, int) override {}
-    crv::TextExtent MeasureText(const std::string& text) const override
-    {
-        return {static_cast<int>(text.size()) * 8, 14};
-    }
-    struct Placed {
-        std::string text;
-        int left;
-        int top;
-    };
-    std::vector<Placed> texts;
-    int lines = 0;
 };
