@@ -1,4 +1,5 @@
 #include "tool/DumpCommand.h"
+#include "tool/IndicatorsCommand.h"
 
 #include <cstdio>
 #include <cstring>
@@ -16,6 +17,16 @@ const char kHelp[] =
     "                  year, open, high, low, close, volume, adjClose, adjRatio and the\n"
     "                  adjusted prices GetClose, GetOpen, GetHigh, GetLow (doubles with\n"
     "                  17 significant digits). Exits 1 when the file could not be read.\n"
+    "  indicators FILE.stk [--span 63|126|252|504] [--compare SYMBOL] [--set KEY=VALUE ...]\n"
+    "                  Run every pane's update on the file as a chart would, with the\n"
+    "                  SMA, EMA and Bollinger overlays and the average volume on (and\n"
+    "                  the compare line against SYMBOL.stk in the current folder), using\n"
+    "                  the default settings changed by each --set (a profile key such\n"
+    "                  as RSI=9, or SECTION/KEY=VALUE). Prints for the panes price, macd,\n"
+    "                  macdhist, momentum, rsi, stochastic, slowstochastic and volume:\n"
+    "                    pane NAME / title TEXT / axis MIN MAX / label DISTANCE TEXT ...\n"
+    "                    datelabel POSITION TEXT ... / series S first F shown 0|1 values V...\n"
+    "                  (numbers with %.9g; one series line per series given values).\n"
     "  --help          Show this text.\n";
 
 } // namespace
@@ -29,6 +40,15 @@ int main(int argc, char* argv[])
     const std::string command = argv[1];
     if (command == "dump" && argc == 3)
         return RunDump(argv[2], stdout);
+    if (command == "indicators") {
+        IndicatorsOptions options;
+        const std::string problem = ParseIndicatorsArguments(argc - 2, argv + 2, options);
+        if (!problem.empty()) {
+            std::fprintf(stderr, "crvtool indicators: %s\n", problem.c_str());
+            return 2;
+        }
+        return RunIndicators(options, stdout, stderr);
+    }
     std::fprintf(stderr, "crvtool: unknown command or arguments; see crvtool --help\n");
     return 2;
 }

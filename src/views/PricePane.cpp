@@ -77,6 +77,7 @@ void CPricePane::OnUpdate()
     const CStockData& data = m_doc.m_stockData;
     if (RecordCount() == 0)
         return;
+    BeginUpdate();
     const CChartSettings settings = m_settings.Clamped();
     m_graph.SetDataReady(false);
     m_graph.SetTitle(data.m_symbol + " " + data.GetLatestDateText());
@@ -97,6 +98,8 @@ void CPricePane::OnUpdate()
         hi = std::max(hi, data.m_hasHigh ? data.GetHigh(r) : close);
         lo = std::min(lo, data.m_hasLow ? data.GetLow(r) : close);
     }
+    for (int series = 0; series < 4; ++series)
+        MarkFilled(series);
     m_graph.AutoScaleValues(TruncateTowardZero(lo), TruncateTowardZero(hi));
     AddPriceDateLabels();
 
@@ -239,6 +242,7 @@ bool CPricePane::AddCompareLine(const std::string& symbol, int series)
         hi = std::max(hi, value);
         lo = std::min(lo, value);
     }
+    MarkFilled(series);
     m_graph.SetFirstPosition(series, first);
     WidenValueAxis(hi, lo);
     return true;
