@@ -1,9 +1,9 @@
 #include "tool/IndicatorsCommand.h"
 
 #include "graph/Graph.h"
-#include "platform/Prompt.h"
 #include "settings/ChartSettings.h"
 #include "shell/NwDoc.h"
+#include "tool/ConsolePrompt.h"
 #include "tool/SettingsOverride.h"
 #include "views/MacdHistPane.h"
 #include "views/MacdPane.h"
@@ -18,22 +18,6 @@
 #include <memory>
 
 namespace {
-
-// Shows the compare line's messages on the error stream and lets it go on.
-class ConsolePrompt : public crv::Prompt {
-public:
-    explicit ConsolePrompt(std::FILE* err) : m_err(err) {}
-    crv::PromptAnswer MessageBox(const std::string& text, crv::PromptButtons buttons, crv::PromptIcon) override
-    {
-        const bool question = buttons == crv::PromptButtons::YesNo || buttons == crv::PromptButtons::YesNoCancel;
-        std::fprintf(m_err, "crvtool: %s%s\n", text.c_str(), question ? " (answered Yes)" : "");
-        return question ? crv::PromptAnswer::Yes : crv::PromptAnswer::Ok;
-    }
-    bool AskText(const std::string&, const std::string&, std::string&, int) override { return false; }
-
-private:
-    std::FILE* m_err;
-};
 
 // The line that draws a series in the graph's current mode, and whether it is drawn.
 bool IsSeriesShown(const CGraph& graph, int series)

@@ -1,5 +1,8 @@
 #include "tool/DumpCommand.h"
 #include "tool/IndicatorsCommand.h"
+#include "tool/RenderCommand.h"
+
+#include <QApplication>
 
 #include <cstdio>
 #include <cstring>
@@ -27,6 +30,13 @@ const char kHelp[] =
     "                    pane NAME / title TEXT / axis MIN MAX / label DISTANCE TEXT ...\n"
     "                    datelabel POSITION TEXT ... / series S first F shown 0|1 values V...\n"
     "                  (numbers with %.9g; one series line per series given values).\n"
+    "  render FILE.stk -o chart.png [--width W] [--height H] [--type line|hlc|ohlc|candle]\n"
+    "                  [--panes volume,macd,...] [--sma] [--ema] [--bollinger] [--compare SYMBOL]\n"
+    "                  [--span 63|126|252|504]\n"
+    "                  Draw the chart window offscreen into a PNG: the price pane three\n"
+    "                  shares of the height, each indicator pane one (panes: macd,\n"
+    "                  macdhist, momentum, rsi, stochastic, slowstochastic, volume; by\n"
+    "                  default the default panes). 1000 x 700 pixels unless given.\n"
     "  --help          Show this text.\n";
 
 } // namespace
@@ -48,6 +58,19 @@ int main(int argc, char* argv[])
             return 2;
         }
         return RunIndicators(options, stdout, stderr);
+    }
+    if (command == "render") {
+        RenderOptions options;
+        const std::string problem = ParseRenderArguments(argc - 2, argv + 2, options);
+        if (!problem.empty()) {
+            std::fprintf(stderr, "crvtool render: %s\n", problem.c_str());
+            return 2;
+        }
+        // Always offscreen: the chart is drawn into an image, never on a screen.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        int qtArgc = 1;
+        QApplication app(qtArgc, argv);
+        return RunRender(options, stderr);
     }
     std::fprintf(stderr, "crvtool: unknown command or arguments; see crvtool --help\n");
     return 2;
