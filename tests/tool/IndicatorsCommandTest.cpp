@@ -147,8 +147,9 @@ TEST(SettingsOverride, KeysOfTheProfileLayout)
         CChartSettings settings;
         const std::string problem = ApplySettingsOverride(settings, c.assignment);
         EXPECT_EQ(problem.empty(), c.accepted) << c.assignment << ": " << problem;
-        if (c.field)
+        if (c.field) {
             EXPECT_EQ(settings.*c.field, c.value) << c.assignment;
+        }
     }
     CChartSettings settings;
     EXPECT_EQ(ApplySettingsOverride(settings, "Ticker=msft"), "");
