@@ -1,6 +1,7 @@
 #include "graph/Canvas.h"
 
-namespace crv {
+namespace crv
+{
 
 CanvasPen Canvas::SelectPen(const CanvasPen& pen)
 {

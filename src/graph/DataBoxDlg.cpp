@@ -8,7 +8,8 @@
 
 CDataBoxDlg g_dataBox;
 
-namespace {
+namespace
+{
 
 QWidget* MainWindow()
 {

@@ -15,7 +15,8 @@
 #include <string>
 #include <vector>
 
-namespace crv {
+namespace crv
+{
 class Canvas;
 }
 
@@ -23,7 +24,8 @@ class Canvas;
 // chart mode in, drawables out. Rebuild turns the series into segments and boxes in
 // logical units (0.01 inch, y up) for the size of the last layout; Draw walks them.
 // The graph window (CGraphWnd) owns one, sizes it, paints it and feeds it the mouse.
-class CGraph {
+class CGraph
+{
 public:
     enum Mode {
         kModeLine = 0,

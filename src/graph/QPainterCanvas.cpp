@@ -7,9 +7,11 @@
 #include <algorithm>
 #include <cmath>
 
-namespace crv {
+namespace crv
+{
 
-namespace {
+namespace
+{
 
 constexpr double kUnitsPerInch = 100.0;
 constexpr int kLabelFontHeight = 13;

@@ -10,9 +10,11 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
-class DataBoxDlgTest : public ::testing::Test {
+class DataBoxDlgTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {

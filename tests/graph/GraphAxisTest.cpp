@@ -4,7 +4,8 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 struct Segment {
     int x1, y1, x2, y2;
@@ -58,7 +59,9 @@ struct HorizontalLabelCase {
     int x; // where the tick stands
 };
 
-class HorizontalLabelPlacement : public ::testing::TestWithParam<HorizontalLabelCase> {};
+class HorizontalLabelPlacement : public ::testing::TestWithParam<HorizontalLabelCase>
+{
+};
 
 TEST_P(HorizontalLabelPlacement, TickTextAndGridFollowTheOffset)
 {
@@ -95,11 +98,13 @@ struct VerticalLabelCase {
     int min;
     int max;
     float distance;
-    int y;        // where the tick stands
-    int gridEnd;  // x of the grid line's far end
+    int y;       // where the tick stands
+    int gridEnd; // x of the grid line's far end
 };
 
-class VerticalLabelPlacement : public ::testing::TestWithParam<VerticalLabelCase> {};
+class VerticalLabelPlacement : public ::testing::TestWithParam<VerticalLabelCase>
+{
+};
 
 TEST_P(VerticalLabelPlacement, TickTextAndGridFollowTheOffset)
 {

@@ -6,7 +6,8 @@
 
 #include <vector>
 
-namespace {
+namespace
+{
 
 constexpr CLineColor kBlack{0, 0, 0};
 constexpr CLineColor kGrey{127, 127, 127};
