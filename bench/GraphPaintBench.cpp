@@ -8,8 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
-namespace
-{
+namespace {
 
 // One full paint of a 1920 x 1080 pixel graph at 96 dpi into an image.
 void BM_GraphPaint1920x1080(benchmark::State& state)

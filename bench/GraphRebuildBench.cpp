@@ -2,8 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
-namespace
-{
+namespace {
 
 // Rebuild of a full-screen two-year candle chart with seven overlays.
 void BM_GraphRebuild504Candles(benchmark::State& state)

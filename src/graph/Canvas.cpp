@@ -1,7 +1,6 @@
 #include "graph/Canvas.h"
 
-namespace crv
-{
+namespace crv {
 
 CanvasPen Canvas::SelectPen(const CanvasPen& pen)
 {

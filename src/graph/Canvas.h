@@ -4,8 +4,7 @@
 
 #include <string>
 
-namespace crv
-{
+namespace crv {
 
 // Horizontal placement of a text inside its rectangle. The text starts at the
 // rectangle's top edge and is not clipped to it.
@@ -38,8 +37,7 @@ struct TextExtent {
 // left edge, y grows upwards from the top edge (every visible point has y <= 0).
 // Like a device context it keeps a current pen and brush; a new canvas has a black
 // pen of width 1 and a white brush.
-class Canvas
-{
+class Canvas {
 public:
     virtual ~Canvas() = default;
 

@@ -8,8 +8,7 @@
 
 CDataBoxDlg g_dataBox;
 
-namespace
-{
+namespace {
 
 QWidget* MainWindow()
 {

@@ -9,8 +9,7 @@ class QWidget;
 
 // The one data box of the program. The object lives as long as the program; its
 // window exists only while some price pane shows a crosshair.
-class CDataBoxDlg
-{
+class CDataBoxDlg {
 public:
     // Creates the window, centred over `owner`'s window (by default the
     // application's main window), and shows it. Does nothing when it exists.

@@ -6,8 +6,7 @@
 
 #include <algorithm>
 
-namespace
-{
+namespace {
 
 // The box's layout in dialog units (a quarter of the average character width
 // across, an eighth of the character height down).
@@ -20,8 +19,8 @@ constexpr int kBoxWidth = 87;
 constexpr int kBoxHeight = 71;
 constexpr int kRowHeight = 8;
 constexpr Item kLabels[] = {
-    {"Date: ", 5, 5, 20}, {"Close: ", 5, 15, 22}, {"High: ", 5, 25, 20},
-    {"Low: ", 5, 35, 18}, {"Open: ", 5, 45, 22},  {"Volume:", 5, 55, 26},
+    {"Date: ", 5, 5, 20},  {"Close: ", 5, 15, 22}, {"High: ", 5, 25, 20},
+    {"Low: ", 5, 35, 18},  {"Open: ", 5, 45, 22},  {"Volume:", 5, 55, 26},
 };
 constexpr Item kValueItems[] = {
     {"", 35, 5, 45}, {"", 35, 15, 30}, {"", 35, 25, 30}, {"", 35, 35, 30}, {"", 35, 45, 30}, {"", 35, 55, 40},

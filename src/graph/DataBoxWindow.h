@@ -9,8 +9,7 @@ class QLabel;
 // The data box's window: a small modeless box with six labels and their values.
 // It has no close button, and Enter and Escape leave it open: it goes away only
 // when its owner destroys it.
-class CDataBoxWindow : public QDialog
-{
+class CDataBoxWindow : public QDialog {
     Q_OBJECT
 
 public:

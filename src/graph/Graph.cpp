@@ -7,8 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace
-{
+namespace {
 
 constexpr std::array<CLineColor, CGraph::kLineCount> kDefaultLineColors = {{
     {255, 0, 0},
@@ -25,8 +24,8 @@ constexpr std::array<CLineColor, CGraph::kLineCount> kDefaultLineColors = {{
 std::int64_t ValueStep(std::int64_t r)
 {
     static constexpr std::int64_t kSteps[][2] = {
-        {15, 1},   {30, 2},     {60, 5},     {100, 10},     {200, 20},       {400, 25},
-        {600, 50}, {1000, 100}, {5000, 250}, {10000, 1000}, {100000, 10000},
+        {15, 1},     {30, 2},     {60, 5},      {100, 10},     {200, 20},      {400, 25},
+        {600, 50},   {1000, 100}, {5000, 250},  {10000, 1000}, {100000, 10000},
     };
     for (const auto& step : kSteps)
         if (r <= step[0])
@@ -226,8 +225,8 @@ void CGraph::Rebuild()
 
     const CGraphSegment& value = m_valueAxis.AxisLine();
     const float dx = DateStep();
-    const float dy =
-        static_cast<float>(value.m_y1 - value.m_y2) / static_cast<float>(m_valueAxis.GetMax() - m_valueAxis.GetMin());
+    const float dy = static_cast<float>(value.m_y1 - value.m_y2) /
+                     static_cast<float>(m_valueAxis.GetMax() - m_valueAxis.GetMin());
     if (m_crosshairEnabled) {
         PlaceCrosshair(m_crosshairPosition, dx);
         ReportCrosshair();

@@ -15,8 +15,7 @@
 #include <string>
 #include <vector>
 
-namespace crv
-{
+namespace crv {
 class Canvas;
 }
 
@@ -24,8 +23,7 @@ class Canvas;
 // chart mode in, drawables out. Rebuild turns the series into segments and boxes in
 // logical units (0.01 inch, y up) for the size of the last layout; Draw walks them.
 // The graph window (CGraphWnd) owns one, sizes it, paints it and feeds it the mouse.
-class CGraph
-{
+class CGraph {
 public:
     enum Mode {
         kModeLine = 0,

@@ -2,8 +2,7 @@
 
 #include "graph/Canvas.h"
 
-namespace
-{
+namespace {
 
 constexpr CLineColor kGridColor{127, 127, 127};
 
@@ -51,8 +50,8 @@ void CGraphAxis::AddLabel(float distance, const std::string& text)
     if (m_max == 0)
         return;
     const int offset = static_cast<int>(Scale() * distance);
-    auto tick =
-        std::make_unique<CGraphTick>(distance, text, m_orientation == kHorizontal ? crv::kTextCenter : crv::kTextRight);
+    auto tick = std::make_unique<CGraphTick>(distance, text, m_orientation == kHorizontal ? crv::kTextCenter
+                                                                                         : crv::kTextRight);
     m_grid.Add(0, 0, 0, 0);
     PlaceLabel(*tick, m_grid.At(m_grid.Size() - 1), offset);
     m_ticks.push_back(std::move(tick));

@@ -9,8 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace crv
-{
+namespace crv {
 class Canvas;
 }
 
@@ -18,8 +17,7 @@ class Canvas;
 // the axis line, the labels (ticks) and one grey grid line per label, all in logical
 // units (0.01 inch, y up). The plot area runs from x = left to x = cx - right and
 // from y = cy - bottom (its lower edge, where the axes meet) up to y = top.
-class CGraphAxis
-{
+class CGraphAxis {
 public:
     enum Orientation { kHorizontal = 0, kVertical = 1 };
 

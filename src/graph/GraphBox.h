@@ -4,8 +4,7 @@
 
 // A rectangle, such as a candle body. Whether the interior is filled with a colour
 // is decided by whoever selects the brush; the box only records that it should be.
-class CGraphBox : public CGraphItem
-{
+class CGraphBox : public CGraphItem {
 public:
     CGraphBox() = default;
     CGraphBox(int left, int top, int right, int bottom, int filled)

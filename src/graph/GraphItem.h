@@ -1,14 +1,12 @@
 #pragma once
 
-namespace crv
-{
+namespace crv {
 class Canvas;
 }
 
 // Base of every drawable object of a graph. Drawables are built once per rebuild
 // and drawn on every paint.
-class CGraphItem
-{
+class CGraphItem {
 public:
     virtual ~CGraphItem() = default;
     virtual void Draw(crv::Canvas& canvas) const = 0;

@@ -7,8 +7,7 @@
 #include <utility>
 
 // A text placed in a rectangle (left, top, right, bottom in logical units, y up).
-class CGraphLabel : public CGraphItem
-{
+class CGraphLabel : public CGraphItem {
 public:
     CGraphLabel() = default;
     explicit CGraphLabel(std::string text, int format = crv::kTextCenter) : m_text(std::move(text)), m_format(format) {}

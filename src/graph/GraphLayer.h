@@ -5,16 +5,14 @@
 
 #include <vector>
 
-namespace crv
-{
+namespace crv {
 class Canvas;
 }
 
 // The segments of one pen colour: a chart line, a set of bars, an axis grid.
 // The segments are kept by value in one array: a rebuild refills thousands of
 // them, and the array keeps its room from one rebuild to the next.
-class CGraphLayer
-{
+class CGraphLayer {
 public:
     explicit CGraphLayer(CLineColor color = {0, 0, 0}, int visible = 0) : m_color(color), m_visible(visible) {}
 

@@ -3,8 +3,7 @@
 #include "graph/GraphItem.h"
 
 // A straight line drawn with the canvas's current pen.
-class CGraphSegment : public CGraphItem
-{
+class CGraphSegment : public CGraphItem {
 public:
     CGraphSegment() = default;
     CGraphSegment(int x1, int y1, int x2, int y2) : m_x1(x1), m_y1(y1), m_x2(x2), m_y2(y2) {}

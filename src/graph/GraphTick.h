@@ -9,8 +9,7 @@
 // One axis label: the tick mark (the segment itself), the label text, and the
 // label's distance from the axis minimum in data units, kept so that the tick can
 // be placed again when the axis is laid out or rescaled.
-class CGraphTick : public CGraphSegment
-{
+class CGraphTick : public CGraphSegment {
 public:
     CGraphTick(float distance, std::string text, int format) : m_distance(distance), m_label(std::move(text), format) {}
 

@@ -12,8 +12,7 @@
 // the crosshair goes to the pane through crosshairMoved, synchronously, on every
 // move and at the end of every Rebuild while the crosshair is enabled; the window
 // holds the graph's crosshair listener for that, so panes connect to the signal.
-class CGraphWnd : public QWidget
-{
+class CGraphWnd : public QWidget {
     Q_OBJECT
 
 public:

@@ -7,11 +7,9 @@
 #include <algorithm>
 #include <cmath>
 
-namespace crv
-{
+namespace crv {
 
-namespace
-{
+namespace {
 
 constexpr double kUnitsPerInch = 100.0;
 constexpr int kLabelFontHeight = 13;

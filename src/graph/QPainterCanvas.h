@@ -12,14 +12,12 @@
 
 class QPainter;
 
-namespace crv
-{
+namespace crv {
 
 // A canvas on a QPainter: logical units of 0.01 inch, y up, mapped onto the
 // painter's device at the given resolution (a screen's logical DPI, a printer's
 // resolution). The device origin is the logical origin.
-class QPainterCanvas : public Canvas
-{
+class QPainterCanvas : public Canvas {
 public:
     QPainterCanvas(QPainter& painter, double dpiX, double dpiY);
     ~QPainterCanvas() override;

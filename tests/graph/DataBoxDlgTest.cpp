@@ -10,11 +10,9 @@
 
 #include <gtest/gtest.h>
 
-namespace
-{
+namespace {
 
-class DataBoxDlgTest : public ::testing::Test
-{
+class DataBoxDlgTest : public ::testing::Test {
 protected:
     void SetUp() override
     {

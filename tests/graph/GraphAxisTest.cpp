@@ -4,8 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace
-{
+namespace {
 
 struct Segment {
     int x1, y1, x2, y2;
@@ -59,9 +58,7 @@ struct HorizontalLabelCase {
     int x; // where the tick stands
 };
 
-class HorizontalLabelPlacement : public ::testing::TestWithParam<HorizontalLabelCase>
-{
-};
+class HorizontalLabelPlacement : public ::testing::TestWithParam<HorizontalLabelCase> {};
 
 TEST_P(HorizontalLabelPlacement, TickTextAndGridFollowTheOffset)
 {
@@ -98,13 +95,11 @@ struct VerticalLabelCase {
     int min;
     int max;
     float distance;
-    int y;       // where the tick stands
-    int gridEnd; // x of the grid line's far end
+    int y;        // where the tick stands
+    int gridEnd;  // x of the grid line's far end
 };
 
-class VerticalLabelPlacement : public ::testing::TestWithParam<VerticalLabelCase>
-{
-};
+class VerticalLabelPlacement : public ::testing::TestWithParam<VerticalLabelCase> {};
 
 TEST_P(VerticalLabelPlacement, TickTextAndGridFollowTheOffset)
 {

@@ -4,8 +4,7 @@
 
 #include <vector>
 
-namespace
-{
+namespace {
 
 // 252 positions on the 500-unit plot of a 600 x 300 area (plot x 80 .. 580, y -260 .. -40).
 CGraph MakeGraph(int positions = 252)
@@ -24,9 +23,7 @@ struct PositionCase {
     int expected;
 };
 
-class PositionFromX : public ::testing::TestWithParam<PositionCase>
-{
-};
+class PositionFromX : public ::testing::TestWithParam<PositionCase> {};
 
 TEST_P(PositionFromX, EachPositionOwnsTheBandAroundIt)
 {
@@ -36,13 +33,14 @@ TEST_P(PositionFromX, EachPositionOwnsTheBandAroundIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PositionFromX,
-                         ::testing::Values(PositionCase{252, 80, 1}, // on the value axis
-                                           PositionCase{252, 82, 1}, // position 0 is at 81
+                         ::testing::Values(PositionCase{252, 80, 1},   // on the value axis
+                                           PositionCase{252, 82, 1},   // position 0 is at 81
                                            PositionCase{252, 83, 2},
-                                           PositionCase{252, 579, 251}, // the last band starts half a step left of 580
+                                           PositionCase{252, 579, 251},  // the last band starts half a step left of 580
                                            PositionCase{252, 580, 252}, // right edge
-                                           PositionCase{4, 267, 1},     // 125 per position, x(0) = 205
-                                           PositionCase{4, 268, 2}, PositionCase{4, 580, 4},
+                                           PositionCase{4, 267, 1},    // 125 per position, x(0) = 205
+                                           PositionCase{4, 268, 2},
+                                           PositionCase{4, 580, 4},
                                            PositionCase{0, 80, 1}, // no positions: a step of 1
                                            PositionCase{0, 90, 10}));
 

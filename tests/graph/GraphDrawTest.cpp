@@ -6,8 +6,7 @@
 
 #include <vector>
 
-namespace
-{
+namespace {
 
 constexpr CLineColor kBlack{0, 0, 0};
 constexpr CLineColor kGrey{127, 127, 127};

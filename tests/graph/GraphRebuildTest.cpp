@@ -4,8 +4,7 @@
 
 #include <vector>
 
-namespace
-{
+namespace {
 
 struct Seg {
     int x1, y1, x2, y2;
@@ -90,9 +89,10 @@ TEST(GraphRebuild, BarsStandOnTheZeroLine)
     for (int k = 0; k < 4; ++k)
         graph.SetValue(0, k, values[k]);
     graph.Rebuild();
-    EXPECT_EQ(Segments(graph, 0),
-              (std::vector<Seg>{
-                  {205, -194, 205, -238}, {330, -194, 330, -84}, {455, -194, 455, -194}, {580, -194, 580, -40}}));
+    EXPECT_EQ(Segments(graph, 0), (std::vector<Seg>{{205, -194, 205, -238},
+                                                    {330, -194, 330, -84},
+                                                    {455, -194, 455, -194},
+                                                    {580, -194, 580, -40}}));
 }
 
 TEST(GraphRebuild, BarSeriesUseTheirOwnLinesAndOverlaysStartAtSeriesTwo)
@@ -136,9 +136,7 @@ struct CandleCase {
     int filled;
 };
 
-class CandleBodies : public ::testing::TestWithParam<CandleCase>
-{
-};
+class CandleBodies : public ::testing::TestWithParam<CandleCase> {};
 
 TEST_P(CandleBodies, BodyRunsFromOpenToClose)
 {
@@ -181,8 +179,7 @@ TEST(GraphRebuild, OverlayStartsAtItsFirstPosition)
     graph.SetFirstPosition(10, 3); // the last position alone: nothing to connect
     graph.Rebuild();
     // first position 0: no piece from the axis, the line starts at the first day
-    EXPECT_EQ(Segments(graph, 1),
-              (std::vector<Seg>{{205, -220, 330, -219}, {330, -219, 455, -218}, {455, -218, 580, -217}}));
+    EXPECT_EQ(Segments(graph, 1), (std::vector<Seg>{{205, -220, 330, -219}, {330, -219, 455, -218}, {455, -218, 580, -217}}));
     EXPECT_EQ(Segments(graph, 2), (std::vector<Seg>{{455, -208, 580, -207}}));
     EXPECT_TRUE(Segments(graph, 3).empty());
     EXPECT_TRUE(Segments(graph, 7).empty());
@@ -263,7 +260,7 @@ TEST(GraphConfiguration, DefaultsAndMargins)
     for (int line = 1; line < CGraph::kLineCount; ++line)
         EXPECT_FALSE(graph.IsLineShown(line));
     EXPECT_FALSE(graph.IsLineShown(8));
-    const CLineColor expected[] = {{255, 0, 0},  {0, 0, 255}, {0, 255, 0}, {0, 128, 0},
+    const CLineColor expected[] = {{255, 0, 0}, {0, 0, 255}, {0, 255, 0}, {0, 128, 0},
                                    {128, 0, 64}, {0, 0, 0},   {0, 0, 0},   {0, 0, 0}};
     for (int line = 0; line < CGraph::kLineCount; ++line)
         EXPECT_EQ(graph.GetLineColor(line), expected[line]) << line;

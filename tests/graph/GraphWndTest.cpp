@@ -4,8 +4,8 @@
 #include <QApplication>
 #include <QImage>
 #include <QMouseEvent>
-#include <QPaintEvent>
 #include <QPainter>
+#include <QPaintEvent>
 #include <QRegion>
 
 #include <gtest/gtest.h>
@@ -13,8 +13,7 @@
 #include <cmath>
 #include <vector>
 
-namespace
-{
+namespace {
 
 constexpr QRgb kWhite = 0xffffffff;
 
@@ -46,8 +45,7 @@ Plot PlotOf(int width, int height, double dpi)
     return p;
 }
 
-class GraphWndTest : public ::testing::Test
-{
+class GraphWndTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -184,8 +182,7 @@ TEST_F(GraphWndTest, MouseMovesTheCrosshairAndReportsPositions)
 }
 
 // Records the areas that paints were asked for.
-class RecordingGraphWnd : public CGraphWnd
-{
+class RecordingGraphWnd : public CGraphWnd {
 public:
     QRegion painted;
 
@@ -215,8 +212,8 @@ TEST(GraphWndRepaint, AMoveRepaintsOnlyTheStripBetweenOldAndNewMarker)
 
     const auto send = [&](QEvent::Type type, int x, Qt::MouseButtons buttons) {
         const QPointF local = Pixel(x, -150, dpi);
-        QMouseEvent event(type, local, wnd.mapToGlobal(local),
-                          type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
+        QMouseEvent event(type, local, wnd.mapToGlobal(local), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                          buttons, Qt::NoModifier);
         QApplication::sendEvent(&wnd, &event);
     };
     send(QEvent::MouseButtonPress, 300, Qt::LeftButton);

@@ -23,8 +23,7 @@ struct CanvasCall {
 
 // A canvas that records every call, for tests of what a graph draws and where.
 // Texts measure 8 units per character and 16 units high.
-class RecordingCanvas : public crv::Canvas
-{
+class RecordingCanvas : public crv::Canvas {
 public:
     void Line(int x1, int y1, int x2, int y2) override { Record(CanvasCall::kLine, x1, y1, x2, y2); }
     void Text(const std::string& text, int left, int top, int right, int bottom, int format) override
