@@ -46,6 +46,7 @@ CChildFrame::CChildFrame(CNwDoc& doc, CMainFrame& mainFrame, const PaneFactory& 
     auto* layout = new QVBoxLayout(client);
     layout->setContentsMargins(0, 0, 0, 0);
     CChartSettings& settings = mainFrame.Settings();
+    m_firstListenerId = doc.NextUpdateListenerId();
     if (doc.GetPaneCount() < 2) {
         QWidget* price = factory(0, doc, settings, client);
         layout->addWidget(price);
@@ -64,12 +65,18 @@ CChildFrame::CChildFrame(CNwDoc& doc, CMainFrame& mainFrame, const PaneFactory& 
         layout->addWidget(m_wndSplitter);
         m_splitterReady = 1;
     }
+    m_endListenerId = doc.NextUpdateListenerId();
     for (std::size_t i = 0; i < m_panes.size(); ++i)
         WatchPane(m_panes[i], static_cast<int>(i));
     setWidget(client);
 }
 
-CChildFrame::~CChildFrame() = default;
+CChildFrame::~CChildFrame()
+{
+    // The panes go with this window; the document may live on in another window.
+    for (int id = m_firstListenerId; id < m_endListenerId; ++id)
+        m_doc.RemoveUpdateListener(id);
+}
 
 void CChildFrame::WatchPane(QWidget* pane, int index)
 {
