@@ -4,6 +4,7 @@
 #include "shell/MainFrame.h"
 #include "shell/NwDoc.h"
 #include "shell/PaneLayout.h"
+#include "shell/ToolbarIcons.h"
 
 #include <QCloseEvent>
 #include <QContextMenuEvent>
@@ -37,6 +38,7 @@ CChildFrame::CChildFrame(CNwDoc& doc, CMainFrame& mainFrame, const PaneFactory& 
     : m_doc(doc), m_mainFrame(mainFrame)
 {
     setAttribute(Qt::WA_DeleteOnClose);
+    setWindowIcon(AppIcon());
     m_restoreIndex = mainFrame.Reopening().m_reopenIndex;
     if (m_restoreIndex != 0) {
         const CWindowPlacementRecord record = CChartReopening::ReadSection(mainFrame.GetProfile(), m_restoreIndex);
