@@ -76,7 +76,7 @@ int CPricePane::ModeForPriceType(int priceType) const
 void CPricePane::OnUpdate()
 {
     const CStockData& data = m_doc.m_stockData;
-    if (RecordCount() == 0)
+    if (RecordCount() == 0 || ShownCount() == 0)
         return;
     BeginUpdate();
     const CChartSettings settings = m_settings.Clamped();
@@ -231,7 +231,7 @@ bool CPricePane::AddCompareLine(const std::string& symbol, int series)
     // the line where it ends, anchored on this chart's close of that day.
     const int v = ShownCount();
     const int m = static_cast<int>(compare.m_records.size());
-    if (m == 0)
+    if (m == 0 || v == 0)
         return false;
     const int first = std::max(0, v - m);
     float value = static_cast<float>(data.GetClose(static_cast<std::size_t>(v - 1 - first)));

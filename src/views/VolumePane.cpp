@@ -22,7 +22,7 @@ CVolumePane::CVolumePane(CGraph& graph, const CNwDoc& doc, const CChartSettings&
 void CVolumePane::OnUpdate()
 {
     const int v = ShownCount();
-    if (RecordCount() == 0)
+    if (RecordCount() == 0 || v == 0)
         return;
     BeginUpdate();
     const CChartSettings settings = m_settings.Clamped();
