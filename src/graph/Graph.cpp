@@ -256,7 +256,7 @@ void CGraph::BuildMain(float dx, float dy)
         for (int k = 0; k < n; ++k) {
             const int x = xAt(k);
             const int y = yAt(close[k]);
-            m_lines[0].Add(std::make_unique<CGraphSegment>(px, py, x, y));
+            m_lines[0].Add(px, py, x, y);
             px = x;
             py = y;
         }
@@ -272,8 +272,7 @@ void CGraph::BuildMain(float dx, float dy)
             const std::vector<float>& values = m_series[b].m_values;
             for (int k = 0; k < n; ++k) {
                 const int x = xAt(k);
-                m_lines[b].Add(
-                    std::make_unique<CGraphSegment>(x, base, x, y1 - static_cast<int>(values[k] * dy) - zero));
+                m_lines[b].Add(x, base, x, y1 - static_cast<int>(values[k] * dy) - zero);
             }
         }
         break;
@@ -290,17 +289,17 @@ void CGraph::BuildMain(float dx, float dy)
         const int halfBody = static_cast<int>(0.5f * dx);
         for (int k = 0; k < n; ++k) {
             const int x = xAt(k);
-            m_lines[0].Add(std::make_unique<CGraphSegment>(x, yAt(high[k]), x, yAt(low[k])));
+            m_lines[0].Add(x, yAt(high[k]), x, yAt(low[k]));
             if (m_mode == kModeCandle) {
-                m_boxes.push_back(std::make_unique<CGraphBox>(x - halfBody, yAt((*open)[k]), x + halfBody,
-                                                              yAt(close[k]), close[k] < (*open)[k] ? 1 : 0));
+                m_boxes.emplace_back(x - halfBody, yAt((*open)[k]), x + halfBody, yAt(close[k]),
+                                     close[k] < (*open)[k] ? 1 : 0);
                 continue;
             }
             const int yClose = yAt(close[k]);
-            m_lines[0].Add(std::make_unique<CGraphSegment>(x, yClose, x + 5, yClose));
+            m_lines[0].Add(x, yClose, x + 5, yClose);
             if (m_mode == kModeOpenHighLowClose) {
                 const int yOpen = yAt((*open)[k]);
-                m_lines[0].Add(std::make_unique<CGraphSegment>(x, yOpen, x - 5, yOpen));
+                m_lines[0].Add(x, yOpen, x - 5, yOpen);
             }
         }
         break;
@@ -329,7 +328,7 @@ void CGraph::BuildOverlays(float dx, float dy)
             const int x = x1 + static_cast<int>(static_cast<float>(k + 1) * dx);
             const int y = y1 - static_cast<int>((series.m_values[k] - min) * dy);
             if (k > first)
-                m_lines[line].Add(std::make_unique<CGraphSegment>(px, py, x, y));
+                m_lines[line].Add(px, py, x, y);
             px = x;
             py = y;
         }
@@ -401,14 +400,14 @@ void CGraph::Draw(crv::Canvas& canvas) const
         line.Draw(canvas);
     if (!m_boxes.empty()) {
         const crv::CanvasPen previousPen = canvas.SelectPen({m_candleColor, 1});
-        for (const auto& box : m_boxes) {
+        for (const CGraphBox& box : m_boxes) {
             // A day that closed below its open gets a body filled in the candle colour.
-            if (box->m_filled) {
+            if (box.m_filled) {
                 const crv::CanvasBrush previousBrush = canvas.SelectBrush({m_candleColor});
-                box->Draw(canvas);
+                canvas.Rectangle(box.m_left, box.m_top, box.m_right, box.m_bottom);
                 canvas.SelectBrush(previousBrush);
             } else {
-                box->Draw(canvas);
+                canvas.Rectangle(box.m_left, box.m_top, box.m_right, box.m_bottom);
             }
         }
         canvas.SelectPen(previousPen);

@@ -11,7 +11,6 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -146,7 +145,7 @@ public:
     // Built drawables, for painting and inspection.
     const CGraphLayer& Line(int line) const { return m_lines[line]; }
     std::size_t BoxCount() const { return m_boxes.size(); }
-    const CGraphBox& Box(std::size_t i) const { return *m_boxes[i]; }
+    const CGraphBox& Box(std::size_t i) const { return m_boxes[i]; }
 
 private:
     float DateStep() const;
@@ -161,7 +160,8 @@ private:
     bool m_crosshairEnabled = false;
     std::array<CGraphLayer, kLineCount> m_lines;
     std::vector<CGraphSeries> m_series;
-    std::vector<std::unique_ptr<CGraphBox>> m_boxes;
+    // The candle bodies, by value for the same reason as the layers' segments.
+    std::vector<CGraphBox> m_boxes;
     CLineColor m_candleColor{0, 0, 0};
     int m_positionCount = 0;
     int m_barSeriesCount = 1;

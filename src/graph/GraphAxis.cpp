@@ -52,10 +52,9 @@ void CGraphAxis::AddLabel(float distance, const std::string& text)
     const int offset = static_cast<int>(Scale() * distance);
     auto tick = std::make_unique<CGraphTick>(distance, text, m_orientation == kHorizontal ? crv::kTextCenter
                                                                                          : crv::kTextRight);
-    auto gridLine = std::make_unique<CGraphSegment>();
-    PlaceLabel(*tick, *gridLine, offset);
+    m_grid.Add(0, 0, 0, 0);
+    PlaceLabel(*tick, m_grid.At(m_grid.Size() - 1), offset);
     m_ticks.push_back(std::move(tick));
-    m_grid.Add(std::move(gridLine));
 }
 
 void CGraphAxis::ClearLabels()
@@ -90,7 +89,7 @@ void CGraphAxis::ReplaceLabels()
     const float scale = Scale();
     for (std::size_t i = 0; i < m_ticks.size(); ++i) {
         CGraphTick& tick = *m_ticks[i];
-        PlaceLabel(tick, static_cast<CGraphSegment&>(m_grid.At(i)), static_cast<int>(scale * tick.m_distance));
+        PlaceLabel(tick, m_grid.At(i), static_cast<int>(scale * tick.m_distance));
     }
 }
 

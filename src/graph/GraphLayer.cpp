@@ -5,7 +5,7 @@
 void CGraphLayer::Draw(crv::Canvas& canvas) const
 {
     const crv::CanvasPen previous = canvas.SelectPen({m_color, 1});
-    for (const auto& item : m_items)
-        item->Draw(canvas);
+    for (const CGraphSegment& segment : m_segments)
+        canvas.Line(segment.m_x1, segment.m_y1, segment.m_x2, segment.m_y2);
     canvas.SelectPen(previous);
 }

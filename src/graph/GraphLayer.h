@@ -1,34 +1,36 @@
 #pragma once
 
-#include "graph/GraphItem.h"
+#include "graph/GraphSegment.h"
 #include "settings/LineColor.h"
 
-#include <memory>
 #include <vector>
 
 namespace crv {
 class Canvas;
 }
 
-// An owning list of drawables that share one pen colour.
+// The segments of one pen colour: a chart line, a set of bars, an axis grid.
+// The segments are kept by value in one array: a rebuild refills thousands of
+// them, and the array keeps its room from one rebuild to the next.
 class CGraphLayer {
 public:
     explicit CGraphLayer(CLineColor color = {0, 0, 0}, int visible = 0) : m_color(color), m_visible(visible) {}
 
-    void Add(std::unique_ptr<CGraphItem> item) { m_items.push_back(std::move(item)); }
-    // Deletes every item.
-    void Clear() { m_items.clear(); }
-    std::size_t Size() const { return m_items.size(); }
-    const CGraphItem& At(std::size_t i) const { return *m_items[i]; }
-    CGraphItem& At(std::size_t i) { return *m_items[i]; }
+    void Add(int x1, int y1, int x2, int y2) { m_segments.emplace_back(x1, y1, x2, y2); }
+    // Deletes every segment.
+    void Clear() { m_segments.clear(); }
+    std::size_t Size() const { return m_segments.size(); }
+    const CGraphSegment& At(std::size_t i) const { return m_segments[i]; }
+    CGraphSegment& At(std::size_t i) { return m_segments[i]; }
 
-    // Draws every item in order with a solid pen of width 1 in the layer's colour,
-    // then restores the canvas's previous pen. The visible flag is not looked at.
+    // Draws every segment in order with a solid pen of width 1 in the layer's
+    // colour, then restores the canvas's previous pen. The visible flag is not
+    // looked at.
     void Draw(crv::Canvas& canvas) const;
 
     CLineColor m_color;
     int m_visible = 0;
 
 private:
-    std::vector<std::unique_ptr<CGraphItem>> m_items;
+    std::vector<CGraphSegment> m_segments;
 };

@@ -85,16 +85,39 @@ void QPainterCanvas::ApplyPen()
 {
     // A pen is at least one device pixel wide, as on a screen a 0.01 inch line is.
     const int width = std::max(1, static_cast<int>(std::lround(m_pen.width * m_dpiX / kUnitsPerInch)));
-    QPen pen(ToQColor(m_pen.color), width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
+    m_penWidth = width;
+    QPen pen(ToQColor(m_pen.color), width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+    // One-pixel pens take the painter's fast path for cosmetic pens.
+    pen.setCosmetic(width == 1);
     m_painter.setPen(pen);
+}
+
+void QPainterCanvas::EndRun()
+{
+    if (m_run.size() == 2)
+        m_pending.emplace_back(m_run[0], m_run[1]);
+    else if (m_run.size() > 2)
+        m_painter.drawPolyline(m_run.data(), static_cast<int>(m_run.size()));
+    m_run.clear();
 }
 
 void QPainterCanvas::Flush()
 {
-    if (m_pending.empty())
-        return;
-    m_painter.drawLines(m_pending.data(), static_cast<int>(m_pending.size()));
-    m_pending.clear();
+    EndRun();
+    if (!m_pending.empty()) {
+        m_painter.drawLines(m_pending.data(), static_cast<int>(m_pending.size()));
+        m_pending.clear();
+    }
+    if (!m_straight.empty()) {
+        const QPen pen = m_painter.pen();
+        const QBrush brush = m_painter.brush();
+        m_painter.setPen(Qt::NoPen);
+        m_painter.setBrush(pen.color());
+        m_painter.drawRects(m_straight.data(), static_cast<int>(m_straight.size()));
+        m_painter.setBrush(brush);
+        m_painter.setPen(pen);
+        m_straight.clear();
+    }
 }
 
 CanvasPen QPainterCanvas::SelectPen(const CanvasPen& pen)
@@ -118,7 +141,26 @@ void QPainterCanvas::Line(int x1, int y1, int x2, int y2)
 {
     if (x1 == x2 && y1 == y2)
         return;
-    m_pending.emplace_back(ToDevice(x1, y1), ToDevice(x2, y2));
+    const QPoint from = ToDevice(x1, y1);
+    const QPoint to = ToDevice(x2, y2);
+    if (!m_run.empty() && m_run.back() == from) {
+        m_run.push_back(to);
+        return;
+    }
+    EndRun();
+    if (from.x() == to.x() || from.y() == to.y()) {
+        // Upright and level lines (bars, grid, ticks) are filled as thin
+        // rectangles, which the painter does several times faster.
+        const int offset = (m_penWidth - 1) / 2;
+        const int left = std::min(from.x(), to.x()) - (from.x() == to.x() ? offset : 0);
+        const int top = std::min(from.y(), to.y()) - (from.y() == to.y() ? offset : 0);
+        const int width = from.x() == to.x() ? m_penWidth : std::abs(to.x() - from.x()) + 1;
+        const int height = from.y() == to.y() ? m_penWidth : std::abs(to.y() - from.y()) + 1;
+        m_straight.emplace_back(left, top, width, height);
+        return;
+    }
+    m_run.push_back(from);
+    m_run.push_back(to);
 }
 
 void QPainterCanvas::Text(const std::string& text, int left, int top, int right, int bottom, int format)

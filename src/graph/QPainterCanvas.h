@@ -47,8 +47,15 @@ private:
     double m_dpiX;
     double m_dpiY;
     QFont m_font;
-    // Consecutive lines with one pen go to the painter in one call.
+    void EndRun();
+
+    // Lines with one pen go to the painter together: lines that continue one
+    // another (a chart line) as one polyline, upright and level ones as filled
+    // rectangles, the others in one batch.
+    std::vector<QPoint> m_run;
     std::vector<QLine> m_pending;
+    std::vector<QRect> m_straight;
+    int m_penWidth = 1;
 };
 
 // Conversions between logical units (0.01 inch, y up) and device pixels.

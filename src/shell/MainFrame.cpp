@@ -30,7 +30,6 @@
 #include <QPageSetupDialog>
 #include <QPrinter>
 #include <QStatusBar>
-#include <QStyle>
 #include <QToolBar>
 
 #ifdef Q_OS_WIN

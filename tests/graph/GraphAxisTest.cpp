@@ -20,7 +20,7 @@ void ExpectSegment(const CGraphSegment& actual, Segment expected)
 
 const CGraphSegment& GridLine(const CGraphAxis& axis, std::size_t i)
 {
-    return static_cast<const CGraphSegment&>(axis.Grid().At(i));
+    return axis.Grid().At(i);
 }
 
 // A 600 x 300 pixel area at 100 dpi is (600, -300) in logical units.

@@ -21,7 +21,7 @@ std::vector<Seg> Segments(const CGraph& graph, int line)
     std::vector<Seg> result;
     const CGraphLayer& layer = graph.Line(line);
     for (std::size_t i = 0; i < layer.Size(); ++i) {
-        const auto& s = static_cast<const CGraphSegment&>(layer.At(i));
+        const CGraphSegment& s = layer.At(i);
         result.push_back({s.m_x1, s.m_y1, s.m_x2, s.m_y2});
     }
     return result;

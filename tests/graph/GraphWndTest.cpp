@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPaintEvent>
+#include <QRegion>
 
 #include <gtest/gtest.h>
 
@@ -177,6 +179,59 @@ TEST_F(GraphWndTest, MouseMovesTheCrosshairAndReportsPositions)
     // the marker is painted where the mouse left it
     const QImage image = Render();
     EXPECT_EQ(image.pixel(Pixel(plot.x2, yMid, dpi)), Rgb(0, 0, 0));
+}
+
+// Records the areas that paints were asked for.
+class RecordingGraphWnd : public CGraphWnd {
+public:
+    QRegion painted;
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        painted += event->region();
+        CGraphWnd::paintEvent(event);
+    }
+};
+
+TEST(GraphWndRepaint, AMoveRepaintsOnlyTheStripBetweenOldAndNewMarker)
+{
+    RecordingGraphWnd wnd;
+    wnd.resize(600, 300);
+    wnd.show();
+    QApplication::processEvents();
+    const double dpi = wnd.logicalDpiX();
+    const Plot plot = PlotOf(600, 300, dpi);
+    CGraph& graph = wnd.Graph();
+    graph.SetSeriesCount(1);
+    graph.SetPositionCount(100);
+    graph.AutoScaleValues(0, 100);
+    graph.EnableCrosshair(true);
+    graph.Rebuild(); // marker on the right edge
+    QApplication::processEvents();
+
+    const auto send = [&](QEvent::Type type, int x, Qt::MouseButtons buttons) {
+        const QPointF local = Pixel(x, -150, dpi);
+        QMouseEvent event(type, local, wnd.mapToGlobal(local), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                          buttons, Qt::NoModifier);
+        QApplication::sendEvent(&wnd, &event);
+    };
+    send(QEvent::MouseButtonPress, 300, Qt::LeftButton);
+    QApplication::processEvents();
+    wnd.painted = QRegion();
+    send(QEvent::MouseMove, 320, Qt::LeftButton);
+    QApplication::processEvents();
+    const QRect area = wnd.painted.boundingRect();
+    ASSERT_FALSE(area.isEmpty());
+    // the old marker at 300 and the new one at 320, over the plot's height, and no more
+    EXPECT_TRUE(area.contains(Pixel(298, -150, dpi)));
+    EXPECT_TRUE(area.contains(Pixel(320, -150, dpi)));
+    EXPECT_LE(area.left(), Pixel(298, 0, dpi).x());
+    EXPECT_GE(area.left(), Pixel(298, 0, dpi).x() - 3);
+    EXPECT_LE(area.right(), Pixel(320, 0, dpi).x() + 3);
+    EXPECT_LE(area.top(), Pixel(0, plot.y2, dpi).y());
+    EXPECT_GE(area.bottom(), Pixel(0, plot.y1, dpi).y());
+    EXPECT_LT(area.width(), wnd.width() / 10);
 }
 
 // Printing maps the same logical units onto the printer's resolution.

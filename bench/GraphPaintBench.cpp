@@ -1,0 +1,45 @@
+#include "GraphBenchData.h"
+
+#include "graph/QPainterCanvas.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// One full paint of a 1920 x 1080 pixel graph at 96 dpi into an image.
+void BM_GraphPaint1920x1080(benchmark::State& state)
+{
+    constexpr double kDpi = 96;
+    CGraph graph;
+    FillPriceGraph(graph, 2000, -1125);
+    graph.Rebuild();
+    QImage image(1920, 1080, QImage::Format_RGB32);
+    for (auto _ : state) {
+        QPainter painter(&image);
+        painter.fillRect(image.rect(), Qt::white);
+        crv::QPainterCanvas canvas(painter, kDpi, kDpi);
+        graph.Draw(canvas);
+        canvas.Flush();
+        painter.end();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(BM_GraphPaint1920x1080)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // Painting needs fonts but no display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,19 @@
+#include "GraphBenchData.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// Rebuild of a full-screen two-year candle chart with seven overlays.
+void BM_GraphRebuild504Candles(benchmark::State& state)
+{
+    CGraph graph;
+    FillPriceGraph(graph, 2000, -1125);
+    for (auto _ : state) {
+        graph.Rebuild();
+        benchmark::DoNotOptimize(graph.BoxCount());
+    }
+}
+BENCHMARK(BM_GraphRebuild504Candles)->Unit(benchmark::kMicrosecond);
+
+} // namespace
