@@ -9,6 +9,7 @@
 #include "shell/QuickChartDlg.h"
 
 #include <QAction>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -235,9 +236,17 @@ TEST_F(MainFrameTest, ToolbarHoldsTheButtonsWithTheirTooltipsAndPrompts)
                                  "Open-Hi-Lo-Close", "Candlestick", "|", "SMA", "EMA", "Bollinger Bands", "Compare to",
                                  "|", "Crosshair"}));
     EXPECT_EQ(Frame().Action(cmd::UpdateAll)->statusTip(), QStringLiteral("Update all data, charts"));
-    // A 16-pixel icon drawn at twice the resolution keeps its drawing (no blurred upscale).
-    const QPixmap big = Frame().Action(cmd::PriceCandlestick)->icon().pixmap(QSize(32, 32));
-    EXPECT_EQ(big.size(), QSize(32, 32));
+    // The icons are drawn at the size asked for, and in grey when disabled.
+    const QIcon icon = Frame().Action(cmd::PriceCandlestick)->icon();
+    const QImage big = icon.pixmap(QSize(32, 32)).toImage();
+    ASSERT_EQ(big.size(), QSize(32, 32));
+    int drawn = 0;
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x)
+            drawn += qAlpha(big.pixel(x, y)) > 0 ? 1 : 0;
+    EXPECT_GT(drawn, 40);
+    EXPECT_LT(drawn, 32 * 32);
+    EXPECT_NE(icon.pixmap(QSize(32, 32), QIcon::Disabled).toImage(), big);
 }
 
 TEST_F(MainFrameTest, AcceleratorsOfTable128)
@@ -295,11 +304,12 @@ TEST_F(MainFrameTest, SaveLeavesTheFileByteIdentical)
     ASSERT_TRUE(session->Start());
     const std::string path = Stk("IBM.stk");
     const std::string before = ReadFileBytes(path);
+    const auto writtenBefore = std::filesystem::last_write_time(path);
     session->app.OpenDocumentFile(QString::fromStdString(path));
     ASSERT_EQ(Frame().Action(cmd::FileSave)->shortcut(), QKeySequence("Ctrl+S"));
     Frame().Action(cmd::FileSave)->trigger();
     EXPECT_EQ(ReadFileBytes(path), before);
-    EXPECT_EQ(std::filesystem::last_write_time(path), std::filesystem::last_write_time(path));
+    EXPECT_EQ(std::filesystem::last_write_time(path), writtenBefore);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), std::filesystem::directory_iterator{}),
               1);
 }
