@@ -21,9 +21,16 @@ std::string Upper(std::string text)
     return text;
 }
 
+// "*.stk" as the system's own file matching has it: without regard to case on Windows.
 bool HasStkExtension(const std::string& name)
 {
-    return name.size() > 4 && Upper(name.substr(name.size() - 4)) == ".STK";
+    if (name.size() <= 4)
+        return false;
+#ifdef _WIN32
+    return Upper(name.substr(name.size() - 4)) == ".STK";
+#else
+    return name.compare(name.size() - 4, 4, ".stk") == 0;
+#endif
 }
 
 } // namespace

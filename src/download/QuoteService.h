@@ -28,8 +28,9 @@ public:
     static constexpr const char* kRealTimeKey = "Real Time";
     static constexpr const char* kDefaultBase = "http://127.0.0.1:8642";
 
-    // All three endpoints at one base URL.
-    explicit QuoteService(const std::string& base = kDefaultBase);
+    // All three endpoints at one base URL (by default the simulator's).
+    QuoteService() : QuoteService(kDefaultBase) {}
+    explicit QuoteService(const std::string& base);
     QuoteService(std::string historyBase, std::string basicBase, std::string realTimeBase);
     static QuoteService FromProfile(const Profile& profile);
 

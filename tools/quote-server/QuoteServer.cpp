@@ -98,9 +98,9 @@ struct QuoteServer::Impl {
         }
     }
 
-    void Sleep()
+    void Sleep(std::chrono::milliseconds duration)
     {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(options.stallSeconds);
+        const auto until = std::chrono::steady_clock::now() + duration;
         while (!stopping && std::chrono::steady_clock::now() < until)
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
@@ -108,8 +108,10 @@ struct QuoteServer::Impl {
     // Applies the faults chosen for any of the symbols; true when the answer is set.
     bool Fault(const std::vector<std::string>& symbols, httplib::Response& response)
     {
+        if (Has(options.slow, symbols))
+            Sleep(std::chrono::milliseconds(options.slowMs));
         if (Has(options.stallHeaders, symbols)) {
-            Sleep();
+            Sleep(std::chrono::seconds(options.stallSeconds));
             response.status = 503;
             return true;
         }
@@ -141,7 +143,7 @@ struct QuoteServer::Impl {
                                           if (offset == 0)
                                               sink.write(shared->data(), part);
                                           if (stall)
-                                              Sleep();
+                                              Sleep(std::chrono::seconds(options.stallSeconds));
                                           return false; // closes the connection before the end
                                       });
     }

@@ -20,7 +20,9 @@ public:
         std::set<std::string> stall;        // headers and a few bytes, then silence
         std::set<std::string> stallHeaders; // silence before the headers
         std::set<std::string> drop;         // half the announced body, then the connection closes
+        std::set<std::string> slow;         // the whole answer, after slowMs
         int stallSeconds = 60;
+        int slowMs = 500;
         std::string logPath;                // every request target, one a line
     };
 

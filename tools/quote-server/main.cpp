@@ -32,6 +32,7 @@ const char* const kUsage =
     "  --stall SYM           a few bytes, then nothing for --stall-seconds (default 60)\n"
     "  --stall-headers SYM   nothing at all for --stall-seconds\n"
     "  --drop SYM            half the answer, then the connection is closed\n"
+    "  --slow SYM            the whole answer, after --slow-ms milliseconds (default 500)\n"
     "Prints \"crv-quoted listening on http://127.0.0.1:PORT\" once it accepts requests.\n";
 
 int Fail(const std::string& message)
@@ -88,6 +89,10 @@ int main(int argc, char** argv)
             options.stall.insert(symbol);
         } else if (option == "--stall-headers") {
             options.stallHeaders.insert(symbol);
+        } else if (option == "--slow") {
+            options.slow.insert(symbol);
+        } else if (option == "--slow-ms") {
+            options.slowMs = std::atoi(value.c_str());
         } else if (option == "--drop") {
             options.drop.insert(symbol);
         } else {
