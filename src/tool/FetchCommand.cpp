@@ -14,7 +14,7 @@
 namespace {
 
 // Message boxes become lines on standard error; workers may write at the same time.
-class ConsolePrompt : public crv::Prompt {
+class LockedConsolePrompt : public crv::Prompt {
 public:
     crv::PromptAnswer MessageBox(const std::string& text, crv::PromptButtons, crv::PromptIcon) override
     {
@@ -60,7 +60,7 @@ public:
 int RunBatch(const crv::QuoteService& service, const std::vector<std::string>* symbols)
 {
     ConsoleHost host;
-    ConsolePrompt prompt;
+    LockedConsolePrompt prompt;
     crv::MessageQueue queue;
     crv::DownloadSettings settings;
     settings.service = service;
