@@ -4,6 +4,7 @@
 #include "tool/RenderCommand.h"
 
 #include <QApplication>
+#include "tool/WatchCommand.h"
 
 #include <cstdio>
 #include <cstring>
@@ -47,6 +48,17 @@ const char kHelp[] =
     "                  All does. Both report each symbol on standard error and exit 1\n"
     "                  when one failed. --service sets the quote service's base URL for\n"
     "                  the run (default: Corvane's settings, section \"Quote Service\").\n"
+    "  watch FILE.wch [--resave OUT.wch]\n"
+    "                  Print every watch list of a list file: one line \"list NAME\" per\n"
+    "                  list, then one line \"item F1<TAB>...<TAB>F18\" per item with its\n"
+    "                  eighteen fields from symbol to ask. With --resave, write the lists read\n"
+    "                  to OUT.wch with Corvane's writer. Exits 1 when the file cannot be\n"
+    "                  read, is damaged (the lists before the damage are still printed and\n"
+    "                  resaved) or OUT.wch cannot be written.\n"
+    "  quote FILE SYMBOL\n"
+    "                  Print the symbol and the seventeen values of its row in a quote\n"
+    "                  file (quotes.csv, cquotes.csv), tab-separated on one line. Exits 1\n"
+    "                  when the symbol is not found.\n"
     "  --help          Show this text.\n";
 
 } // namespace
@@ -90,6 +102,12 @@ int main(int argc, char* argv[])
         if (service && command == "update" && arguments.empty())
             return RunUpdate(*service);
     }
+    if (command == "watch" && argc == 3)
+        return RunWatch(argv[2], {}, stdout, stderr);
+    if (command == "watch" && argc == 5 && std::strcmp(argv[3], "--resave") == 0)
+        return RunWatch(argv[2], argv[4], stdout, stderr);
+    if (command == "quote" && argc == 4)
+        return RunQuote(argv[2], argv[3], stdout, stderr);
     std::fprintf(stderr, "crvtool: unknown command or arguments; see crvtool --help\n");
     return 2;
 }
