@@ -2,9 +2,9 @@
 #include "tool/FetchCommand.h"
 #include "tool/IndicatorsCommand.h"
 #include "tool/RenderCommand.h"
+#include "tool/WatchCommand.h"
 
 #include <QApplication>
-#include "tool/WatchCommand.h"
 
 #include <cstdio>
 #include <cstring>
