@@ -205,6 +205,8 @@ QuoteServer::QuoteServer(Options options) : m_impl(std::make_unique<Impl>(std::m
     Impl& impl = *m_impl;
     if (!impl.options.logPath.empty())
         impl.log = std::fopen(impl.options.logPath.c_str(), "a");
+    // Headers and body go out in separate writes: without this each answer waits for a delayed ACK.
+    impl.server.set_tcp_nodelay(true);
     impl.server.Get("/table.csv", [&impl](const httplib::Request& q, httplib::Response& r) { impl.History(q, r); });
     impl.server.Get("/d/quotes.csv", [&impl](const httplib::Request& q, httplib::Response& r) { impl.Quotes(q, r); });
 }
