@@ -1,3 +1,4 @@
+#include "download/DownloadController.h"
 #include "platform/MessageBoxPrompt.h"
 #include "settings/QSettingsProfile.h"
 #include "shell/CorvaneApp.h"
@@ -52,6 +53,7 @@ int main(int argc, char* argv[])
     if (!corvane.InitInstance(arguments, [&network] { return network.Initialise(); }))
         return 1;
     prompt.SetParent(corvane.MainFrame());
+    crv::DownloadController downloads(corvane);
 
     const QString screenshot = qEnvironmentVariable("CORVANE_SCREENSHOT");
     if (!screenshot.isEmpty())

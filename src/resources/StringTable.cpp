@@ -36,6 +36,7 @@ constexpr Entry kStrings[] = {
     {16402, "Momentum"},
     {16403, "RSI"},
     {16405, "Slow Stochastic"},
+    {16408, "Watch List Data"},
     {16417, "1.56"},
     {16418, "Version "},
     {16421, "April 4, 2005"},
