@@ -13,11 +13,11 @@ constexpr std::uint32_t kClassBit = 0x80000000u;
 
 } // namespace
 
-bool ArchiveReader::Fail(std::string message)
+bool ArchiveReader::Fail(std::string message, std::size_t at)
 {
     if (m_error.empty()) {
         m_error = std::move(message);
-        m_errorOffset = m_offset;
+        m_errorOffset = at;
     }
     return false;
 }
@@ -27,7 +27,7 @@ bool ArchiveReader::Take(std::size_t size, const char*& data)
     if (Failed())
         return false;
     if (size > Remaining())
-        return Fail("unexpected end of file");
+        return Fail("unexpected end of file", m_offset);
     data = m_bytes.data() + m_offset;
     m_offset += size;
     return true;
@@ -68,6 +68,7 @@ bool ArchiveReader::ReadCount(std::uint32_t& count)
 
 bool ArchiveReader::ReadString(std::string& text)
 {
+    const std::size_t start = m_offset;
     const char* data = nullptr;
     if (!Take(1, data))
         return false;
@@ -82,7 +83,7 @@ bool ArchiveReader::ReadString(std::string& text)
     }
     // Checked before allocating: a length beyond the file is damage, not a request.
     if (length > Remaining())
-        return Fail("string length beyond the end of file");
+        return Fail("string length beyond the end of file", start);
     Take(length, data);
     text.assign(data, length);
     return true;
@@ -90,6 +91,7 @@ bool ArchiveReader::ReadString(std::string& text)
 
 bool ArchiveReader::ReadObjectTag(std::string_view expectedClass, std::uint16_t expectedSchema)
 {
+    const std::size_t start = m_offset;
     std::uint16_t tag = 0;
     if (!ReadU16(tag))
         return false;
@@ -104,9 +106,9 @@ bool ArchiveReader::ReadObjectTag(std::string_view expectedClass, std::uint16_t 
             return false;
         const std::string_view className(name, nameLength);
         if (className != expectedClass)
-            return Fail("unexpected class \"" + std::string(className) + "\"");
+            return Fail("unexpected class \"" + std::string(className) + "\"", start);
         if (schema != expectedSchema)
-            return Fail("unexpected schema " + std::to_string(schema) + " of class " + std::string(className));
+            return Fail("unexpected schema " + std::to_string(schema) + " of class " + std::string(className), start);
         m_map.push_back(MapEntry{true, std::string(className)});
     } else {
         std::uint32_t fullTag = 0;
@@ -117,15 +119,15 @@ bool ArchiveReader::ReadObjectTag(std::string_view expectedClass, std::uint16_t 
             fullTag = (static_cast<std::uint32_t>(tag & 0x8000) << 16) | (tag & 0x7FFF);
         }
         if (fullTag == kNullTag)
-            return Fail("null object where an object was expected");
+            return Fail("null object where an object was expected", start);
         if ((fullTag & kClassBit) == 0)
-            return Fail("reference to an object already read");
+            return Fail("reference to an object already read", start);
         const std::uint32_t index = fullTag & ~kClassBit;
         if (index >= m_map.size() || !m_map[index].isClass)
-            return Fail("class tag " + std::to_string(index) + " refers to no class");
+            return Fail("class tag " + std::to_string(index) + " refers to no class", start);
         if (m_map[index].className != expectedClass)
             return Fail("object of class " + m_map[index].className + " where " + std::string(expectedClass) +
-                        " was expected");
+                        " was expected", start);
     }
     // The object takes the next number before its body is read, as in the writer.
     m_map.push_back(MapEntry{});

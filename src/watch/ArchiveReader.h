@@ -32,12 +32,14 @@ public:
 
     bool Failed() const { return !m_error.empty(); }
     const std::string& Error() const { return m_error; }
+    // Where the element that could not be read begins.
     std::size_t ErrorOffset() const { return m_errorOffset; }
     std::size_t Offset() const { return m_offset; }
     std::size_t Remaining() const { return m_bytes.size() - m_offset; }
 
 private:
-    bool Fail(std::string message);
+    // Records the first failure; at is where the element that failed begins.
+    bool Fail(std::string message, std::size_t at);
     bool Take(std::size_t size, const char*& data);
 
     // What each archive number stands for: a class (its name) or an object (empty).

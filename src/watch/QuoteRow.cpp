@@ -55,7 +55,7 @@ bool CQuoteRow::FindSymbol(const std::string& symbol)
     if (reader.ReadLine(line)) { // the first line never holds a quote
         while (reader.ReadLine(line)) {
             ParseLine(line.data());
-            if (m_quoteSymbol == symbol) {
+            if (!symbol.empty() && m_quoteSymbol == symbol) {
                 found = true;
                 break;
             }

@@ -25,9 +25,10 @@ public:
     CQuoteRow(const std::string& symbol, const std::string& quoteFile);
 
     // Fills the row from the first line after the file's first line whose symbol
-    // equals symbol exactly. Returns whether it was found; when not (no file, no such
-    // line, a read error) the symbol and every value are empty. m_quoteTime is the
-    // file's last write when it could be opened and is left as it was otherwise.
+    // equals symbol exactly (an empty symbol is never found). Returns whether it was
+    // found; when not (no file, no such line, a read error) the symbol and every value
+    // are empty. m_quoteTime is the file's last write when it could be opened and is
+    // left as it was otherwise.
     bool FindSymbol(const std::string& symbol);
 
     // Splits one quote line: the first field without its first and last character,
