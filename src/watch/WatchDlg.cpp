@@ -87,7 +87,14 @@ CWatchDlg::CWatchDlg(Profile& profile, crv::Prompt& prompt, const CChartSettings
         LayoutControls();
 }
 
-CWatchDlg::~CWatchDlg() = default;
+CWatchDlg::~CWatchDlg()
+{
+    // The children outlive this part of the object: their focus and cell events must
+    // not reach it any more.
+    disconnect(m_editor, nullptr, this, nullptr);
+    disconnect(m_grid, nullptr, this, nullptr);
+    disconnect(m_combo, nullptr, this, nullptr);
+}
 
 QSize CWatchDlg::sizeHint() const
 {
