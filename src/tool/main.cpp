@@ -1,4 +1,5 @@
 #include "tool/DumpCommand.h"
+#include "tool/FetchCommand.h"
 #include "tool/WatchCommand.h"
 #include "tool/IndicatorsCommand.h"
 #include "tool/RenderCommand.h"
@@ -8,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -49,6 +51,14 @@ const char kHelp[] =
     "                  shares of the height, each indicator pane one (panes: macd,\n"
     "                  macdhist, momentum, rsi, stochastic, slowstochastic, volume; by\n"
     "                  default the default panes). 1000 x 700 pixels unless given.\n"
+    "  fetch [--service URL] SYMBOL...\n"
+    "                  Download the daily history of each symbol into SYMBOL.stk in the\n"
+    "                  current folder, with the day's quote added, as New Chart does.\n"
+    "  update [--service URL]\n"
+    "                  Download again every SYMBOL.stk of the current folder, as Update\n"
+    "                  All does. Both report each symbol on standard error and exit 1\n"
+    "                  when one failed. --service sets the quote service's base URL for\n"
+    "                  the run (default: Corvane's settings, section \"Quote Service\").\n"
     "  --help          Show this text.\n";
 
 } // namespace
@@ -89,6 +99,14 @@ int main(int argc, char* argv[])
         int qtArgc = 1;
         QApplication app(qtArgc, argv);
         return RunRender(options, stderr);
+    }
+    if (command == "fetch" || command == "update") {
+        std::vector<std::string> arguments(argv + 2, argv + argc);
+        const auto service = ServiceFromArguments(arguments);
+        if (service && command == "fetch" && !arguments.empty())
+            return RunFetch(arguments, *service);
+        if (service && command == "update" && arguments.empty())
+            return RunUpdate(*service);
     }
     std::fprintf(stderr, "crvtool: unknown command or arguments; see crvtool --help\n");
     return 2;
