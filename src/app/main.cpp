@@ -1,3 +1,4 @@
+#include "download/DownloadController.h"
 #include "platform/MessageBoxPrompt.h"
 #include "settings/QSettingsProfile.h"
 #include "shell/CorvaneApp.h"
@@ -19,6 +20,9 @@ namespace {
 // quit. Lets ./run show a newcomer on a machine without a display that Corvane works.
 void ScheduleScreenshot(QWidget& window, const QString& path)
 {
+    // A virtual display has no window manager to carry out "maximised".
+    if (window.isMaximized() && window.screen() != nullptr)
+        window.setGeometry(window.screen()->availableGeometry());
     QTimer::singleShot(1500, &window, [&window, path] {
         QScreen* screen = window.screen() != nullptr ? window.screen() : QGuiApplication::primaryScreen();
         const QPixmap picture = screen != nullptr ? screen->grabWindow(0) : window.grab();
@@ -49,6 +53,7 @@ int main(int argc, char* argv[])
     if (!corvane.InitInstance(arguments, [&network] { return network.Initialise(); }))
         return 1;
     prompt.SetParent(corvane.MainFrame());
+    crv::DownloadController downloads(corvane);
 
     const QString screenshot = qEnvironmentVariable("CORVANE_SCREENSHOT");
     if (!screenshot.isEmpty())

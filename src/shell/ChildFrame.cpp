@@ -1,10 +1,14 @@
 #include "shell/ChildFrame.h"
 
+#include "shell/CorvaneApp.h"
 #include "shell/MainFrame.h"
 #include "shell/NwDoc.h"
 #include "shell/PaneLayout.h"
+#include "shell/ToolbarIcons.h"
 
 #include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QMdiArea>
 #include <QSplitter>
 #include <QVBoxLayout>
@@ -34,6 +38,7 @@ CChildFrame::CChildFrame(CNwDoc& doc, CMainFrame& mainFrame, const PaneFactory& 
     : m_doc(doc), m_mainFrame(mainFrame)
 {
     setAttribute(Qt::WA_DeleteOnClose);
+    setWindowIcon(AppIcon());
     m_restoreIndex = mainFrame.Reopening().m_reopenIndex;
     if (m_restoreIndex != 0) {
         const CWindowPlacementRecord record = CChartReopening::ReadSection(mainFrame.GetProfile(), m_restoreIndex);
@@ -46,19 +51,20 @@ CChildFrame::CChildFrame(CNwDoc& doc, CMainFrame& mainFrame, const PaneFactory& 
     auto* layout = new QVBoxLayout(client);
     layout->setContentsMargins(0, 0, 0, 0);
     CChartSettings& settings = mainFrame.Settings();
+    crv::Prompt& prompt = mainFrame.App().GetPrompt();
     m_firstListenerId = doc.NextUpdateListenerId();
     if (doc.GetPaneCount() < 2) {
-        QWidget* price = factory(0, doc, settings, client);
+        QWidget* price = factory(0, doc, settings, prompt, client);
         layout->addWidget(price);
         m_panes.push_back(price);
     } else {
         m_wndSplitter = new QSplitter(Qt::Vertical, client);
         m_wndSplitter->setHandleWidth(kSplitterBarWidth);
         m_wndSplitter->setChildrenCollapsible(false);
-        m_panes.push_back(factory(0, doc, settings, m_wndSplitter));
+        m_panes.push_back(factory(0, doc, settings, prompt, m_wndSplitter));
         for (int code : doc.m_panes)
             if (code != 0)
-                m_panes.push_back(factory(code, doc, settings, m_wndSplitter));
+                m_panes.push_back(factory(code, doc, settings, prompt, m_wndSplitter));
         for (QWidget* pane : m_panes)
             m_wndSplitter->addWidget(pane);
         m_wndSplitter->installEventFilter(this);
@@ -117,19 +123,33 @@ bool CChildFrame::eventFilter(QObject* watched, QEvent* event)
         ApplyPaneProportions();
         return false;
     }
+    if (event->type() == QEvent::ContextMenu && PaneIndexOf(watched) == 0) {
+        // Menu 151 over the price pane; its commands go to the active pane, this one.
+        SetActivePane(0);
+        m_mainFrame.UpdateCommandUI();
+        QMenu* menu = m_mainFrame.CreatePriceContextMenu(this);
+        menu->exec(static_cast<QContextMenuEvent*>(event)->globalPos());
+        delete menu;
+        return true;
+    }
     if (event->type() == QEvent::FocusIn || event->type() == QEvent::MouseButtonPress) {
-        for (QObject* object = watched; object != nullptr && object != this; object = object->parent()) {
-            const QVariant index = object->property("crvPaneIndex");
-            if (index.isValid()) {
-                if (index.toInt() != m_activePane) {
-                    m_activePane = index.toInt();
-                    emit ActivePaneChanged();
-                }
-                break;
-            }
+        const int index = PaneIndexOf(watched);
+        if (index >= 0 && index != m_activePane) {
+            m_activePane = index;
+            emit ActivePaneChanged();
         }
     }
     return QMdiSubWindow::eventFilter(watched, event);
+}
+
+int CChildFrame::PaneIndexOf(QObject* object) const
+{
+    for (; object != nullptr && object != this; object = object->parent()) {
+        const QVariant index = object->property("crvPaneIndex");
+        if (index.isValid())
+            return index.toInt();
+    }
+    return -1;
 }
 
 void CChildFrame::ApplyPaneProportions()
@@ -194,9 +214,12 @@ void CChildFrame::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::WindowStateChange) {
         const auto oldState = static_cast<QWindowStateChangeEvent*>(event)->oldState();
-        if (windowState() & Qt::WindowMinimized)
+        const bool minimized = (windowState() & Qt::WindowMinimized) != 0;
+        // Only the step into the minimised state tells where it came from; the
+        // activation changes that follow while minimised keep that answer.
+        if (minimized && !(oldState & Qt::WindowMinimized))
             m_restoresToMaximized = ((oldState | windowState()) & Qt::WindowMaximized) != 0;
-        else
+        else if (!minimized)
             m_restoresToMaximized = false;
     }
     QMdiSubWindow::changeEvent(event);

@@ -11,9 +11,13 @@ class CMainFrame;
 class CNwDoc;
 class QSplitter;
 struct CChartSettings;
+namespace crv {
+class Prompt;
+}
 
 // Makes one pane of a chart: code 0 is the price pane, 1 to 7 the indicator panes.
-using PaneFactory = std::function<QWidget*(int code, CNwDoc& doc, CChartSettings& settings, QWidget* parent)>;
+using PaneFactory =
+    std::function<QWidget*(int code, CNwDoc& doc, CChartSettings& settings, crv::Prompt& prompt, QWidget* parent)>;
 
 // The window of one chart inside the main window: the price pane on top and one
 // pane per indicator code of the document below it, in a vertical splitter that
@@ -29,6 +33,7 @@ public:
     ~CChildFrame() override;
 
     CNwDoc& Document() const { return m_doc; }
+    CMainFrame& MainFrame() const { return m_mainFrame; }
 
     // Panes in creation order: the price pane first.
     const std::vector<QWidget*>& Panes() const { return m_panes; }
@@ -71,6 +76,8 @@ protected:
 
 private:
     void WatchPane(QWidget* pane, int index);
+    // The index of the pane that holds a widget, -1 for none.
+    int PaneIndexOf(QObject* object) const;
     void RememberNormalGeometry();
 
     CNwDoc& m_doc;

@@ -1,6 +1,18 @@
 #include "shell/PaneFactory.h"
 
-QWidget* CreateChartPane(int code, CNwDoc& doc, CChartSettings& settings, QWidget* parent)
+#include "settings/ChartSettings.h"
+#include "views/ChartViewFactory.h"
+#include "views/PricePane.h"
+#include "views/PriceView.h"
+
+QWidget* CreateChartPane(int code, CNwDoc& doc, CChartSettings& settings, crv::Prompt& prompt, QWidget* parent)
 {
-    return new QWidget(parent);
+    if (code == 0) {
+        CPriceView* view = CreatePriceView(doc, settings, prompt, parent);
+        view->PricePane().SetCompareTickerSink([&settings](const std::string& symbol) { settings.m_compareTicker = symbol; });
+        return view;
+    }
+    if (CChartView* view = CreateIndicatorView(code, doc, settings, parent))
+        return view;
+    return CreateIndicatorView(kIndicatorVolume, doc, settings, parent);
 }

@@ -1,5 +1,6 @@
 #include "watch/ArchiveReader.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace crv {
@@ -109,7 +110,11 @@ bool ArchiveReader::ReadObjectTag(std::string_view expectedClass, std::uint16_t 
             return Fail("unexpected class \"" + std::string(className) + "\"", start);
         if (schema != expectedSchema)
             return Fail("unexpected schema " + std::to_string(schema) + " of class " + std::string(className), start);
-        m_map.push_back(MapEntry{true, std::string(className)});
+        // Only the expected class gets here, so the list of names stays tiny.
+        auto known = std::find(m_classNames.begin(), m_classNames.end(), className);
+        if (known == m_classNames.end())
+            known = m_classNames.insert(known, std::string(className));
+        m_map.push_back(static_cast<MapEntry>(known - m_classNames.begin() + 1));
     } else {
         std::uint32_t fullTag = 0;
         if (tag == kBigObjectTag) {
@@ -123,14 +128,15 @@ bool ArchiveReader::ReadObjectTag(std::string_view expectedClass, std::uint16_t 
         if ((fullTag & kClassBit) == 0)
             return Fail("reference to an object already read", start);
         const std::uint32_t index = fullTag & ~kClassBit;
-        if (index >= m_map.size() || !m_map[index].isClass)
+        if (index >= m_map.size() || m_map[index] == 0)
             return Fail("class tag " + std::to_string(index) + " refers to no class", start);
-        if (m_map[index].className != expectedClass)
-            return Fail("object of class " + m_map[index].className + " where " + std::string(expectedClass) +
-                        " was expected", start);
+        const std::string& className = m_classNames[m_map[index] - 1u];
+        if (className != expectedClass)
+            return Fail("object of class " + className + " where " + std::string(expectedClass) + " was expected",
+                        start);
     }
     // The object takes the next number before its body is read, as in the writer.
-    m_map.push_back(MapEntry{});
+    m_map.push_back(0);
     return true;
 }
 

@@ -42,17 +42,17 @@ private:
     bool Fail(std::string message, std::size_t at);
     bool Take(std::size_t size, const char*& data);
 
-    // What each archive number stands for: a class (its name) or an object (empty).
-    struct MapEntry {
-        bool isClass = false;
-        std::string className;
-    };
+    // What each archive number stands for: 0 for an object (or the null object at
+    // number 0), k for the class m_classNames[k - 1]. One byte per number keeps memory
+    // proportional to the file however many objects it claims.
+    using MapEntry = std::uint8_t;
 
     std::string_view m_bytes;
     std::size_t m_offset = 0;
     std::string m_error;
     std::size_t m_errorOffset = 0;
-    std::vector<MapEntry> m_map{MapEntry{}}; // number 0 is the null object
+    std::vector<MapEntry> m_map{0};
+    std::vector<std::string> m_classNames;
 };
 
 } // namespace crv

@@ -149,6 +149,11 @@ struct FaultCase {
     const char* expectedMessage;
 };
 
+void PrintTo(const FaultCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class DownloadBatchFault : public ::testing::TestWithParam<FaultCase> {};
 
 // An answer that is no good history leaves the cached file alone; the old file is then

@@ -70,6 +70,11 @@ struct FailureCase {
     HttpErrorKind expected;
 };
 
+void PrintTo(const FailureCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class HttpClientFailure : public ::testing::TestWithParam<FailureCase> {};
 
 // Each failure comes back as an error of its kind, whether it happens while the

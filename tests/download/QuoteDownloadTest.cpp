@@ -73,6 +73,11 @@ struct KeptCase {
     Strings messages;
 };
 
+void PrintTo(const KeptCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class WatchQuotesKept : public ::testing::TestWithParam<KeptCase> {};
 
 // Answers that are not quote data leave "quotes.csv" as it was; the completion

@@ -14,6 +14,11 @@ struct HistoryUrlCase {
     const char* expectedQuery;
 };
 
+void PrintTo(const HistoryUrlCase& c, std::ostream* out)
+{
+    *out << c.symbol << " " << c.today.year << "-" << c.today.month << "-" << c.today.day;
+}
+
 class HistoryUrl : public ::testing::TestWithParam<HistoryUrlCase> {};
 
 TEST_P(HistoryUrl, IsBuiltFromTheDayWithAZeroBasedMonthAndAnEncodedSymbol)

@@ -99,6 +99,11 @@ struct SetupCase {
     bool expectRegistration;
 };
 
+void PrintTo(const SetupCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class SetupProgramTest : public ::testing::TestWithParam<SetupCase> {};
 
 TEST_P(SetupProgramTest, InstallsOnlyWhenNeededAndAlwaysStartsTheSecondStage)

@@ -99,6 +99,11 @@ TEST_F(DialogDockBarTest, FloatsAndDocksAgainWithTheSizesOfEachPlace)
     EXPECT_EQ(bar->DockedArea(), Qt::LeftDockWidgetArea);
     EXPECT_EQ(bar->width(), 249);
 
+    // A double click on the title floats the docked bar.
+    QTest::mouseDClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 3, 6));
+    Settle();
+    EXPECT_TRUE(bar->isFloating());
+
     bar->DockAt(Qt::TopDockWidgetArea);
     Settle();
     EXPECT_EQ(bar->DockedArea(), Qt::TopDockWidgetArea);

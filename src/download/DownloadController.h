@@ -1,0 +1,78 @@
+#pragma once
+
+#include "download/DownloadBatch.h"
+#include "download/DownloadHost.h"
+#include "download/ProgressDlg.h"
+#include "platform/Prompt.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+
+class CCorvaneApp;
+
+
+namespace crv {
+
+// The downloads inside the program's windows: carries the New Chart and Update All
+// commands of the main window, shows the progress dialogs, opens and refreshes the
+// charts, and delivers the workers' messages on the user-interface thread (posted
+// with a queued call, sent with a call the worker waits for). Message boxes of the
+// workers are shown on the user-interface thread too.
+class DownloadController : public QObject, public MessageTarget, public DownloadHost {
+    Q_OBJECT
+
+public:
+    // Attaches the commands to the application's main window.
+    explicit DownloadController(CCorvaneApp& app);
+    ~DownloadController() override;
+
+    DownloadBatch& Batch() { return *m_batch; }
+    CProgressDlg* ProgressDlg() const { return m_pProgressDlg; }
+    CProgressDlg* WatchProgressDlg() const { return m_pWatchProgressDlg; }
+
+    // New Chart: the Quick Chart dialog, then the batch of the symbols typed.
+    void OnNewChart();
+    void OnUpdateAll();
+    // The base URLs are read from the profile before every batch, so a change of the
+    // settings applies to the next one.
+    void RefreshSettings();
+
+    void Post(WindowMessage message) override;
+    void Send(WindowMessage message) override;
+
+    void CreateProgressDialog() override;
+    void SetProgressSymbol(const std::string& symbol) override;
+    void DestroyProgressDialog() override;
+    void CreateWatchProgressDialog() override;
+    void DestroyWatchProgressDialog() override;
+    bool ReloadOpenChart(const std::string& symbol) override;
+    void ActivateOpenChart(const std::string& symbol) override;
+    void OpenChart(const std::string& path) override;
+    void ShowStatus(const std::string& text) override;
+    void QuotesArrived() override;
+
+signals:
+    // The watch-list quotes are in "quotes.csv" (or the download failed): time to show them.
+    void quotesArrived();
+
+private:
+    class UiThreadPrompt;
+
+    // Runs the work on the user-interface thread and waits for it; gives up waiting
+    // once the controller is closing (the work is then dropped).
+    void RunOnUiThread(std::function<void()> work);
+    CProgressDlg* MakeProgressDialog(int kind);
+
+    CCorvaneApp& m_app;
+    std::atomic<bool> m_closing{false};
+    std::unique_ptr<UiThreadPrompt> m_prompt;
+    QPointer<CProgressDlg> m_pProgressDlg;
+    QPointer<CProgressDlg> m_pWatchProgressDlg;
+    std::unique_ptr<DownloadBatch> m_batch;
+};
+
+} // namespace crv

@@ -1,0 +1,322 @@
+#include "ShellTestSupport.h"
+
+#include "graph/DataBoxDlg.h"
+#include "graph/DataBoxWindow.h"
+#include "graph/GraphWnd.h"
+#include "resources/CommandIds.h"
+#include "shell/ChartCommands.h"
+#include "shell/ChildFrame.h"
+#include "shell/MainFrame.h"
+#include "shell/NwDoc.h"
+#include "views/PriceView.h"
+
+#include <QAction>
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QMenu>
+#include <QPrinter>
+#include <QSplitter>
+
+#include <gtest/gtest.h>
+
+#include <regex>
+
+namespace cmd = crv::cmd;
+
+namespace {
+
+class ChildFrameTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(session->Start()); }
+    void TearDown() override
+    {
+        session.reset();
+        ProcessEvents();
+        g_fileHasVolume = 1;
+    }
+
+    CMainFrame& Frame() { return *session->app.MainFrame(); }
+    CChildFrame* Open(const std::string& name, int days = 300, bool volume = true)
+    {
+        session->app.OpenDocumentFile(QString::fromStdString(folder.Write(name, MakeStkText(days, volume))));
+        return Frame().ActiveChartFrame();
+    }
+    void Restart()
+    {
+        session = std::make_unique<ShellSession>(profile);
+        ASSERT_TRUE(session->Start());
+    }
+
+    TempDir folder;
+    CMemoryProfile profile;
+    std::unique_ptr<ShellSession> session = std::make_unique<ShellSession>(profile);
+};
+
+std::vector<std::string> PaneClasses(const CChildFrame& frame)
+{
+    std::vector<std::string> names;
+    for (QWidget* pane : frame.Panes())
+        names.emplace_back(pane->metaObject()->className());
+    return names;
+}
+
+} // namespace
+
+TEST_F(ChildFrameTest, PricePaneAboveOnePanePerIndicatorInThreeToOneHeights)
+{
+    Frame().Settings().m_indicators = {kIndicatorMacd, 0, kIndicatorMomentum, kIndicatorRsi, 0, 0};
+    CChildFrame* chart = Open("IBM.stk");
+    ASSERT_NE(chart, nullptr);
+    EXPECT_TRUE(chart->isMaximized());
+    EXPECT_EQ(PaneClasses(*chart), (std::vector<std::string>{"CPriceView", "CMacdView", "CMomentumView", "CRsiView"}));
+    ASSERT_NE(chart->Splitter(), nullptr);
+
+    chart->showNormal();
+    const int around = chart->height() - chart->Splitter()->height();
+    chart->resize(640, 600 + around);
+    ProcessEvents();
+    ASSERT_EQ(chart->Splitter()->height(), 600);
+    EXPECT_EQ(chart->Splitter()->sizes(), (QList<int>{294, 94, 94, 100}));
+
+    // The rule holds on every resize.
+    chart->resize(640, 900 + around);
+    ProcessEvents();
+    EXPECT_EQ(chart->Splitter()->sizes().front(), 3 * 900 / 6 - 6);
+}
+
+TEST_F(ChildFrameTest, DocumentWithoutIndicatorPanesShowsThePricePaneAlone)
+{
+    // The default panes are volume only; an index file has no volume.
+    CChildFrame* chart = Open("SPX.stk", 300, false);
+    ASSERT_NE(chart, nullptr);
+    EXPECT_EQ(chart->Splitter(), nullptr);
+    EXPECT_EQ(chart->m_splitterReady, 0);
+    EXPECT_EQ(PaneClasses(*chart), (std::vector<std::string>{"CPriceView"}));
+    EXPECT_GT(chart->Panes()[0]->height(), 0);
+
+    CChildFrame* stock = Open("IBM.stk");
+    EXPECT_EQ(PaneClasses(*stock), (std::vector<std::string>{"CPriceView", "CVolumeView"}));
+}
+
+TEST_F(ChildFrameTest, PriceCommandsActOnlyWhileThePricePaneIsActive)
+{
+    CChildFrame* chart = Open("IBM.stk");
+    auto* price = qobject_cast<CPriceView*>(chart->Panes()[0]);
+    ASSERT_NE(price, nullptr);
+    CNwDoc& doc = chart->Document();
+    EXPECT_TRUE(Frame().Action(cmd::PriceCandlestick)->isEnabled());
+    EXPECT_TRUE(Frame().Action(cmd::PriceHighLowClose)->isChecked()); // the default chart type
+
+    chart->SetActivePane(1); // the volume pane
+    Frame().UpdateCommandUI();
+    for (int command : {cmd::PriceLine, cmd::Sma, cmd::ThreeMonths, cmd::CompareTo})
+        EXPECT_FALSE(Frame().Action(command)->isEnabled()) << command;
+    Frame().OnCommand(cmd::PriceCandlestick);
+    EXPECT_EQ(doc.m_priceType, kPriceHighLowClose);
+    EXPECT_TRUE(Frame().Action(cmd::Crosshair)->isEnabled());
+
+    chart->SetActivePane(0);
+    Frame().Action(cmd::PriceCandlestick)->trigger();
+    EXPECT_EQ(doc.m_priceType, kPriceCandlestick);
+    EXPECT_EQ(price->GraphWindow().Graph().GetMode(), CGraph::kModeCandle);
+    EXPECT_TRUE(Frame().Action(cmd::PriceCandlestick)->isChecked());
+    EXPECT_FALSE(Frame().Action(cmd::PriceHighLowClose)->isChecked());
+
+    Frame().Action(cmd::Sma)->trigger();
+    EXPECT_EQ(doc.m_showSma, 1);
+    EXPECT_TRUE(Frame().Action(cmd::Sma)->isChecked());
+    EXPECT_TRUE(price->GraphWindow().Graph().IsLineShown(1));
+
+    // F6 moves between the panes, round the end.
+    Frame().Action(cmd::NextPane)->trigger();
+    EXPECT_EQ(chart->ActivePaneIndex(), 1);
+    Frame().Action(cmd::NextPane)->trigger();
+    EXPECT_EQ(chart->ActivePaneIndex(), 0);
+    Frame().Action(cmd::PrevPane)->trigger();
+    EXPECT_EQ(chart->ActivePaneIndex(), 1);
+}
+
+TEST_F(ChildFrameTest, TimeSpanOfOneChartLeavesTheOthersAlone)
+{
+    CChildFrame* first = Open("A.stk");
+    CChildFrame* second = Open("B.stk");
+    ASSERT_EQ(Frame().ActiveChartFrame(), second);
+    Frame().Action(cmd::SixMonths)->trigger();
+    EXPECT_EQ(second->Document().m_daysShown, 126);
+    EXPECT_EQ(qobject_cast<CChartView*>(second->Panes()[1])->GraphWindow().Graph().GetPositionCount(), 126);
+    EXPECT_EQ(first->Document().m_daysShown, 252);
+    EXPECT_EQ(qobject_cast<CChartView*>(first->Panes()[0])->GraphWindow().Graph().GetPositionCount(), 252);
+    EXPECT_EQ(Frame().Settings().m_timeline, 2);
+    EXPECT_TRUE(Frame().Action(cmd::SixMonths)->isChecked());
+
+    Frame().MdiArea()->setActiveSubWindow(first);
+    Frame().UpdateCommandUI();
+    EXPECT_TRUE(Frame().Action(cmd::OneYear)->isChecked());
+    EXPECT_FALSE(Frame().Action(cmd::SixMonths)->isChecked());
+}
+
+TEST_F(ChildFrameTest, ArrowKeysInAPaneMoveBetweenCharts)
+{
+    CChildFrame* a = Open("A.stk");
+    CChildFrame* b = Open("B.stk");
+    CChildFrame* c = Open("C.stk");
+    ASSERT_EQ(Frame().ActiveChartFrame(), c);
+    const struct {
+        int key;
+        CChildFrame* active;
+    } cases[] = {{Qt::Key_Right, a}, {Qt::Key_Down, b}, {Qt::Key_PageDown, c},
+                 {Qt::Key_Left, b}, {Qt::Key_Up, a},   {Qt::Key_PageUp, c}};
+    for (const auto& step : cases) {
+        QKeyEvent press(QEvent::KeyPress, step.key, Qt::NoModifier);
+        QApplication::sendEvent(Frame().ActiveChartFrame()->Panes()[0], &press);
+        EXPECT_EQ(Frame().ActiveChartFrame(), step.active) << step.key;
+    }
+}
+
+TEST_F(ChildFrameTest, ChartsOpenAtExitComeBackInOrderWithTheirPlacements)
+{
+    CChildFrame* a = Open("A.stk");
+    CChildFrame* b = Open("B.stk");
+    CChildFrame* c = Open("C.stk");
+    a->showNormal();
+    a->setGeometry(20, 30, 400, 300);
+    // Only the active chart stays maximised; the one opened before it is restored.
+    EXPECT_FALSE(b->isMaximized());
+    ASSERT_TRUE(c->isMaximized());
+    c->showMinimized();
+    Frame().close();
+
+    EXPECT_EQ(profile.GetProfileInt("Window size", "total", -1), 3);
+    const struct {
+        const char* section;
+        const char* file;
+        int icon, max;
+    } sections[] = {{"1", "A.stk", 0, 0}, {"2", "B.stk", 0, 0}, {"3", "C.stk", 1, 1}};
+    for (const auto& s : sections) {
+        EXPECT_EQ(profile.GetProfileString(s.section, "path"), folder.File(s.file));
+        EXPECT_EQ(profile.GetProfileInt(s.section, "icon", -1), s.icon) << s.section;
+        EXPECT_EQ(profile.GetProfileInt(s.section, "max", -1), s.max) << s.section;
+        EXPECT_TRUE(std::regex_match(profile.GetProfileString(s.section, "Rect"),
+                                     std::regex("-?\\d{3,} -?\\d{3,} -?\\d{3,} -?\\d{3,}")));
+    }
+    EXPECT_EQ(profile.GetProfileString("1", "Rect"), "0020 0030 0420 0330");
+
+    Restart();
+    const std::vector<CChildFrame*> charts = Frame().ChartFrames();
+    ASSERT_EQ(charts.size(), 3u);
+    EXPECT_EQ(charts[0]->Document().GetPathName(), folder.File("A.stk"));
+    EXPECT_EQ(charts[1]->Document().GetPathName(), folder.File("B.stk"));
+    EXPECT_EQ(charts[2]->Document().GetPathName(), folder.File("C.stk"));
+    EXPECT_EQ(charts[0]->m_restoreIndex, 1);
+    EXPECT_EQ(charts[0]->m_restoreRect, (CPlacementRect{20, 30, 420, 330}));
+    EXPECT_EQ(charts[0]->geometry(), QRect(20, 30, 400, 300));
+    EXPECT_FALSE(charts[1]->isMaximized());
+    EXPECT_FALSE(charts[1]->isMinimized());
+    EXPECT_TRUE(charts[2]->isMaximized()); // minimised from maximised comes back maximised
+    EXPECT_EQ(Frame().Reopening().m_reopenIndex, 0);
+
+    // A chart opened afterwards is a new chart again.
+    CChildFrame* fresh = Open("D.stk");
+    EXPECT_EQ(fresh->m_restoreIndex, 0);
+    EXPECT_TRUE(fresh->isMaximized());
+}
+
+TEST_F(ChildFrameTest, MissingChartFilesAreSkippedSilentlyAtTheNextStart)
+{
+    Open("A.stk");
+    Open("B.stk");
+    Frame().close();
+    std::filesystem::remove(folder.File("A.stk"));
+    Restart();
+    ASSERT_EQ(Frame().ChartFrames().size(), 1u);
+    EXPECT_EQ(Frame().ChartFrames()[0]->Document().GetPathName(), folder.File("B.stk"));
+    EXPECT_TRUE(session->prompt.shown.empty());
+}
+
+TEST_F(ChildFrameTest, ClosingChartsWhileRunningRecordsNothing)
+{
+    Open("A.stk");
+    Open("B.stk");
+    const std::size_t entries = profile.Size();
+    Frame().ActiveChartFrame()->close();
+    ProcessEvents();
+    EXPECT_EQ(profile.Size(), entries);
+    EXPECT_FALSE(profile.Contains("1", "path"));
+    Frame().OnCommand(cmd::CloseAll);
+    ProcessEvents();
+    EXPECT_EQ(profile.Size(), entries);
+
+    Frame().close();
+    EXPECT_EQ(profile.GetProfileInt("Window size", "total", -1), 0);
+}
+
+TEST_F(ChildFrameTest, RelayoutReopensEveryChartWithTheNewPanes)
+{
+    Open("A.stk");
+    Open("B.stk");
+    Frame().Settings().m_indicators = {kIndicatorRsi, kIndicatorMacd, 0, 0, 0, 0};
+    Frame().RelayoutCharts();
+    ProcessEvents();
+    const std::vector<CChildFrame*> charts = Frame().ChartFrames();
+    ASSERT_EQ(charts.size(), 2u);
+    for (CChildFrame* chart : charts)
+        EXPECT_EQ(PaneClasses(*chart), (std::vector<std::string>{"CPriceView", "CRsiView", "CMacdView"}));
+    EXPECT_EQ(charts[0]->Document().GetPathName(), folder.File("A.stk"));
+    EXPECT_EQ(profile.GetProfileInt("Window size", "total", -1), 2);
+    EXPECT_EQ(Frame().Reopening().m_relayoutPending, 0);
+    EXPECT_EQ(profile.GetProfileInt("indicators", "ind1", -1), kIndicatorRsi);
+}
+
+TEST_F(ChildFrameTest, PrintingToPdfGivesOnePageAndRestoresTheScreenLayout)
+{
+    Frame().Settings().m_indicators = {kIndicatorMacd, kIndicatorRsi, kIndicatorVolume, 0, 0, 0};
+    CChildFrame* chart = Open("IBM.stk");
+    chart->SetActivePane(2); // printing from an indicator pane prints the whole chart
+    auto* price = qobject_cast<CChartView*>(chart->Panes()[0]);
+    const CGraphLabel titleBefore = price->GraphWindow().Graph().Title();
+
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const std::string pdf = folder.File("chart.pdf");
+    printer.setOutputFileName(QString::fromStdString(pdf));
+    ASSERT_TRUE(PrintChart(*chart, printer));
+
+    const std::string bytes = ReadFileBytes(pdf);
+    ASSERT_EQ(bytes.rfind("%PDF", 0), 0u);
+    const std::regex page("/Type\\s*/Page[^s]");
+    EXPECT_EQ(std::distance(std::sregex_iterator(bytes.begin(), bytes.end(), page), std::sregex_iterator()), 1);
+    EXPECT_GT(bytes.size(), 4000u);
+
+    const CGraphLabel& titleAfter = price->GraphWindow().Graph().Title();
+    EXPECT_EQ(titleAfter.m_left, titleBefore.m_left);
+    EXPECT_EQ(titleAfter.m_top, titleBefore.m_top);
+    if (const char* keep = std::getenv("CRV_KEEP_PRINT"))
+        std::filesystem::copy_file(pdf, keep, std::filesystem::copy_options::overwrite_existing);
+}
+
+TEST_F(ChildFrameTest, ContextMenuOfThePricePaneIsMenu151)
+{
+    Open("IBM.stk");
+    std::unique_ptr<QMenu> menu(Frame().CreatePriceContextMenu(nullptr));
+    QStringList texts;
+    for (QAction* action : menu->actions())
+        texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    EXPECT_EQ(texts, (QStringList{"&Line", "&Hi-Lo_Close", "&Open-Hi-Lo-Close", "Candlestick", "-", "S&MA", "&EMA",
+                                  "&Bollinger Bands", "&Compare to", "-", "3 Months", "6 Months", "1 Year", "2 Years",
+                                  "-", "Crosshair..."}));
+    // Its items run the same commands.
+    menu->actions()[3]->trigger();
+    EXPECT_EQ(Frame().ActiveChartFrame()->Document().m_priceType, kPriceCandlestick);
+}
+
+TEST_F(ChildFrameTest, CrosshairOnShowsOneDataBoxForAllCharts)
+{
+    Open("A.stk");
+    Open("B.stk");
+    Frame().Action(cmd::Crosshair)->trigger();
+    ASSERT_NE(g_dataBox.Window(), nullptr);
+    for (CChildFrame* chart : Frame().ChartFrames())
+        EXPECT_TRUE(qobject_cast<CChartView*>(chart->Panes()[0])->GraphWindow().Graph().IsCrosshairEnabled());
+    Frame().Action(cmd::Crosshair)->trigger();
+    EXPECT_EQ(g_dataBox.Window(), nullptr);
+}
