@@ -112,7 +112,12 @@ int CMSFlexGrid::GetCol() const
 void CMSFlexGrid::SetCol(int col)
 {
     const int tableCol = std::clamp(col - m_fixedCols, 0, std::max(m_table->columnCount() - 1, 0));
+    // Choosing a column does not scroll sideways: a grid set up on its last column
+    // still shows its first one.
+    const bool autoScroll = m_table->hasAutoScroll();
+    m_table->setAutoScroll(false);
     m_table->setCurrentCell(std::max(m_table->currentRow(), 0), tableCol);
+    m_table->setAutoScroll(autoScroll);
 }
 
 QRect CMSFlexGrid::CurrentCellRect() const
@@ -214,9 +219,13 @@ void CMSFlexGrid::Relayout(int rows, int cols, int fixedRows, int fixedCols)
         for (int col = 0; col < std::min(cols, static_cast<int>(texts[static_cast<std::size_t>(row)].size())); ++col)
             if (!texts[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)].isEmpty())
                 SetTextMatrix(row, col, texts[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)]);
-    if (m_table->rowCount() > 0 && m_table->columnCount() > 0)
+    if (m_table->rowCount() > 0 && m_table->columnCount() > 0) {
+        const bool autoScroll = m_table->hasAutoScroll();
+        m_table->setAutoScroll(false); // nor does a change of the layout
         m_table->setCurrentCell(std::clamp(currentRow - m_fixedRows, 0, m_table->rowCount() - 1),
                                 std::clamp(currentCol - m_fixedCols, 0, m_table->columnCount() - 1));
+        m_table->setAutoScroll(autoScroll);
+    }
 }
 
 void CMSFlexGrid::TrackMouse(QObject* watched, const QPoint& pos)

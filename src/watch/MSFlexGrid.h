@@ -35,7 +35,8 @@ public:
     void SetTopRow(int row);
     int GetTopRow() const;
 
-    // The current cell; never a fixed cell.
+    // The current cell; never a fixed cell. A new row is scrolled into view; a new
+    // column is not.
     int GetRow() const;
     void SetRow(int row);
     int GetCol() const;

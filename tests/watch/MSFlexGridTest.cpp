@@ -77,6 +77,7 @@ TEST_F(MSFlexGridTest, CurrentCellIsNeverAFixedCell)
     EXPECT_EQ(grid.GetRow(), 99);
     grid.SetCol(6);
     EXPECT_EQ(grid.GetCol(), 6);
+    EXPECT_EQ(table->horizontalScrollBar()->value(), 0); // the first column stays in view
     EXPECT_EQ(grid.GetRow(), 99);
 }
 

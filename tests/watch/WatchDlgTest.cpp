@@ -94,6 +94,8 @@ protected:
         dlg->show();
         dlg->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents(); // the grid lays out its rows
         return dlg;
     }
 
@@ -103,7 +105,9 @@ protected:
     {
         QTableWidget* table = Table(dlg);
         const QRect cell = table->visualRect(table->model()->index(row - 1, col));
-        ASSERT_TRUE(table->viewport()->rect().contains(cell.center())) << "row " << row << " not in view";
+        ASSERT_TRUE(table->viewport()->rect().contains(cell.center()))
+            << "row " << row << " not in view: " << cell.x() << "," << cell.y() << " " << cell.width() << "x"
+            << cell.height() << " in " << table->viewport()->width() << "x" << table->viewport()->height();
         QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
     }
 
