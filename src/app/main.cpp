@@ -5,6 +5,7 @@
 #include "shell/LibraryInit.h"
 #include "shell/MainFrame.h"
 #include "shell/PaneFactory.h"
+#include "watch/WatchDownloadCommand.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -54,6 +55,7 @@ int main(int argc, char* argv[])
         return 1;
     prompt.SetParent(corvane.MainFrame());
     crv::DownloadController downloads(corvane);
+    AttachWatchDownload(downloads, *corvane.MainFrame());
 
     const QString screenshot = qEnvironmentVariable("CORVANE_SCREENSHOT");
     if (!screenshot.isEmpty())

@@ -16,7 +16,9 @@
 
 class CCorvaneApp;
 class CChildFrame;
+class CDialogDockBar;
 class CHelpBrowser;
+class CWatchDlg;
 class Profile;
 class QAction;
 class QLabel;
@@ -42,6 +44,9 @@ public:
     CCorvaneApp& App() { return m_app; }
     QMdiArea* MdiArea() const { return m_mdiArea; }
     QToolBar* ToolBar() const { return m_toolBar; }
+    // The watch window and the docking bar that hosts it.
+    CWatchDlg* WatchDlg() const { return m_watchDlg; }
+    CDialogDockBar* WatchBar() const { return m_watchBar; }
 
     // Restores the main window placement and bars recorded at the last exit, reads
     // the settings and reopens the charts of the last session. Returns how the
@@ -100,6 +105,7 @@ private:
     void CreateMenus();
     void CreateToolBar();
     void CreateStatusBar();
+    void CreateWatchBar();
     void RebuildWindowMenu();
     void ToggleCrosshair();
     void OnDestroyRecord();
@@ -124,6 +130,8 @@ private:
     std::multimap<int, QAction*> m_aliasActions;
     std::map<int, std::function<void()>> m_handlers;
     CHelpBrowser* m_helpBrowser = nullptr;
+    CWatchDlg* m_watchDlg = nullptr;
+    CDialogDockBar* m_watchBar = nullptr;
     std::unique_ptr<QPrinter> m_printer;
     bool m_destroyRecorded = false;
     bool m_destroying = false;

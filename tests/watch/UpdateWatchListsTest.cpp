@@ -1,0 +1,99 @@
+#include "QuoteServerProcess.h"
+
+#include "download/DownloadController.h"
+#include "download/ProgressDlg.h"
+#include "download/QuoteService.h"
+#include "platform/Prompt.h"
+#include "resources/CommandIds.h"
+#include "settings/MemoryProfile.h"
+#include "shell/CorvaneApp.h"
+#include "shell/MainFrame.h"
+#include "shell/PaneFactory.h"
+#include "support/TempDir.h"
+#include "watch/MSFlexGrid.h"
+#include "watch/WatchDlg.h"
+#include "watch/WatchDownloadCommand.h"
+#include "watch/WatchListFile.h"
+
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+class NoPrompt : public crv::Prompt {
+public:
+    crv::PromptAnswer MessageBox(const std::string& text, crv::PromptButtons, crv::PromptIcon) override
+    {
+        ADD_FAILURE() << "unexpected message: " << text;
+        return crv::PromptAnswer::Ok;
+    }
+    bool AskText(const std::string&, const std::string&, std::string&, int) override { return false; }
+};
+
+// The program's own command, from the menu to the filled grid, against crv-quoted.
+class UpdateWatchListsTest : public ::testing::TestWithParam<int> {
+protected:
+    UpdateWatchListsTest() : previous(std::filesystem::current_path()) { std::filesystem::current_path(folder.Path()); }
+    ~UpdateWatchListsTest() override { std::filesystem::current_path(previous); }
+
+    TempDir folder;
+    std::filesystem::path previous;
+};
+
+TEST_P(UpdateWatchListsTest, CommandDownloadsShowsProgressAndFillsTheGrid)
+{
+    QuoteServerProcess quoted;
+    ASSERT_TRUE(quoted.Running());
+    CMemoryProfile profile;
+    for (const char* key : {crv::QuoteService::kHistoryKey, crv::QuoteService::kBasicKey,
+                            crv::QuoteService::kRealTimeKey})
+        profile.WriteProfileString(crv::QuoteService::kSection, key, quoted.BaseUrl());
+    profile.WriteProfileInt("Watch Lists", "server", GetParam());
+    profile.WriteProfileString("Init", "watch", "Tech");
+
+    std::vector<std::unique_ptr<CWatchList>> lists;
+    lists.push_back(std::make_unique<CWatchList>());
+    lists.back()->m_name = "Tech";
+    for (const char* symbol : {"IBM", "MSFT", "T"}) {
+        lists.back()->m_items.push_back(std::make_unique<CWatchItem>());
+        lists.back()->m_items.back()->m_symbol = symbol;
+    }
+    folder.Write("list.wch", crv::WriteWatchListFile(lists, 1));
+
+    NoPrompt prompt;
+    CCorvaneApp app(profile, prompt, CreateChartPane);
+    ASSERT_TRUE(app.InitInstance({}, [] { return true; }));
+    CMainFrame& frame = *app.MainFrame();
+    ASSERT_EQ(frame.Settings().m_quoteServer, GetParam());
+    crv::DownloadController downloads(app);
+    AttachWatchDownload(downloads, frame);
+    CWatchDlg& watch = *frame.WatchDlg();
+    EXPECT_EQ(watch.Grid()->GetTextMatrix(1, 1), ""); // no quotes yet
+
+    QSignalSpy arrived(&downloads, &crv::DownloadController::quotesArrived);
+    frame.OnCommand(crv::cmd::UpdateWatchLists);
+    ASSERT_NE(downloads.WatchProgressDlg(), nullptr);
+    EXPECT_EQ(downloads.WatchProgressDlg()->SymbolText()->text(), "Watch List Data");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return arrived.count() > 0; }, 15000));
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(downloads.WatchProgressDlg(), nullptr);
+    for (int row = 1; row <= 3; ++row)
+        for (int col = 0; col < 7; ++col)
+            EXPECT_FALSE(watch.Grid()->GetTextMatrix(row, col).isEmpty()) << "row " << row << " column " << col;
+    EXPECT_EQ(watch.Grid()->GetTextMatrix(3, 0), "T");
+    EXPECT_TRUE(std::filesystem::exists(folder.File("quotes.csv")));
+    const std::vector<std::string> requests = quoted.Requests();
+    ASSERT_FALSE(requests.empty());
+    EXPECT_NE(requests.back().find(GetParam() == 1 ? "f=st5l9c6p4b1a3" : "f=sl1d1t1c1ohgv"), std::string::npos)
+        << requests.back();
+}
+
+INSTANTIATE_TEST_SUITE_P(BothServers, UpdateWatchListsTest, ::testing::Values(0, 1));
+
+} // namespace
