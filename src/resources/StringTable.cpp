@@ -35,6 +35,16 @@ constexpr Entry kStrings[] = {
     {16402, "Momentum"},
     {16403, "RSI"},
     {16405, "Slow Stochastic"},
+    {32854, "Open"},
+    {32855, "High"},
+    {32856, "Low"},
+    {32857, "Close"},
+    {32858, "Volume"},
+    {32859, "Symbol"},
+    {32860, "Date MM/DD/YY"},
+    {32861, "Date YYYYMMDD"},
+    {32862, "Null"},
+    {32873, "Adj Close"},
 };
 
 constexpr bool IsSorted()
