@@ -1,38 +1,19 @@
 #include "export/ExportField.h"
 #include "export/ExportWriter.h"
-#include "platform/Prompt.h"
 #include "pricehistory/StockData.h"
 #include "settings/MemoryProfile.h"
+#include "support/ScriptedPrompt.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <deque>
 #include <filesystem>
 #include <sstream>
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// Answers message boxes from a script and keeps every text it was shown.
-class ScriptedPrompt : public crv::Prompt {
-public:
-    crv::PromptAnswer MessageBox(const std::string& text, crv::PromptButtons buttons, crv::PromptIcon) override
-    {
-        shown.push_back(text);
-        if (answers.empty())
-            return buttons == crv::PromptButtons::OkCancel ? crv::PromptAnswer::Cancel : crv::PromptAnswer::Ok;
-        const crv::PromptAnswer answer = answers.front();
-        answers.pop_front();
-        return answer;
-    }
-    bool AskText(const std::string&, const std::string&, std::string&, int) override { return false; }
-
-    std::vector<std::string> shown;
-    std::deque<crv::PromptAnswer> answers;
-};
 
 constexpr const char kHeader[] = "Date,Open,High,Low,Close,Volume,Adj. Close*\n";
 constexpr const char kMonths[][4] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
