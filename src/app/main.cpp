@@ -1,5 +1,9 @@
+#include "platform/MessageBoxPrompt.h"
 #include "settings/QSettingsProfile.h"
+#include "shell/CorvaneApp.h"
+#include "shell/LibraryInit.h"
 #include "shell/MainFrame.h"
+#include "shell/PaneFactory.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -33,13 +37,22 @@ int main(int argc, char* argv[])
     QApplication::setOrganizationName(QStringLiteral("Corvane"));
     QApplication::setApplicationName(QStringLiteral("Corvane"));
 
+    // QApplication has taken its own options out of argv; what is left is ours.
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+
     CQSettingsProfile profile;
-    CMainFrame mainFrame(profile);
-    mainFrame.RestoreOnStartup();
-    mainFrame.showMaximized();
+    crv::MessageBoxPrompt prompt;
+    crv::NetworkLibrary network;
+    CCorvaneApp corvane(profile, prompt, CreateChartPane);
+    if (!corvane.InitInstance(arguments, [&network] { return network.Initialise(); }))
+        return 1;
+    prompt.SetParent(corvane.MainFrame());
 
     const QString screenshot = qEnvironmentVariable("CORVANE_SCREENSHOT");
     if (!screenshot.isEmpty())
-        ScheduleScreenshot(mainFrame, screenshot);
-    return app.exec();
+        ScheduleScreenshot(*corvane.MainFrame(), screenshot);
+    const int result = QApplication::exec();
+    return result;
 }

@@ -1,36 +1,123 @@
 #pragma once
 
 #include "settings/ChartSettings.h"
+#include "shell/ChartReopening.h"
+#include "shell/LockKeyState.h"
+#include "shell/WindowPlacement.h"
 
 #include <QMainWindow>
 
+#include <functional>
+#include <map>
 #include <memory>
+#include <vector>
 
-class QMdiArea;
+class CCorvaneApp;
+class CChildFrame;
+class CHelpBrowser;
 class Profile;
+class QAction;
+class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QPrinter;
+class QToolBar;
 
 // The program's multiple-document main window: menus, toolbar, status bar and the
-// area that holds the chart windows. Owns the one settings record.
+// area that holds the chart windows. Owns the one settings record and the
+// bookkeeping that reopens the charts of the last session.
 class CMainFrame : public QMainWindow {
     Q_OBJECT
 
 public:
-    explicit CMainFrame(Profile& profile, QWidget* parent = nullptr);
+    CMainFrame(CCorvaneApp& app, Profile& profile, QWidget* parent = nullptr);
     ~CMainFrame() override;
 
     CChartSettings& Settings() { return m_settings; }
+    Profile& GetProfile() { return m_profile; }
+    CChartReopening& Reopening() { return m_reopening; }
+    CCorvaneApp& App() { return m_app; }
     QMdiArea* MdiArea() const { return m_mdiArea; }
+    QToolBar* ToolBar() const { return m_toolBar; }
 
-    // Reads the settings; called once the window exists.
-    void RestoreOnStartup();
+    // Restores the main window placement and bars recorded at the last exit, reads
+    // the settings and reopens the charts of the last session. Returns how the
+    // window is to be shown; ShowWith applies it.
+    ShowState RestoreOnStartup();
+    void ShowWith(ShowState show);
+
+    // Loads the file into a temporary history, sets g_fileHasVolume from it and
+    // returns whether anything was loaded.
+    bool TestChartFile(const std::string& path);
+
+    // Closes every chart recording it, saves the settings, writes "total" and
+    // reopens the charts with the current settings: used when the default panes change.
+    void RelayoutCharts();
+
+    // A chart frame is going away: during an exit or relayout it records itself.
+    void OnChartFrameClosing(CChildFrame& frame);
+
+    // Chart frames in the order they were created; the active one or null.
+    std::vector<CChildFrame*> ChartFrames() const;
+    CChildFrame* ActiveChartFrame() const;
+    // Page Up/Left/Up and Page Down/Right/Down in a pane: the previous or next chart.
+    void ActivateNextChart(bool previous);
+
+    // The action of a command number (menus, toolbar and accelerators share it).
+    QAction* Action(int command) const;
+    // Runs a command as its menu item would.
+    void OnCommand(int command);
+    // Later parts of the program attach the handlers of their commands here.
+    void SetCommandHandler(int command, std::function<void()> handler);
+    // Brings enabled states, check marks and the menus up to date.
+    void UpdateCommandUI();
+
+    // Menu 151: the price pane's context menu, owned by the caller.
+    QMenu* CreatePriceContextMenu(QWidget* parent);
+
+    // Recent files changed: rebuild their menu items.
+    void RefreshRecentFileMenu();
+
+    const CLockKeyState& LockKeys() const { return m_lockKeys; }
+    QLabel* IndicatorLabel(int index) const { return m_indicators[static_cast<std::size_t>(index)]; }
+    CHelpBrowser* HelpBrowser();
+    QPrinter& Printer();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void CreateActions();
     void CreateMenus();
+    void CreateToolBar();
+    void CreateStatusBar();
+    void RebuildWindowMenu();
+    void ToggleCrosshair();
+    void OnDestroyRecord();
+    void UpdateLockIndicators();
+    void UpdateTitle();
 
+    CCorvaneApp& m_app;
     Profile& m_profile;
     CChartSettings m_settings;
+    CChartReopening m_reopening;
+    CLockKeyState m_lockKeys;
     QMdiArea* m_mdiArea = nullptr;
+    QToolBar* m_toolBar = nullptr;
+    std::array<QLabel*, 3> m_indicators{};
+    QMenu* m_fileMenu = nullptr;
+    QMenu* m_windowMenu = nullptr;
+    QAction* m_windowMenuAction = nullptr;
+    QAction* m_recentSeparator = nullptr;
+    std::vector<QAction*> m_recentActions;
+    std::vector<QAction*> m_chartOnlyActions;
+    std::map<int, QAction*> m_actions;
+    std::map<int, std::function<void()>> m_handlers;
+    CHelpBrowser* m_helpBrowser = nullptr;
+    std::unique_ptr<QPrinter> m_printer;
+    bool m_destroyRecorded = false;
 };

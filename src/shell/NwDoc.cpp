@@ -91,13 +91,22 @@ int CNwDoc::GetPaneCount() const
     return count;
 }
 
-void CNwDoc::AddUpdateListener(std::function<void()> listener)
+int CNwDoc::AddUpdateListener(std::function<void()> listener)
 {
-    m_updateListeners.push_back(std::move(listener));
+    const int id = m_nextListenerId++;
+    m_updateListeners.emplace_back(id, std::move(listener));
+    return id;
+}
+
+void CNwDoc::RemoveUpdateListener(int id)
+{
+    std::erase_if(m_updateListeners, [id](const auto& entry) { return entry.first == id; });
 }
 
 void CNwDoc::UpdateAllViews()
 {
-    for (const auto& listener : m_updateListeners)
+    // A copy: a listener may add or remove listeners while the views update.
+    const auto listeners = m_updateListeners;
+    for (const auto& [id, listener] : listeners)
         listener();
 }

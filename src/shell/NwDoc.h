@@ -6,6 +6,8 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 // Whether the file about to be opened has volume data. Set from a test load of
 // that file just before a chart is opened, read by the next CNwDoc constructor.
@@ -42,8 +44,13 @@ public:
     bool IsModified() const { return m_modified; }
     void SetModifiedFlag(bool modified = true) { m_modified = modified; }
 
-    // Views register here; UpdateAllViews calls every one of them.
-    void AddUpdateListener(std::function<void()> listener);
+    // Views register here; UpdateAllViews calls every one of them in the order they
+    // registered. The returned id removes the listener again (a window that closes
+    // while another window still shows the document).
+    int AddUpdateListener(std::function<void()> listener);
+    void RemoveUpdateListener(int id);
+    // The id the next listener will get: ids rise by one per listener.
+    int NextUpdateListenerId() const { return m_nextListenerId; }
     void UpdateAllViews();
 
     const CChartSettings& Settings() const { return m_settings; }
@@ -64,7 +71,8 @@ private:
     const CChartSettings& m_settings;
     std::string m_pathName;
     bool m_modified = false;
-    std::vector<std::function<void()>> m_updateListeners;
+    std::vector<std::pair<int, std::function<void()>>> m_updateListeners;
+    int m_nextListenerId = 1;
 };
 
 // Trading days shown for a time span code: 63, 126, 252, 504; 0 for an unknown code.

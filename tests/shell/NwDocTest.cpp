@@ -135,3 +135,20 @@ TEST_F(NwDocTest, SavingNeverWritesTheFile)
     EXPECT_FALSE(doc.IsModified());
     EXPECT_EQ(ReadFileBytes(path), bytes);
 }
+
+TEST_F(NwDocTest, RemovedListenersHearNoMoreUpdates)
+{
+    CNwDoc doc(settings);
+    std::vector<int> heard;
+    const int first = doc.NextUpdateListenerId();
+    const int a = doc.AddUpdateListener([&] { heard.push_back(1); });
+    const int b = doc.AddUpdateListener([&] { heard.push_back(2); });
+    const int c = doc.AddUpdateListener([&] { heard.push_back(3); });
+    EXPECT_EQ(a, first);
+    EXPECT_EQ(c, first + 2);
+    EXPECT_EQ(doc.NextUpdateListenerId(), first + 3);
+    doc.RemoveUpdateListener(b);
+    doc.RemoveUpdateListener(99);
+    doc.UpdateAllViews();
+    EXPECT_EQ(heard, (std::vector<int>{1, 3}));
+}

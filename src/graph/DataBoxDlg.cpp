@@ -1,0 +1,71 @@
+#include "graph/DataBoxDlg.h"
+
+#include "graph/DataBoxText.h"
+#include "graph/DataBoxWindow.h"
+
+#include <QApplication>
+#include <QMainWindow>
+
+CDataBoxDlg g_dataBox;
+
+namespace {
+
+QWidget* MainWindow()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (qobject_cast<QMainWindow*>(widget))
+            return widget;
+    return nullptr;
+}
+
+QString FromStd(const std::string& text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+} // namespace
+
+void CDataBoxDlg::Create(QWidget* owner)
+{
+    if (m_window)
+        return;
+    QWidget* main = owner ? owner->window() : MainWindow();
+    // Owned by the main window, so it stays above it and goes with it.
+    m_window = new CDataBoxWindow(main);
+    if (main)
+        m_window->CentreOver(*main);
+    UpdateData();
+    m_window->show();
+}
+
+void CDataBoxDlg::DestroyWindow()
+{
+    delete m_window.data();
+}
+
+void CDataBoxDlg::Fill(const CStockData& data, int positionCount, int position)
+{
+    const CDataBoxText text = MakeDataBoxText(data, positionCount, position);
+    m_caption = FromStd(text.caption);
+    m_date = FromStd(text.date);
+    m_close = FromStd(text.close);
+    m_high = FromStd(text.high);
+    m_low = FromStd(text.low);
+    m_open = FromStd(text.open);
+    m_volume = FromStd(text.volume);
+    UpdateData();
+}
+
+void CDataBoxDlg::UpdateData()
+{
+    if (!m_window)
+        return;
+    if (m_window->windowTitle() != m_caption)
+        m_window->setWindowTitle(m_caption);
+    m_window->SetValue(CDataBoxWindow::kDate, m_date);
+    m_window->SetValue(CDataBoxWindow::kClose, m_close);
+    m_window->SetValue(CDataBoxWindow::kHigh, m_high);
+    m_window->SetValue(CDataBoxWindow::kLow, m_low);
+    m_window->SetValue(CDataBoxWindow::kOpen, m_open);
+    m_window->SetValue(CDataBoxWindow::kVolume, m_volume);
+}

@@ -1,0 +1,73 @@
+#include "graph/DataBoxWindow.h"
+
+#include <QCloseEvent>
+#include <QFontMetrics>
+#include <QLabel>
+
+#include <algorithm>
+
+namespace {
+
+// The box's layout in dialog units (a quarter of the average character width
+// across, an eighth of the character height down).
+struct Item {
+    const char* text;
+    int x, y, width;
+};
+
+constexpr int kBoxWidth = 87;
+constexpr int kBoxHeight = 71;
+constexpr int kRowHeight = 8;
+constexpr Item kLabels[] = {
+    {"Date: ", 5, 5, 20},  {"Close: ", 5, 15, 22}, {"High: ", 5, 25, 20},
+    {"Low: ", 5, 35, 18},  {"Open: ", 5, 45, 22},  {"Volume:", 5, 55, 26},
+};
+constexpr Item kValueItems[] = {
+    {"", 35, 5, 45}, {"", 35, 15, 30}, {"", 35, 25, 30}, {"", 35, 35, 30}, {"", 35, 45, 30}, {"", 35, 55, 40},
+};
+
+} // namespace
+
+CDataBoxWindow::CDataBoxWindow(QWidget* owner)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setModal(false);
+    const QFontMetrics metrics(font());
+    const double unitX = metrics.averageCharWidth() / 4.0;
+    const double unitY = metrics.height() / 8.0;
+    const auto place = [&](QLabel* label, const Item& item) {
+        label->setGeometry(static_cast<int>(item.x * unitX), static_cast<int>(item.y * unitY),
+                           static_cast<int>(item.width * unitX), static_cast<int>(kRowHeight * unitY));
+    };
+    for (const Item& item : kLabels)
+        place(new QLabel(QString::fromLatin1(item.text), this), item);
+    for (int i = 0; i < kValueCount; ++i) {
+        m_values[i] = new QLabel(this);
+        place(m_values[i], kValueItems[i]);
+    }
+    setFixedSize(static_cast<int>(kBoxWidth * unitX), static_cast<int>(kBoxHeight * unitY));
+}
+
+void CDataBoxWindow::SetValue(Value value, const QString& text)
+{
+    m_values[value]->setText(text);
+}
+
+QString CDataBoxWindow::ValueText(Value value) const
+{
+    return m_values[value]->text();
+}
+
+void CDataBoxWindow::CentreOver(const QWidget& window)
+{
+    const QRect area = window.frameGeometry();
+    const QSize box = frameGeometry().size();
+    const int x = std::max(0, (area.width() - box.width()) / 2);
+    const int y = std::max(0, (area.height() - box.height()) / 2);
+    move(area.left() + x, area.top() + y);
+}
+
+void CDataBoxWindow::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QDialog>
+
+#include <array>
+
+class QLabel;
+
+// The data box's window: a small modeless box with six labels and their values.
+// It has no close button, and Enter and Escape leave it open: it goes away only
+// when its owner destroys it.
+class CDataBoxWindow : public QDialog {
+    Q_OBJECT
+
+public:
+    enum Value { kDate, kClose, kHigh, kLow, kOpen, kVolume, kValueCount };
+
+    explicit CDataBoxWindow(QWidget* owner);
+
+    void SetValue(Value value, const QString& text);
+    QString ValueText(Value value) const;
+    // Centres the box over a window, never left of or above its top-left corner.
+    void CentreOver(const QWidget& window);
+
+public slots:
+    void accept() override {}
+    void reject() override {}
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    std::array<QLabel*, kValueCount> m_values{};
+};

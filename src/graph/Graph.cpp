@@ -1,0 +1,419 @@
+#include "graph/Graph.h"
+
+#include "graph/Canvas.h"
+
+#include <algorithm>
+#include <cinttypes>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+constexpr std::array<CLineColor, CGraph::kLineCount> kDefaultLineColors = {{
+    {255, 0, 0},
+    {0, 0, 255},
+    {0, 255, 0},
+    {0, 128, 0},
+    {128, 0, 64},
+    {0, 0, 0},
+    {0, 0, 0},
+    {0, 0, 0},
+}};
+
+// Label step of the value axis for a range of r whole units (r >= 5).
+std::int64_t ValueStep(std::int64_t r)
+{
+    static constexpr std::int64_t kSteps[][2] = {
+        {15, 1},     {30, 2},     {60, 5},      {100, 10},     {200, 20},      {400, 25},
+        {600, 50},   {1000, 100}, {5000, 250},  {10000, 1000}, {100000, 10000},
+    };
+    for (const auto& step : kSteps)
+        if (r <= step[0])
+            return step[1];
+    return (r + 99999) / 100000 * 100000 / 2;
+}
+
+bool IsLine(int line)
+{
+    return line >= 0 && line < CGraph::kLineCount;
+}
+
+} // namespace
+
+CGraph::CGraph()
+{
+    for (int i = 0; i < kLineCount; ++i)
+        m_lines[i] = CGraphLayer(kDefaultLineColors[i], i == 0 ? 1 : 0);
+}
+
+void CGraph::SetSeriesCount(int n)
+{
+    m_series.clear();
+    m_boxes.clear();
+    m_series.resize(static_cast<std::size_t>(std::max(n, 0)));
+    for (CGraphSeries& series : m_series)
+        series.m_values.assign(static_cast<std::size_t>(m_positionCount), 0.0f);
+}
+
+void CGraph::SetPositionCount(int n)
+{
+    n = std::max(n, 0);
+    for (CGraphSeries& series : m_series)
+        series.m_values.assign(static_cast<std::size_t>(n), 0.0f);
+    m_dateAxis.SetMin(0);
+    m_dateAxis.SetMax(n);
+    m_positionCount = n;
+    m_crosshairPosition = n;
+}
+
+void CGraph::SetValue(int series, int position, float value)
+{
+    if (series < 0 || series >= GetSeriesCount() || position < 0 || position >= m_positionCount)
+        return;
+    m_series[series].m_values[position] = value;
+}
+
+float CGraph::GetValue(int series, int position) const
+{
+    if (series < 0 || series >= GetSeriesCount() || position < 0 || position >= m_positionCount)
+        return 0.0f;
+    return m_series[series].m_values[position];
+}
+
+void CGraph::SetFirstPosition(int series, int first)
+{
+    if (series >= 0 && series < GetSeriesCount())
+        m_series[series].m_firstPosition = first;
+}
+
+int CGraph::GetFirstPosition(int series) const
+{
+    return series >= 0 && series < GetSeriesCount() ? m_series[series].m_firstPosition : 0;
+}
+
+void CGraph::ShowLine(int line, bool on)
+{
+    if (IsLine(line))
+        m_lines[line].m_visible = on ? 1 : 0;
+}
+
+bool CGraph::IsLineShown(int line) const
+{
+    return IsLine(line) && m_lines[line].m_visible != 0;
+}
+
+void CGraph::SetLineColor(int line, CLineColor color)
+{
+    if (IsLine(line))
+        m_lines[line].m_color = color;
+}
+
+CLineColor CGraph::GetLineColor(int line) const
+{
+    return IsLine(line) ? m_lines[line].m_color : CLineColor{0, 0, 0};
+}
+
+void CGraph::SetTopMargin(int margin)
+{
+    m_dateAxis.SetTopMargin(margin);
+    m_valueAxis.SetTopMargin(margin);
+}
+
+void CGraph::SetBottomMargin(int margin)
+{
+    m_dateAxis.SetBottomMargin(margin);
+    m_valueAxis.SetBottomMargin(margin);
+}
+
+void CGraph::SetLeftMargin(int margin)
+{
+    m_dateAxis.SetLeftMargin(margin);
+    m_valueAxis.SetLeftMargin(margin);
+}
+
+void CGraph::SetRightMargin(int margin)
+{
+    m_dateAxis.SetRightMargin(margin);
+    m_valueAxis.SetRightMargin(margin);
+}
+
+void CGraph::AutoScaleValues(std::int64_t lo, std::int64_t hi)
+{
+    // The label arithmetic is unsigned: a range reaching below zero would wrap.
+    lo = std::max<std::int64_t>(lo, 0);
+    hi = std::max(hi, lo);
+
+    m_valueAxis.ClearLabels();
+    m_dateAxis.ClearLabels();
+    const std::int64_t r = hi - lo;
+    char text[32];
+    if (r < 5) {
+        const float step = r < 1 ? 0.1f : 0.5f;
+        m_valueAxis.SetMax(hi + 1);
+        m_valueAxis.SetMin(lo);
+        // The float step is a little off its decimal value, and that decides the
+        // count: 0.1f is above one tenth, so a range of 1 gets 9 steps, not 10.
+        const auto n = static_cast<std::int64_t>(static_cast<double>(hi + 1 - lo) / static_cast<double>(step));
+        for (std::int64_t i = 0; i <= n; ++i) {
+            const float distance = static_cast<float>(i) * step;
+            std::snprintf(text, sizeof text, "%.2f", static_cast<double>(static_cast<float>(lo) + distance));
+            m_valueAxis.AddLabel(distance, text);
+        }
+        return;
+    }
+    const std::int64_t c = ValueStep(r);
+    const std::int64_t max = c * (hi / c + 1);
+    const std::int64_t min = c * (lo / c);
+    m_valueAxis.SetMax(max);
+    m_valueAxis.SetMin(min);
+    const std::int64_t k = (max - min) / c;
+    for (std::int64_t i = 0; i <= k; ++i) {
+        std::snprintf(text, sizeof text, "%" PRId64, min + i * c);
+        m_valueAxis.AddLabel(static_cast<float>(i * c), text);
+    }
+}
+
+void CGraph::AddDateLabel(int position, const std::string& text)
+{
+    m_dateAxis.AddLabel(static_cast<float>(position), text);
+}
+
+void CGraph::SetTitlePos(int x, int y)
+{
+    const int width = m_title.m_right - m_title.m_left;
+    const int height = m_title.m_bottom - m_title.m_top;
+    m_title.SetRect(x, y, x + width, y + height);
+}
+
+void CGraph::PlaceTitle(const crv::Canvas& canvas, int x, int y)
+{
+    SetTitlePos(x, y);
+    if (m_title.m_text.empty())
+        return;
+    const crv::TextExtent extent = canvas.MeasureText(m_title.m_text);
+    m_title.SetRect(x, y, x + extent.width, y - extent.height);
+}
+
+void CGraph::Layout(int cx, int cy)
+{
+    m_dateAxis.Layout(cx, cy);
+    m_valueAxis.Layout(cx, cy);
+    if (m_dataReady)
+        Rebuild();
+}
+
+void CGraph::Resize(int cx, int cy)
+{
+    m_cx = cx;
+    m_cy = cy;
+    Layout(cx, cy);
+}
+
+float CGraph::DateStep() const
+{
+    const CGraphSegment& date = m_dateAxis.AxisLine();
+    return static_cast<float>(date.m_x2 - date.m_x1) / static_cast<float>(m_positionCount);
+}
+
+void CGraph::Rebuild()
+{
+    if (m_positionCount == 0 || m_valueAxis.GetMax() == m_valueAxis.GetMin())
+        return;
+    for (CGraphLayer& line : m_lines)
+        line.Clear();
+    m_boxes.clear();
+
+    const CGraphSegment& value = m_valueAxis.AxisLine();
+    const float dx = DateStep();
+    const float dy = static_cast<float>(value.m_y1 - value.m_y2) /
+                     static_cast<float>(m_valueAxis.GetMax() - m_valueAxis.GetMin());
+    if (m_crosshairEnabled) {
+        PlaceCrosshair(m_crosshairPosition, dx);
+        ReportCrosshair();
+    }
+    BuildMain(dx, dy);
+    BuildOverlays(dx, dy);
+}
+
+void CGraph::BuildMain(float dx, float dy)
+{
+    const int x1 = m_dateAxis.AxisLine().m_x1;
+    const int y1 = m_valueAxis.AxisLine().m_y1;
+    const float min = static_cast<float>(m_valueAxis.GetMin());
+    const auto xAt = [x1, dx](int k) { return x1 + static_cast<int>(static_cast<float>(k + 1) * dx); };
+    const auto yAt = [y1, min, dy](float v) { return y1 - static_cast<int>((v - min) * dy); };
+    const int n = m_positionCount;
+    const int seriesCount = GetSeriesCount();
+
+    switch (m_mode) {
+    case kModeLine: {
+        if (seriesCount < 1)
+            return;
+        const std::vector<float>& close = m_series[0].m_values;
+        // The line starts with a short level piece from the value axis to the first day.
+        int px = x1 + 1;
+        int py = yAt(close[0]);
+        for (int k = 0; k < n; ++k) {
+            const int x = xAt(k);
+            const int y = yAt(close[k]);
+            m_lines[0].Add(std::make_unique<CGraphSegment>(px, py, x, y));
+            px = x;
+            py = y;
+        }
+        break;
+    }
+    case kModeBars: {
+        // Bars stand on the zero line, which lies above the date axis when the
+        // range reaches below zero.
+        const int zero = static_cast<int>(dy * -min);
+        const int base = m_dateAxis.AxisLine().m_y1 - zero;
+        const int bars = std::min({m_barSeriesCount, seriesCount, kLineCount});
+        for (int b = 0; b < bars; ++b) {
+            const std::vector<float>& values = m_series[b].m_values;
+            for (int k = 0; k < n; ++k) {
+                const int x = xAt(k);
+                m_lines[b].Add(
+                    std::make_unique<CGraphSegment>(x, base, x, y1 - static_cast<int>(values[k] * dy) - zero));
+            }
+        }
+        break;
+    }
+    case kModeHighLowClose:
+    case kModeOpenHighLowClose:
+    case kModeCandle: {
+        if (seriesCount < (m_mode == kModeHighLowClose ? 3 : 4))
+            return;
+        const std::vector<float>& close = m_series[0].m_values;
+        const std::vector<float>& high = m_series[1].m_values;
+        const std::vector<float>& low = m_series[2].m_values;
+        const std::vector<float>* open = m_mode == kModeHighLowClose ? nullptr : &m_series[3].m_values;
+        const int halfBody = static_cast<int>(0.5f * dx);
+        for (int k = 0; k < n; ++k) {
+            const int x = xAt(k);
+            m_lines[0].Add(std::make_unique<CGraphSegment>(x, yAt(high[k]), x, yAt(low[k])));
+            if (m_mode == kModeCandle) {
+                m_boxes.push_back(std::make_unique<CGraphBox>(x - halfBody, yAt((*open)[k]), x + halfBody,
+                                                              yAt(close[k]), close[k] < (*open)[k] ? 1 : 0));
+                continue;
+            }
+            const int yClose = yAt(close[k]);
+            m_lines[0].Add(std::make_unique<CGraphSegment>(x, yClose, x + 5, yClose));
+            if (m_mode == kModeOpenHighLowClose) {
+                const int yOpen = yAt((*open)[k]);
+                m_lines[0].Add(std::make_unique<CGraphSegment>(x, yOpen, x - 5, yOpen));
+            }
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void CGraph::BuildOverlays(float dx, float dy)
+{
+    const int x1 = m_dateAxis.AxisLine().m_x1;
+    const int y1 = m_valueAxis.AxisLine().m_y1;
+    const float min = static_cast<float>(m_valueAxis.GetMin());
+    const bool bars = m_mode == kModeBars;
+    const int firstOverlay = bars ? 2 : 4;
+    for (int s = firstOverlay; s < GetSeriesCount(); ++s) {
+        const int line = bars ? s : s - 3;
+        if (!IsLineShown(line))
+            continue;
+        const CGraphSeries& series = m_series[s];
+        const int first = std::max(series.m_firstPosition, 0);
+        int px = 0;
+        int py = 0;
+        for (int k = first; k < m_positionCount; ++k) {
+            const int x = x1 + static_cast<int>(static_cast<float>(k + 1) * dx);
+            const int y = y1 - static_cast<int>((series.m_values[k] - min) * dy);
+            if (k > first)
+                m_lines[line].Add(std::make_unique<CGraphSegment>(px, py, x, y));
+            px = x;
+            py = y;
+        }
+    }
+}
+
+void CGraph::PlaceCrosshair(int position, float dx)
+{
+    const CGraphSegment& value = m_valueAxis.AxisLine();
+    const int x = m_dateAxis.AxisLine().m_x1 + static_cast<int>(static_cast<float>(position) * dx);
+    const int h = std::abs(value.m_y1 - value.m_y2);
+    m_crosshair.m_marker.Set(x, value.m_y2, x, value.m_y2 - h);
+    m_crosshair.m_strip = {x - 2, value.m_y2 + 1, x + 2, value.m_y2 - h};
+}
+
+void CGraph::ReportCrosshair()
+{
+    if (m_crosshairListener)
+        m_crosshairListener(m_crosshairPosition);
+}
+
+int CGraph::PositionFromX(int x) const
+{
+    const float dx = m_positionCount == 0 ? 1.0f : DateStep();
+    const float x1 = static_cast<float>(m_dateAxis.AxisLine().m_x1);
+    return static_cast<int>((static_cast<float>(x) - dx / 2 - x1) / dx) + 1;
+}
+
+bool CGraph::IsInPlotArea(int x, int y) const
+{
+    const CGraphSegment& date = m_dateAxis.AxisLine();
+    const CGraphSegment& value = m_valueAxis.AxisLine();
+    return date.m_x1 <= x && x <= date.m_x2 && value.m_y1 <= y && y <= value.m_y2;
+}
+
+CGraphRect CGraph::MoveCrosshair(int x)
+{
+    CGraphRect& strip = m_crosshair.m_strip;
+    m_crosshair.m_marker.m_x1 = x;
+    m_crosshair.m_marker.m_x2 = x;
+    const CGraphRect repaint{std::min(strip.left, x), strip.top, std::max(strip.right, x), strip.bottom};
+    strip.left = x - 2;
+    strip.right = x + 2;
+    ReportCrosshair();
+    return repaint;
+}
+
+std::optional<CGraphRect> CGraph::PressCrosshair(int x, int y)
+{
+    if (!m_crosshairEnabled || !IsInPlotArea(x, y))
+        return std::nullopt;
+    m_crosshairPosition = PositionFromX(x);
+    return MoveCrosshair(x);
+}
+
+CGraphRect CGraph::DragCrosshair(int x)
+{
+    const CGraphSegment& date = m_dateAxis.AxisLine();
+    x = std::clamp(x, date.m_x1, std::max(date.m_x1, date.m_x2));
+    m_crosshairPosition = PositionFromX(x);
+    return MoveCrosshair(x);
+}
+
+void CGraph::Draw(crv::Canvas& canvas) const
+{
+    m_dateAxis.Draw(canvas);
+    m_valueAxis.Draw(canvas);
+    for (const CGraphLayer& line : m_lines)
+        line.Draw(canvas);
+    if (!m_boxes.empty()) {
+        const crv::CanvasPen previousPen = canvas.SelectPen({m_candleColor, 1});
+        for (const auto& box : m_boxes) {
+            // A day that closed below its open gets a body filled in the candle colour.
+            if (box->m_filled) {
+                const crv::CanvasBrush previousBrush = canvas.SelectBrush({m_candleColor});
+                box->Draw(canvas);
+                canvas.SelectBrush(previousBrush);
+            } else {
+                box->Draw(canvas);
+            }
+        }
+        canvas.SelectPen(previousPen);
+    }
+    m_title.Draw(canvas);
+    if (m_crosshairEnabled)
+        m_crosshair.m_marker.Draw(canvas);
+}

@@ -1,0 +1,176 @@
+#pragma once
+
+#include "graph/Crosshair.h"
+#include "graph/GraphAxis.h"
+#include "graph/GraphBox.h"
+#include "graph/GraphLabel.h"
+#include "graph/GraphLayer.h"
+#include "graph/GraphSeries.h"
+#include "settings/LineColor.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace crv {
+class Canvas;
+}
+
+// The graph of one chart pane, without a window: series of float values and a
+// chart mode in, drawables out. Rebuild turns the series into segments and boxes in
+// logical units (0.01 inch, y up) for the size of the last layout; Draw walks them.
+// The graph window (CGraphWnd) owns one, sizes it, paints it and feeds it the mouse.
+class CGraph {
+public:
+    enum Mode {
+        kModeLine = 0,
+        kModeBars = 1,
+        kModeHighLowClose = 2,
+        kModeOpenHighLowClose = 3,
+        kModeCandle = 4,
+    };
+    static constexpr int kLineCount = 8;
+
+    CGraph();
+
+    // Data and configuration. None of these rebuilds; call Rebuild afterwards.
+
+    // Deletes all series and candle bodies, then creates n series of the current
+    // position count.
+    void SetSeriesCount(int n);
+    int GetSeriesCount() const { return static_cast<int>(m_series.size()); }
+    // Gives every series room for n values (old values are dropped and read as 0),
+    // sets the date axis to 0 .. n and puts the crosshair on the newest day (n).
+    void SetPositionCount(int n);
+    int GetPositionCount() const { return m_positionCount; }
+    // Stores one value; a series or position out of range is ignored.
+    void SetValue(int series, int position, float value);
+    // The stored value, 0 for a series or position out of range.
+    float GetValue(int series, int position) const;
+    // An overlay is not drawn before its first position.
+    void SetFirstPosition(int series, int first);
+    int GetFirstPosition(int series) const;
+    // In bar mode, how many of the first series are drawn as bars.
+    void SetBarSeriesCount(int n) { m_barSeriesCount = n; }
+    int GetBarSeriesCount() const { return m_barSeriesCount; }
+    void SetMode(int mode) { m_mode = mode; }
+    int GetMode() const { return m_mode; }
+
+    // Lines 0..7; other numbers are ignored (IsLineShown gives false).
+    void ShowLine(int line, bool on);
+    bool IsLineShown(int line) const;
+    void SetLineColor(int line, CLineColor color);
+    CLineColor GetLineColor(int line) const;
+    void SetCandleColor(CLineColor color) { m_candleColor = color; }
+    CLineColor GetCandleColor() const { return m_candleColor; }
+
+    void EnableCrosshair(bool on) { m_crosshairEnabled = on; }
+    bool IsCrosshairEnabled() const { return m_crosshairEnabled; }
+    // While set, every layout also rebuilds.
+    void SetDataReady(bool on) { m_dataReady = on; }
+    bool IsDataReady() const { return m_dataReady; }
+
+    // Margins in 0.01 inch on both axes; they take effect at the next layout.
+    void SetTopMargin(int margin);
+    void SetBottomMargin(int margin);
+    void SetLeftMargin(int margin);
+    void SetRightMargin(int margin);
+
+    // The horizontal date axis (positions 0 .. N) and the vertical value axis.
+    CGraphAxis& DateAxis() { return m_dateAxis; }
+    const CGraphAxis& DateAxis() const { return m_dateAxis; }
+    CGraphAxis& ValueAxis() { return m_valueAxis; }
+    const CGraphAxis& ValueAxis() const { return m_valueAxis; }
+
+    // Chooses the value-axis range and label step for the values lo .. hi (whole
+    // data units) and labels the value axis. Clears the labels of both axes first,
+    // so the caller adds its date labels afterwards. A negative lo counts as 0 and
+    // a hi below lo as lo: the axis never runs below zero.
+    void AutoScaleValues(std::int64_t lo, std::int64_t hi);
+    // A date-axis label at a (1-based) position.
+    void AddDateLabel(int position, const std::string& text);
+
+    // Title text, drawn left-aligned from the top-left corner of its rectangle.
+    void SetTitle(const std::string& text) { m_title.m_text = text; }
+    // Moves the title's rectangle to the top-left corner (x, y), keeping its size.
+    void SetTitlePos(int x, int y);
+    // Moves the title to (x, y) and sizes its rectangle to the text on this canvas.
+    void PlaceTitle(const crv::Canvas& canvas, int x, int y);
+    const CGraphLabel& Title() const { return m_title; }
+
+    // Geometry.
+
+    // Lays out the date axis, then the value axis, for the logical area (cx, cy);
+    // rebuilds when the data-ready flag is set.
+    void Layout(int cx, int cy);
+    // Stores the size of the window (logical units) and lays out for it.
+    void Resize(int cx, int cy);
+    // Layout with the size stored by the last Resize.
+    void Relayout() { Layout(m_cx, m_cy); }
+    int Cx() const { return m_cx; }
+    int Cy() const { return m_cy; }
+
+    // Builds all segments and candle bodies from the series. With no positions or
+    // an empty value range it keeps the previous drawing. While the crosshair is
+    // enabled it places it and reports its position to the listener.
+    void Rebuild();
+
+    // Draws onto a canvas in this order: date axis, value axis, lines 0..7, candle
+    // bodies, title, and the crosshair when enabled.
+    void Draw(crv::Canvas& canvas) const;
+
+    // Crosshair and mouse.
+
+    // The 1-based position whose band holds x: 1 for the left half-step of the plot,
+    // N at its right edge.
+    int PositionFromX(int x) const;
+    // Whether (x, y) lies inside the plot area, edges included.
+    bool IsInPlotArea(int x, int y) const;
+    int GetCrosshairPosition() const { return m_crosshairPosition; }
+    const CCrosshair& Crosshair() const { return m_crosshair; }
+    // Receives the 1-based crosshair position, synchronously, whenever it is moved
+    // or placed by Rebuild.
+    void SetCrosshairListener(std::function<void(int)> listener) { m_crosshairListener = std::move(listener); }
+
+    // A press at (x, y): when the crosshair is enabled and the point lies in the plot,
+    // the crosshair jumps there and the area to repaint is returned.
+    std::optional<CGraphRect> PressCrosshair(int x, int y);
+    // A drag to x (y does not matter): x is kept inside the plot, the crosshair
+    // follows, and the area to repaint is returned.
+    CGraphRect DragCrosshair(int x);
+
+    // Built drawables, for painting and inspection.
+    const CGraphLayer& Line(int line) const { return m_lines[line]; }
+    std::size_t BoxCount() const { return m_boxes.size(); }
+    const CGraphBox& Box(std::size_t i) const { return *m_boxes[i]; }
+
+private:
+    float DateStep() const;
+    void PlaceCrosshair(int position, float dx);
+    CGraphRect MoveCrosshair(int x);
+    void ReportCrosshair();
+    void BuildMain(float dx, float dy);
+    void BuildOverlays(float dx, float dy);
+
+    int m_mode = kModeLine;
+    bool m_dataReady = false;
+    bool m_crosshairEnabled = false;
+    std::array<CGraphLayer, kLineCount> m_lines;
+    std::vector<CGraphSeries> m_series;
+    std::vector<std::unique_ptr<CGraphBox>> m_boxes;
+    CLineColor m_candleColor{0, 0, 0};
+    int m_positionCount = 0;
+    int m_barSeriesCount = 1;
+    int m_cx = 0;
+    int m_cy = 0;
+    CGraphLabel m_title{"", crv::kTextLeft};
+    CGraphAxis m_dateAxis{CGraphAxis::kHorizontal};
+    CGraphAxis m_valueAxis{CGraphAxis::kVertical};
+    CCrosshair m_crosshair;
+    int m_crosshairPosition = 0;
+    std::function<void(int)> m_crosshairListener;
+};

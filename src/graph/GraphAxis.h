@@ -1,0 +1,82 @@
+#pragma once
+
+#include "graph/GraphLayer.h"
+#include "graph/GraphSegment.h"
+#include "graph/GraphTick.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace crv {
+class Canvas;
+}
+
+// One axis of a graph: the horizontal date axis or the vertical value axis. It owns
+// the axis line, the labels (ticks) and one grey grid line per label, all in logical
+// units (0.01 inch, y up). The plot area runs from x = left to x = cx - right and
+// from y = cy - bottom (its lower edge, where the axes meet) up to y = top.
+class CGraphAxis {
+public:
+    enum Orientation { kHorizontal = 0, kVertical = 1 };
+
+    explicit CGraphAxis(int orientation);
+
+    // Computes the axis line for a drawing area of logical size (cx > 0, cy < 0),
+    // then places every label again.
+    void Layout(int cx, int cy);
+    // Stores the maximum, then places every label again.
+    void SetMax(std::int64_t max);
+    // Stores the minimum; labels stay where they are.
+    void SetMin(std::int64_t min);
+    // Adds a label at `distance` data units above the axis minimum. Ignored while the
+    // maximum is 0 (the axis is not scaled yet).
+    void AddLabel(float distance, const std::string& text);
+    // Deletes all ticks and grid lines.
+    void ClearLabels();
+    // The axis line with the current pen, then each tick and its text, then the grid
+    // with its own grey pen.
+    void Draw(crv::Canvas& canvas) const;
+
+    // Margins in 0.01 inch; they take effect at the next Layout.
+    void SetTopMargin(int margin) { m_top = -margin; }
+    void SetBottomMargin(int margin) { m_bottom = -margin; }
+    void SetLeftMargin(int margin) { m_left = margin; }
+    void SetRightMargin(int margin) { m_right = margin; }
+
+    // Logical units per data unit (negative on the vertical axis); 0 while max = min.
+    float Scale() const;
+
+    int GetOrientation() const { return m_orientation; }
+    std::int64_t GetMax() const { return m_max; }
+    std::int64_t GetMin() const { return m_min; }
+    const CGraphSegment& AxisLine() const { return m_line; }
+    int Top() const { return m_top; }
+    int Left() const { return m_left; }
+    int Bottom() const { return m_bottom; }
+    int Right() const { return m_right; }
+    int Cx() const { return m_cx; }
+    int Cy() const { return m_cy; }
+    std::size_t TickCount() const { return m_ticks.size(); }
+    const CGraphTick& Tick(std::size_t i) const { return *m_ticks[i]; }
+    const CGraphLayer& Grid() const { return m_grid; }
+
+private:
+    void PlaceLabel(CGraphTick& tick, CGraphSegment& gridLine, int offset) const;
+    void ReplaceLabels();
+
+    int m_orientation;
+    CGraphSegment m_line;
+    int m_top = -40;
+    int m_left = 80;
+    int m_bottom = -40;
+    int m_right = 20;
+    int m_cx = 0;
+    int m_cy = 0;
+    // 64 bits so that a value axis can span the volumes of index histories.
+    std::int64_t m_max = 0;
+    std::int64_t m_min = 0;
+    std::vector<std::unique_ptr<CGraphTick>> m_ticks;
+    CGraphLayer m_grid;
+};

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "graph/Graph.h"
+
+#include <QWidget>
+
+#include <string>
+
+// The window that fills a chart pane: it owns the pane's graph, lays it out in
+// logical units (0.01 inch at the screen's logical DPI) on every resize, paints it
+// on white, and moves the crosshair with the left mouse button. The position under
+// the crosshair goes to the pane through crosshairMoved, synchronously, on every
+// move and at the end of every Rebuild while the crosshair is enabled.
+class CGraphWnd : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit CGraphWnd(QWidget* parent = nullptr);
+    ~CGraphWnd() override;
+
+    CGraph& Graph() { return m_graph; }
+    const CGraph& Graph() const { return m_graph; }
+
+    // Sets the title text and sizes its rectangle to the text on this screen.
+    void SetTitle(const std::string& text);
+    // Moves the title to (x, y) and measures it on this screen (after printing).
+    void PlaceTitle(int x, int y);
+
+    // The logical point (0.01 inch, y up) of a point of the widget, and back.
+    QPoint LogicalFromDevice(const QPoint& point) const;
+    QRect DeviceFromLogical(const CGraphRect& rect) const;
+
+signals:
+    // The 1-based position of the day under the crosshair.
+    void crosshairMoved(int position);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void RepaintStrip(const CGraphRect& rect);
+
+    CGraph m_graph;
+    // Set from a press inside the plot until the button is released.
+    bool m_tracking = false;
+};

@@ -1,0 +1,145 @@
+#include "graph/QPainterCanvas.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QString>
+
+#include <algorithm>
+#include <cmath>
+
+namespace crv {
+
+namespace {
+
+constexpr double kUnitsPerInch = 100.0;
+constexpr int kLabelFontHeight = 13;
+
+QColor ToQColor(CLineColor color)
+{
+    return QColor(color.red, color.green, color.blue);
+}
+
+} // namespace
+
+int LogicalFromDeviceX(int x, double dpi)
+{
+    return static_cast<int>(std::lround(x * kUnitsPerInch / dpi));
+}
+
+int LogicalFromDeviceY(int y, double dpi)
+{
+    return -static_cast<int>(std::lround(y * kUnitsPerInch / dpi));
+}
+
+int DeviceFromLogicalX(int x, double dpi)
+{
+    return static_cast<int>(std::lround(x * dpi / kUnitsPerInch));
+}
+
+int DeviceFromLogicalY(int y, double dpi)
+{
+    return static_cast<int>(std::lround(-y * dpi / kUnitsPerInch));
+}
+
+QRect DeviceFromLogical(const CGraphRect& rect, double dpiX, double dpiY)
+{
+    const int left = DeviceFromLogicalX(std::min(rect.left, rect.right), dpiX);
+    const int right = DeviceFromLogicalX(std::max(rect.left, rect.right), dpiX);
+    const int top = DeviceFromLogicalY(std::max(rect.top, rect.bottom), dpiY);
+    const int bottom = DeviceFromLogicalY(std::min(rect.top, rect.bottom), dpiY);
+    return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+QFont QPainterCanvas::LabelFont(double dpiY)
+{
+    QFont font;
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(kLabelFontHeight * dpiY / kUnitsPerInch))));
+    return font;
+}
+
+QPainterCanvas::QPainterCanvas(QPainter& painter, double dpiX, double dpiY)
+    : m_painter(painter), m_dpiX(dpiX), m_dpiY(dpiY), m_font(LabelFont(dpiY))
+{
+    m_painter.setRenderHint(QPainter::Antialiasing, false);
+    m_painter.setFont(m_font);
+    m_painter.setBrush(ToQColor(m_brush.color));
+    ApplyPen();
+}
+
+QPainterCanvas::~QPainterCanvas()
+{
+    Flush();
+}
+
+QPoint QPainterCanvas::ToDevice(int x, int y) const
+{
+    return QPoint(DeviceFromLogicalX(x, m_dpiX), DeviceFromLogicalY(y, m_dpiY));
+}
+
+void QPainterCanvas::ApplyPen()
+{
+    // A pen is at least one device pixel wide, as on a screen a 0.01 inch line is.
+    const int width = std::max(1, static_cast<int>(std::lround(m_pen.width * m_dpiX / kUnitsPerInch)));
+    QPen pen(ToQColor(m_pen.color), width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
+    m_painter.setPen(pen);
+}
+
+void QPainterCanvas::Flush()
+{
+    if (m_pending.empty())
+        return;
+    m_painter.drawLines(m_pending.data(), static_cast<int>(m_pending.size()));
+    m_pending.clear();
+}
+
+CanvasPen QPainterCanvas::SelectPen(const CanvasPen& pen)
+{
+    if (pen == m_pen)
+        return m_pen;
+    Flush();
+    const CanvasPen previous = Canvas::SelectPen(pen);
+    ApplyPen();
+    return previous;
+}
+
+CanvasBrush QPainterCanvas::SelectBrush(const CanvasBrush& brush)
+{
+    const CanvasBrush previous = Canvas::SelectBrush(brush);
+    m_painter.setBrush(ToQColor(brush.color));
+    return previous;
+}
+
+void QPainterCanvas::Line(int x1, int y1, int x2, int y2)
+{
+    if (x1 == x2 && y1 == y2)
+        return;
+    m_pending.emplace_back(ToDevice(x1, y1), ToDevice(x2, y2));
+}
+
+void QPainterCanvas::Text(const std::string& text, int left, int top, int right, int bottom, int format)
+{
+    Flush();
+    const QRect rect(ToDevice(left, top), ToDevice(right, bottom));
+    int flags = Qt::AlignTop | Qt::TextDontClip | Qt::TextSingleLine;
+    flags |= format == kTextCenter ? Qt::AlignHCenter : (format == kTextRight ? Qt::AlignRight : Qt::AlignLeft);
+    const QPen pen = m_painter.pen();
+    m_painter.setPen(Qt::black);
+    m_painter.drawText(rect.normalized(), flags, QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    m_painter.setPen(pen);
+}
+
+void QPainterCanvas::Rectangle(int left, int top, int right, int bottom)
+{
+    Flush();
+    m_painter.drawRect(QRect(ToDevice(left, top), ToDevice(right, bottom)).normalized());
+}
+
+TextExtent QPainterCanvas::MeasureText(const std::string& text) const
+{
+    const QFontMetrics metrics(m_font);
+    const int width = metrics.horizontalAdvance(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    return {static_cast<int>(std::ceil(width * kUnitsPerInch / m_dpiX)),
+            static_cast<int>(std::ceil(metrics.height() * kUnitsPerInch / m_dpiY))};
+}
+
+} // namespace crv

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "graph/Canvas.h"
+#include "graph/Crosshair.h"
+
+#include <QFont>
+#include <QLine>
+#include <QPoint>
+#include <QRect>
+
+#include <vector>
+
+class QPainter;
+
+namespace crv {
+
+// A canvas on a QPainter: logical units of 0.01 inch, y up, mapped onto the
+// painter's device at the given resolution (a screen's logical DPI, a printer's
+// resolution). The device origin is the logical origin.
+class QPainterCanvas : public Canvas {
+public:
+    QPainterCanvas(QPainter& painter, double dpiX, double dpiY);
+    ~QPainterCanvas() override;
+    QPainterCanvas(const QPainterCanvas&) = delete;
+    QPainterCanvas& operator=(const QPainterCanvas&) = delete;
+
+    CanvasPen SelectPen(const CanvasPen& pen) override;
+    CanvasBrush SelectBrush(const CanvasBrush& brush) override;
+    void Line(int x1, int y1, int x2, int y2) override;
+    void Text(const std::string& text, int left, int top, int right, int bottom, int format) override;
+    void Rectangle(int left, int top, int right, int bottom) override;
+    TextExtent MeasureText(const std::string& text) const override;
+
+    // Draws the lines collected so far; done by every other call and at destruction.
+    void Flush();
+
+    // The labels' font for a resolution: 0.13 inch high.
+    static QFont LabelFont(double dpiY);
+
+private:
+    QPoint ToDevice(int x, int y) const;
+    void ApplyPen();
+
+    QPainter& m_painter;
+    double m_dpiX;
+    double m_dpiY;
+    QFont m_font;
+    // Consecutive lines with one pen go to the painter in one call.
+    std::vector<QLine> m_pending;
+};
+
+// Conversions between logical units (0.01 inch, y up) and device pixels.
+int LogicalFromDeviceX(int x, double dpi);
+int LogicalFromDeviceY(int y, double dpi);
+int DeviceFromLogicalX(int x, double dpi);
+int DeviceFromLogicalY(int y, double dpi);
+// A logical rectangle (y up) as a device rectangle.
+QRect DeviceFromLogical(const CGraphRect& rect, double dpiX, double dpiY);
+
+} // namespace crv

@@ -1,0 +1,46 @@
+#include "shell/ChartReopening.h"
+
+#include "settings/Profile.h"
+
+void CChartReopening::BeginExit()
+{
+    m_closingForExit = 1;
+    m_chartCount = 0;
+}
+
+bool CChartReopening::RecordChart(Profile& profile, const std::string& path,
+                                  const CWindowPlacementRecord& placement)
+{
+    if (m_closingForExit == 0 && m_relayoutPending == 0)
+        return false;
+    ++m_chartCount;
+    const std::string section = std::to_string(m_chartCount);
+    profile.WriteProfileString(section, "path", path);
+    WritePlacement(profile, section, placement);
+    return true;
+}
+
+bool CChartReopening::WriteTotal(Profile& profile) const
+{
+    return profile.WriteProfileInt(kWindowSizeSection, "total", m_chartCount);
+}
+
+void CChartReopening::ReopenCharts(const Profile& profile,
+                                   const std::function<bool(const std::string&)>& fileIsUsable,
+                                   const std::function<void(const std::string&)>& open)
+{
+    m_chartCount = 0;
+    const int total = profile.GetProfileInt(kWindowSizeSection, "total", 0);
+    for (int n = 1; n <= total; ++n) {
+        m_reopenIndex = n;
+        const std::string path = profile.GetProfileString(std::to_string(n), "path", "");
+        if (fileIsUsable(path))
+            open(path);
+    }
+    m_reopenIndex = 0;
+}
+
+CWindowPlacementRecord CChartReopening::ReadSection(const Profile& profile, int number)
+{
+    return ReadPlacement(profile, std::to_string(number));
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "shell/WindowPlacement.h"
+
+#include <functional>
+#include <string>
+
+class Profile;
+
+// The main frame's bookkeeping of the charts open at exit: each chart frame records
+// its file and placement in a numbered profile section ("1", "2", ...) while the
+// program closes or relayouts, "Window size"/"total" counts them, and the next start
+// reopens them in order, each new frame taking the placement of its section.
+class CChartReopening {
+public:
+    // Number of chart sections written during the current exit or relayout.
+    int m_chartCount = 0;
+    // Section being reopened at start-up, else 0; read by each new chart frame.
+    int m_reopenIndex = 0;
+    // Set when the user closes the main window.
+    int m_closingForExit = 0;
+    // Set while charts are closed to be reopened with new default panes.
+    int m_relayoutPending = 0;
+
+    // The main window is being closed: count afresh.
+    void BeginExit();
+
+    // Called by a chart frame while it is destroyed. Records path and placement in
+    // the next section only during an exit or a relayout; returns whether it did.
+    bool RecordChart(Profile& profile, const std::string& path, const CWindowPlacementRecord& placement);
+
+    // Writes "Window size"/"total" = m_chartCount.
+    bool WriteTotal(Profile& profile) const;
+
+    // For n = 1 .. "total": sets m_reopenIndex to n and, when fileIsUsable(path of
+    // section n) is true, calls open(path). Missing or unusable files are skipped
+    // without a word. Resets m_chartCount first and m_reopenIndex at the end.
+    void ReopenCharts(const Profile& profile, const std::function<bool(const std::string&)>& fileIsUsable,
+                      const std::function<void(const std::string&)>& open);
+
+    // The placement of section n as a new chart frame restores it.
+    static CWindowPlacementRecord ReadSection(const Profile& profile, int number);
+};
+
+// The profile section of the main window placement and the chart count.
+inline constexpr const char* kWindowSizeSection = "Window size";

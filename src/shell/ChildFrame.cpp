@@ -1,0 +1,225 @@
+#include "shell/ChildFrame.h"
+
+#include "shell/MainFrame.h"
+#include "shell/NwDoc.h"
+#include "shell/PaneLayout.h"
+
+#include <QCloseEvent>
+#include <QMdiArea>
+#include <QSplitter>
+#include <QVBoxLayout>
+#include <QWindowStateChangeEvent>
+
+#include <algorithm>
+#include <numeric>
+
+namespace {
+
+// Width of the bars between panes; the height rule leaves 6 pixels per pane for them.
+constexpr int kSplitterBarWidth = 6;
+
+QRect ToQRect(const CPlacementRect& r)
+{
+    return QRect(r.left, r.top, std::max(0, r.Width()), std::max(0, r.Height()));
+}
+
+CPlacementRect FromQRect(const QRect& r)
+{
+    return {r.x(), r.y(), r.x() + r.width(), r.y() + r.height()};
+}
+
+} // namespace
+
+CChildFrame::CChildFrame(CNwDoc& doc, CMainFrame& mainFrame, const PaneFactory& factory)
+    : m_doc(doc), m_mainFrame(mainFrame)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    m_restoreIndex = mainFrame.Reopening().m_reopenIndex;
+    if (m_restoreIndex != 0) {
+        const CWindowPlacementRecord record = CChartReopening::ReadSection(mainFrame.GetProfile(), m_restoreIndex);
+        m_restoreRect = record.rect;
+        m_restoreIcon = record.flags.icon;
+        m_restoreMax = record.flags.max;
+    }
+
+    auto* client = new QWidget(this);
+    auto* layout = new QVBoxLayout(client);
+    layout->setContentsMargins(0, 0, 0, 0);
+    CChartSettings& settings = mainFrame.Settings();
+    m_firstListenerId = doc.NextUpdateListenerId();
+    if (doc.GetPaneCount() < 2) {
+        QWidget* price = factory(0, doc, settings, client);
+        layout->addWidget(price);
+        m_panes.push_back(price);
+    } else {
+        m_wndSplitter = new QSplitter(Qt::Vertical, client);
+        m_wndSplitter->setHandleWidth(kSplitterBarWidth);
+        m_wndSplitter->setChildrenCollapsible(false);
+        m_panes.push_back(factory(0, doc, settings, m_wndSplitter));
+        for (int code : doc.m_panes)
+            if (code != 0)
+                m_panes.push_back(factory(code, doc, settings, m_wndSplitter));
+        for (QWidget* pane : m_panes)
+            m_wndSplitter->addWidget(pane);
+        m_wndSplitter->installEventFilter(this);
+        layout->addWidget(m_wndSplitter);
+        m_splitterReady = 1;
+    }
+    m_endListenerId = doc.NextUpdateListenerId();
+    for (std::size_t i = 0; i < m_panes.size(); ++i)
+        WatchPane(m_panes[i], static_cast<int>(i));
+    setWidget(client);
+}
+
+CChildFrame::~CChildFrame()
+{
+    // The panes go with this window; the document may live on in another window.
+    for (int id = m_firstListenerId; id < m_endListenerId; ++id)
+        m_doc.RemoveUpdateListener(id);
+}
+
+void CChildFrame::WatchPane(QWidget* pane, int index)
+{
+    pane->setProperty("crvPaneIndex", index);
+    pane->installEventFilter(this);
+    for (QWidget* child : pane->findChildren<QWidget*>())
+        child->installEventFilter(this);
+}
+
+QWidget* CChildFrame::ActivePane() const
+{
+    return m_panes.empty() ? nullptr : m_panes[static_cast<std::size_t>(m_activePane)];
+}
+
+void CChildFrame::SetActivePane(int index)
+{
+    if (index < 0 || index >= static_cast<int>(m_panes.size()))
+        return;
+    const bool changed = index != m_activePane;
+    m_activePane = index;
+    if (QWidget* pane = ActivePane(); pane != nullptr && !pane->hasFocus() && isVisible())
+        pane->setFocus(Qt::OtherFocusReason);
+    if (changed)
+        emit ActivePaneChanged();
+}
+
+void CChildFrame::ActivateNextPane(bool previous)
+{
+    const int count = static_cast<int>(m_panes.size());
+    if (count == 0)
+        return;
+    SetActivePane((m_activePane + (previous ? count - 1 : 1)) % count);
+}
+
+bool CChildFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_wndSplitter && event->type() == QEvent::Resize) {
+        ApplyPaneProportions();
+        return false;
+    }
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::MouseButtonPress) {
+        for (QObject* object = watched; object != nullptr && object != this; object = object->parent()) {
+            const QVariant index = object->property("crvPaneIndex");
+            if (index.isValid()) {
+                if (index.toInt() != m_activePane) {
+                    m_activePane = index.toInt();
+                    emit ActivePaneChanged();
+                }
+                break;
+            }
+        }
+    }
+    return QMdiSubWindow::eventFilter(watched, event);
+}
+
+void CChildFrame::ApplyPaneProportions()
+{
+    if (m_splitterReady == 0 || m_wndSplitter == nullptr)
+        return;
+    const int rows = m_wndSplitter->count();
+    const int height = m_wndSplitter->height();
+    const CPaneHeights ideal = IdealPaneHeights(rows, height);
+    QList<int> sizes;
+    sizes << ideal.price;
+    for (int row = 1; row < rows - 1; ++row)
+        sizes << ideal.indicator;
+    // The last row takes what the others leave, as a splitter lays out its rows.
+    const int available = height - (rows - 1) * m_wndSplitter->handleWidth();
+    sizes << std::max(0, available - std::accumulate(sizes.begin(), sizes.end(), 0));
+    m_wndSplitter->setSizes(sizes);
+}
+
+void CChildFrame::ShowInitially()
+{
+    QMdiArea* area = mdiArea();
+    if (m_restoreIndex != 0) {
+        m_normalGeometry = ToQRect(m_restoreRect);
+        setGeometry(m_normalGeometry);
+        if (m_restoreMax != 0)
+            showMaximized();
+        else if (m_restoreIcon != 0)
+            showMinimized();
+        else
+            show();
+        return;
+    }
+    // Every new chart opens maximised; its normal size is a cascade step in the area.
+    const int step = 24 * (area != nullptr ? area->subWindowList().size() % 8 : 0);
+    const QSize areaSize = area != nullptr ? area->viewport()->size() : QSize(640, 480);
+    m_normalGeometry = QRect(step, step, std::max(320, areaSize.width() * 2 / 3), std::max(240, areaSize.height() * 2 / 3));
+    setGeometry(m_normalGeometry);
+    showMaximized();
+}
+
+CWindowPlacementRecord CChildFrame::CurrentPlacement() const
+{
+    ShowState state = ShowState::Normal;
+    if (isMinimized())
+        state = ShowState::Minimized;
+    else if (isMaximized())
+        state = ShowState::Maximized;
+    else if (!isVisible())
+        state = ShowState::Hidden;
+    const QRect normal = state == ShowState::Normal ? geometry() : m_normalGeometry;
+    return {FromQRect(normal), FlagsFromShowState(state, m_restoresToMaximized)};
+}
+
+void CChildFrame::RememberNormalGeometry()
+{
+    if (isVisible() && !(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)))
+        m_normalGeometry = geometry();
+}
+
+void CChildFrame::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::WindowStateChange) {
+        const auto oldState = static_cast<QWindowStateChangeEvent*>(event)->oldState();
+        if (windowState() & Qt::WindowMinimized)
+            m_restoresToMaximized = ((oldState | windowState()) & Qt::WindowMaximized) != 0;
+        else
+            m_restoresToMaximized = false;
+    }
+    QMdiSubWindow::changeEvent(event);
+}
+
+void CChildFrame::moveEvent(QMoveEvent* event)
+{
+    QMdiSubWindow::moveEvent(event);
+    RememberNormalGeometry();
+}
+
+void CChildFrame::resizeEvent(QResizeEvent* event)
+{
+    QMdiSubWindow::resizeEvent(event);
+    RememberNormalGeometry();
+}
+
+void CChildFrame::closeEvent(QCloseEvent* event)
+{
+    QMdiSubWindow::closeEvent(event);
+    if (event->isAccepted() && !m_recorded) {
+        m_recorded = true;
+        m_mainFrame.OnChartFrameClosing(*this);
+        emit Closing(this);
+    }
+}

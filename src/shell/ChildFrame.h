@@ -1,0 +1,87 @@
+#pragma once
+
+#include "shell/WindowPlacement.h"
+
+#include <QMdiSubWindow>
+
+#include <functional>
+#include <vector>
+
+class CMainFrame;
+class CNwDoc;
+class QSplitter;
+struct CChartSettings;
+
+// Makes one pane of a chart: code 0 is the price pane, 1 to 7 the indicator panes.
+using PaneFactory = std::function<QWidget*(int code, CNwDoc& doc, CChartSettings& settings, QWidget* parent)>;
+
+// The window of one chart inside the main window: the price pane on top and one
+// pane per indicator code of the document below it, in a vertical splitter that
+// gives the price pane three shares of the height and each other pane one.
+// A document without indicator panes shows the price pane alone.
+class CChildFrame : public QMdiSubWindow {
+    Q_OBJECT
+
+public:
+    // Builds the panes at once. When the main frame is reopening a recorded chart,
+    // the frame takes that section's placement (m_restoreIndex and the rest).
+    CChildFrame(CNwDoc& doc, CMainFrame& mainFrame, const PaneFactory& factory);
+    ~CChildFrame() override;
+
+    CNwDoc& Document() const { return m_doc; }
+
+    // Panes in creation order: the price pane first.
+    const std::vector<QWidget*>& Panes() const { return m_panes; }
+    // The splitter, or null when the price pane is alone.
+    QSplitter* Splitter() const { return m_wndSplitter; }
+    // The pane that last had the focus or a click; the price pane at first.
+    QWidget* ActivePane() const;
+    int ActivePaneIndex() const { return m_activePane; }
+    void SetActivePane(int index);
+    // F6 / Shift+F6: the next or previous pane, wrapping round.
+    void ActivateNextPane(bool previous);
+
+    // Shows the frame: restored placement when reopening, else maximised.
+    void ShowInitially();
+
+    // The placement as the reopening records it.
+    CWindowPlacementRecord CurrentPlacement() const;
+
+    // Sets the row heights from the splitter's height (the 3-to-1 rule).
+    void ApplyPaneProportions();
+
+    // Restore data read at construction.
+    int m_restoreIndex = 0;
+    CPlacementRect m_restoreRect;
+    int m_restoreIcon = 0;
+    int m_restoreMax = 1;
+    int m_splitterReady = 0;
+
+signals:
+    void ActivePaneChanged();
+    // The frame was closed and is about to be deleted.
+    void Closing(CChildFrame* frame);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void WatchPane(QWidget* pane, int index);
+    void RememberNormalGeometry();
+
+    CNwDoc& m_doc;
+    CMainFrame& m_mainFrame;
+    QSplitter* m_wndSplitter = nullptr;
+    std::vector<QWidget*> m_panes;
+    int m_activePane = 0;
+    QRect m_normalGeometry;
+    bool m_restoresToMaximized = false;
+    bool m_recorded = false;
+    // The document update listeners that this frame's panes registered.
+    int m_firstListenerId = 0;
+    int m_endListenerId = 0;
+};

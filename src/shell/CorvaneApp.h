@@ -1,0 +1,96 @@
+#pragma once
+
+#include "shell/ChildFrame.h"
+#include "shell/RecentFileList.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class CMainFrame;
+class CNwDoc;
+class Profile;
+namespace crv {
+class Prompt;
+}
+
+// The application: starts the program, owns the main window and the chart
+// documents, and carries the commands that open and close charts.
+class CCorvaneApp : public QObject {
+    Q_OBJECT
+
+public:
+    // factory makes the panes of every chart window.
+    CCorvaneApp(Profile& profile, crv::Prompt& prompt, PaneFactory factory);
+    ~CCorvaneApp() override;
+
+    static CCorvaneApp* Instance();
+
+    // The start-up sequence: library initialisation (message 104 and false on
+    // failure), recent files, the main window, a .stk file named on the command
+    // line (arguments without the program name), then the placement, the settings
+    // and the charts of the last session. The main window is shown on success.
+    bool InitInstance(const QStringList& arguments, const std::function<bool()>& initLibrary);
+
+    CMainFrame* MainFrame() const { return m_mainFrame.get(); }
+    CRecentFileList& RecentFiles() { return m_recentFiles; }
+    crv::Prompt& GetPrompt() { return m_prompt; }
+
+    // Opens a chart of the file, or activates the chart already showing it.
+    // Sets g_fileHasVolume from a test load first. Null when the file is missing.
+    CNwDoc* OpenDocumentFile(const QString& path);
+    // Opens a new chart of the file without looking for an open one and without the
+    // test load (the caller has set g_fileHasVolume).
+    CNwDoc* OpenChart(const QString& path);
+    // Ctrl+N: an empty chart window without data.
+    CNwDoc* OnFileNew();
+    // Open Chart: the file dialog, then OpenFiles with its selection.
+    void OnFileOpen();
+    // Opens each file in order and puts it on the recent-file list.
+    void OpenFiles(const QStringList& paths);
+    // Recent-file entry index (0 = newest).
+    void OpenRecentFile(std::size_t index);
+
+    // Another window on the same document.
+    CChildFrame* OpenNewWindow(CNwDoc& doc);
+    // Closes every window of the document (the document goes with the last one).
+    void CloseDocument(CNwDoc& doc);
+    // Closes every chart; the program keeps running.
+    void CloseAllDocuments();
+    // The save command: a chart is never written, its file stays as it is.
+    void SaveDocument(CNwDoc& doc);
+
+    // Open documents in the order they were opened.
+    std::vector<CNwDoc*> Documents() const;
+    std::vector<CChildFrame*> FramesOf(const CNwDoc& doc) const;
+    // The title of a document: its file name, or "Chart 1", "Chart 2", ... without one.
+    QString DocumentTitle(const CNwDoc& doc) const;
+
+private:
+    struct DocumentEntry {
+        std::unique_ptr<CNwDoc> doc;
+        std::vector<CChildFrame*> frames;
+        int untitledNumber = 0;
+    };
+
+    CNwDoc* FindDocument(const QString& path) const;
+    CNwDoc& CreateDocument();
+    CChildFrame* CreateFrame(CNwDoc& doc);
+    void OnFrameClosing(CChildFrame* frame);
+    void UpdateFrameTitles(const CNwDoc& doc);
+
+    Profile& m_profile;
+    crv::Prompt& m_prompt;
+    PaneFactory m_paneFactory;
+    CRecentFileList m_recentFiles{4};
+    std::vector<DocumentEntry> m_documents;
+    // Documents whose last window is closed but not yet deleted.
+    std::vector<std::unique_ptr<CNwDoc>> m_closingDocuments;
+    std::unique_ptr<CMainFrame> m_mainFrame;
+    int m_untitledCount = 0;
+    bool m_shuttingDown = false;
+};

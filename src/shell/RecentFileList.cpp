@@ -1,0 +1,54 @@
+#include "shell/RecentFileList.h"
+
+#include "settings/Profile.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr const char* kSection = "Recent File List";
+
+std::string KeyFor(int slot)
+{
+    return "File" + std::to_string(slot + 1);
+}
+
+} // namespace
+
+void CRecentFileList::Add(const std::string& path)
+{
+    if (path.empty() || m_size <= 0)
+        return;
+    const auto existing = std::find(m_entries.begin(), m_entries.end(), path);
+    if (existing != m_entries.end())
+        m_entries.erase(existing);
+    m_entries.insert(m_entries.begin(), path);
+    if (m_entries.size() > static_cast<std::size_t>(m_size))
+        m_entries.resize(static_cast<std::size_t>(m_size));
+}
+
+void CRecentFileList::Remove(std::size_t index)
+{
+    if (index < m_entries.size())
+        m_entries.erase(m_entries.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
+void CRecentFileList::Load(const Profile& profile)
+{
+    m_entries.clear();
+    for (int slot = 0; slot < m_size; ++slot) {
+        std::string path = profile.GetProfileString(kSection, KeyFor(slot), "");
+        if (!path.empty() && std::find(m_entries.begin(), m_entries.end(), path) == m_entries.end())
+            m_entries.push_back(std::move(path));
+    }
+}
+
+bool CRecentFileList::Save(Profile& profile) const
+{
+    bool ok = true;
+    for (int slot = 0; slot < m_size; ++slot) {
+        const std::size_t index = static_cast<std::size_t>(slot);
+        ok = profile.WriteProfileString(kSection, KeyFor(slot), index < m_entries.size() ? m_entries[index] : "") && ok;
+    }
+    return ok;
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+class Profile;
+
+// The File menu's list of recently opened charts, newest first, kept in the
+// profile section "Recent File List" under "File1" .. "FileN".
+class CRecentFileList {
+public:
+    explicit CRecentFileList(int size = 4) : m_size(size) {}
+
+    // Puts path at the top; an entry for the same file moves up instead of
+    // appearing twice; the oldest entry falls off when the list is full.
+    void Add(const std::string& path);
+    // Drops entry index (0 = newest); out-of-range indexes are ignored.
+    void Remove(std::size_t index);
+
+    const std::vector<std::string>& Entries() const { return m_entries; }
+    int Size() const { return m_size; }
+
+    // Reads "File1".."FileN"; empty values are skipped.
+    void Load(const Profile& profile);
+    // Writes every slot, empty text for unused ones. False when a write failed.
+    bool Save(Profile& profile) const;
+
+private:
+    int m_size;
+    std::vector<std::string> m_entries;
+};

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QIcon>
+
+// The toolbar's icons, drawn as vector shapes on a 16 x 16 grid so that they are
+// sharp at every size and device pixel ratio. Disabled icons are drawn in grey.
+// Returns a null icon for a command without a button.
+QIcon ToolbarIcon(int command);
+
+// The program's own icon (a small price chart).
+QIcon AppIcon();

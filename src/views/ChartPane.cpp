@@ -1,0 +1,160 @@
+#include "views/ChartPane.h"
+
+#include "graph/Graph.h"
+#include "pricehistory/StockRecord.h"
+#include "resources/StringTable.h"
+#include "settings/ChartSettings.h"
+#include "shell/NwDoc.h"
+#include "views/Truncate.h"
+
+#include <algorithm>
+#include <array>
+
+CChartPane::CChartPane(CGraph& graph, const CNwDoc& doc, const CChartSettings& settings)
+    : m_graph(graph), m_doc(doc), m_settings(settings)
+{
+}
+
+int CChartPane::RecordCount() const
+{
+    return static_cast<int>(m_doc.m_stockData.m_records.size());
+}
+
+int CChartPane::ShownCount() const
+{
+    return std::max(0, std::min(RecordCount(), m_doc.m_daysShown));
+}
+
+void CChartPane::StoreVisible(int series, const std::vector<float>& values)
+{
+    const int n = RecordCount();
+    const int v = ShownCount();
+    if (static_cast<int>(values.size()) != n)
+        return;
+    for (int p = 0; p < v; ++p)
+        m_graph.SetValue(series, p, values[static_cast<std::size_t>(n - v + p)]);
+}
+
+void CChartPane::ScaleAroundZero(std::initializer_list<int> series)
+{
+    std::int64_t lo = 0;
+    std::int64_t hi = 0;
+    const int v = ShownCount();
+    for (int s : series) {
+        for (int p = 0; p < v; ++p) {
+            const std::int64_t t = TruncateTowardZero(m_graph.GetValue(s, p));
+            lo = std::min(lo, t);
+            hi = std::max(hi, t);
+        }
+    }
+    m_graph.ValueAxis().ClearLabels();
+    m_graph.DateAxis().ClearLabels();
+    m_graph.ValueAxis().SetMax(hi + 1);
+    m_graph.ValueAxis().SetMin(lo - 1);
+    // The label's distance is counted from the axis minimum lo - 1.
+    m_graph.ValueAxis().AddLabel(static_cast<float>(1 - lo), "0");
+    m_graph.Rebuild();
+}
+
+void CChartPane::ScaleFixedPercent(std::initializer_list<int> labels, bool emptyTopLabel)
+{
+    m_graph.ValueAxis().ClearLabels();
+    m_graph.DateAxis().ClearLabels();
+    m_graph.ValueAxis().SetMax(100);
+    m_graph.ValueAxis().SetMin(0);
+    for (int value : labels)
+        m_graph.ValueAxis().AddLabel(static_cast<float>(value), std::to_string(value));
+    // Draws the grid line along the top of the plot without a number.
+    if (emptyTopLabel)
+        m_graph.ValueAxis().AddLabel(100, "");
+}
+
+void CChartPane::AddMonthLabels()
+{
+    const CStockData& data = m_doc.m_stockData;
+    const int v = ShownCount();
+    if (v == 0)
+        return;
+    int previous = data.GetMonth(static_cast<std::size_t>(v - 1));
+    for (int i = 1; i <= v; ++i) {
+        const int month = data.GetMonth(static_cast<std::size_t>(v - i));
+        if (month != previous) {
+            m_graph.AddDateLabel(i, MonthName(month));
+            previous = month;
+        }
+    }
+}
+
+void CChartPane::ShowEmptyPlot()
+{
+    // Rebuild clears every line before it builds; bar mode with no bar series and
+    // every overlay hidden builds nothing, which leaves the lines empty.
+    const int mode = m_graph.GetMode();
+    const int barSeries = m_graph.GetBarSeriesCount();
+    std::array<bool, CGraph::kLineCount> shown{};
+    for (int line = 0; line < CGraph::kLineCount; ++line) {
+        shown[static_cast<std::size_t>(line)] = m_graph.IsLineShown(line);
+        m_graph.ShowLine(line, false);
+    }
+    m_graph.ValueAxis().ClearLabels();
+    m_graph.DateAxis().ClearLabels();
+    m_graph.SetMode(CGraph::kModeBars);
+    m_graph.SetBarSeriesCount(0);
+    m_graph.ValueAxis().SetMax(1);
+    m_graph.ValueAxis().SetMin(0);
+    m_graph.Rebuild();
+    m_graph.SetMode(mode);
+    m_graph.SetBarSeriesCount(barSeries);
+    for (int line = 0; line < CGraph::kLineCount; ++line)
+        m_graph.ShowLine(line, shown[static_cast<std::size_t>(line)]);
+    // An unscaled value axis: later rebuilds (a resize) keep the empty drawing.
+    m_graph.ValueAxis().SetMax(0);
+}
+
+void CChartPane::RunIndicatorUpdate(int titleId)
+{
+    if (RecordCount() == 0)
+        return;
+    const CChartSettings settings = m_settings.Clamped();
+    m_graph.SetDataReady(false);
+    m_graph.SetTitle(crv::LoadString(titleId));
+    m_graph.SetPositionCount(ShownCount());
+    if (!Compute(settings))
+        ShowEmptyPlot();
+    AddMonthLabels();
+    SetColors(settings);
+    m_graph.SetDataReady(true);
+}
+
+void CChartPane::ConfigureIndicatorGraph(int mode, int seriesCount)
+{
+    m_graph.SetMode(mode);
+    m_graph.SetSeriesCount(seriesCount);
+    m_graph.SetTopMargin(20);
+    m_graph.SetBottomMargin(30);
+    m_graph.SetTitlePos(80, -1);
+}
+
+void CChartPane::PrintPane(crv::Canvas& printer, int& y, const crv::Canvas& screen)
+{
+    m_graph.SetTopMargin(y);
+    m_graph.SetLeftMargin(150);
+    m_graph.SetRightMargin(50);
+    // The area starts at the page top, so the plot fills the band y .. y + 100.
+    m_graph.Layout(800, -(y + 100));
+    m_graph.PlaceTitle(printer, 152, -(y + 1));
+    m_graph.Draw(printer);
+    y += 100;
+    m_graph.SetTopMargin(20);
+    m_graph.SetLeftMargin(80);
+    m_graph.SetRightMargin(20);
+    m_graph.PlaceTitle(screen, 80, -1);
+    m_graph.Relayout();
+}
+
+void PrintChart(const std::vector<CChartPane*>& panes, crv::Canvas& printer, const crv::Canvas& screen)
+{
+    int y = 300;
+    for (CChartPane* pane : panes)
+        pane->PrintPane(printer, y, screen);
+}

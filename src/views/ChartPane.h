@@ -1,0 +1,70 @@
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+class CGraph;
+class CNwDoc;
+struct CChartSettings;
+namespace crv {
+class Canvas;
+}
+
+// What every chart pane does with its graph: turn the document's history and the
+// settings into positions, values, axis labels, colours and a title. Panes hold no
+// data of their own; each update rebuilds the graph completely. The graph belongs to
+// the pane's window (or to a test); the pane only fills it.
+class CChartPane {
+public:
+    CChartPane(CGraph& graph, const CNwDoc& doc, const CChartSettings& settings);
+    virtual ~CChartPane() = default;
+    CChartPane(const CChartPane&) = delete;
+    CChartPane& operator=(const CChartPane&) = delete;
+
+    // Rebuilds the graph from the document. A document without records leaves the
+    // graph as it was.
+    virtual void OnUpdate() = 0;
+
+    // Prints the pane as the band starting y (0.01 inch below the page top) and moves
+    // y below it, then restores the screen layout (title measured on `screen`).
+    virtual void PrintPane(crv::Canvas& printer, int& y, const crv::Canvas& screen);
+
+    CGraph& Graph() { return m_graph; }
+    const CNwDoc& Document() const { return m_doc; }
+
+    // Number of records, and of shown days v = min(N, days shown).
+    int RecordCount() const;
+    int ShownCount() const;
+
+protected:
+    // Stores chronological values at the visible positions: position p gets
+    // values[N - v + p]. values holds N elements.
+    void StoreVisible(int series, const std::vector<float>& values);
+    // Range lo - 1 .. hi + 1 of the truncated stored values of these series, with 0
+    // always inside; a single "0" label; clears both axes' labels; rebuilds.
+    void ScaleAroundZero(std::initializer_list<int> series);
+    // A fixed 0 .. 100 value axis with these labels (clears both axes' labels first).
+    void ScaleFixedPercent(std::initializer_list<int> labels, bool emptyTopLabel);
+    // Month names on the date axis at each shown day that starts a new month.
+    void AddMonthLabels();
+    // Nothing to show this time (history too short, a period of 0): clears every line
+    // and the value labels, so no line of an earlier update stays on screen.
+    void ShowEmptyPlot();
+    // The indicator panes' update around their computation: title, positions,
+    // computation, month labels, colours, data-ready flag.
+    void RunIndicatorUpdate(int titleId);
+    // Stores the values and scales the axis; false when nothing could be computed.
+    virtual bool Compute(const CChartSettings& settings) { return false; }
+    virtual void SetColors(const CChartSettings& settings) {}
+    // The indicator panes' screen configuration: margins 20/30 and title at (80, -1).
+    void ConfigureIndicatorGraph(int mode, int seriesCount);
+
+    CGraph& m_graph;
+    const CNwDoc& m_doc;
+    const CChartSettings& m_settings;
+};
+
+// Prints a whole chart on one page: the panes in order, the price pane first, each
+// below the previous one.
+void PrintChart(const std::vector<CChartPane*>& panes, crv::Canvas& printer, const crv::Canvas& screen);

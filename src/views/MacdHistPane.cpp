@@ -1,0 +1,46 @@
+#include "views/MacdHistPane.h"
+
+#include "graph/Graph.h"
+#include "settings/ChartSettings.h"
+#include "settings/LineColor.h"
+#include "shell/NwDoc.h"
+#include "views/IndicatorSeries.h"
+#include "views/PaneTitles.h"
+
+CMacdHistPane::CMacdHistPane(CGraph& graph, const CNwDoc& doc, const CChartSettings& settings)
+    : CChartPane(graph, doc, settings)
+{
+    ConfigureIndicatorGraph(CGraph::kModeBars, 1);
+    m_graph.SetBarSeriesCount(1);
+}
+
+void CMacdHistPane::OnUpdate()
+{
+    RunIndicatorUpdate(crv::pane_title::kMacdHistogram);
+}
+
+bool CMacdHistPane::Compute(const CChartSettings& settings)
+{
+    return ComputeMacd(settings.m_macdShort, settings.m_macdLong, settings.m_macdSmoothing, 0);
+}
+
+bool CMacdHistPane::ComputeMacd(int shortPeriod, int longPeriod, int smoothing, int series)
+{
+    const MacdSeries m =
+        ComputeMacdSeries(ChronologicalCloses(m_doc.m_stockData), shortPeriod, longPeriod, smoothing);
+    if (m.macd.empty())
+        return false;
+    std::vector<float> hist(m.macd.size());
+    for (std::size_t k = 0; k < hist.size(); ++k) {
+        const float difference = m.macd[k] - m.signal[k];
+        hist[k] = difference * 10.0f;
+    }
+    StoreVisible(series, hist);
+    ScaleAroundZero({series});
+    return true;
+}
+
+void CMacdHistPane::SetColors(const CChartSettings& settings)
+{
+    m_graph.SetLineColor(0, LineColor(settings.m_colorFast));
+}

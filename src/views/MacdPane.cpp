@@ -1,0 +1,45 @@
+#include "views/MacdPane.h"
+
+#include "graph/Graph.h"
+#include "settings/ChartSettings.h"
+#include "settings/LineColor.h"
+#include "shell/NwDoc.h"
+#include "views/IndicatorSeries.h"
+#include "views/PaneTitles.h"
+
+CMacdPane::CMacdPane(CGraph& graph, const CNwDoc& doc, const CChartSettings& settings)
+    : CChartPane(graph, doc, settings)
+{
+    ConfigureIndicatorGraph(CGraph::kModeLine, 7);
+    m_graph.ShowLine(1, true);
+}
+
+void CMacdPane::OnUpdate()
+{
+    RunIndicatorUpdate(crv::pane_title::kMacd);
+}
+
+bool CMacdPane::Compute(const CChartSettings& settings)
+{
+    return ComputeMacd(settings.m_macdShort, settings.m_macdLong, settings.m_macdSmoothing, 0, 4);
+}
+
+bool CMacdPane::ComputeMacd(int shortPeriod, int longPeriod, int smoothing, int firstSeries, int secondSeries)
+{
+    const MacdSeries m =
+        ComputeMacdSeries(ChronologicalCloses(m_doc.m_stockData), shortPeriod, longPeriod, smoothing);
+    if (m.macd.empty())
+        return false;
+    StoreVisible(firstSeries, m.macd);
+    StoreVisible(secondSeries, m.signal);
+    m_graph.SetFirstPosition(firstSeries, 0);
+    m_graph.SetFirstPosition(secondSeries, 0);
+    ScaleAroundZero({firstSeries, secondSeries});
+    return true;
+}
+
+void CMacdPane::SetColors(const CChartSettings& settings)
+{
+    m_graph.SetLineColor(0, LineColor(settings.m_colorFast));
+    m_graph.SetLineColor(1, LineColor(settings.m_colorSlow));
+}

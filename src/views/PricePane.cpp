@@ -1,0 +1,316 @@
+#include "views/PricePane.h"
+
+#include "graph/Graph.h"
+#include "platform/Prompt.h"
+#include "pricehistory/StockData.h"
+#include "pricehistory/StockRecord.h"
+#include "settings/ChartSettings.h"
+#include "settings/LineColor.h"
+#include "shell/NwDoc.h"
+#include "views/Averages.h"
+#include "views/IndicatorSeries.h"
+#include "views/Truncate.h"
+
+#include <algorithm>
+#include <cctype>
+#include <ctime>
+
+namespace {
+
+std::string UpperCase(std::string text)
+{
+    for (char& c : text)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// A compare symbol names a file in the data folder and nothing else: a text that
+// could climb out of the folder or name another one is treated as having no data.
+bool IsPlainSymbol(const std::string& symbol)
+{
+    if (symbol.empty() || symbol == "." || symbol == "..")
+        return false;
+    return symbol.find_first_of("/\\:") == std::string::npos && symbol.find('\0') == std::string::npos;
+}
+
+} // namespace
+
+bool SameLocalDay(std::int64_t a, std::int64_t b)
+{
+    const std::time_t ta = static_cast<std::time_t>(a);
+    const std::time_t tb = static_cast<std::time_t>(b);
+    std::tm da{};
+    std::tm db{};
+#ifdef _WIN32
+    localtime_s(&da, &ta);
+    localtime_s(&db, &tb);
+#else
+    localtime_r(&ta, &da);
+    localtime_r(&tb, &db);
+#endif
+    return da.tm_year == db.tm_year && da.tm_mon == db.tm_mon && da.tm_mday == db.tm_mday;
+}
+
+CPricePane::CPricePane(CGraph& graph, const CNwDoc& doc, const CChartSettings& settings, crv::Prompt& prompt)
+    : CChartPane(graph, doc, settings), m_prompt(prompt)
+{
+    m_graph.SetMode(CGraph::kModeHighLowClose);
+    m_graph.SetTopMargin(40);
+    m_graph.SetSeriesCount(11);
+    m_graph.SetTitlePos(80, -10);
+}
+
+int CPricePane::ModeForPriceType(int priceType) const
+{
+    if (!m_doc.m_stockData.m_hasHigh)
+        return CGraph::kModeLine;
+    switch (priceType) {
+    case kPriceLine: return CGraph::kModeLine;
+    case kPriceOpenHighLowClose: return CGraph::kModeOpenHighLowClose;
+    case kPriceCandlestick: return CGraph::kModeCandle;
+    default: return CGraph::kModeHighLowClose;
+    }
+}
+
+void CPricePane::OnUpdate()
+{
+    const CStockData& data = m_doc.m_stockData;
+    if (RecordCount() == 0)
+        return;
+    const CChartSettings settings = m_settings.Clamped();
+    m_graph.SetDataReady(false);
+    m_graph.SetTitle(data.m_symbol + " " + data.GetLatestDateText());
+    m_graph.SetMode(ModeForPriceType(m_doc.m_priceType));
+
+    const int v = ShownCount();
+    m_graph.SetPositionCount(v);
+    const auto oldest = static_cast<std::size_t>(v - 1);
+    double hi = data.m_hasHigh ? data.GetHigh(oldest) : data.GetClose(oldest);
+    double lo = data.m_hasLow ? data.GetLow(oldest) : data.GetClose(oldest);
+    for (int p = 0; p < v; ++p) {
+        const auto r = static_cast<std::size_t>(v - 1 - p);
+        const double close = data.GetClose(r);
+        m_graph.SetValue(0, p, static_cast<float>(close));
+        m_graph.SetValue(1, p, static_cast<float>(data.GetHigh(r)));
+        m_graph.SetValue(2, p, static_cast<float>(data.GetLow(r)));
+        m_graph.SetValue(3, p, static_cast<float>(data.GetOpen(r)));
+        hi = std::max(hi, data.m_hasHigh ? data.GetHigh(r) : close);
+        lo = std::min(lo, data.m_hasLow ? data.GetLow(r) : close);
+    }
+    m_graph.AutoScaleValues(TruncateTowardZero(lo), TruncateTowardZero(hi));
+    AddPriceDateLabels();
+
+    for (int line = 1; line < CGraph::kLineCount; ++line)
+        m_graph.ShowLine(line, false);
+    // Overlays in this order: each may widen the axis that the next one sees.
+    if (m_doc.m_showSma) {
+        if (settings.m_smaLine1 != 0 && AddSmaLine(settings.m_smaLine1, 4))
+            m_graph.ShowLine(1, true);
+        if (settings.m_smaLine2 != 0 && AddSmaLine(settings.m_smaLine2, 5))
+            m_graph.ShowLine(2, true);
+    }
+    if (m_doc.m_showEma) {
+        if (settings.m_emaLine1 != 0 && AddEmaLine(settings.m_emaLine1, 6))
+            m_graph.ShowLine(3, true);
+        if (settings.m_emaLine2 != 0 && AddEmaLine(settings.m_emaLine2, 7))
+            m_graph.ShowLine(4, true);
+    }
+    if (m_doc.m_showCompare && !settings.m_compareTicker.empty() && AddCompareLine(settings.m_compareTicker, 8))
+        m_graph.ShowLine(5, true);
+    if (m_doc.m_showBollinger && settings.m_bollingerPeriod != 0 && settings.m_bollingerStdDev != 0 &&
+        AddBollingerBands(settings.m_bollingerPeriod, settings.m_bollingerStdDev, 9, 10)) {
+        m_graph.ShowLine(6, true);
+        m_graph.ShowLine(7, true);
+    }
+
+    m_graph.EnableCrosshair(m_doc.m_showData != 0);
+    SetColors(settings);
+    m_graph.Rebuild();
+    m_graph.SetDataReady(true);
+}
+
+void CPricePane::SetColors(const CChartSettings& settings)
+{
+    m_graph.SetLineColor(0, LineColor(settings.m_colorPrice));
+    m_graph.SetLineColor(1, LineColor(settings.m_colorSma1));
+    m_graph.SetLineColor(2, LineColor(settings.m_colorSma2));
+    m_graph.SetLineColor(3, LineColor(settings.m_colorEma1));
+    m_graph.SetLineColor(4, LineColor(settings.m_colorEma2));
+    m_graph.SetLineColor(5, LineColor(settings.m_colorCompare));
+    m_graph.SetLineColor(6, LineColor(settings.m_colorBollinger));
+    m_graph.SetLineColor(7, LineColor(settings.m_colorBollinger));
+    m_graph.SetCandleColor(LineColor(settings.m_colorPrice));
+}
+
+void CPricePane::WidenValueAxis(float high, float low)
+{
+    const CGraphAxis& axis = m_graph.ValueAxis();
+    const std::int64_t newHigh = std::max(axis.GetMax(), TruncateTowardZero(static_cast<double>(high) + 1));
+    const std::int64_t newLow = std::min(axis.GetMin(), TruncateTowardZero(low));
+    if (newHigh != axis.GetMax() || newLow != axis.GetMin()) {
+        m_graph.AutoScaleValues(newLow, newHigh);
+        AddPriceDateLabels();
+    }
+}
+
+bool CPricePane::AddSmaLine(int period, int series)
+{
+    const int n = RecordCount();
+    const int v = ShownCount();
+    const std::vector<float> average = SimpleAverage(ChronologicalCloses(m_doc.m_stockData), period);
+    if (average.empty())
+        return false;
+    StoreVisible(series, average);
+    // Only the valid values count for the range.
+    float hi = average[static_cast<std::size_t>(n - 1)];
+    float lo = hi;
+    for (int p = 0; p < v; ++p) {
+        const int k = n - v + p;
+        if (k < period - 1)
+            continue;
+        hi = std::max(hi, average[static_cast<std::size_t>(k)]);
+        lo = std::min(lo, average[static_cast<std::size_t>(k)]);
+    }
+    m_graph.SetFirstPosition(series, FirstDrawnPosition(period - 1, n, v));
+    WidenValueAxis(hi, lo);
+    return true;
+}
+
+bool CPricePane::AddEmaLine(int period, int series)
+{
+    const int n = RecordCount();
+    const int v = ShownCount();
+    if (n < period)
+        return false;
+    const std::vector<float> average = ExponentialAverage(ChronologicalCloses(m_doc.m_stockData), period);
+    if (average.empty())
+        return false;
+    StoreVisible(series, average);
+    float hi = average[static_cast<std::size_t>(n - 1)];
+    float lo = hi;
+    for (int p = 0; p < v; ++p) {
+        hi = std::max(hi, average[static_cast<std::size_t>(n - v + p)]);
+        lo = std::min(lo, average[static_cast<std::size_t>(n - v + p)]);
+    }
+    m_graph.SetFirstPosition(series, 0);
+    WidenValueAxis(hi, lo);
+    return true;
+}
+
+bool CPricePane::AddCompareLine(const std::string& symbol, int series)
+{
+    const std::string path =
+        (m_compareFolder.empty() ? std::string() : m_compareFolder + "/") + symbol + ".stk";
+    const CStockData compare = IsPlainSymbol(symbol) ? CStockData(path) : CStockData();
+    if (compare.m_symbol.empty()) {
+        const std::string upper = UpperCase(symbol);
+        if (m_compareTickerSink && upper != symbol)
+            m_compareTickerSink(upper);
+        m_prompt.MessageBox("No data for comparison ticker " + upper + ".\nOpen a chart for " + upper + " first.",
+                            crv::PromptButtons::Ok);
+        return false;
+    }
+    const CStockData& data = m_doc.m_stockData;
+    if (!SameLocalDay(data.m_fileTime, compare.m_fileTime) &&
+        m_prompt.MessageBox("Charts to compare are not updated.\n Continue anyway?", crv::PromptButtons::YesNo,
+                            crv::PromptIcon::Question) != crv::PromptAnswer::Yes)
+        return false;
+
+    // Matched by record index. A compare history shorter than the shown span starts
+    // the line where it ends, anchored on this chart's close of that day.
+    const int v = ShownCount();
+    const int m = static_cast<int>(compare.m_records.size());
+    if (m == 0)
+        return false;
+    const int first = std::max(0, v - m);
+    float value = static_cast<float>(data.GetClose(static_cast<std::size_t>(v - 1 - first)));
+    m_graph.SetValue(series, first, value);
+    float hi = value;
+    float lo = value;
+    for (int p = first + 1; p < v; ++p) {
+        const auto r = static_cast<std::size_t>(v - 1 - p);
+        const float today = static_cast<float>(compare.GetClose(r));
+        const float before = static_cast<float>(compare.GetClose(r + 1));
+        // A zero close in the compare file would make every later value infinite;
+        // that day counts as unchanged instead.
+        if (before != 0)
+            value = value * ((today - before) / before + 1);
+        m_graph.SetValue(series, p, value);
+        hi = std::max(hi, value);
+        lo = std::min(lo, value);
+    }
+    m_graph.SetFirstPosition(series, first);
+    WidenValueAxis(hi, lo);
+    return true;
+}
+
+bool CPricePane::AddBollingerBands(int period, int width, int upperSeries, int lowerSeries)
+{
+    const int n = RecordCount();
+    const int v = ShownCount();
+    const BollingerSeries bands = ComputeBollingerSeries(ChronologicalCloses(m_doc.m_stockData), period, width);
+    if (bands.upper.empty())
+        return false;
+    StoreVisible(upperSeries, bands.upper);
+    StoreVisible(lowerSeries, bands.lower);
+    float hi = bands.average[static_cast<std::size_t>(n - 1)];
+    float lo = hi;
+    for (int p = 0; p < v; ++p) {
+        const int k = n - v + p;
+        if (k < period - 1)
+            continue;
+        hi = std::max(hi, bands.upper[static_cast<std::size_t>(k)]);
+        lo = std::min(lo, bands.lower[static_cast<std::size_t>(k)]);
+    }
+    const int first = FirstDrawnPosition(period - 1, n, v);
+    m_graph.SetFirstPosition(upperSeries, first);
+    m_graph.SetFirstPosition(lowerSeries, first);
+    WidenValueAxis(hi, lo);
+    return true;
+}
+
+void CPricePane::AddPriceDateLabels()
+{
+    const CStockData& data = m_doc.m_stockData;
+    const int v = ShownCount();
+    if (v == 0)
+        return;
+    int previous = data.GetMonth(static_cast<std::size_t>(v - 1));
+    int last = 0;
+    for (int i = 1; i <= v; ++i) {
+        const int r = v - i;
+        const int month = data.GetMonth(static_cast<std::size_t>(r));
+        const int day = data.GetDay(static_cast<std::size_t>(r));
+        const int next = r > 0 ? data.GetDay(static_cast<std::size_t>(r - 1)) : day;
+        if (month != previous) {
+            previous = month;
+            m_graph.AddDateLabel(i, MonthName(month));
+            last = i;
+            continue;
+        }
+        // The last trading day before a gap in the calendar, on short spans only, not
+        // just before a month starts and not crowding the previous label.
+        const bool gapFollows = next != 1 && next != day + 1;
+        const bool monthGoesOn = r < 3 || (data.GetMonth(static_cast<std::size_t>(r - 3)) == previous && day > 3);
+        if (v < 80 && gapFollows && monthGoesOn && i - last >= 3) {
+            m_graph.AddDateLabel(i, std::to_string(day));
+            last = i;
+        }
+    }
+}
+
+void CPricePane::PrintPane(crv::Canvas& printer, int& y, const crv::Canvas& screen)
+{
+    m_graph.SetLeftMargin(150);
+    m_graph.SetRightMargin(50);
+    m_graph.SetTopMargin(65);
+    m_graph.Layout(800, -400);
+    m_graph.PlaceTitle(printer, 150, -25);
+    m_graph.Draw(printer);
+    y = 400;
+    m_graph.SetLeftMargin(80);
+    m_graph.SetRightMargin(20);
+    m_graph.SetTopMargin(40);
+    m_graph.PlaceTitle(screen, 80, -10);
+    m_graph.Relayout();
+}

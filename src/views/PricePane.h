@@ -1,0 +1,59 @@
+#pragma once
+
+#include "views/ChartPane.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace crv {
+class Prompt;
+}
+
+// The top pane of a chart: the shown days as a line, high-low-close bars,
+// open-high-low-close bars or candles (series 0 close, 1 high, 2 low, 3 open), with
+// the overlays SMA 1 and 2 (series 4, 5; lines 1, 2), EMA 1 and 2 (6, 7; lines 3, 4),
+// the compare line (8; line 5) and the Bollinger bands (9, 10; lines 6, 7).
+class CPricePane : public CChartPane {
+public:
+    // The compare line's messages go through `prompt`.
+    CPricePane(CGraph& graph, const CNwDoc& doc, const CChartSettings& settings, crv::Prompt& prompt);
+
+    void OnUpdate() override;
+    // Draws the pane in the top four inches of the page and sets y to 400.
+    void PrintPane(crv::Canvas& printer, int& y, const crv::Canvas& screen) override;
+
+    // Overlays; each stores its values, widens the value axis when they fall outside
+    // it, and returns whether it computed anything (a history shorter than the period,
+    // a period of 0, a missing compare file or a "No" to its question give false).
+    bool AddSmaLine(int period, int series);
+    bool AddEmaLine(int period, int series);
+    bool AddCompareLine(const std::string& symbol, int series);
+    bool AddBollingerBands(int period, int width, int upperSeries, int lowerSeries);
+
+    // Rescales the value axis (and relabels the dates) when high + 1 or low falls
+    // outside it.
+    void WidenValueAxis(float high, float low);
+    // Month names and, for spans under 80 days, the day before each calendar gap.
+    void AddPriceDateLabels();
+
+    // Folder of the compare symbol's file; empty means the current folder, where the
+    // downloads store their files.
+    void SetCompareFolder(const std::string& folder) { m_compareFolder = folder; }
+    // Told the upper-cased compare symbol when a missing compare file upper-cases it,
+    // so that the owner of the settings can store it.
+    void SetCompareTickerSink(std::function<void(const std::string&)> sink) { m_compareTickerSink = std::move(sink); }
+
+    // The graph mode a price type gives for this history: a line without a High column.
+    int ModeForPriceType(int priceType) const;
+
+private:
+    void SetColors(const CChartSettings& settings);
+
+    crv::Prompt& m_prompt;
+    std::string m_compareFolder;
+    std::function<void(const std::string&)> m_compareTickerSink;
+};
+
+// Whether two file times (seconds since the epoch) fall on the same local calendar day.
+bool SameLocalDay(std::int64_t a, std::int64_t b);

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "views/ChartPane.h"
+
+// Wilder's relative strength index (series 0, line 0) on a fixed 0 .. 100 axis with
+// grid lines at 20, 50, 80 and along the top.
+class CRsiPane : public CChartPane {
+public:
+    CRsiPane(CGraph& graph, const CNwDoc& doc, const CChartSettings& settings);
+    void OnUpdate() override;
+
+protected:
+    // false when the history is not longer than the period or the period is 0.
+    bool ComputeRsi(int period);
+    bool Compute(const CChartSettings& settings) override;
+    void SetColors(const CChartSettings& settings) override;
+};

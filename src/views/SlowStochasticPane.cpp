@@ -1,0 +1,35 @@
+#include "views/SlowStochasticPane.h"
+
+#include "graph/Graph.h"
+#include "settings/ChartSettings.h"
+#include "views/Averages.h"
+#include "views/PaneTitles.h"
+
+CSlowStochasticPane::CSlowStochasticPane(CGraph& graph, const CNwDoc& doc, const CChartSettings& settings)
+    : CStochasticPane(graph, doc, settings)
+{
+}
+
+void CSlowStochasticPane::OnUpdate()
+{
+    RunStochasticUpdate(crv::pane_title::kSlowStochastic);
+}
+
+bool CSlowStochasticPane::Compute(const CChartSettings& settings)
+{
+    // A smoothing period of 0 has no meaning: nothing to show.
+    if (settings.m_stochDSmoothing < 1)
+        return false;
+    std::vector<float> k;
+    std::vector<float> d;
+    int first = 0;
+    if (!ComputeStochastic(settings.m_stochK, settings.m_stochD, k, d, first))
+        return false;
+    // The smoothing runs over the leading 50s as well; its sum is held in extended
+    // precision.
+    const std::vector<float> slow = SimpleAverage(d, settings.m_stochDSmoothing, RunningSum::Extended);
+    // A smoothing period longer than the history: the slow %K alone.
+    m_graph.ShowLine(1, !slow.empty());
+    StoreLines(d, slow.empty() ? std::vector<float>(d.size(), 0.0f) : slow, first);
+    return true;
+}

@@ -1,0 +1,71 @@
+#include "views/StochasticPane.h"
+
+#include "graph/Graph.h"
+#include "settings/ChartSettings.h"
+#include "settings/LineColor.h"
+#include "shell/NwDoc.h"
+#include "views/Averages.h"
+#include "views/IndicatorSeries.h"
+#include "views/PaneTitles.h"
+
+CStochasticPane::CStochasticPane(CGraph& graph, const CNwDoc& doc, const CChartSettings& settings)
+    : CChartPane(graph, doc, settings)
+{
+    ConfigureIndicatorGraph(CGraph::kModeLine, 5);
+    m_graph.ShowLine(1, true);
+}
+
+void CStochasticPane::OnUpdate()
+{
+    RunStochasticUpdate(crv::pane_title::kStochastic);
+}
+
+void CStochasticPane::RunStochasticUpdate(int titleId)
+{
+    if (RecordCount() == 0)
+        return;
+    m_graph.SetMode(CGraph::kModeLine);
+    RunIndicatorUpdate(titleId);
+}
+
+bool CStochasticPane::ComputeStochastic(int kPeriod, int dPeriod, std::vector<float>& k, std::vector<float>& d,
+                                        int& firstFullD) const
+{
+    const CStockData& data = m_doc.m_stockData;
+    StochasticSeries s = ComputeStochasticSeries(ChronologicalCloses(data), ChronologicalHighs(data),
+                                                 ChronologicalLows(data), kPeriod, dPeriod);
+    if (s.k.empty())
+        return false;
+    k = std::move(s.k);
+    d = std::move(s.d);
+    firstFullD = s.firstFullD;
+    return true;
+}
+
+void CStochasticPane::StoreLines(const std::vector<float>& main, const std::vector<float>& overlay, int firstFullD)
+{
+    StoreVisible(0, main);
+    StoreVisible(4, overlay);
+    const int first = FirstDrawnPosition(firstFullD, RecordCount(), ShownCount());
+    m_graph.SetFirstPosition(0, first);
+    m_graph.SetFirstPosition(4, first);
+    ScaleFixedPercent({80, 20}, false);
+    m_graph.Rebuild();
+}
+
+bool CStochasticPane::Compute(const CChartSettings& settings)
+{
+    std::vector<float> k;
+    std::vector<float> d;
+    int first = 0;
+    if (!ComputeStochastic(settings.m_stochK, settings.m_stochD, k, d, first))
+        return false;
+    StoreLines(k, d, first);
+    return true;
+}
+
+void CStochasticPane::SetColors(const CChartSettings& settings)
+{
+    m_graph.SetLineColor(0, LineColor(settings.m_colorFast));
+    m_graph.SetLineColor(1, LineColor(settings.m_colorSlow));
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "views/ChartPane.h"
+
+#include <vector>
+
+// %K (series 0, line 0) and %D (series 4, line 1) on a fixed 0 .. 100 axis with grid
+// lines at 20 and 80.
+class CStochasticPane : public CChartPane {
+public:
+    CStochasticPane(CGraph& graph, const CNwDoc& doc, const CChartSettings& settings);
+    void OnUpdate() override;
+
+protected:
+    // %K and %D of the whole history in chronological order and the first index of a
+    // full %D (kPeriod + dPeriod); false when the history is shorter than that or a
+    // period is 0.
+    bool ComputeStochastic(int kPeriod, int dPeriod, std::vector<float>& k, std::vector<float>& d,
+                           int& firstFullD) const;
+    // Stores the two lines, both drawn from the first full %D, and the fixed axis.
+    void StoreLines(const std::vector<float>& main, const std::vector<float>& overlay, int firstFullD);
+    bool Compute(const CChartSettings& settings) override;
+    void SetColors(const CChartSettings& settings) override;
+    void RunStochasticUpdate(int titleId);
+};

@@ -1,0 +1,68 @@
+#include "views/VolumePane.h"
+
+#include "graph/Graph.h"
+#include "resources/StringTable.h"
+#include "settings/ChartSettings.h"
+#include "settings/LineColor.h"
+#include "shell/NwDoc.h"
+#include "views/Averages.h"
+#include "views/IndicatorSeries.h"
+#include "views/PaneTitles.h"
+#include "views/Truncate.h"
+
+#include <algorithm>
+
+CVolumePane::CVolumePane(CGraph& graph, const CNwDoc& doc, const CChartSettings& settings)
+    : CChartPane(graph, doc, settings)
+{
+    ConfigureIndicatorGraph(CGraph::kModeBars, 3);
+    m_graph.SetBarSeriesCount(2);
+}
+
+void CVolumePane::OnUpdate()
+{
+    const int v = ShownCount();
+    if (RecordCount() == 0)
+        return;
+    const CChartSettings settings = m_settings.Clamped();
+    const CStockData& data = m_doc.m_stockData;
+    m_graph.SetMode(CGraph::kModeBars);
+    m_graph.SetBarSeriesCount(2);
+    m_graph.SetTitle(crv::LoadString(crv::pane_title::kVolume));
+    m_graph.SetDataReady(false);
+    m_graph.SetPositionCount(v);
+
+    float top = static_cast<float>(data.GetVolume(static_cast<std::size_t>(v - 1)));
+    for (int p = 0; p < v; ++p) {
+        const auto r = static_cast<std::size_t>(v - 1 - p);
+        const float volume = static_cast<float>(data.GetVolume(r));
+        // The oldest shown day has no shown predecessor and counts as up, as does an
+        // unchanged close.
+        const bool up = p == 0 || data.GetClose(r) >= data.GetClose(r + 1);
+        m_graph.SetValue(1, p, up ? volume : 0.0f);
+        m_graph.SetValue(0, p, up ? 0.0f : volume);
+        top = std::max(top, volume);
+    }
+    m_graph.AutoScaleValues(0, TruncateTowardZero(top));
+    AddMonthLabels();
+
+    m_graph.ShowLine(2, false);
+    if (m_doc.m_avgVolume && settings.m_volumeAvgPeriod != 0 && AddVolumeAverage(settings.m_volumeAvgPeriod, 2))
+        m_graph.ShowLine(2, true);
+
+    m_graph.SetLineColor(0, LineColor(settings.m_colorVolDown));
+    m_graph.SetLineColor(1, LineColor(settings.m_colorVolUp));
+    m_graph.SetLineColor(2, LineColor(settings.m_colorVolAvg));
+    m_graph.Rebuild();
+    m_graph.SetDataReady(true);
+}
+
+bool CVolumePane::AddVolumeAverage(int period, int series)
+{
+    const std::vector<float> average = SimpleAverage(ChronologicalVolumes(m_doc.m_stockData), period);
+    if (average.empty())
+        return false;
+    StoreVisible(series, average);
+    m_graph.SetFirstPosition(series, FirstDrawnPosition(period - 1, RecordCount(), ShownCount()));
+    return true;
+}

@@ -1,0 +1,138 @@
+#include "graph/Graph.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+// 252 positions on the 500-unit plot of a 600 x 300 area (plot x 80 .. 580, y -260 .. -40).
+CGraph MakeGraph(int positions = 252)
+{
+    CGraph graph;
+    graph.SetSeriesCount(1);
+    graph.Resize(600, -300);
+    graph.SetPositionCount(positions);
+    graph.AutoScaleValues(0, 100);
+    return graph;
+}
+
+struct PositionCase {
+    int positions;
+    int x;
+    int expected;
+};
+
+class PositionFromX : public ::testing::TestWithParam<PositionCase> {};
+
+TEST_P(PositionFromX, EachPositionOwnsTheBandAroundIt)
+{
+    const PositionCase& c = GetParam();
+    CGraph graph = MakeGraph(c.positions);
+    EXPECT_EQ(graph.PositionFromX(c.x), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PositionFromX,
+                         ::testing::Values(PositionCase{252, 80, 1},   // on the value axis
+                                           PositionCase{252, 82, 1},   // position 0 is at 81
+                                           PositionCase{252, 83, 2},
+                                           PositionCase{252, 579, 251},  // the last band starts half a step left of 580
+                                           PositionCase{252, 580, 252}, // right edge
+                                           PositionCase{4, 267, 1},    // 125 per position, x(0) = 205
+                                           PositionCase{4, 268, 2},
+                                           PositionCase{4, 580, 4},
+                                           PositionCase{0, 80, 1}, // no positions: a step of 1
+                                           PositionCase{0, 90, 10}));
+
+TEST(GraphCrosshair, SetPositionCountPutsItOnTheNewestDayAndRebuildReportsIt)
+{
+    CGraph graph = MakeGraph(4);
+    std::vector<int> reports;
+    graph.SetCrosshairListener([&](int position) { reports.push_back(position); });
+    graph.Rebuild();
+    EXPECT_TRUE(reports.empty()); // disabled: nothing reported
+
+    graph.EnableCrosshair(true);
+    graph.Rebuild();
+    EXPECT_EQ(reports, std::vector<int>{4});
+    const CGraphSegment& marker = graph.Crosshair().m_marker;
+    EXPECT_EQ(marker.m_x1, 580);
+    EXPECT_EQ(marker.m_y1, -40);
+    EXPECT_EQ(marker.m_x2, 580);
+    EXPECT_EQ(marker.m_y2, -260);
+    EXPECT_EQ(graph.Crosshair().m_strip, (CGraphRect{578, -39, 582, -260}));
+
+    ASSERT_TRUE(graph.PressCrosshair(300, -100));
+    EXPECT_EQ(reports.back(), 2);
+
+    graph.SetPositionCount(10);
+    EXPECT_EQ(graph.GetCrosshairPosition(), 10);
+    graph.Rebuild();
+    EXPECT_EQ(reports.back(), 10);
+    EXPECT_EQ(graph.Crosshair().m_marker.m_x1, 580);
+}
+
+TEST(GraphCrosshair, RebuildPlacesItAtThePositionsX)
+{
+    CGraph graph = MakeGraph(252);
+    graph.EnableCrosshair(true);
+    graph.PressCrosshair(83, -100); // position 2
+    graph.Rebuild();
+    EXPECT_EQ(graph.Crosshair().m_marker.m_x1, 83); // 80 + trunc(2 * 1.98)
+    graph.PressCrosshair(80, -100);
+    graph.Rebuild();
+    EXPECT_EQ(graph.Crosshair().m_marker.m_x1, 81);
+}
+
+TEST(GraphCrosshair, PressOnlyInsideThePlotWhileEnabled)
+{
+    CGraph graph = MakeGraph(252);
+    std::vector<int> reports;
+    graph.SetCrosshairListener([&](int position) { reports.push_back(position); });
+    EXPECT_FALSE(graph.PressCrosshair(300, -100)); // disabled
+    graph.EnableCrosshair(true);
+    EXPECT_FALSE(graph.PressCrosshair(79, -100));
+    EXPECT_FALSE(graph.PressCrosshair(581, -100));
+    EXPECT_FALSE(graph.PressCrosshair(300, -261));
+    EXPECT_FALSE(graph.PressCrosshair(300, -39));
+    EXPECT_TRUE(reports.empty());
+    EXPECT_EQ(graph.GetCrosshairPosition(), 252);
+
+    EXPECT_TRUE(graph.PressCrosshair(80, -260)); // the corner where the axes meet
+    EXPECT_TRUE(graph.PressCrosshair(580, -40));
+    EXPECT_EQ(reports, (std::vector<int>{1, 252}));
+}
+
+TEST(GraphCrosshair, DragIsClampedToThePlot)
+{
+    CGraph graph = MakeGraph(252);
+    graph.EnableCrosshair(true);
+    std::vector<int> reports;
+    graph.SetCrosshairListener([&](int position) { reports.push_back(position); });
+    graph.Rebuild();
+    graph.PressCrosshair(300, -100);
+    graph.DragCrosshair(900);
+    EXPECT_EQ(graph.Crosshair().m_marker.m_x1, 580);
+    graph.DragCrosshair(2000);
+    graph.DragCrosshair(10);
+    EXPECT_EQ(graph.Crosshair().m_marker.m_x1, 80);
+    EXPECT_EQ(reports, (std::vector<int>{252, 111, 252, 252, 1}));
+}
+
+TEST(GraphCrosshair, MoveRepaintsTheStripBetweenOldAndNewMarker)
+{
+    CGraph graph = MakeGraph(4);
+    graph.EnableCrosshair(true);
+    graph.Rebuild(); // marker at 580, strip 578 .. 582
+    // moving left: from the new x to the old strip's right side
+    EXPECT_EQ(graph.DragCrosshair(300), (CGraphRect{300, -39, 582, -260}));
+    EXPECT_EQ(graph.Crosshair().m_strip, (CGraphRect{298, -39, 302, -260}));
+    // moving right: from the old strip's left side to the new x
+    EXPECT_EQ(graph.DragCrosshair(400), (CGraphRect{298, -39, 400, -260}));
+    // the marker stands at the mouse, not at the position's x
+    EXPECT_EQ(graph.Crosshair().m_marker.m_x1, 400);
+    EXPECT_EQ(graph.Crosshair().m_marker.m_y1, -40);
+    EXPECT_EQ(graph.GetCrosshairPosition(), 3);
+}
+
+} // namespace

@@ -1,0 +1,154 @@
+#include "graph/Graph.h"
+
+#include "support/RecordingCanvas.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+constexpr CLineColor kBlack{0, 0, 0};
+constexpr CLineColor kGrey{127, 127, 127};
+constexpr CLineColor kWhite{255, 255, 255};
+
+// A small candle chart with everything Draw shows: labels on both axes, one
+// overlay, an up and a down candle, a title and the crosshair.
+CGraph MakeCandleGraph()
+{
+    CGraph graph;
+    graph.SetMode(CGraph::kModeCandle);
+    graph.SetSeriesCount(5);
+    graph.Resize(600, -300);
+    graph.SetPositionCount(2);
+    graph.AutoScaleValues(0, 200); // 0 .. 220 in steps of 20
+    graph.AddDateLabel(1, "Jan");
+    const float close[] = {50, 20}, high[] = {60, 60}, low[] = {10, 10}, open[] = {20, 50}, avg[] = {30, 40};
+    for (int k = 0; k < 2; ++k) {
+        graph.SetValue(0, k, close[k]);
+        graph.SetValue(1, k, high[k]);
+        graph.SetValue(2, k, low[k]);
+        graph.SetValue(3, k, open[k]);
+        graph.SetValue(4, k, avg[k]);
+    }
+    graph.ShowLine(1, true);
+    graph.SetLineColor(0, {0, 0, 128});
+    graph.SetLineColor(1, {0, 128, 0});
+    graph.SetCandleColor({128, 0, 0});
+    graph.SetTitle("IBM 03/07/05");
+    graph.SetTitlePos(80, -10);
+    graph.EnableCrosshair(true);
+    graph.Rebuild();
+    return graph;
+}
+
+TEST(GraphDraw, DrawsInOrderWithEachLayersPen)
+{
+    const CGraph graph = MakeCandleGraph();
+    RecordingCanvas canvas;
+    graph.Draw(canvas);
+    const std::vector<CanvasCall>& calls = canvas.calls;
+
+    std::size_t i = 0;
+    // date axis: line, tick, text, grid
+    ASSERT_GE(calls.size(), 4u);
+    EXPECT_EQ(calls[i].kind, CanvasCall::kLine);
+    EXPECT_EQ(calls[i].a, 80);
+    EXPECT_EQ(calls[i].c, 580);
+    EXPECT_EQ(calls[i].pen.color, kBlack);
+    EXPECT_EQ(calls[++i].kind, CanvasCall::kLine);
+    EXPECT_EQ(calls[++i].text, "Jan");
+    EXPECT_EQ(calls[++i].pen.color, kGrey);
+    // value axis: line, 12 ticks with texts, 12 grid lines
+    ++i;
+    EXPECT_EQ(calls[i].kind, CanvasCall::kLine);
+    EXPECT_EQ(calls[i].b, -260);
+    EXPECT_EQ(calls[i].d, -40);
+    i += 1 + 2 * 12;
+    for (int g = 0; g < 12; ++g, ++i)
+        EXPECT_EQ(calls[i].pen.color, kGrey) << i;
+    // line 0: the two high-low segments
+    for (int x : {330, 580}) {
+        EXPECT_EQ(calls[i].kind, CanvasCall::kLine);
+        EXPECT_EQ(calls[i].a, x);
+        EXPECT_EQ(calls[i].pen.color, (CLineColor{0, 0, 128}));
+        ++i;
+    }
+    // line 1: the overlay
+    EXPECT_EQ(calls[i].pen.color, (CLineColor{0, 128, 0}));
+    EXPECT_EQ(calls[i].a, 330);
+    EXPECT_EQ(calls[i].c, 580);
+    ++i;
+    // the bodies: first day closed above its open (white inside), second below (filled)
+    ASSERT_EQ(calls[i].kind, CanvasCall::kRectangle);
+    EXPECT_EQ(calls[i].pen.color, (CLineColor{128, 0, 0}));
+    EXPECT_EQ(calls[i].brush.color, kWhite);
+    EXPECT_EQ(calls[i].b, -240); // open 20
+    EXPECT_EQ(calls[i].d, -210); // close 50
+    ++i;
+    ASSERT_EQ(calls[i].kind, CanvasCall::kRectangle);
+    EXPECT_EQ(calls[i].pen.color, (CLineColor{128, 0, 0}));
+    EXPECT_EQ(calls[i].brush.color, (CLineColor{128, 0, 0}));
+    EXPECT_EQ(calls[i].a, 580 - 125);
+    EXPECT_EQ(calls[i].c, 580 + 125);
+    ++i;
+    // the title, then the crosshair with the default pen
+    ASSERT_EQ(calls[i].kind, CanvasCall::kText);
+    EXPECT_EQ(calls[i].text, "IBM 03/07/05");
+    EXPECT_EQ(calls[i].format, crv::kTextLeft);
+    EXPECT_EQ(calls[i].a, 80);
+    EXPECT_EQ(calls[i].b, -10);
+    ++i;
+    ASSERT_EQ(calls[i].kind, CanvasCall::kLine);
+    EXPECT_EQ(calls[i].pen.color, kBlack);
+    EXPECT_EQ(calls[i].a, 580);
+    EXPECT_EQ(calls[i].b, -40);
+    EXPECT_EQ(calls[i].d, -260);
+    EXPECT_EQ(calls.size(), i + 1);
+    // pen and brush are restored
+    EXPECT_EQ(canvas.CurrentPen().color, kBlack);
+    EXPECT_EQ(canvas.CurrentBrush().color, kWhite);
+}
+
+TEST(GraphDraw, HiddenCrosshairAndEmptyTitleDrawNothing)
+{
+    CGraph graph = MakeCandleGraph();
+    graph.EnableCrosshair(false);
+    graph.SetTitle("");
+    RecordingCanvas canvas;
+    graph.Draw(canvas);
+    EXPECT_EQ(canvas.calls.back().kind, CanvasCall::kRectangle);
+}
+
+TEST(GraphDraw, AxesWithoutLabelsDrawOnlyTheirLines)
+{
+    CGraph graph;
+    graph.Resize(600, -300);
+    RecordingCanvas canvas;
+    graph.Draw(canvas);
+    ASSERT_EQ(canvas.calls.size(), 2u);
+    EXPECT_EQ(canvas.calls[0].a, 80);
+    EXPECT_EQ(canvas.calls[0].c, 580);
+    EXPECT_EQ(canvas.calls[1].c, 80);
+    EXPECT_EQ(canvas.calls[1].d, -40);
+}
+
+TEST(GraphTitle, PlaceTitleMeasuresAndSetTitlePosKeepsTheSize)
+{
+    CGraph graph;
+    graph.SetTitle("Volume");
+    RecordingCanvas printer; // 8 units per character, 16 high
+    graph.PlaceTitle(printer, 152, -301);
+    const CGraphLabel& title = graph.Title();
+    EXPECT_EQ(title.m_left, 152);
+    EXPECT_EQ(title.m_top, -301);
+    EXPECT_EQ(title.m_right, 152 + 48);
+    EXPECT_EQ(title.m_bottom, -317);
+    graph.SetTitlePos(80, -1);
+    EXPECT_EQ(title.m_left, 80);
+    EXPECT_EQ(title.m_top, -1);
+    EXPECT_EQ(title.m_right, 128);
+    EXPECT_EQ(title.m_bottom, -17);
+}
+
+} // namespace

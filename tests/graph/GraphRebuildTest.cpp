@@ -1,0 +1,279 @@
+#include "graph/Graph.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+struct Seg {
+    int x1, y1, x2, y2;
+    friend bool operator==(const Seg&, const Seg&) = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Seg& s)
+{
+    return out << "(" << s.x1 << "," << s.y1 << ")-(" << s.x2 << "," << s.y2 << ")";
+}
+
+std::vector<Seg> Segments(const CGraph& graph, int line)
+{
+    std::vector<Seg> result;
+    const CGraphLayer& layer = graph.Line(line);
+    for (std::size_t i = 0; i < layer.Size(); ++i) {
+        const auto& s = static_cast<const CGraphSegment&>(layer.At(i));
+        result.push_back({s.m_x1, s.m_y1, s.m_x2, s.m_y2});
+    }
+    return result;
+}
+
+// A graph on the 600 x 300 area at 100 dpi: plot x 80 .. 580, y -260 .. -40.
+// With positions 0 .. n and the value axis 0 .. 220 a value v lies at y = -260 + v.
+CGraph MakeGraph(int mode, int series, int positions, int min = 0, int max = 220)
+{
+    CGraph graph;
+    graph.SetMode(mode);
+    graph.SetSeriesCount(series);
+    graph.Resize(600, -300);
+    graph.SetPositionCount(positions);
+    graph.ValueAxis().SetMax(max);
+    graph.ValueAxis().SetMin(min);
+    return graph;
+}
+
+TEST(GraphRebuild, PositionsSpreadOverThePlotWithTruncation)
+{
+    // 500 units over 252 positions: dx = 1.98
+    CGraph graph = MakeGraph(CGraph::kModeLine, 1, 252);
+    for (int k = 0; k < 252; ++k)
+        graph.SetValue(0, k, 10.0f);
+    graph.Rebuild();
+    const std::vector<Seg> line = Segments(graph, 0);
+    ASSERT_EQ(line.size(), 252u);
+    // the level piece from the axis ends at position 0, dx to the right of the axis
+    EXPECT_EQ(line[0], (Seg{81, -250, 81, -250}));
+    EXPECT_EQ(line[1], (Seg{81, -250, 83, -250}));
+    EXPECT_EQ(line[2], (Seg{83, -250, 85, -250}));
+    EXPECT_EQ(line[251].x2, 580);
+    EXPECT_EQ(line[250].x2, 578);
+}
+
+TEST(GraphRebuild, LineModeStartsWithALevelPieceFromTheAxis)
+{
+    CGraph graph = MakeGraph(CGraph::kModeLine, 1, 4); // dx = 125
+    const float values[] = {20, 40.9f, -10, 220};
+    for (int k = 0; k < 4; ++k)
+        graph.SetValue(0, k, values[k]);
+    graph.Rebuild();
+    EXPECT_EQ(Segments(graph, 0), (std::vector<Seg>{{81, -240, 205, -240},
+                                                    {205, -240, 330, -220}, // 40.9 truncated
+                                                    {330, -220, 455, -270}, // below the axis
+                                                    {455, -270, 580, -40}}));
+}
+
+TEST(GraphRebuild, ValuesScaleFromTheAxisMinimum)
+{
+    // 50 .. 60 over 220 units: 22 per unit
+    CGraph graph = MakeGraph(CGraph::kModeLine, 1, 2, 50, 60);
+    graph.SetValue(0, 0, 50.0f);
+    graph.SetValue(0, 1, 55.55f); // 5.55 * 22 = 122.1
+    graph.Rebuild();
+    EXPECT_EQ(Segments(graph, 0), (std::vector<Seg>{{81, -260, 330, -260}, {330, -260, 580, -138}}));
+}
+
+TEST(GraphRebuild, BarsStandOnTheZeroLine)
+{
+    // -3 .. 7 over 220 units: 22 per unit, zero line 66 above the date axis
+    CGraph graph = MakeGraph(CGraph::kModeBars, 1, 4, -3, 7);
+    const float values[] = {-2, 5, 0, 7};
+    for (int k = 0; k < 4; ++k)
+        graph.SetValue(0, k, values[k]);
+    graph.Rebuild();
+    EXPECT_EQ(Segments(graph, 0), (std::vector<Seg>{{205, -194, 205, -238},
+                                                    {330, -194, 330, -84},
+                                                    {455, -194, 455, -194},
+                                                    {580, -194, 580, -40}}));
+}
+
+TEST(GraphRebuild, BarSeriesUseTheirOwnLinesAndOverlaysStartAtSeriesTwo)
+{
+    CGraph graph = MakeGraph(CGraph::kModeBars, 3, 2);
+    graph.SetBarSeriesCount(2);
+    graph.ShowLine(2, true);
+    graph.SetValue(0, 0, 10);
+    graph.SetValue(1, 1, 20);
+    graph.SetValue(2, 0, 30);
+    graph.SetValue(2, 1, 40);
+    graph.Rebuild();
+    EXPECT_EQ(Segments(graph, 0), (std::vector<Seg>{{330, -260, 330, -250}, {580, -260, 580, -260}}));
+    EXPECT_EQ(Segments(graph, 1), (std::vector<Seg>{{330, -260, 330, -260}, {580, -260, 580, -240}}));
+    EXPECT_EQ(Segments(graph, 2), (std::vector<Seg>{{330, -230, 580, -220}}));
+}
+
+TEST(GraphRebuild, HighLowCloseAndOpenTicks)
+{
+    CGraph hlc = MakeGraph(CGraph::kModeHighLowClose, 4, 1);
+    CGraph ohlc = MakeGraph(CGraph::kModeOpenHighLowClose, 4, 1);
+    for (CGraph* graph : {&hlc, &ohlc}) {
+        graph->SetValue(0, 0, 15); // close
+        graph->SetValue(1, 0, 30); // high
+        graph->SetValue(2, 0, 5);  // low
+        graph->SetValue(3, 0, 10); // open
+        graph->Rebuild();
+    }
+    EXPECT_EQ(Segments(hlc, 0), (std::vector<Seg>{{580, -230, 580, -255}, {580, -245, 585, -245}}));
+    EXPECT_EQ(Segments(ohlc, 0),
+              (std::vector<Seg>{{580, -230, 580, -255}, {580, -245, 585, -245}, {580, -250, 575, -250}}));
+    EXPECT_EQ(hlc.BoxCount(), 0u);
+}
+
+struct CandleCase {
+    const char* name;
+    float open;
+    float close;
+    int top;
+    int bottom;
+    int filled;
+};
+
+class CandleBodies : public ::testing::TestWithParam<CandleCase> {};
+
+TEST_P(CandleBodies, BodyRunsFromOpenToClose)
+{
+    const CandleCase& c = GetParam();
+    CGraph graph = MakeGraph(CGraph::kModeCandle, 4, 20); // dx = 25, half a step 12
+    graph.SetValue(0, 9, c.close);
+    graph.SetValue(1, 9, 100);
+    graph.SetValue(2, 9, 1);
+    graph.SetValue(3, 9, c.open);
+    graph.Rebuild();
+    ASSERT_EQ(graph.BoxCount(), 20u);
+    const CGraphBox& box = graph.Box(9);
+    EXPECT_EQ(box.m_left, 330 - 12);
+    EXPECT_EQ(box.m_right, 330 + 12);
+    EXPECT_EQ(box.m_top, c.top);
+    EXPECT_EQ(box.m_bottom, c.bottom);
+    EXPECT_EQ(box.m_filled, c.filled);
+    // the high-low segment is still in line 0, without close or open ticks
+    const std::vector<Seg> line = Segments(graph, 0);
+    ASSERT_EQ(line.size(), 20u);
+    EXPECT_EQ(line[9], (Seg{330, -160, 330, -259}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CandleBodies,
+                         ::testing::Values(CandleCase{"up", 20, 50, -240, -210, 0},
+                                           CandleCase{"down", 50, 20, -210, -240, 1},
+                                           CandleCase{"unchanged", 30, 30, -230, -230, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(GraphRebuild, OverlayStartsAtItsFirstPosition)
+{
+    CGraph graph = MakeGraph(CGraph::kModeLine, 11, 4);
+    for (int s : {0, 4, 5, 6, 10})
+        for (int k = 0; k < 4; ++k)
+            graph.SetValue(s, k, static_cast<float>(10 * s + k));
+    for (int line : {1, 2, 3, 7})
+        graph.ShowLine(line, true);
+    graph.SetFirstPosition(5, 2);
+    graph.SetFirstPosition(6, 4);  // at N: nothing
+    graph.SetFirstPosition(10, 3); // the last position alone: nothing to connect
+    graph.Rebuild();
+    // first position 0: no piece from the axis, the line starts at the first day
+    EXPECT_EQ(Segments(graph, 1), (std::vector<Seg>{{205, -220, 330, -219}, {330, -219, 455, -218}, {455, -218, 580, -217}}));
+    EXPECT_EQ(Segments(graph, 2), (std::vector<Seg>{{455, -208, 580, -207}}));
+    EXPECT_TRUE(Segments(graph, 3).empty());
+    EXPECT_TRUE(Segments(graph, 7).empty());
+    // the main line keeps its level piece
+    EXPECT_EQ(Segments(graph, 0).front(), (Seg{81, -260, 205, -260}));
+}
+
+TEST(GraphRebuild, HiddenOverlayLinesStayEmpty)
+{
+    CGraph graph = MakeGraph(CGraph::kModeCandle, 11, 3);
+    graph.ShowLine(7, true);
+    graph.Rebuild();
+    for (int line = 1; line < 7; ++line)
+        EXPECT_TRUE(Segments(graph, line).empty()) << line;
+    EXPECT_EQ(Segments(graph, 7).size(), 2u); // series 10
+}
+
+TEST(GraphRebuild, NothingToDrawKeepsThePreviousDrawing)
+{
+    CGraph graph = MakeGraph(CGraph::kModeLine, 1, 3);
+    graph.Rebuild();
+    ASSERT_EQ(Segments(graph, 0).size(), 3u);
+
+    graph.ValueAxis().SetMin(220); // empty value range
+    graph.SetValue(0, 0, 100);
+    graph.Rebuild();
+    EXPECT_EQ(Segments(graph, 0).size(), 3u);
+    EXPECT_EQ(Segments(graph, 0)[0].y1, -260);
+
+    graph.SetPositionCount(0);
+    graph.ValueAxis().SetMin(0);
+    graph.Rebuild();
+    EXPECT_EQ(Segments(graph, 0).size(), 3u);
+}
+
+TEST(GraphRebuild, LayoutRebuildsOnlyWhenDataIsReady)
+{
+    CGraph graph = MakeGraph(CGraph::kModeLine, 1, 2);
+    graph.Rebuild();
+    ASSERT_EQ(Segments(graph, 0).back().x2, 580);
+
+    graph.Resize(1100, -300);
+    EXPECT_EQ(Segments(graph, 0).back().x2, 580);
+    EXPECT_EQ(graph.DateAxis().AxisLine().m_x2, 1080);
+
+    graph.SetDataReady(true);
+    graph.Resize(1100, -300);
+    EXPECT_EQ(Segments(graph, 0).back().x2, 1080);
+
+    graph.Layout(800, -400); // a print layout, then back to the window's size
+    EXPECT_EQ(Segments(graph, 0).back().x2, 780);
+    graph.Relayout();
+    EXPECT_EQ(Segments(graph, 0).back().x2, 1080);
+}
+
+TEST(GraphRebuild, SetPositionCountDropsOldValues)
+{
+    CGraph graph = MakeGraph(CGraph::kModeLine, 2, 3);
+    graph.SetValue(1, 2, 5.5f);
+    graph.SetFirstPosition(1, 2);
+    EXPECT_EQ(graph.GetValue(1, 2), 5.5f);
+    graph.SetPositionCount(5);
+    EXPECT_EQ(graph.GetValue(1, 2), 0.0f);
+    EXPECT_EQ(graph.GetFirstPosition(1), 2);
+    // out of range: ignored, read as 0
+    graph.SetValue(1, 5, 1.0f);
+    graph.SetValue(2, 0, 1.0f);
+    EXPECT_EQ(graph.GetValue(1, 5), 0.0f);
+    EXPECT_EQ(graph.GetValue(2, 0), 0.0f);
+}
+
+TEST(GraphConfiguration, DefaultsAndMargins)
+{
+    CGraph graph;
+    EXPECT_EQ(graph.GetMode(), CGraph::kModeLine);
+    EXPECT_EQ(graph.GetBarSeriesCount(), 1);
+    EXPECT_TRUE(graph.IsLineShown(0));
+    for (int line = 1; line < CGraph::kLineCount; ++line)
+        EXPECT_FALSE(graph.IsLineShown(line));
+    EXPECT_FALSE(graph.IsLineShown(8));
+    const CLineColor expected[] = {{255, 0, 0}, {0, 0, 255}, {0, 255, 0}, {0, 128, 0},
+                                   {128, 0, 64}, {0, 0, 0},   {0, 0, 0},   {0, 0, 0}};
+    for (int line = 0; line < CGraph::kLineCount; ++line)
+        EXPECT_EQ(graph.GetLineColor(line), expected[line]) << line;
+
+    graph.SetTopMargin(20);
+    graph.SetBottomMargin(30);
+    graph.SetLeftMargin(150);
+    graph.SetRightMargin(50);
+    graph.Layout(800, -500);
+    EXPECT_EQ(graph.DateAxis().AxisLine().m_x2, 750);
+    EXPECT_EQ(graph.DateAxis().AxisLine().m_y1, -470);
+    EXPECT_EQ(graph.ValueAxis().AxisLine().m_y2, -20);
+    EXPECT_EQ(graph.ValueAxis().AxisLine().m_x1, 150);
+}
+
+} // namespace

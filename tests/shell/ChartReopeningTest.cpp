@@ -1,0 +1,66 @@
+#include "settings/MemoryProfile.h"
+#include "shell/ChartReopening.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <vector>
+
+TEST(ChartReopening, RecordsChartsOnlyWhileExitingOrRelayouting)
+{
+    CMemoryProfile profile;
+    CChartReopening book;
+    const CWindowPlacementRecord placement{{0, 0, 300, 200}, {0, 1}};
+
+    EXPECT_FALSE(book.RecordChart(profile, "/tmp/IBM.stk", placement));
+    EXPECT_EQ(profile.Size(), 0u);
+
+    book.m_relayoutPending = 1;
+    EXPECT_TRUE(book.RecordChart(profile, "/tmp/IBM.stk", placement));
+    book.m_relayoutPending = 0;
+
+    book.BeginExit();
+    EXPECT_EQ(book.m_chartCount, 0);
+    EXPECT_TRUE(book.RecordChart(profile, "/a/IBM.stk", placement));
+    EXPECT_TRUE(book.RecordChart(profile, "/a/MSFT.stk", {{5, 6, 700, 800}, {1, 1}}));
+    EXPECT_TRUE(book.WriteTotal(profile));
+
+    EXPECT_EQ(profile.GetProfileInt("Window size", "total", -1), 2);
+    EXPECT_EQ(profile.GetProfileString("1", "path"), "/a/IBM.stk");
+    EXPECT_EQ(profile.GetProfileString("2", "path"), "/a/MSFT.stk");
+    EXPECT_EQ(profile.GetProfileString("2", "Rect"), "0005 0006 0700 0800");
+    EXPECT_EQ(profile.GetProfileInt("2", "icon", -1), 1);
+    EXPECT_EQ(profile.GetProfileInt("2", "max", -1), 1);
+}
+
+TEST(ChartReopening, ReopensUsableFilesInSectionOrderAndSkipsTheOthers)
+{
+    CMemoryProfile profile;
+    profile.WriteProfileInt("Window size", "total", 4);
+    profile.WriteProfileString("1", "path", "a.stk");
+    profile.WriteProfileString("2", "path", "gone.stk");
+    // Section 3 was never written: an empty path.
+    profile.WriteProfileString("4", "path", "d.stk");
+    profile.WriteProfileString("5", "path", "stale.stk"); // beyond "total": unread
+
+    CChartReopening book;
+    book.m_chartCount = 7;
+    const std::set<std::string> usable = {"a.stk", "d.stk", "stale.stk"};
+    std::vector<std::pair<int, std::string>> opened;
+    book.ReopenCharts(
+        profile, [&](const std::string& path) { return usable.count(path) != 0; },
+        [&](const std::string& path) { opened.emplace_back(book.m_reopenIndex, path); });
+
+    EXPECT_EQ(opened, (std::vector<std::pair<int, std::string>>{{1, "a.stk"}, {4, "d.stk"}}));
+    EXPECT_EQ(book.m_reopenIndex, 0);
+    EXPECT_EQ(book.m_chartCount, 0);
+}
+
+TEST(ChartReopening, SectionWithoutRectRestoresTheDefaultRectangleMaximised)
+{
+    CMemoryProfile profile;
+    profile.WriteProfileString("1", "path", "a.stk");
+    const CWindowPlacementRecord record = CChartReopening::ReadSection(profile, 1);
+    EXPECT_EQ(record.rect, kDefaultPlacementRect);
+    EXPECT_EQ(record.flags, (CPlacementFlags{0, 1}));
+}

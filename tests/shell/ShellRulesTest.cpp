@@ -1,0 +1,140 @@
+#include "resources/CommandIds.h"
+#include "settings/ChartSettings.h"
+#include "settings/MemoryProfile.h"
+#include "shell/CommandState.h"
+#include "shell/LockKeyState.h"
+#include "shell/PaneLayout.h"
+#include "shell/RecentFileList.h"
+
+#include <gtest/gtest.h>
+
+namespace cmd = crv::cmd;
+
+TEST(PaneLayout, PriceGetsThreeSharesAndIndicatorsOneLessTheSplitterBars)
+{
+    const struct {
+        int rows, height;
+        CPaneHeights heights;
+    } cases[] = {
+        {4, 600, {294, 94}},
+        {3, 30, {12, 0}},
+        {2, 400, {294, 94}},
+        {7, 900, {294, 94}},
+        {2, 0, {0, 0}},
+        {7, 17, {0, 0}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IdealPaneHeights(c.rows, c.height), c.heights) << c.rows << " rows, " << c.height;
+}
+
+TEST(CommandState, PriceCommandsAreDisabledUnlessThePricePaneIsActive)
+{
+    CPriceCommandInputs inputs;
+    inputs.graphMode = 0;
+    inputs.priceViewActive = false;
+    for (int command : {cmd::PriceLine, cmd::Sma, cmd::TwoYears, cmd::CompareTo})
+        EXPECT_EQ(PriceCommandState(command, inputs), (CCommandState{false, false}));
+    EXPECT_FALSE(IsPriceCommand(cmd::Crosshair));
+    inputs.priceViewActive = true;
+    EXPECT_EQ(PriceCommandState(cmd::Crosshair, inputs), (CCommandState{false, false}));
+}
+
+TEST(CommandState, CheckMarksFollowTheGraphAndTheTimeSpan)
+{
+    CPriceCommandInputs inputs;
+    inputs.priceViewActive = true;
+    inputs.graphMode = 4;
+    inputs.timeline = 1;
+    inputs.lineShown = {true, false, true, true, false, true, false, true};
+    const struct {
+        int command;
+        bool checked;
+    } cases[] = {
+        {cmd::PriceLine, false},
+        {cmd::PriceHighLowClose, false},
+        {cmd::PriceOpenHighLowClose, false},
+        {cmd::PriceCandlestick, true},
+        {cmd::Sma, false}, // the mark follows line 1 even when line 2 is shown
+        {cmd::Ema, true},
+        {cmd::CompareTo, true},
+        {cmd::Bollinger, false}, // line 7 alone does not count
+        {cmd::ThreeMonths, false},
+        {cmd::SixMonths, true},
+        {cmd::OneYear, false},
+        {cmd::TwoYears, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PriceCommandState(c.command, inputs), (CCommandState{true, c.checked})) << c.command;
+
+    for (auto [mode, command] : {std::pair{0, cmd::PriceLine}, std::pair{2, cmd::PriceHighLowClose},
+                                 std::pair{3, cmd::PriceOpenHighLowClose}}) {
+        inputs.graphMode = mode;
+        EXPECT_TRUE(PriceCommandState(command, inputs).checked) << mode;
+    }
+    inputs.graphMode = 1; // bar mode is no price chart type
+    for (int command : {cmd::PriceLine, cmd::PriceHighLowClose, cmd::PriceOpenHighLowClose, cmd::PriceCandlestick})
+        EXPECT_FALSE(PriceCommandState(command, inputs).checked);
+}
+
+TEST(CommandState, ChartCommandsNeedAChartAndCrosshairFollowsTheSetting)
+{
+    CChartSettings settings;
+    for (int command : {cmd::FileClose, cmd::FileSave, cmd::FilePrint, cmd::FilePrintPreview, cmd::WindowNew,
+                        cmd::WindowCascade, cmd::WindowTile, cmd::WindowArrange, cmd::CloseAll}) {
+        EXPECT_EQ(FrameCommandState(command, false, settings), (CCommandState{false, false})) << command;
+        EXPECT_EQ(FrameCommandState(command, true, settings), (CCommandState{true, false})) << command;
+    }
+    for (int command : {cmd::EditUndo, cmd::EditCut, cmd::EditCopy, cmd::EditPaste})
+        EXPECT_FALSE(FrameCommandState(command, true, settings).enabled);
+    for (int command : {cmd::FileOpen, cmd::NewChart, cmd::UpdateAll, cmd::FilePrintSetup, cmd::HelpContents})
+        EXPECT_EQ(FrameCommandState(command, false, settings), (CCommandState{true, false})) << command;
+
+    EXPECT_EQ(FrameCommandState(cmd::Crosshair, false, settings), (CCommandState{true, false}));
+    settings.m_showData = 1;
+    EXPECT_EQ(FrameCommandState(cmd::Crosshair, false, settings), (CCommandState{true, true}));
+}
+
+TEST(RecentFileList, KeepsFourNewestFirstWithoutDuplicatesAndSurvivesTheProfile)
+{
+    CRecentFileList list;
+    for (const char* path : {"/d/A.stk", "/d/B.stk", "/d/C.stk", "/d/A.stk", "/d/D.stk", "/d/E.stk", ""})
+        list.Add(path);
+    EXPECT_EQ(list.Entries(), (std::vector<std::string>{"/d/E.stk", "/d/D.stk", "/d/A.stk", "/d/C.stk"}));
+
+    CMemoryProfile profile;
+    EXPECT_TRUE(list.Save(profile));
+    EXPECT_EQ(profile.GetProfileString("Recent File List", "File1"), "/d/E.stk");
+    EXPECT_EQ(profile.GetProfileString("Recent File List", "File4"), "/d/C.stk");
+
+    list.Remove(1);
+    list.Remove(9);
+    EXPECT_TRUE(list.Save(profile));
+    EXPECT_EQ(profile.GetProfileString("Recent File List", "File4", "x"), "");
+
+    CRecentFileList reread;
+    reread.Load(profile);
+    EXPECT_EQ(reread.Entries(), (std::vector<std::string>{"/d/E.stk", "/d/A.stk", "/d/C.stk"}));
+
+    profile.m_failWrites = true;
+    EXPECT_FALSE(reread.Save(profile));
+}
+
+TEST(LockKeyState, FollowsLockKeysAndTheX11Mask)
+{
+    CLockKeyState state;
+    state.Toggle(CLockKeyState::Key::CapsLock);
+    state.Toggle(CLockKeyState::Key::ScrollLock);
+    EXPECT_EQ(state, (CLockKeyState{true, false, true}));
+    state.Toggle(CLockKeyState::Key::CapsLock);
+    state.Toggle(CLockKeyState::Key::NumLock);
+    EXPECT_EQ(state, (CLockKeyState{false, true, true}));
+
+    const struct {
+        unsigned mask;
+        bool caps, num;
+    } cases[] = {{0x00, false, false}, {0x02, true, false}, {0x10, false, true}, {0x13, true, true}, {0x41, false, false}};
+    for (const auto& c : cases) {
+        state.ApplyX11Mask(c.mask);
+        EXPECT_EQ(state, (CLockKeyState{c.caps, c.num, true})) << c.mask;
+    }
+}

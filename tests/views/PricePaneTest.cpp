@@ -1,0 +1,276 @@
+#include "views/PricePane.h"
+
+#include "PaneTestSupport.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <ctime>
+
+using namespace std::chrono;
+
+namespace {
+
+class PricePaneTest : public ::testing::Test {
+protected:
+    PricePaneTest()
+    {
+        graph.Resize(600, -300);
+        pane.SetCompareFolder(folder.Path().string());
+        pane.SetCompareTickerSink([this](const std::string& upper) { settings.m_compareTicker = upper; });
+    }
+
+    // Shown days (a position) and text of every date label.
+    std::vector<std::pair<int, std::string>> DateLabels() const
+    {
+        std::vector<std::pair<int, std::string>> labels;
+        for (std::size_t i = 0; i < graph.DateAxis().TickCount(); ++i)
+            labels.emplace_back(static_cast<int>(graph.DateAxis().Tick(i).m_distance),
+                                graph.DateAxis().Tick(i).m_label.m_text);
+        return labels;
+    }
+
+    CChartSettings settings;
+    CNwDoc doc{settings};
+    CGraph graph;
+    ScriptedPrompt prompt;
+    TempDir folder;
+    CPricePane pane{graph, doc, settings, prompt};
+};
+
+using Labels = std::vector<std::pair<int, std::string>>;
+
+} // namespace
+
+TEST_F(PricePaneTest, PricesTitleAndRange)
+{
+    SetHistory(doc, Weekdays(2005y / March / 7d, {50, 51, 52}));
+    doc.m_priceType = kPriceCandlestick;
+    pane.OnUpdate();
+    EXPECT_EQ(graph.Title().m_text, "TEST 03/09/05");
+    EXPECT_EQ(graph.GetMode(), CGraph::kModeCandle);
+    EXPECT_EQ(SeriesValues(graph, 0), (std::vector<float>{50, 51, 52}));
+    EXPECT_EQ(SeriesValues(graph, 1), (std::vector<float>{51, 52, 53}));
+    EXPECT_EQ(SeriesValues(graph, 2), (std::vector<float>{49, 50, 51}));
+    EXPECT_EQ(SeriesValues(graph, 3), (std::vector<float>{50, 51, 52}));
+    // Lows and highs 49 .. 53: fine scale, step 0.5 up to 54.
+    EXPECT_EQ(graph.ValueAxis().GetMin(), 49);
+    EXPECT_EQ(graph.ValueAxis().GetMax(), 54);
+    EXPECT_EQ(graph.GetCandleColor(), LineColor(settings.m_colorPrice));
+    for (int line = 1; line < 8; ++line)
+        EXPECT_FALSE(graph.IsLineShown(line)) << line;
+    EXPECT_TRUE(graph.IsDataReady());
+}
+
+TEST_F(PricePaneTest, ChartTypeNeedsAHighColumn)
+{
+    const struct {
+        int priceType;
+        bool hasHigh;
+        int mode;
+    } cases[] = {
+        {kPriceLine, true, CGraph::kModeLine},
+        {kPriceHighLowClose, true, CGraph::kModeHighLowClose},
+        {kPriceOpenHighLowClose, true, CGraph::kModeOpenHighLowClose},
+        {kPriceCandlestick, true, CGraph::kModeCandle},
+        {kPriceCandlestick, false, CGraph::kModeLine},
+        {kPriceHighLowClose, false, CGraph::kModeLine},
+    };
+    for (const auto& c : cases) {
+        SetHistory(doc, Weekdays(2005y / March / 7d, {50, 51, 52}), c.hasHigh);
+        doc.m_priceType = c.priceType;
+        pane.OnUpdate();
+        EXPECT_EQ(graph.GetMode(), c.mode) << c.priceType << " " << c.hasHigh;
+    }
+}
+
+TEST_F(PricePaneTest, SmaOfFiftyStartsWhereItIsValid)
+{
+    const struct {
+        std::size_t records;
+        int first;
+    } cases[] = {{300, 1}, {301, 0}};
+    doc.m_showSma = 1;
+    settings.m_smaLine2 = 0;
+    for (const auto& c : cases) {
+        SetHistory(doc, Weekdays(2004y / January / 5d, RisingCloses(c.records, 50, 0.25)));
+        doc.m_daysShown = 252;
+        pane.OnUpdate();
+        EXPECT_TRUE(graph.IsLineShown(1));
+        EXPECT_FALSE(graph.IsLineShown(2));
+        EXPECT_EQ(graph.GetFirstPosition(4), c.first) << c.records;
+        // Newest: the average of the last 50 closes of a line rising by 0.25 a day.
+        const float newest = 50 + 0.25f * (static_cast<float>(c.records) - 25.5f);
+        EXPECT_NEAR(graph.GetValue(4, 251), newest, 1e-3);
+    }
+}
+
+TEST_F(PricePaneTest, SmaWithFirstPeriodZeroDrawsOnlyTheSecond)
+{
+    SetHistory(doc, Weekdays(2004y / January / 5d, RisingCloses(300)));
+    doc.m_showSma = 1;
+    settings.m_smaLine1 = 0;
+    settings.m_smaLine2 = 20;
+    pane.OnUpdate();
+    EXPECT_FALSE(graph.IsLineShown(1));
+    EXPECT_TRUE(graph.IsLineShown(2));
+    // A period longer than the history: the line is hidden.
+    settings.m_smaLine2 = 400;
+    pane.OnUpdate();
+    EXPECT_FALSE(graph.IsLineShown(2));
+}
+
+TEST_F(PricePaneTest, EmaIsSeededWithOneMinusAlphaTimesTheOldestClose)
+{
+    SetHistory(doc, Weekdays(2005y / March / 7d, {40, 40, 40, 40}));
+    doc.m_showEma = 1;
+    settings.m_emaLine1 = 3; // alpha 0.5
+    settings.m_emaLine2 = 0;
+    pane.OnUpdate();
+    EXPECT_TRUE(graph.IsLineShown(3));
+    EXPECT_FALSE(graph.IsLineShown(4));
+    EXPECT_EQ(SeriesValues(graph, 6), (std::vector<float>{20, 30, 35, 37.5f}));
+    EXPECT_EQ(graph.GetFirstPosition(6), 0);
+    // The EMA's low of 20 widened the axis down from the prices' 39.
+    EXPECT_EQ(graph.ValueAxis().GetMin(), 20);
+}
+
+TEST_F(PricePaneTest, BollingerBandsAndTheirPeriodOfOne)
+{
+    SetHistory(doc, Weekdays(2005y / March / 7d, {1, 2, 3}), false);
+    doc.m_showBollinger = 1;
+    settings.m_bollingerPeriod = 3;
+    settings.m_bollingerStdDev = 2;
+    pane.OnUpdate();
+    EXPECT_TRUE(graph.IsLineShown(6));
+    EXPECT_TRUE(graph.IsLineShown(7));
+    EXPECT_EQ(graph.GetValue(9, 2), 4.0f); // 2 + 2 * 1
+    EXPECT_EQ(graph.GetValue(10, 2), 0.0f);
+    EXPECT_EQ(graph.GetFirstPosition(9), 2);
+    EXPECT_EQ(graph.GetFirstPosition(10), 2);
+    EXPECT_EQ(graph.ValueAxis().GetMax(), 6); // widened for 4 + 1 (fine scale: hi + 1)
+
+    settings.m_bollingerPeriod = 1;
+    pane.OnUpdate();
+    EXPECT_FALSE(graph.IsLineShown(6));
+    EXPECT_FALSE(graph.IsLineShown(7));
+}
+
+TEST_F(PricePaneTest, WideningRescalesAndRelabelsTheDates)
+{
+    // Prices 49 .. 53; a compare line reaching 110 widens the axis to 40 .. 120.
+    SetHistory(doc, Weekdays(2005y / March / 28d, {50, 51, 52}));
+    doc.m_stockData.m_fileTime = std::time(nullptr);
+    folder.Write("ibm.stk", "Date,Open,High,Low,Close,Volume\n"
+                            "30-Mar-05,22,22,22,22,100\n29-Mar-05,11,11,11,11,100\n28-Mar-05,10,10,10,10,100\n");
+    doc.m_showCompare = 1;
+    settings.m_compareTicker = "ibm";
+    pane.OnUpdate();
+    EXPECT_TRUE(prompt.shown.empty());
+    EXPECT_TRUE(graph.IsLineShown(5));
+    EXPECT_EQ(SeriesValues(graph, 8), (std::vector<float>{50, 55, 110}));
+    EXPECT_EQ(graph.ValueAxis().GetMin(), 40);
+    EXPECT_EQ(graph.ValueAxis().GetMax(), 120);
+    EXPECT_EQ(LabelTexts(graph.ValueAxis()).front(), "40");
+    EXPECT_EQ(LabelTexts(graph.ValueAxis()).back(), "120");
+}
+
+TEST_F(PricePaneTest, CompareWithMissingFileUpperCasesAndTells)
+{
+    SetHistory(doc, Weekdays(2005y / March / 7d, {50, 51, 52}));
+    doc.m_showCompare = 1;
+    settings.m_compareTicker = "ibm";
+    pane.OnUpdate();
+    ASSERT_EQ(prompt.shown.size(), 1u);
+    EXPECT_EQ(prompt.shown[0].text, "No data for comparison ticker IBM.\nOpen a chart for IBM first.");
+    EXPECT_EQ(prompt.shown[0].buttons, crv::PromptButtons::Ok);
+    EXPECT_EQ(settings.m_compareTicker, "IBM");
+    EXPECT_FALSE(graph.IsLineShown(5));
+
+    // A symbol that would name a file outside the folder is never opened.
+    folder.Write("x.stk", "Date,Close\n7-Mar-05,1\n");
+    settings.m_compareTicker = "../x";
+    prompt.shown.clear();
+    pane.SetCompareFolder((folder.Path() / "sub").string());
+    pane.OnUpdate();
+    ASSERT_EQ(prompt.shown.size(), 1u);
+    EXPECT_FALSE(graph.IsLineShown(5));
+}
+
+TEST_F(PricePaneTest, CompareFileOfAnotherDayAsksFirst)
+{
+    SetHistory(doc, Weekdays(2005y / March / 7d, {50, 51, 52}));
+    doc.m_stockData.m_fileTime = std::time(nullptr) - 3 * 24 * 3600;
+    folder.Write("IBM.stk", "Date,Close\n9-Mar-05,30\n8-Mar-05,15\n");
+    doc.m_showCompare = 1;
+    settings.m_compareTicker = "IBM";
+
+    prompt.answers = {crv::PromptAnswer::No};
+    pane.OnUpdate();
+    ASSERT_EQ(prompt.shown.size(), 1u);
+    EXPECT_EQ(prompt.shown[0].text, "Charts to compare are not updated.\n Continue anyway?");
+    EXPECT_EQ(prompt.shown[0].buttons, crv::PromptButtons::YesNo);
+    EXPECT_FALSE(graph.IsLineShown(5));
+
+    // Yes draws it; the compare history has two records for three shown days, so the
+    // line starts at position 1 on this chart's close of that day.
+    prompt.answers = {crv::PromptAnswer::Yes};
+    pane.OnUpdate();
+    EXPECT_EQ(prompt.shown.size(), 2u);
+    EXPECT_TRUE(graph.IsLineShown(5));
+    EXPECT_EQ(graph.GetFirstPosition(8), 1);
+    EXPECT_EQ(graph.GetValue(8, 1), 51.0f);
+    EXPECT_EQ(graph.GetValue(8, 2), 102.0f);
+}
+
+TEST_F(PricePaneTest, DayNumbersOnShortSpansMarkTheDayBeforeAGap)
+{
+    const struct {
+        year_month_day start;
+        std::size_t days;
+        Labels expected;
+    } cases[] = {
+        // Mon 7 .. Tue 22 March: the Fridays 11 and 18; the newest day is two
+        // positions after the last label.
+        {2005y / March / 7d, 12, {{5, "11"}, {10, "18"}}},
+        // A new month gets its name; the Thursday before 1 April is left alone.
+        {2005y / March / 28d, 11, {{5, "Apr"}, {10, "8"}}},
+        // The Friday before a new month is left to the month's name; the newest day
+        // counts as followed by a gap.
+        {2005y / April / 18d, 15, {{5, "22"}, {11, "May"}, {15, "6"}}},
+    };
+    for (const auto& c : cases) {
+        SetHistory(doc, Weekdays(c.start, RisingCloses(c.days)));
+        doc.m_daysShown = 63;
+        pane.OnUpdate();
+        EXPECT_EQ(DateLabels(), c.expected);
+    }
+}
+
+TEST_F(PricePaneTest, SixMonthsShowMonthNamesOnly)
+{
+    SetHistory(doc, Weekdays(2005y / January / 3d, RisingCloses(126)));
+    doc.m_daysShown = 126;
+    pane.OnUpdate();
+    const Labels labels = DateLabels();
+    std::vector<std::string> texts;
+    for (const auto& label : labels)
+        texts.push_back(label.second);
+    EXPECT_EQ(texts, (std::vector<std::string>{"Feb", "Mar", "Apr", "May", "Jun"}));
+    EXPECT_EQ(labels.front().first, 22); // 1 February is the 22nd weekday from 3 January
+
+    doc.m_daysShown = 63; // the same history on three months gains day numbers
+    pane.OnUpdate();
+    EXPECT_GT(DateLabels().size(), 3u);
+}
+
+TEST_F(PricePaneTest, CrosshairFollowsTheShowDataOption)
+{
+    SetHistory(doc, Weekdays(2005y / March / 7d, {50, 51, 52}));
+    doc.m_showData = 1;
+    pane.OnUpdate();
+    EXPECT_TRUE(graph.IsCrosshairEnabled());
+    doc.m_showData = 0;
+    pane.OnUpdate();
+    EXPECT_FALSE(graph.IsCrosshairEnabled());
+}

@@ -1,0 +1,77 @@
+#include "views/MomentumPane.h"
+#include "views/PricePane.h"
+#include "views/VolumePane.h"
+
+#include "PaneTestSupport.h"
+#include "support/RecordingCanvas.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace std::chrono;
+
+namespace {
+
+const CanvasCall* FindText(const RecordingCanvas& canvas, const std::string& text)
+{
+    for (const CanvasCall& call : canvas.calls)
+        if (call.kind == CanvasCall::kText && call.text == text)
+            return &call;
+    return nullptr;
+}
+
+} // namespace
+
+TEST(PrintLayout, OnePageWithThePricePaneOnTopAndOneInchPerIndicator)
+{
+    CChartSettings settings;
+    CNwDoc doc(settings);
+    SetHistory(doc, Weekdays(2005y / January / 3d, RisingCloses(200)));
+    ScriptedPrompt prompt;
+    CGraph priceGraph;
+    CGraph volumeGraph;
+    CGraph momentumGraph;
+    for (CGraph* graph : {&priceGraph, &volumeGraph, &momentumGraph})
+        graph->Resize(700, -200);
+    CPricePane price(priceGraph, doc, settings, prompt);
+    CVolumePane volume(volumeGraph, doc, settings);
+    CMomentumPane momentum(momentumGraph, doc, settings);
+    for (CChartPane* pane : std::initializer_list<CChartPane*>{&price, &volume, &momentum})
+        pane->OnUpdate();
+
+    RecordingCanvas printer;
+    RecordingCanvas screen;
+    PrintChart({&price, &volume, &momentum}, printer, screen);
+
+    // Titles: the price pane's at (150, -25), then each band's one unit below its top.
+    const CanvasCall* priceTitle = FindText(printer, "TEST 10/07/05");
+    const CanvasCall* volumeTitle = FindText(printer, "Volume");
+    const CanvasCall* momentumTitle = FindText(printer, "Momentum");
+    ASSERT_NE(priceTitle, nullptr);
+    ASSERT_NE(volumeTitle, nullptr);
+    ASSERT_NE(momentumTitle, nullptr);
+    EXPECT_EQ(std::make_pair(priceTitle->a, priceTitle->b), std::make_pair(150, -25));
+    EXPECT_EQ(std::make_pair(volumeTitle->a, volumeTitle->b), std::make_pair(152, -401));
+    EXPECT_EQ(std::make_pair(momentumTitle->a, momentumTitle->b), std::make_pair(152, -501));
+
+    // Every line of the print lies on the 8.00 x 6.00 inch area that three panes use;
+    // only the close ticks of the newest bar reach 5 units past the plot's right edge.
+    for (const CanvasCall& call : printer.calls) {
+        if (call.kind != CanvasCall::kLine)
+            continue;
+        EXPECT_GE(std::min(call.b, call.d), -600);
+        EXPECT_LE(std::max(call.a, call.c), 755);
+    }
+
+    // The screen layout is back: margins, size and the title measured on the screen.
+    EXPECT_EQ(priceGraph.ValueAxis().Top(), -40);
+    EXPECT_EQ(volumeGraph.ValueAxis().Top(), -20);
+    EXPECT_EQ(momentumGraph.ValueAxis().Left(), 80);
+    EXPECT_EQ(momentumGraph.ValueAxis().Right(), 20);
+    EXPECT_EQ(momentumGraph.ValueAxis().Cx(), 700);
+    EXPECT_EQ(momentumGraph.ValueAxis().Cy(), -200);
+    EXPECT_EQ(volumeGraph.Title().m_left, 80);
+    EXPECT_EQ(volumeGraph.Title().m_top, -1);
+    EXPECT_EQ(priceGraph.Title().m_top, -10);
+}
