@@ -32,10 +32,11 @@ void CDataBoxDlg::Create(QWidget* owner)
     QWidget* main = owner ? owner->window() : MainWindow();
     // Owned by the main window, so it stays above it and goes with it.
     m_window = new CDataBoxWindow(main);
-    if (main)
-        m_window->CentreOver(*main);
     UpdateData();
     m_window->show();
+    // Placed once shown, when the size of its frame is known.
+    if (main)
+        m_window->CentreOver(*main);
 }
 
 void CDataBoxDlg::DestroyWindow()

@@ -71,6 +71,11 @@ QPainterCanvas::~QPainterCanvas()
     Flush();
 }
 
+QRect QPainterCanvas::DeviceRect(int left, int top, int right, int bottom) const
+{
+    return crv::DeviceFromLogical(CGraphRect{left, top, right, bottom}, m_dpiX, m_dpiY);
+}
+
 QPoint QPainterCanvas::ToDevice(int x, int y) const
 {
     return QPoint(DeviceFromLogicalX(x, m_dpiX), DeviceFromLogicalY(y, m_dpiY));
@@ -119,19 +124,19 @@ void QPainterCanvas::Line(int x1, int y1, int x2, int y2)
 void QPainterCanvas::Text(const std::string& text, int left, int top, int right, int bottom, int format)
 {
     Flush();
-    const QRect rect(ToDevice(left, top), ToDevice(right, bottom));
+    const QRect rect = DeviceRect(left, top, right, bottom);
     int flags = Qt::AlignTop | Qt::TextDontClip | Qt::TextSingleLine;
     flags |= format == kTextCenter ? Qt::AlignHCenter : (format == kTextRight ? Qt::AlignRight : Qt::AlignLeft);
     const QPen pen = m_painter.pen();
     m_painter.setPen(Qt::black);
-    m_painter.drawText(rect.normalized(), flags, QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    m_painter.drawText(rect, flags, QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
     m_painter.setPen(pen);
 }
 
 void QPainterCanvas::Rectangle(int left, int top, int right, int bottom)
 {
     Flush();
-    m_painter.drawRect(QRect(ToDevice(left, top), ToDevice(right, bottom)).normalized());
+    m_painter.drawRect(DeviceRect(left, top, right, bottom));
 }
 
 TextExtent QPainterCanvas::MeasureText(const std::string& text) const

@@ -39,6 +39,8 @@ public:
 
 private:
     QPoint ToDevice(int x, int y) const;
+    // Corner by corner; QRect::normalized would shift the edges by one pixel.
+    QRect DeviceRect(int left, int top, int right, int bottom) const;
     void ApplyPen();
 
     QPainter& m_painter;

@@ -230,6 +230,13 @@ CMainFrame::CMainFrame(CCorvaneApp& app, Profile& profile, QWidget* parent)
 
 CMainFrame::~CMainFrame()
 {
+    // The chart windows are torn down with the QWidget part of this object; nothing
+    // of this class may run in reaction to that.
+    m_mdiArea->disconnect(this);
+    qApp->disconnect(this);
+    for (QMdiSubWindow* window : m_mdiArea->subWindowList())
+        window->disconnect(this);
+    m_destroying = true;
     qApp->removeEventFilter(this);
     delete m_helpBrowser;
 }
@@ -303,6 +310,16 @@ void CMainFrame::CreateMenus()
                 action = options->menuAction();
             } else {
                 action = m_actions[item.command];
+                const QString text = QString::fromUtf8(item.text);
+                if (action->text() != text) {
+                    // The same command under another text ("Cl&ose" in the Window menu).
+                    action = new QAction(text, this);
+                    action->setData(item.command);
+                    action->setStatusTip(m_actions[item.command]->statusTip());
+                    const int command = item.command;
+                    connect(action, &QAction::triggered, this, [this, command] { OnCommand(command); });
+                    m_aliasActions.emplace(item.command, action);
+                }
                 menu->addAction(action);
             }
             if (action != nullptr && item.where == Where::ChartOnly)
@@ -529,6 +546,8 @@ void CMainFrame::ToggleCrosshair()
 
 void CMainFrame::UpdateCommandUI()
 {
+    if (m_destroying)
+        return;
     CChildFrame* frame = ActiveChartFrame();
     const bool chartOpen = frame != nullptr;
     const CPriceCommandInputs priceInputs = PriceCommandInputsFor(frame);
@@ -542,6 +561,9 @@ void CMainFrame::UpdateCommandUI()
         action->setEnabled(state.enabled);
         if (action->isCheckable())
             action->setChecked(state.checked);
+        const auto [first, last] = m_aliasActions.equal_range(command);
+        for (auto alias = first; alias != last; ++alias)
+            alias->second->setEnabled(state.enabled);
     }
     // One menu bar: the chart menu's additional items appear while a chart is open.
     const bool anyChart = !m_mdiArea->subWindowList().isEmpty();
@@ -554,10 +576,13 @@ void CMainFrame::UpdateCommandUI()
 
 void CMainFrame::UpdateTitle()
 {
-    QString title = QString::fromUtf8(crv::LoadString(57344));
-    if (CChildFrame* frame = ActiveChartFrame())
-        title += QStringLiteral(" - ") + frame->windowTitle();
-    setWindowTitle(title);
+    // The window's own title; while a maximised chart is active the MDI area adds
+    // " - [chart]" to it, and takes it away again.
+    const QString title = QString::fromUtf8(crv::LoadString(57344));
+    if (ActiveChartFrame() == nullptr && windowTitle() != title)
+        setWindowTitle(title);
+    else if (windowTitle().isEmpty())
+        setWindowTitle(title);
 }
 
 void CMainFrame::RebuildWindowMenu()
@@ -714,9 +739,14 @@ void CMainFrame::dragEnterEvent(QDragEnterEvent* event)
 
 void CMainFrame::dropEvent(QDropEvent* event)
 {
+    OnDropFiles(event->mimeData()->urls());
+    event->acceptProposedAction();
+}
+
+void CMainFrame::OnDropFiles(const QList<QUrl>& urls)
+{
     activateWindow();
-    for (const QUrl& url : event->mimeData()->urls())
+    for (const QUrl& url : urls)
         if (url.isLocalFile() && IsStkFile(url.toLocalFile()))
             m_app.OpenDocumentFile(url.toLocalFile());
-    event->acceptProposedAction();
 }

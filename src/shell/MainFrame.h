@@ -5,7 +5,9 @@
 #include "shell/LockKeyState.h"
 #include "shell/WindowPlacement.h"
 
+#include <QList>
 #include <QMainWindow>
+#include <QUrl>
 
 #include <functional>
 #include <map>
@@ -76,6 +78,9 @@ public:
     // Menu 151: the price pane's context menu, owned by the caller.
     QMenu* CreatePriceContextMenu(QWidget* parent);
 
+    // Files dropped on the window: the .stk files among them open as charts.
+    void OnDropFiles(const QList<QUrl>& urls);
+
     // Recent files changed: rebuild their menu items.
     void RefreshRecentFileMenu();
 
@@ -116,8 +121,10 @@ private:
     std::vector<QAction*> m_recentActions;
     std::vector<QAction*> m_chartOnlyActions;
     std::map<int, QAction*> m_actions;
+    std::multimap<int, QAction*> m_aliasActions;
     std::map<int, std::function<void()>> m_handlers;
     CHelpBrowser* m_helpBrowser = nullptr;
     std::unique_ptr<QPrinter> m_printer;
     bool m_destroyRecorded = false;
+    bool m_destroying = false;
 };

@@ -3,8 +3,8 @@
 #include "export/ExportChoices.h"
 #include "export/ExportField.h"
 #include "export/ExportWriter.h"
-#include "platform/Prompt.h"
 #include "settings/MemoryProfile.h"
+#include "tool/ConsolePrompt.h"
 
 #include <algorithm>
 #include <cctype>
@@ -23,25 +23,6 @@ const char kExportHelp[] =
     "                  nothing else is written. A missing DIR is created (one level).\n";
 
 namespace {
-
-// Prints every message and agrees to every question: a script asked for this export.
-class ConsolePrompt : public crv::Prompt {
-public:
-    explicit ConsolePrompt(std::FILE* err) : m_err(err) {}
-    crv::PromptAnswer MessageBox(const std::string& text, crv::PromptButtons buttons, crv::PromptIcon) override
-    {
-        std::string line = text;
-        std::replace(line.begin(), line.end(), '\n', ' ');
-        std::fprintf(m_err, "crvtool: %s\n", line.c_str());
-        return buttons == crv::PromptButtons::YesNo || buttons == crv::PromptButtons::YesNoCancel
-                   ? crv::PromptAnswer::Yes
-                   : crv::PromptAnswer::Ok;
-    }
-    bool AskText(const std::string&, const std::string&, std::string&, int) override { return false; }
-
-private:
-    std::FILE* m_err;
-};
 
 std::optional<int> FieldCode(const std::string& name)
 {

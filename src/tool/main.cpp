@@ -1,5 +1,9 @@
 #include "tool/DumpCommand.h"
 #include "tool/ExportCommand.h"
+#include "tool/IndicatorsCommand.h"
+#include "tool/RenderCommand.h"
+
+#include <QApplication>
 
 #include <cstdio>
 #include <cstring>
@@ -18,15 +22,34 @@ const char kHelp[] =
     "                  year, open, high, low, close, volume, adjClose, adjRatio and the\n"
     "                  adjusted prices GetClose, GetOpen, GetHigh, GetLow (doubles with\n"
     "                  17 significant digits). Exits 1 when the file could not be read.\n"
-    "%s"
-    "  --help          Show this text.\n";
+    "  indicators FILE.stk [--span 63|126|252|504] [--compare SYMBOL] [--set KEY=VALUE ...]\n"
+    "                  Run every pane's update on the file as a chart would, with the\n"
+    "                  SMA, EMA and Bollinger overlays and the average volume on (and\n"
+    "                  the compare line against SYMBOL.stk in the current folder), using\n"
+    "                  the default settings changed by each --set (a profile key such\n"
+    "                  as RSI=9, or SECTION/KEY=VALUE). Prints for the panes price, macd,\n"
+    "                  macdhist, momentum, rsi, stochastic, slowstochastic and volume:\n"
+    "                    pane NAME / title TEXT / axis MIN MAX / label DISTANCE TEXT ...\n"
+    "                    datelabel POSITION TEXT ... / series S first F shown 0|1 values V...\n"
+    "                  (numbers with %.9g; one series line per series given values).\n"
+    "  render FILE.stk -o chart.png [--width W] [--height H] [--type line|hlc|ohlc|candle]\n"
+    "                  [--panes volume,macd,...] [--sma] [--ema] [--bollinger] [--compare SYMBOL]\n"
+    "                  [--span 63|126|252|504]\n"
+    "                  Draw the chart window offscreen into a PNG: the price pane three\n"
+    "                  shares of the height, each indicator pane one (panes: macd,\n"
+    "                  macdhist, momentum, rsi, stochastic, slowstochastic, volume; by\n"
+    "                  default the default panes). 1000 x 700 pixels unless given.\n";
+const char kHelpEnd[] = "  --help          Show this text.\n";
 
 } // namespace
 
 int main(int argc, char* argv[])
 {
     if (argc < 2 || std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
-        std::fprintf(argc < 2 ? stderr : stdout, kHelp, kExportHelp);
+        std::FILE* out = argc < 2 ? stderr : stdout;
+        std::fputs(kHelp, out);
+        std::fputs(kExportHelp, out);
+        std::fputs(kHelpEnd, out);
         return argc < 2 ? 2 : 0;
     }
     const std::string command = argv[1];
@@ -34,6 +57,28 @@ int main(int argc, char* argv[])
         return RunDump(argv[2], stdout);
     if (command == "export")
         return RunExport(std::vector<std::string>(argv + 2, argv + argc), ".", stderr);
+    if (command == "indicators") {
+        IndicatorsOptions options;
+        const std::string problem = ParseIndicatorsArguments(argc - 2, argv + 2, options);
+        if (!problem.empty()) {
+            std::fprintf(stderr, "crvtool indicators: %s\n", problem.c_str());
+            return 2;
+        }
+        return RunIndicators(options, stdout, stderr);
+    }
+    if (command == "render") {
+        RenderOptions options;
+        const std::string problem = ParseRenderArguments(argc - 2, argv + 2, options);
+        if (!problem.empty()) {
+            std::fprintf(stderr, "crvtool render: %s\n", problem.c_str());
+            return 2;
+        }
+        // Always offscreen: the chart is drawn into an image, never on a screen.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        int qtArgc = 1;
+        QApplication app(qtArgc, argv);
+        return RunRender(options, stderr);
+    }
     std::fprintf(stderr, "crvtool: unknown command or arguments; see crvtool --help\n");
     return 2;
 }

@@ -31,6 +31,7 @@ void CChartPane::StoreVisible(int series, const std::vector<float>& values)
     const int v = ShownCount();
     if (static_cast<int>(values.size()) != n)
         return;
+    MarkFilled(series);
     for (int p = 0; p < v; ++p)
         m_graph.SetValue(series, p, values[static_cast<std::size_t>(n - v + p)]);
 }
@@ -115,6 +116,7 @@ void CChartPane::RunIndicatorUpdate(int titleId)
 {
     if (RecordCount() == 0)
         return;
+    BeginUpdate();
     const CChartSettings settings = m_settings.Clamped();
     m_graph.SetDataReady(false);
     m_graph.SetTitle(crv::LoadString(titleId));

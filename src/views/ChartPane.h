@@ -1,6 +1,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -33,11 +34,17 @@ public:
     CGraph& Graph() { return m_graph; }
     const CNwDoc& Document() const { return m_doc; }
 
+    // The series that received values in the last update (and overlays added since).
+    const std::set<int>& FilledSeries() const { return m_filledSeries; }
+
     // Number of records, and of shown days v = min(N, days shown).
     int RecordCount() const;
     int ShownCount() const;
 
 protected:
+    // Called at the start of every update: no series holds values of this update yet.
+    void BeginUpdate() { m_filledSeries.clear(); }
+    void MarkFilled(int series) { m_filledSeries.insert(series); }
     // Stores chronological values at the visible positions: position p gets
     // values[N - v + p]. values holds N elements.
     void StoreVisible(int series, const std::vector<float>& values);
@@ -63,6 +70,9 @@ protected:
     CGraph& m_graph;
     const CNwDoc& m_doc;
     const CChartSettings& m_settings;
+
+private:
+    std::set<int> m_filledSeries;
 };
 
 // Prints a whole chart on one page: the panes in order, the price pane first, each

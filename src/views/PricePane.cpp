@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cctype>
 #include <ctime>
+#include <memory>
 
 namespace {
 
@@ -77,6 +78,7 @@ void CPricePane::OnUpdate()
     const CStockData& data = m_doc.m_stockData;
     if (RecordCount() == 0)
         return;
+    BeginUpdate();
     const CChartSettings settings = m_settings.Clamped();
     m_graph.SetDataReady(false);
     m_graph.SetTitle(data.m_symbol + " " + data.GetLatestDateText());
@@ -97,6 +99,8 @@ void CPricePane::OnUpdate()
         hi = std::max(hi, data.m_hasHigh ? data.GetHigh(r) : close);
         lo = std::min(lo, data.m_hasLow ? data.GetLow(r) : close);
     }
+    for (int series = 0; series < 4; ++series)
+        MarkFilled(series);
     m_graph.AutoScaleValues(TruncateTowardZero(lo), TruncateTowardZero(hi));
     AddPriceDateLabels();
 
@@ -199,11 +203,18 @@ bool CPricePane::AddEmaLine(int period, int series)
 
 bool CPricePane::AddCompareLine(const std::string& symbol, int series)
 {
-    const std::string path =
-        (m_compareFolder.empty() ? std::string() : m_compareFolder + "/") + symbol + ".stk";
-    const CStockData compare = IsPlainSymbol(symbol) ? CStockData(path) : CStockData();
+    const std::string folder = m_compareFolder.empty() ? std::string() : m_compareFolder + "/";
+    const std::string upper = UpperCase(symbol);
+    auto compareData = std::make_unique<CStockData>();
+    if (IsPlainSymbol(symbol)) {
+        compareData = std::make_unique<CStockData>(folder + symbol + ".stk");
+        // File names differ by case on most systems other than Windows; the
+        // downloads store a symbol's file under its upper-case name.
+        if (compareData->m_symbol.empty() && upper != symbol)
+            compareData = std::make_unique<CStockData>(folder + upper + ".stk");
+    }
+    const CStockData& compare = *compareData;
     if (compare.m_symbol.empty()) {
-        const std::string upper = UpperCase(symbol);
         if (m_compareTickerSink && upper != symbol)
             m_compareTickerSink(upper);
         m_prompt.MessageBox("No data for comparison ticker " + upper + ".\nOpen a chart for " + upper + " first.",
@@ -239,6 +250,7 @@ bool CPricePane::AddCompareLine(const std::string& symbol, int series)
         hi = std::max(hi, value);
         lo = std::min(lo, value);
     }
+    MarkFilled(series);
     m_graph.SetFirstPosition(series, first);
     WidenValueAxis(hi, lo);
     return true;

@@ -42,10 +42,11 @@ bool CStochasticPane::ComputeStochastic(int kPeriod, int dPeriod, std::vector<fl
     return true;
 }
 
-void CStochasticPane::StoreLines(const std::vector<float>& main, const std::vector<float>& overlay, int firstFullD)
+void CStochasticPane::StoreLines(const std::vector<float>& main, const std::vector<float>* overlay, int firstFullD)
 {
     StoreVisible(0, main);
-    StoreVisible(4, overlay);
+    if (overlay)
+        StoreVisible(4, *overlay);
     const int first = FirstDrawnPosition(firstFullD, RecordCount(), ShownCount());
     m_graph.SetFirstPosition(0, first);
     m_graph.SetFirstPosition(4, first);
@@ -60,7 +61,7 @@ bool CStochasticPane::Compute(const CChartSettings& settings)
     int first = 0;
     if (!ComputeStochastic(settings.m_stochK, settings.m_stochD, k, d, first))
         return false;
-    StoreLines(k, d, first);
+    StoreLines(k, &d, first);
     return true;
 }
 

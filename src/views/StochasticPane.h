@@ -17,8 +17,9 @@ protected:
     // period is 0.
     bool ComputeStochastic(int kPeriod, int dPeriod, std::vector<float>& k, std::vector<float>& d,
                            int& firstFullD) const;
-    // Stores the two lines, both drawn from the first full %D, and the fixed axis.
-    void StoreLines(const std::vector<float>& main, const std::vector<float>& overlay, int firstFullD);
+    // Stores the two lines (the overlay when given), both drawn from the first full %D,
+    // and the fixed axis.
+    void StoreLines(const std::vector<float>& main, const std::vector<float>* overlay, int firstFullD);
     bool Compute(const CChartSettings& settings) override;
     void SetColors(const CChartSettings& settings) override;
     void RunStochasticUpdate(int titleId);

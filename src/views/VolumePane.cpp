@@ -24,6 +24,7 @@ void CVolumePane::OnUpdate()
     const int v = ShownCount();
     if (RecordCount() == 0)
         return;
+    BeginUpdate();
     const CChartSettings settings = m_settings.Clamped();
     const CStockData& data = m_doc.m_stockData;
     m_graph.SetMode(CGraph::kModeBars);
@@ -43,6 +44,8 @@ void CVolumePane::OnUpdate()
         m_graph.SetValue(0, p, up ? 0.0f : volume);
         top = std::max(top, volume);
     }
+    MarkFilled(0);
+    MarkFilled(1);
     m_graph.AutoScaleValues(0, TruncateTowardZero(top));
     AddMonthLabels();
 

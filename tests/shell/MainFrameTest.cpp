@@ -1,35 +1,425 @@
-#include "settings/MemoryProfile.h"
-#include "shell/MainFrame.h"
+#include "ShellTestSupport.h"
 
+#include "resources/CommandIds.h"
+#include "shell/AboutDlg.h"
+#include "shell/ChildFrame.h"
+#include "shell/HelpBrowser.h"
+#include "shell/MainFrame.h"
+#include "shell/NwDoc.h"
+#include "shell/QuickChartDlg.h"
+
+#include <QAction>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
+#include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
+#include <QStatusBar>
+#include <QTextBrowser>
+#include <QToolBar>
+#include <QUrl>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
-TEST(MainFrame, IsAnEmptyMultipleDocumentFrameWithTheNoChartMenus)
+namespace cmd = crv::cmd;
+
+namespace {
+
+QStringList MenuTitles(QMenuBar* bar)
 {
-    CMemoryProfile profile;
-    CMainFrame frame(profile);
-    EXPECT_EQ(frame.windowTitle(), QStringLiteral("Corvane"));
-    ASSERT_NE(frame.MdiArea(), nullptr);
-    EXPECT_TRUE(frame.MdiArea()->subWindowList().isEmpty());
     QStringList titles;
-    for (QAction* action : frame.menuBar()->actions())
-        titles << action->text();
-    EXPECT_EQ(titles, (QStringList{"&File", "&View", "&Charts", "W&atch", "&Help"}));
+    for (QAction* action : bar->actions())
+        if (action->isVisible())
+            titles << action->text();
+    return titles;
 }
 
-TEST(MainFrame, ReadsTheSettingsAtStartAndWritesThemWhenClosed)
+QMenu* MenuNamed(QMenuBar* bar, const QString& title)
 {
+    for (QAction* action : bar->actions())
+        if (action->text() == title)
+            return action->menu();
+    return nullptr;
+}
+
+// Visible item texts of a menu; "-" for a separator.
+QStringList ItemTexts(QMenu* menu)
+{
+    QStringList texts;
+    for (QAction* action : menu->actions()) {
+        if (!action->isVisible())
+            continue;
+        texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    }
+    return texts;
+}
+
+class MainFrameTest : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        session.reset();
+        ProcessEvents();
+        g_fileHasVolume = 1;
+    }
+
+    CMainFrame& Frame() { return *session->app.MainFrame(); }
+    std::string Stk(const std::string& name, int days = 300, bool volume = true)
+    {
+        return folder.Write(name, MakeStkText(days, volume));
+    }
+
+    TempDir folder;
     CMemoryProfile profile;
+    std::unique_ptr<ShellSession> session = std::make_unique<ShellSession>(profile);
+};
+
+} // namespace
+
+TEST_F(MainFrameTest, FirstStartIsMaximisedOverTheDefaultRectangleWithBarsAndNoChart)
+{
+    ASSERT_TRUE(session->Start());
+    CMainFrame& frame = Frame();
+    EXPECT_TRUE(frame.isMaximized());
+    EXPECT_EQ(frame.normalGeometry(), QRect(10, 10, 490, 390));
+    EXPECT_TRUE(frame.ToolBar()->isVisible());
+    EXPECT_TRUE(frame.statusBar()->isVisible());
+    EXPECT_TRUE(frame.MdiArea()->subWindowList().isEmpty());
+    EXPECT_EQ(frame.windowTitle(), QStringLiteral("Corvane"));
+    EXPECT_EQ(MenuTitles(frame.menuBar()), (QStringList{"&File", "&View", "&Charts", "W&atch", "&Help"}));
+    EXPECT_EQ(ItemTexts(MenuNamed(frame.menuBar(), "&File")),
+              (QStringList{"&New Chart\tCtrl+N", "&Open Chart...\tCtrl+O", "-", "P&rint Setup...", "-", "Recent File",
+                           "-", "E&xit"}));
+    EXPECT_EQ(ItemTexts(MenuNamed(frame.menuBar(), "&Charts")), (QStringList{"&Update All", "&Preferences..."}));
+}
+
+TEST_F(MainFrameTest, LibraryFailureShowsMessage104AndEndsTheStart)
+{
+    EXPECT_FALSE(session->app.InitInstance({}, [] { return false; }));
+    ASSERT_EQ(session->prompt.shown.size(), 1u);
+    EXPECT_EQ(session->prompt.shown[0].text, "Windows sockets initialization failed.");
+    EXPECT_EQ(session->app.MainFrame(), nullptr);
+}
+
+TEST_F(MainFrameTest, QuoteServerTwoIsReadAsTheBasicServerAndSettingsAreSavedAtExit)
+{
     profile.WriteProfileInt("period", "RSI", 21);
     profile.WriteProfileInt("Watch Lists", "server", 2);
-    CMainFrame frame(profile);
-    EXPECT_EQ(frame.Settings().m_quoteServer, 0);
-    frame.RestoreOnStartup();
-    EXPECT_EQ(frame.Settings().m_rsiPeriod, 21);
-    frame.Settings().m_rsiPeriod = 9;
-    frame.close();
+    ASSERT_TRUE(session->Start());
+    EXPECT_EQ(Frame().Settings().m_quoteServer, 0);
+    EXPECT_EQ(Frame().Settings().m_rsiPeriod, 21);
+    Frame().Settings().m_rsiPeriod = 9;
+    Frame().close();
     EXPECT_EQ(profile.GetProfileInt("period", "RSI", 0), 9);
     EXPECT_EQ(profile.GetProfileInt("Watch Lists", "server", -1), 0);
+}
+
+TEST_F(MainFrameTest, PlacementAndBarsAreRecordedAtExitAndRestoredAtTheNextStart)
+{
+    ASSERT_TRUE(session->Start());
+    Frame().showNormal();
+    Frame().setGeometry(QRect(40, 50, 700, 500));
+    Frame().ToolBar()->hide();
+    Frame().close();
+    EXPECT_EQ(profile.GetProfileString("Window size", "Rect"), "0040 0050 0740 0550");
+    EXPECT_EQ(profile.GetProfileInt("Window size", "icon", -1), 0);
+    EXPECT_EQ(profile.GetProfileInt("Window size", "max", -1), 0);
+    EXPECT_EQ(profile.GetProfileInt("Window size", "tool", -1), 0);
+    EXPECT_EQ(profile.GetProfileInt("Window size", "status", -1), 1);
+    EXPECT_EQ(profile.GetProfileInt("Window size", "total", -1), 0);
+
+    session = std::make_unique<ShellSession>(profile);
+    ASSERT_TRUE(session->Start());
+    EXPECT_FALSE(Frame().isMaximized());
+    EXPECT_EQ(Frame().geometry(), QRect(40, 50, 700, 500));
+    EXPECT_FALSE(Frame().ToolBar()->isVisible());
+    EXPECT_FALSE(Frame().Action(cmd::ViewToolbar)->isChecked());
+    EXPECT_TRUE(Frame().Action(cmd::ViewStatusBar)->isChecked());
+}
+
+TEST_F(MainFrameTest, OpeningTheSameFileTwiceActivatesTheFirstChart)
+{
+    ASSERT_TRUE(session->Start());
+    const QString ibm = QString::fromStdString(Stk("IBM.stk"));
+    const QString msft = QString::fromStdString(Stk("MSFT.stk"));
+    CNwDoc* first = session->app.OpenDocumentFile(ibm);
+    ASSERT_NE(first, nullptr);
+    session->app.OpenDocumentFile(msft);
+    EXPECT_EQ(Frame().ActiveChartFrame()->windowTitle(), QStringLiteral("MSFT.stk"));
+
+    // Through the recent-file list (IBM is the second entry) and through another spelling of the path.
+    session->app.OpenRecentFile(1);
+    EXPECT_EQ(session->app.OpenDocumentFile(QString::fromStdString(folder.Path().string() + "/./IBM.stk")), first);
+    EXPECT_EQ(Frame().MdiArea()->subWindowList().size(), 2);
+    EXPECT_EQ(&Frame().ActiveChartFrame()->Document(), first);
+    EXPECT_EQ(Frame().windowTitle(), QStringLiteral("Corvane - [IBM.stk]"));
+}
+
+TEST_F(MainFrameTest, ThreeFilesFromOpenChartOpenThreeChartsAndLandOnTheRecentFileList)
+{
+    ASSERT_TRUE(session->Start());
+    const QStringList paths = {QString::fromStdString(Stk("A.stk")), QString::fromStdString(Stk("B.stk")),
+                               QString::fromStdString(Stk("C.stk"))};
+    session->app.OpenFiles(paths);
+    EXPECT_EQ(Frame().ChartFrames().size(), 3u);
+    EXPECT_EQ(session->app.Documents().size(), 3u);
+    const auto& recent = session->app.RecentFiles().Entries();
+    ASSERT_EQ(recent.size(), 3u);
+    EXPECT_EQ(recent[0], folder.File("C.stk"));
+    EXPECT_EQ(recent[2], folder.File("A.stk"));
+    EXPECT_EQ(profile.GetProfileString("Recent File List", "File1"), folder.File("C.stk"));
+    QStringList recentItems;
+    for (QAction* action : MenuNamed(Frame().menuBar(), "&File")->actions())
+        if (action->data().toInt() >= cmd::FileMruFirst && action->data().toInt() < cmd::FileMruFirst + 4)
+            recentItems << action->text();
+    EXPECT_EQ(recentItems.size(), 3);
+    EXPECT_TRUE(recentItems[0].startsWith("&1 ") && recentItems[0].endsWith("C.stk")) << recentItems[0].toStdString();
+}
+
+TEST_F(MainFrameTest, MissingFileIsReportedAndLeavesTheRecentFileList)
+{
+    ASSERT_TRUE(session->Start());
+    const std::string path = Stk("GONE.stk");
+    session->app.OpenDocumentFile(QString::fromStdString(path));
+    session->app.CloseAllDocuments();
+    ProcessEvents();
+    std::remove(path.c_str());
+    session->app.OpenRecentFile(0);
+    ASSERT_EQ(session->prompt.shown.size(), 1u);
+    EXPECT_NE(session->prompt.shown[0].text.find("GONE.stk"), std::string::npos);
+    EXPECT_TRUE(session->app.RecentFiles().Entries().empty());
+    EXPECT_TRUE(Frame().ChartFrames().empty());
+}
+
+TEST_F(MainFrameTest, MenusFollowWhetherAChartIsOpen)
+{
+    ASSERT_TRUE(session->Start());
+    session->app.OpenDocumentFile(QString::fromStdString(Stk("IBM.stk")));
+    QMenuBar* bar = Frame().menuBar();
+    EXPECT_EQ(MenuTitles(bar), (QStringList{"&File", "&View", "&Charts", "W&atch", "&Window", "&Help"}));
+    const QStringList file = ItemTexts(MenuNamed(bar, "&File"));
+    EXPECT_EQ(file.mid(0, 6), (QStringList{"&New Chart\tCtrl+N", "&Open Chart...\tCtrl+O", "&Close Chart", "-",
+                                           "&Print...\tCtrl+P", "Print Pre&view"}));
+    EXPECT_EQ(ItemTexts(MenuNamed(bar, "&Charts")),
+              (QStringList{"&Update All", "Price &Chart Options", "&Preferences...", "&Export..."}));
+    EXPECT_EQ(ItemTexts(MenuNamed(bar, "&Window")),
+              (QStringList{"&New Window", "&Cascade", "&Tile", "&Arrange Icons", "Cl&ose", "Close Al&l"}));
+    EXPECT_TRUE(Frame().Action(cmd::FilePrint)->isEnabled());
+
+    Frame().OnCommand(cmd::CloseAll);
+    ProcessEvents();
+    EXPECT_EQ(MenuTitles(bar), (QStringList{"&File", "&View", "&Charts", "W&atch", "&Help"}));
+    EXPECT_FALSE(Frame().Action(cmd::FilePrint)->isEnabled());
+    EXPECT_TRUE(session->app.Documents().empty());
+}
+
+TEST_F(MainFrameTest, ToolbarHoldsTheButtonsWithTheirTooltipsAndPrompts)
+{
+    ASSERT_TRUE(session->Start());
+    QStringList tips;
+    for (QAction* action : Frame().ToolBar()->actions()) {
+        if (action->isSeparator()) {
+            tips << "|";
+            continue;
+        }
+        EXPECT_FALSE(action->icon().isNull()) << action->toolTip().toStdString();
+        EXPECT_FALSE(action->statusTip().isEmpty()) << action->toolTip().toStdString();
+        tips << action->toolTip();
+    }
+    EXPECT_EQ(tips, (QStringList{"New Chart", "Open Chart", "Print", "|", "Update Watch Lists", "New Watch List",
+                                 "Delete Watch List", "Rename Watch List", "|", "Update All Charts", "Preferences", "|",
+                                 "3 Months", "6 Months", "1 Year", "2 Years", "|", "Line", "Hi-Lo-Close",
+                                 "Open-Hi-Lo-Close", "Candlestick", "|", "SMA", "EMA", "Bollinger Bands", "Compare to",
+                                 "|", "Crosshair"}));
+    EXPECT_EQ(Frame().Action(cmd::UpdateAll)->statusTip(), QStringLiteral("Update all data, charts"));
+    // A 16-pixel icon drawn at twice the resolution keeps its drawing (no blurred upscale).
+    const QPixmap big = Frame().Action(cmd::PriceCandlestick)->icon().pixmap(QSize(32, 32));
+    EXPECT_EQ(big.size(), QSize(32, 32));
+}
+
+TEST_F(MainFrameTest, AcceleratorsOfTable128)
+{
+    ASSERT_TRUE(session->Start());
+    const struct {
+        int command;
+        QList<QKeySequence> keys;
+    } cases[] = {
+        {cmd::FileNew, {QKeySequence("Ctrl+N")}},
+        {cmd::FileOpen, {QKeySequence("Ctrl+O")}},
+        {cmd::FileSave, {QKeySequence("Ctrl+S")}},
+        {cmd::FilePrint, {QKeySequence("Ctrl+P")}},
+        {cmd::EditUndo, {QKeySequence("Ctrl+Z"), QKeySequence("Alt+Backspace")}},
+        {cmd::EditCut, {QKeySequence("Ctrl+X"), QKeySequence("Shift+Del")}},
+        {cmd::EditCopy, {QKeySequence("Ctrl+C"), QKeySequence("Ctrl+Ins")}},
+        {cmd::EditPaste, {QKeySequence("Ctrl+V"), QKeySequence("Shift+Ins")}},
+        {cmd::NextPane, {QKeySequence("F6")}},
+        {cmd::PrevPane, {QKeySequence("Shift+F6")}},
+    };
+    for (const auto& c : cases) {
+        ASSERT_NE(Frame().Action(c.command), nullptr) << c.command;
+        EXPECT_EQ(Frame().Action(c.command)->shortcuts(), c.keys) << c.command;
+    }
+    EXPECT_TRUE(Frame().Action(cmd::NewChart)->shortcut().isEmpty());
+}
+
+TEST_F(MainFrameTest, CtrlNOpensAnEmptyChartAndNewWindowShowsTheSameDocument)
+{
+    ASSERT_TRUE(session->Start());
+    Frame().Action(cmd::FileNew)->trigger();
+    ASSERT_EQ(Frame().ChartFrames().size(), 1u);
+    EXPECT_EQ(Frame().ChartFrames()[0]->windowTitle(), QStringLiteral("Chart 1"));
+    EXPECT_EQ(Frame().ChartFrames()[0]->Document().m_stockData.m_records.size(), 0u);
+
+    session->app.OpenDocumentFile(QString::fromStdString(Stk("IBM.stk")));
+    CNwDoc& ibm = Frame().ActiveChartFrame()->Document();
+    Frame().OnCommand(cmd::WindowNew);
+    const std::vector<CChildFrame*> frames = session->app.FramesOf(ibm);
+    ASSERT_EQ(frames.size(), 2u);
+    EXPECT_EQ(frames[0]->windowTitle(), QStringLiteral("IBM.stk:1"));
+    EXPECT_EQ(frames[1]->windowTitle(), QStringLiteral("IBM.stk:2"));
+
+    frames[1]->close();
+    ProcessEvents();
+    EXPECT_EQ(session->app.FramesOf(ibm).size(), 1u);
+    EXPECT_EQ(frames[0]->windowTitle(), QStringLiteral("IBM.stk"));
+    // The closed window's panes no longer listen to the document.
+    ibm.UpdateAllViews();
+    EXPECT_EQ(session->app.Documents().size(), 2u);
+}
+
+TEST_F(MainFrameTest, SaveLeavesTheFileByteIdentical)
+{
+    ASSERT_TRUE(session->Start());
+    const std::string path = Stk("IBM.stk");
+    const std::string before = ReadFileBytes(path);
+    session->app.OpenDocumentFile(QString::fromStdString(path));
+    ASSERT_EQ(Frame().Action(cmd::FileSave)->shortcut(), QKeySequence("Ctrl+S"));
+    Frame().Action(cmd::FileSave)->trigger();
+    EXPECT_EQ(ReadFileBytes(path), before);
+    EXPECT_EQ(std::filesystem::last_write_time(path), std::filesystem::last_write_time(path));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), std::filesystem::directory_iterator{}),
+              1);
+}
+
+TEST_F(MainFrameTest, CrosshairFlipsTheSettingForEveryChartWithItsCheckMark)
+{
+    ASSERT_TRUE(session->Start());
+    session->app.OpenDocumentFile(QString::fromStdString(Stk("A.stk")));
+    session->app.OpenDocumentFile(QString::fromStdString(Stk("B.stk")));
+    QAction* crosshair = Frame().Action(cmd::Crosshair);
+    EXPECT_FALSE(crosshair->isChecked());
+    crosshair->trigger();
+    EXPECT_EQ(Frame().Settings().m_showData, 1);
+    EXPECT_TRUE(crosshair->isChecked());
+    for (CNwDoc* doc : session->app.Documents())
+        EXPECT_EQ(doc->m_showData, 1);
+    crosshair->trigger();
+    EXPECT_EQ(Frame().Settings().m_showData, 0);
+    EXPECT_FALSE(crosshair->isChecked());
+    for (CNwDoc* doc : session->app.Documents())
+        EXPECT_EQ(doc->m_showData, 0);
+}
+
+TEST_F(MainFrameTest, HelpCommandsOpenTheBookAtTheirTopics)
+{
+    ASSERT_TRUE(session->Start());
+    const struct {
+        int command;
+        const char* page;
+        const char* title;
+    } cases[] = {
+        {cmd::HelpOverview, "overview.html", "Overview"},
+        {cmd::HelpGettingStarted, "getting-started.html", "Getting Started"},
+        {cmd::HelpContents, "index.html", "Contents"},
+    };
+    for (const auto& c : cases) {
+        Frame().OnCommand(c.command);
+        QTextBrowser* browser = Frame().HelpBrowser()->Browser();
+        EXPECT_TRUE(Frame().HelpBrowser()->isVisible());
+        EXPECT_TRUE(browser->source().toString().endsWith(c.page)) << browser->source().toString().toStdString();
+        EXPECT_EQ(browser->documentTitle(), QString::fromLatin1(c.title));
+    }
+    // Every link of the contents leads to a page of the book.
+    const QString contents = Frame().HelpBrowser()->Browser()->toHtml();
+    for (const char* page : {"charts.html", "indicators.html", "watch-lists.html", "export.html", "preferences.html",
+                             "keyboard.html"}) {
+        EXPECT_TRUE(contents.contains(QString::fromLatin1(page))) << page;
+        Frame().HelpBrowser()->ShowTopic(QString::fromLatin1(page));
+        EXPECT_FALSE(Frame().HelpBrowser()->Browser()->documentTitle().isEmpty()) << page;
+    }
+}
+
+TEST_F(MainFrameTest, StatusBarIndicatorsFollowTheLockKeys)
+{
+    ASSERT_TRUE(session->Start());
+    QWindow* window = Frame().windowHandle();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(Frame().IndicatorLabel(0)->text(), QString());
+    for (int key : {Qt::Key_CapsLock, Qt::Key_ScrollLock}) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(window, &press);
+    }
+    EXPECT_EQ(Frame().IndicatorLabel(0)->text(), QStringLiteral("CAP"));
+    EXPECT_EQ(Frame().IndicatorLabel(1)->text(), QString());
+    EXPECT_EQ(Frame().IndicatorLabel(2)->text(), QStringLiteral("SCRL"));
+    QKeyEvent caps(QEvent::KeyPress, Qt::Key_CapsLock, Qt::NoModifier);
+    QApplication::sendEvent(window, &caps);
+    EXPECT_EQ(Frame().IndicatorLabel(0)->text(), QString());
+}
+
+TEST_F(MainFrameTest, DroppedStkFilesOpenAndOtherFilesAreRefused)
+{
+    ASSERT_TRUE(session->Start());
+    const std::string stk = Stk("IBM.stk");
+    const std::string text = folder.Write("notes.txt", "hello");
+    QMimeData refused;
+    refused.setUrls({QUrl::fromLocalFile(QString::fromStdString(text))});
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &refused, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&Frame(), &enter);
+    EXPECT_FALSE(enter.isAccepted());
+
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QString::fromStdString(stk))});
+    QDragEnterEvent accepted(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&Frame(), &accepted);
+    EXPECT_TRUE(accepted.isAccepted());
+
+    Frame().OnDropFiles({QUrl::fromLocalFile(QString::fromStdString(text)), QUrl::fromLocalFile(QString::fromStdString(stk))});
+    ASSERT_EQ(Frame().ChartFrames().size(), 1u);
+    EXPECT_EQ(Frame().ChartFrames()[0]->windowTitle(), QStringLiteral("IBM.stk"));
+}
+
+TEST_F(MainFrameTest, FileOnTheCommandLineOpensWithTheBuiltInSettings)
+{
+    profile.WriteProfileInt("indicators", "ind1", 1); // MACD
+    const std::string path = Stk("IBM.stk");
+    ASSERT_TRUE(session->Start({QStringLiteral("-style=fusion"), QString::fromStdString(path)}));
+    ASSERT_EQ(Frame().ChartFrames().size(), 1u);
+    EXPECT_EQ(Frame().ChartFrames()[0]->Document().m_panes[0], kIndicatorVolume);
+    EXPECT_EQ(Frame().Settings().m_indicators[0], kIndicatorMacd);
+
+    // A missing file on the command line ends the start.
+    session = std::make_unique<ShellSession>(profile);
+    EXPECT_FALSE(session->Start({folder.File("NONE.stk").c_str()}));
+}
+
+TEST_F(MainFrameTest, QuickChartTakesAtMostFiftyCharactersAndAboutShowsTheVersion)
+{
+    CQuickChartDlg quick;
+    EXPECT_EQ(quick.windowTitle(), QStringLiteral("Quick Chart"));
+    EXPECT_EQ(quick.SymbolEdit()->maxLength(), 50);
+    quick.SymbolEdit()->setText(QString(60, QLatin1Char('A')));
+    quick.accept();
+    EXPECT_EQ(quick.m_symbols.size(), 50u);
+    quick.SymbolEdit()->setText(QStringLiteral("IBM MSFT"));
+    quick.accept();
+    EXPECT_EQ(quick.m_symbols, "IBM MSFT");
+
+    CAboutDlg about;
+    EXPECT_EQ(about.windowTitle(), QStringLiteral("About Corvane"));
+    EXPECT_EQ(about.VersionLabel()->text(), QStringLiteral("Corvane Version  1.56"));
+    EXPECT_EQ(about.DateLabel()->text(), QStringLiteral("April 4, 2005"));
 }

@@ -161,7 +161,8 @@ TEST_F(PricePaneTest, WideningRescalesAndRelabelsTheDates)
     // Prices 49 .. 53; a compare line reaching 110 widens the axis to 40 .. 120.
     SetHistory(doc, Weekdays(2005y / March / 28d, {50, 51, 52}));
     doc.m_stockData.m_fileTime = std::time(nullptr);
-    folder.Write("ibm.stk", "Date,Open,High,Low,Close,Volume\n"
+    // The file is stored under the upper-case symbol; a lower-case setting finds it.
+    folder.Write("IBM.stk", "Date,Open,High,Low,Close,Volume\n"
                             "30-Mar-05,22,22,22,22,100\n29-Mar-05,11,11,11,11,100\n28-Mar-05,10,10,10,10,100\n");
     doc.m_showCompare = 1;
     settings.m_compareTicker = "ibm";

@@ -1,0 +1,148 @@
+#include "tool/IndicatorsCommand.h"
+
+#include "graph/Graph.h"
+#include "settings/ChartSettings.h"
+#include "shell/NwDoc.h"
+#include "tool/ConsolePrompt.h"
+#include "tool/SettingsOverride.h"
+#include "views/MacdHistPane.h"
+#include "views/MacdPane.h"
+#include "views/MomentumPane.h"
+#include "views/PricePane.h"
+#include "views/RsiPane.h"
+#include "views/SlowStochasticPane.h"
+#include "views/StochasticPane.h"
+#include "views/VolumePane.h"
+
+#include <cstring>
+#include <memory>
+
+namespace {
+
+// The line that draws a series in the graph's current mode, and whether it is drawn.
+bool IsSeriesShown(const CGraph& graph, int series)
+{
+    if (graph.GetMode() == CGraph::kModeBars) {
+        if (series < graph.GetBarSeriesCount())
+            return true;
+        return series >= 2 && graph.IsLineShown(series);
+    }
+    if (series < 4)
+        return true;
+    return graph.IsLineShown(series - 3);
+}
+
+void PrintPane(const char* name, const CChartPane& pane, const CGraph& graph, std::FILE* out)
+{
+    std::fprintf(out, "pane %s\n", name);
+    std::fprintf(out, "title %s\n", graph.Title().m_text.c_str());
+    const CGraphAxis& values = graph.ValueAxis();
+    std::fprintf(out, "axis %.9g %.9g\n", static_cast<double>(values.GetMin()), static_cast<double>(values.GetMax()));
+    for (std::size_t i = 0; i < values.TickCount(); ++i)
+        std::fprintf(out, "label %.9g %s\n", static_cast<double>(values.Tick(i).m_distance),
+                     values.Tick(i).m_label.m_text.c_str());
+    const CGraphAxis& dates = graph.DateAxis();
+    for (std::size_t i = 0; i < dates.TickCount(); ++i)
+        std::fprintf(out, "datelabel %.9g %s\n", static_cast<double>(dates.Tick(i).m_distance),
+                     dates.Tick(i).m_label.m_text.c_str());
+    for (int series : pane.FilledSeries()) {
+        std::fprintf(out, "series %d first %d shown %d values", series, graph.GetFirstPosition(series),
+                     IsSeriesShown(graph, series) ? 1 : 0);
+        for (int p = 0; p < graph.GetPositionCount(); ++p)
+            std::fprintf(out, " %.9g", static_cast<double>(graph.GetValue(series, p)));
+        std::fputc('\n', out);
+    }
+}
+
+bool ParseSpan(const char* text, int& span)
+{
+    for (int allowed : {63, 126, 252, 504}) {
+        if (std::to_string(allowed) == text) {
+            span = allowed;
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+std::string ParseIndicatorsArguments(int argc, char* argv[], IndicatorsOptions& options)
+{
+    for (int i = 0; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--span") {
+            if (!hasValue || !ParseSpan(argv[++i], options.span))
+                return "--span takes 63, 126, 252 or 504";
+        } else if (arg == "--compare") {
+            if (!hasValue || argv[i + 1][0] == '\0')
+                return "--compare takes a symbol";
+            options.compare = argv[++i];
+        } else if (arg == "--set") {
+            if (!hasValue)
+                return "--set takes KEY=VALUE";
+            options.settings.push_back(argv[++i]);
+        } else if (arg.rfind("--", 0) == 0) {
+            return "unknown option " + arg;
+        } else if (options.path.empty()) {
+            options.path = arg;
+        } else {
+            return "more than one file given";
+        }
+    }
+    if (options.path.empty())
+        return "no .stk file given";
+    return "";
+}
+
+int RunIndicators(const IndicatorsOptions& options, std::FILE* out, std::FILE* err)
+{
+    CChartSettings settings;
+    for (const std::string& assignment : options.settings) {
+        const std::string problem = ApplySettingsOverride(settings, assignment);
+        if (!problem.empty()) {
+            std::fprintf(err, "crvtool: %s\n", problem.c_str());
+            return 2;
+        }
+    }
+    if (!options.compare.empty())
+        settings.m_compareTicker = options.compare;
+
+    CNwDoc doc(settings);
+    doc.OnOpenDocument(options.path);
+    if (!doc.m_stockData.m_loaded || doc.m_stockData.m_records.empty()) {
+        std::fprintf(err, "crvtool: no price records could be read from %s\n", options.path.c_str());
+        return 1;
+    }
+    doc.m_daysShown = options.span;
+    doc.m_showSma = doc.m_showEma = doc.m_showBollinger = 1;
+    doc.m_showCompare = options.compare.empty() ? 0 : 1;
+    doc.m_avgVolume = 1;
+
+    ConsolePrompt prompt(err);
+    struct Pane {
+        const char* name;
+        std::unique_ptr<CGraph> graph;
+        std::unique_ptr<CChartPane> pane;
+    };
+    std::vector<Pane> panes;
+    auto add = [&](const char* name, auto make) {
+        auto graph = std::make_unique<CGraph>();
+        auto pane = make(*graph);
+        panes.push_back({name, std::move(graph), std::move(pane)});
+    };
+    add("price", [&](CGraph& g) { return std::make_unique<CPricePane>(g, doc, settings, prompt); });
+    add("macd", [&](CGraph& g) { return std::make_unique<CMacdPane>(g, doc, settings); });
+    add("macdhist", [&](CGraph& g) { return std::make_unique<CMacdHistPane>(g, doc, settings); });
+    add("momentum", [&](CGraph& g) { return std::make_unique<CMomentumPane>(g, doc, settings); });
+    add("rsi", [&](CGraph& g) { return std::make_unique<CRsiPane>(g, doc, settings); });
+    add("stochastic", [&](CGraph& g) { return std::make_unique<CStochasticPane>(g, doc, settings); });
+    add("slowstochastic", [&](CGraph& g) { return std::make_unique<CSlowStochasticPane>(g, doc, settings); });
+    add("volume", [&](CGraph& g) { return std::make_unique<CVolumePane>(g, doc, settings); });
+    for (Pane& pane : panes) {
+        pane.pane->OnUpdate();
+        PrintPane(pane.name, *pane.pane, *pane.graph, out);
+    }
+    return 0;
+}

@@ -1,0 +1,70 @@
+#include "tool/SettingsOverride.h"
+
+#include "settings/ChartSettings.h"
+#include "settings/MemoryProfile.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+const char* const kSections[] = {"indicators", "price", "Line Colors", "period", "Watch Lists"};
+
+bool ParseInt(const std::string& text, int& value)
+{
+    if (text.empty())
+        return false;
+    errno = 0;
+    char* end = nullptr;
+    const long parsed = std::strtol(text.c_str(), &end, 10);
+    if (*end != '\0' || errno != 0 || parsed < INT_MIN || parsed > INT_MAX)
+        return false;
+    value = static_cast<int>(parsed);
+    return true;
+}
+
+} // namespace
+
+std::string ApplySettingsOverride(CChartSettings& settings, const std::string& assignment)
+{
+    const std::size_t equals = assignment.find('=');
+    if (equals == std::string::npos || equals == 0)
+        return "expected KEY=VALUE, got \"" + assignment + "\"";
+    std::string key = assignment.substr(0, equals);
+    const std::string value = assignment.substr(equals + 1);
+
+    // The settings' own profile layout says which keys exist and where.
+    CMemoryProfile profile;
+    settings.SaveSettings(profile);
+    std::vector<std::string> sections;
+    const std::size_t slash = key.find('/');
+    if (slash != std::string::npos) {
+        const std::string section = key.substr(0, slash);
+        key = key.substr(slash + 1);
+        if (profile.Contains(section, key))
+            sections.push_back(section);
+    } else {
+        for (const char* section : kSections)
+            if (profile.Contains(section, key))
+                sections.push_back(section);
+    }
+    if (sections.empty())
+        return "unknown settings key \"" + assignment.substr(0, equals) + "\"";
+    if (sections.size() > 1)
+        return "the key \"" + key + "\" is in both \"" + sections[0] + "\" and \"" + sections[1] +
+               "\"; write SECTION/KEY";
+
+    if (sections[0] == "period" && key == "Ticker") {
+        profile.WriteProfileString(sections[0], key, value);
+    } else {
+        int number = 0;
+        if (!ParseInt(value, number))
+            return "\"" + value + "\" is not a whole number (key \"" + key + "\")";
+        profile.WriteProfileInt(sections[0], key, number);
+    }
+    settings.LoadSettings(profile);
+    settings.LoadQuoteServer(profile);
+    return "";
+}

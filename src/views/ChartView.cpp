@@ -1,0 +1,69 @@
+#include "views/ChartView.h"
+
+#include "graph/GraphWnd.h"
+#include "shell/NwDoc.h"
+#include "views/ChartPane.h"
+
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QPointer>
+
+CChartView::CChartView(CNwDoc& doc, QWidget* parent) : QWidget(parent), m_doc(doc)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    m_graphWnd = new CGraphWnd(this);
+    m_graphWnd->setGeometry(0, 0, 100, 100);
+    // The document cannot unregister a listener, and may outlive its views.
+    QPointer<CChartView> self(this);
+    m_doc.AddUpdateListener([self] {
+        if (self)
+            self->OnUpdate();
+    });
+}
+
+CChartView::~CChartView() = default;
+
+void CChartView::SetPane(std::unique_ptr<CChartPane> pane)
+{
+    m_pane = std::move(pane);
+}
+
+void CChartView::OnUpdate()
+{
+    if (!m_pane)
+        return;
+    m_pane->OnUpdate();
+    // The pane set the text; the window measures it on the screen.
+    m_graphWnd->SetTitle(m_graphWnd->Graph().Title().m_text);
+    m_graphWnd->update();
+}
+
+void CChartView::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    const bool previous = key == Qt::Key_PageUp || key == Qt::Key_Left || key == Qt::Key_Up;
+    const bool next = key == Qt::Key_PageDown || key == Qt::Key_Right || key == Qt::Key_Down;
+    if (previous || next) {
+        QWidget* ancestor = parentWidget();
+        while (ancestor && !qobject_cast<QMdiArea*>(ancestor))
+            ancestor = ancestor->parentWidget();
+        if (auto* area = qobject_cast<QMdiArea*>(ancestor)) {
+            if (previous)
+                area->activatePreviousSubWindow();
+            else
+                area->activateNextSubWindow();
+        }
+        if (previous)
+            emit previousChartRequested();
+        else
+            emit nextChartRequested();
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void CChartView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (width() > 0 && height() > 0)
+        m_graphWnd->setGeometry(0, 0, width(), height());
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QWidget>
+
+#include <memory>
+
+class CChartPane;
+class CGraphWnd;
+class CNwDoc;
+
+// Base of every pane widget of a chart window: it is filled by its graph window,
+// rebuilds the graph from the document on every update of the document, and passes
+// Page Up, Left and Up (previous chart) and Page Down, Right and Down (next chart) on
+// to the chart windows around it.
+class CChartView : public QWidget {
+    Q_OBJECT
+
+public:
+    ~CChartView() override;
+
+    // Rebuilds the graph from the document and repaints.
+    virtual void OnUpdate();
+
+    CGraphWnd& GraphWindow() { return *m_graphWnd; }
+    CChartPane& Pane() { return *m_pane; }
+    CNwDoc& Document() { return m_doc; }
+
+signals:
+    // The user asked for the previous or the next chart window. When the view sits in
+    // a QMdiArea, that area has already been told.
+    void previousChartRequested();
+    void nextChartRequested();
+
+protected:
+    // Registers with the document's update notification; the subclass then gives the
+    // pane that fills the graph.
+    CChartView(CNwDoc& doc, QWidget* parent);
+    void SetPane(std::unique_ptr<CChartPane> pane);
+
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+    CNwDoc& m_doc;
+    CGraphWnd* m_graphWnd = nullptr;
+
+private:
+    std::unique_ptr<CChartPane> m_pane;
+};

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "views/ChartView.h"
+
+struct CChartSettings;
+
+// The MACD histogram pane: MACD minus its signal, times ten, as bars.
+class CMacdHistView : public CChartView {
+    Q_OBJECT
+
+public:
+    CMacdHistView(CNwDoc& doc, const CChartSettings& settings, QWidget* parent = nullptr);
+};

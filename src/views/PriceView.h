@@ -1,0 +1,24 @@
+#pragma once
+
+#include "views/ChartView.h"
+
+class CPricePane;
+struct CChartSettings;
+namespace crv {
+class Prompt;
+}
+
+// The price pane of a chart window. It also keeps the data box in step with the
+// chart's show-data option and fills it with the day under the crosshair.
+class CPriceView : public CChartView {
+    Q_OBJECT
+
+public:
+    CPriceView(CNwDoc& doc, const CChartSettings& settings, crv::Prompt& prompt, QWidget* parent = nullptr);
+
+    void OnUpdate() override;
+    CPricePane& PricePane();
+
+    // Shows the day at 1-based position `position` in the data box.
+    void OnCrosshairMoved(int position);
+};

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "views/StochasticView.h"
+
+// The slow stochastic pane: the fast %D and its simple average.
+class CSlowStochasticView : public CStochasticView {
+    Q_OBJECT
+
+public:
+    CSlowStochasticView(CNwDoc& doc, const CChartSettings& settings, QWidget* parent = nullptr);
+};

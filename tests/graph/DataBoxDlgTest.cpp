@@ -1,0 +1,108 @@
+#include "graph/DataBoxDlg.h"
+#include "graph/DataBoxWindow.h"
+
+#include "pricehistory/StockData.h"
+#include "support/TempDir.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMainWindow>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class DataBoxDlgTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        main.setGeometry(100, 120, 800, 600);
+        main.show();
+        QApplication::processEvents();
+    }
+    void TearDown() override { g_dataBox.DestroyWindow(); }
+
+    void PressKey(QWidget* widget, int key)
+    {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+        QApplication::sendEvent(widget, &press);
+        QApplication::sendEvent(widget, &release);
+        QApplication::processEvents();
+    }
+
+    QMainWindow main;
+};
+
+TEST_F(DataBoxDlgTest, CreateShowsOneBoxCentredOverTheMainWindow)
+{
+    g_dataBox.Create(&main);
+    CDataBoxWindow* box = g_dataBox.Window();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_FALSE(box->isModal());
+    EXPECT_FALSE(box->windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(box->windowFlags() & Qt::WindowSystemMenuHint);
+    const QRect area = main.frameGeometry();
+    const QSize size = box->frameGeometry().size();
+    ASSERT_LT(size.width(), area.width());
+    EXPECT_EQ(box->frameGeometry().topLeft(),
+              area.topLeft() + QPoint((area.width() - size.width()) / 2, (area.height() - size.height()) / 2));
+
+    g_dataBox.Create(&main); // already there: the same window
+    EXPECT_EQ(g_dataBox.Window(), box);
+}
+
+TEST_F(DataBoxDlgTest, ASmallMainWindowGetsTheBoxAtItsTopLeftCorner)
+{
+    main.setGeometry(300, 200, 40, 30);
+    QApplication::processEvents();
+    g_dataBox.Create(&main);
+    ASSERT_NE(g_dataBox.Window(), nullptr);
+    EXPECT_EQ(g_dataBox.Window()->frameGeometry().topLeft(), main.frameGeometry().topLeft());
+}
+
+TEST_F(DataBoxDlgTest, EnterEscapeAndCloseLeaveItOpen)
+{
+    g_dataBox.Create(&main);
+    CDataBoxWindow* box = g_dataBox.Window();
+    ASSERT_NE(box, nullptr);
+    PressKey(box, Qt::Key_Escape);
+    PressKey(box, Qt::Key_Return);
+    PressKey(box, Qt::Key_Enter);
+    EXPECT_FALSE(box->close());
+    QApplication::processEvents();
+    ASSERT_EQ(g_dataBox.Window(), box);
+    EXPECT_TRUE(box->isVisible());
+
+    g_dataBox.DestroyWindow();
+    EXPECT_EQ(g_dataBox.Window(), nullptr);
+    g_dataBox.DestroyWindow(); // nothing left to destroy
+    g_dataBox.Create(&main);
+    EXPECT_NE(g_dataBox.Window(), nullptr);
+}
+
+TEST_F(DataBoxDlgTest, FillShowsTheDayAndTheSymbol)
+{
+    TempDir dir;
+    const CStockData data(dir.Write("spx.stk", "Date,Open,High,Low,Close\n7-Mar-05,1,3,0.5,2.25\n4-Mar-05,1,1,1,1\n"));
+    ASSERT_EQ(data.m_records.size(), 2u);
+    g_dataBox.Fill(data, 2, 2); // no window yet: the texts are kept
+    EXPECT_EQ(g_dataBox.m_close, "2.25");
+    g_dataBox.Create(&main);
+    CDataBoxWindow* box = g_dataBox.Window();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->windowTitle(), "SPX");
+    EXPECT_EQ(box->ValueText(CDataBoxWindow::kDate), "3/7/05");
+    EXPECT_EQ(box->ValueText(CDataBoxWindow::kClose), "2.25");
+    EXPECT_EQ(box->ValueText(CDataBoxWindow::kHigh), "3.00");
+    EXPECT_EQ(box->ValueText(CDataBoxWindow::kLow), "0.50");
+    EXPECT_EQ(box->ValueText(CDataBoxWindow::kOpen), "1.00");
+    EXPECT_EQ(box->ValueText(CDataBoxWindow::kVolume), ""); // the file has no volume column
+
+    g_dataBox.Fill(data, 2, 1);
+    EXPECT_EQ(box->ValueText(CDataBoxWindow::kDate), "3/4/05");
+    EXPECT_EQ(box->ValueText(CDataBoxWindow::kClose), "1.00");
+}
+
+} // namespace

@@ -1,0 +1,158 @@
+#include "settings/ChartSettings.h"
+#include "support/TempDir.h"
+#include "tool/IndicatorsCommand.h"
+#include "tool/SettingsOverride.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <sstream>
+
+namespace {
+
+// Runs the command with its output captured in temporary files.
+struct CommandResult {
+    int code = 0;
+    std::string out;
+    std::string err;
+};
+
+std::string ReadAll(std::FILE* file)
+{
+    std::rewind(file);
+    std::string text;
+    char buffer[4096];
+    std::size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+        text.append(buffer, n);
+    std::fclose(file);
+    return text;
+}
+
+CommandResult RunWith(const IndicatorsOptions& options)
+{
+    std::FILE* out = std::tmpfile();
+    std::FILE* err = std::tmpfile();
+    CommandResult run;
+    run.code = RunIndicators(options, out, err);
+    run.out = ReadAll(out);
+    run.err = ReadAll(err);
+    return run;
+}
+
+std::vector<std::string> LinesStartingWith(const std::string& text, const std::string& prefix)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind(prefix, 0) == 0)
+            lines.push_back(line);
+    return lines;
+}
+
+// Thirty trading days in June (file order: newest first), closing from 41 up to 70.
+std::string History()
+{
+    std::string text = "Date,Open,High,Low,Close,Volume\n";
+    int day = 30;
+    for (int i = 0; i < 30; ++i, --day) {
+        const int close = 70 - i;
+        text += std::to_string(day) + "-Jun-05," + std::to_string(close) + "," + std::to_string(close + 1) + "," +
+                std::to_string(close - 1) + "," + std::to_string(close) + "," + std::to_string(1000 + i) + "\n";
+    }
+    return text;
+}
+
+} // namespace
+
+TEST(IndicatorsCommand, OneBlockPerPaneInOrder)
+{
+    TempDir dir;
+    IndicatorsOptions options;
+    options.path = dir.Write("abc.stk", History());
+    options.span = 63;
+    options.settings = {"RSI=9"};
+    const CommandResult run = RunWith(options);
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(LinesStartingWith(run.out, "pane "),
+              (std::vector<std::string>{"pane price", "pane macd", "pane macdhist", "pane momentum", "pane rsi",
+                                        "pane stochastic", "pane slowstochastic", "pane volume"}));
+    EXPECT_EQ(LinesStartingWith(run.out, "title ").front(), "title ABC 06/30/05");
+    // Closes rise by 1 a day: momentum 12 is 12 wherever it is computed.
+    const std::string momentum = run.out.substr(run.out.find("pane momentum"));
+    EXPECT_NE(momentum.find("axis -1 13\nlabel 1 0\nseries 0 first 0 shown 1 values 0 0 0 0 0 0 0 0 0 0 0 0 12 12"),
+              std::string::npos);
+    // RSI 9 over a rising close: 50 for the first ten days, then 100.
+    const std::string rsi = run.out.substr(run.out.find("pane rsi"));
+    EXPECT_NE(rsi.find("series 0 first 0 shown 1 values 50 50 50 50 50 50 50 50 50 50 100 100"), std::string::npos);
+    EXPECT_NE(rsi.find("label 100 \n"), std::string::npos);
+    // SMA 50 and 200 and EMA 50 are longer than the history: hidden, so no values.
+    const std::string price = run.out.substr(0, run.out.find("pane macd"));
+    EXPECT_EQ(LinesStartingWith(price, "series ").size(), 7u); // prices, EMA 13, two bands
+    EXPECT_NE(price.find("series 6 first 0 shown 1 values"), std::string::npos);
+    EXPECT_NE(price.find("series 9 first 19 shown 1 values"), std::string::npos);
+}
+
+TEST(IndicatorsCommand, MissingCompareFileIsReportedAndTheLineLeftOut)
+{
+    TempDir dir;
+    IndicatorsOptions options;
+    options.path = dir.Write("abc.stk", History());
+    options.compare = "zz9";
+    const CommandResult run = RunWith(options);
+    ASSERT_EQ(run.code, 0);
+    EXPECT_EQ(run.err, "crvtool: No data for comparison ticker ZZ9.\nOpen a chart for ZZ9 first.\n");
+    EXPECT_EQ(run.out.find("series 8 "), std::string::npos);
+}
+
+TEST(IndicatorsCommand, BadInputIsRefusedWithAReason)
+{
+    TempDir dir;
+    IndicatorsOptions options;
+    options.path = dir.File("missing.stk");
+    CommandResult run = RunWith(options);
+    EXPECT_EQ(run.code, 1);
+    EXPECT_NE(run.err.find("missing.stk"), std::string::npos);
+
+    options.path = dir.Write("abc.stk", History());
+    options.settings = {"compare=1"};
+    run = RunWith(options);
+    EXPECT_EQ(run.code, 2);
+    EXPECT_NE(run.err.find("SECTION/KEY"), std::string::npos);
+    EXPECT_TRUE(run.out.empty());
+
+    const char* args[] = {"x.stk", "--span", "100"};
+    IndicatorsOptions parsed;
+    EXPECT_NE(ParseIndicatorsArguments(3, const_cast<char**>(args), parsed), "");
+}
+
+TEST(SettingsOverride, KeysOfTheProfileLayout)
+{
+    const struct {
+        const char* assignment;
+        bool accepted;
+        int CChartSettings::*field;
+        int value;
+    } cases[] = {
+        {"RSI=9", true, &CChartSettings::m_rsiPeriod, 9},
+        {"Stochastic %D Smoothing=1", true, &CChartSettings::m_stochDSmoothing, 1},
+        {"price/compare=1", true, &CChartSettings::m_showCompare, 1},
+        {"Line Colors/compare=3", true, &CChartSettings::m_colorCompare, 3},
+        {"RSI=nine", false, &CChartSettings::m_rsiPeriod, 14},
+        {"compare=1", false, &CChartSettings::m_showCompare, 0},
+        {"NoSuchKey=1", false, nullptr, 0},
+        {"RSI", false, nullptr, 0},
+    };
+    for (const auto& c : cases) {
+        CChartSettings settings;
+        const std::string problem = ApplySettingsOverride(settings, c.assignment);
+        EXPECT_EQ(problem.empty(), c.accepted) << c.assignment << ": " << problem;
+        if (c.field)
+            EXPECT_EQ(settings.*c.field, c.value) << c.assignment;
+    }
+    CChartSettings settings;
+    EXPECT_EQ(ApplySettingsOverride(settings, "Ticker=msft"), "");
+    EXPECT_EQ(settings.m_compareTicker, "msft");
+    EXPECT_EQ(ApplySettingsOverride(settings, "ind2=4"), "");
+    EXPECT_EQ(settings.m_indicators[1], 4);
+}

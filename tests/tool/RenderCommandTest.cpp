@@ -1,0 +1,77 @@
+#include "support/TempDir.h"
+#include "tool/RenderCommand.h"
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+namespace {
+
+// Sixty trading days of a rising price with volume.
+std::string History()
+{
+    std::string text = "Date,Open,High,Low,Close,Volume\n";
+    for (int i = 0; i < 60; ++i) {
+        const int day = 28 - i % 28;
+        const char* month = i < 28 ? "Mar" : (i < 56 ? "Feb" : "Jan");
+        const double close = 80 - i * 0.5;
+        char line[128];
+        std::snprintf(line, sizeof line, "%d-%s-05,%.2f,%.2f,%.2f,%.2f,%d\n", day, month, close, close + 1, close - 1,
+                      close, 100000 + i * 1000);
+        text += line;
+    }
+    return text;
+}
+
+} // namespace
+
+TEST(RenderCommand, WritesAPngOfTheAskedSizeWithEveryPane)
+{
+    TempDir dir;
+    RenderOptions options;
+    const char* args[] = {"--width", "500", "--height", "400", "--type", "candle", "--panes", "volume,rsi", "--sma"};
+    ASSERT_EQ(ParseRenderArguments(9, const_cast<char**>(args), options), "no .stk file given");
+    options.path = dir.Write("abc.stk", History());
+    options.output = dir.File("chart.png");
+    ASSERT_EQ(RunRender(options, stderr), 0);
+    QImage image(QString::fromStdString(options.output));
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.size(), QSize(500, 400));
+    // The up-day volume bars are red, the price candles red too; the RSI line is red.
+    int red = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            red += image.pixelColor(x, y) == QColor(255, 0, 0);
+    EXPECT_GT(red, 100);
+}
+
+TEST(RenderCommand, RefusesBadArgumentsAndUnreadableFiles)
+{
+    const struct {
+        std::vector<const char*> args;
+        const char* problem;
+    } cases[] = {
+        {{"a.stk"}, "no output file given (-o chart.png)"},
+        {{"a.stk", "-o", "x.png", "--type", "pie"}, "--type takes line, hlc, ohlc or candle"},
+        {{"a.stk", "-o", "x.png", "--panes", "volume,foo"}, "unknown pane \"foo\""},
+        {{"a.stk", "-o", "x.png", "--width", "0"}, "--width takes a number of pixels from 1 to 10000"},
+        {{"a.stk", "-o", "x.png", "--span", "100"}, "--span takes 63, 126, 252 or 504"},
+        {{"a.stk", "-o", "x.png", "--panes", "rsi,rsi,rsi,rsi,rsi,rsi,rsi"}, "at most six indicator panes"},
+        {{"a.stk", "-o", "x.png", "--panes", "macd", "--span", "63"}, ""},
+    };
+    for (const auto& c : cases) {
+        RenderOptions options;
+        EXPECT_EQ(ParseRenderArguments(static_cast<int>(c.args.size()), const_cast<char**>(c.args.data()), options),
+                  c.problem);
+    }
+    TempDir dir;
+    RenderOptions options;
+    options.path = dir.File("missing.stk");
+    options.output = dir.File("chart.png");
+    std::FILE* err = std::tmpfile();
+    EXPECT_EQ(RunRender(options, err), 1);
+    std::fclose(err);
+    EXPECT_EQ(ReadFileBytes(options.output), "");
+}

@@ -1,0 +1,154 @@
+#include "graph/DataBoxDlg.h"
+#include "graph/DataBoxWindow.h"
+#include "graph/GraphWnd.h"
+#include "views/ChartPane.h"
+#include "views/ChartViewFactory.h"
+#include "views/PriceView.h"
+#include "views/StochasticView.h"
+
+#include "PaneTestSupport.h"
+
+#include <QImage>
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace std::chrono;
+
+namespace {
+
+class ChartViewTest : public ::testing::Test {
+protected:
+    ChartViewTest() { SetHistory(doc, Weekdays(2005y / January / 3d, RisingCloses(300))); }
+    ~ChartViewTest() override { g_dataBox.DestroyWindow(); }
+
+    CChartSettings settings;
+    CNwDoc doc{settings};
+    ScriptedPrompt prompt;
+};
+
+bool HasColor(const QImage& image, QColor color)
+{
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y) == color)
+                return true;
+    return false;
+}
+
+} // namespace
+
+TEST_F(ChartViewTest, FactoryMakesThePaneOfEachIndicatorCode)
+{
+    const struct {
+        int code;
+        const char* className;
+        const char* title;
+    } cases[] = {
+        {1, "CMacdView", "MACD"},
+        {2, "CMacdHistView", "MACD Histogram"},
+        {3, "CMomentumView", "Momentum"},
+        {4, "CRsiView", "RSI"},
+        {5, "CStochasticView", "Stochastic"},
+        {6, "CSlowStochasticView", "Slow Stochastic"},
+        {7, "CVolumeView", "Volume"},
+    };
+    for (const auto& c : cases) {
+        std::unique_ptr<CChartView> view(CreateIndicatorView(c.code, doc, settings, nullptr));
+        ASSERT_NE(view, nullptr) << c.code;
+        EXPECT_STREQ(view->metaObject()->className(), c.className);
+        view->OnUpdate();
+        EXPECT_EQ(view->GraphWindow().Graph().Title().m_text, c.title);
+    }
+    std::unique_ptr<CChartView> slow(CreateIndicatorView(6, doc, settings, nullptr));
+    EXPECT_NE(qobject_cast<CStochasticView*>(slow.get()), nullptr);
+    EXPECT_EQ(CreateIndicatorView(0, doc, settings, nullptr), nullptr);
+    EXPECT_EQ(CreateIndicatorView(8, doc, settings, nullptr), nullptr);
+}
+
+TEST_F(ChartViewTest, DocumentUpdatesReachEveryLiveView)
+{
+    std::unique_ptr<CPriceView> price(CreatePriceView(doc, settings, prompt, nullptr));
+    std::unique_ptr<CChartView> rsi(CreateIndicatorView(kIndicatorRsi, doc, settings, nullptr));
+    std::unique_ptr<CChartView> volume(CreateIndicatorView(kIndicatorVolume, doc, settings, nullptr));
+    doc.m_daysShown = 63;
+    doc.UpdateAllViews();
+    EXPECT_EQ(price->GraphWindow().Graph().GetPositionCount(), 63);
+    EXPECT_EQ(rsi->GraphWindow().Graph().GetPositionCount(), 63);
+    // A closed pane no longer listens.
+    volume.reset();
+    doc.m_daysShown = 126;
+    doc.UpdateAllViews();
+    EXPECT_EQ(rsi->GraphWindow().Graph().GetPositionCount(), 126);
+}
+
+TEST_F(ChartViewTest, GraphWindowFillsTheViewAndPaintsThePrices)
+{
+    std::unique_ptr<CPriceView> price(CreatePriceView(doc, settings, prompt, nullptr));
+    price->resize(640, 320);
+    price->show();
+    price->OnUpdate();
+    EXPECT_EQ(price->GraphWindow().geometry(), QRect(0, 0, 640, 320));
+    const QImage image = price->grab().toImage();
+    const CLineColor red = LineColor(settings.m_colorPrice);
+    EXPECT_TRUE(HasColor(image, QColor(red.red, red.green, red.blue)));
+    EXPECT_FALSE(HasColor(image, QColor(0, 255, 255))); // no line of a colour nobody uses
+}
+
+TEST_F(ChartViewTest, ArrowAndPageKeysMoveBetweenChartWindows)
+{
+    QMdiArea area;
+    area.resize(800, 600);
+    std::vector<CChartView*> views;
+    for (int i = 0; i < 3; ++i) {
+        auto* view = CreateIndicatorView(kIndicatorMomentum, doc, settings, nullptr);
+        area.addSubWindow(view)->show();
+        views.push_back(view);
+    }
+    area.show();
+    area.setActiveSubWindow(area.subWindowList()[0]);
+    int next = 0;
+    int previous = 0;
+    QObject::connect(views[0], &CChartView::nextChartRequested, [&] { ++next; });
+    QObject::connect(views[0], &CChartView::previousChartRequested, [&] { ++previous; });
+    const struct {
+        int key;
+        bool isNext;
+    } keys[] = {{Qt::Key_Right, true}, {Qt::Key_Down, true}, {Qt::Key_PageDown, true},
+                {Qt::Key_Left, false}, {Qt::Key_Up, false},  {Qt::Key_PageUp, false}};
+    for (const auto& k : keys) {
+        area.setActiveSubWindow(area.subWindowList()[0]);
+        QMdiSubWindow* before = area.activeSubWindow();
+        QKeyEvent press(QEvent::KeyPress, k.key, Qt::NoModifier);
+        QApplication::sendEvent(views[0], &press);
+        EXPECT_NE(area.activeSubWindow(), before) << k.key;
+    }
+    EXPECT_EQ(next, 3);
+    EXPECT_EQ(previous, 3);
+    // Other keys leave the chart windows alone.
+    area.setActiveSubWindow(area.subWindowList()[0]);
+    QKeyEvent other(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier);
+    QApplication::sendEvent(views[0], &other);
+    EXPECT_EQ(area.activeSubWindow(), area.subWindowList()[0]);
+}
+
+TEST_F(ChartViewTest, DataBoxFollowsTheShowDataOptionAndTheCrosshair)
+{
+    std::unique_ptr<CPriceView> price(CreatePriceView(doc, settings, prompt, nullptr));
+    price->resize(640, 320);
+    doc.m_showData = 1;
+    price->OnUpdate();
+    ASSERT_NE(g_dataBox.Window(), nullptr);
+    EXPECT_TRUE(price->GraphWindow().Graph().IsCrosshairEnabled());
+    price->OnCrosshairMoved(price->GraphWindow().Graph().GetPositionCount());
+    EXPECT_EQ(g_dataBox.m_caption, "TEST");
+    EXPECT_EQ(g_dataBox.m_close, QString::asprintf("%4.2f", 50 + 0.25 * 299));
+    doc.m_showData = 0;
+    price->OnUpdate();
+    EXPECT_EQ(g_dataBox.Window(), nullptr);
+}
