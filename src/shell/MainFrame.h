@@ -17,6 +17,7 @@
 class CCorvaneApp;
 class CChildFrame;
 class CHelpBrowser;
+class CPrefDlg;
 class Profile;
 class QAction;
 class QLabel;
@@ -56,6 +57,20 @@ public:
     // Closes every chart recording it, saves the settings, writes "total" and
     // reopens the charts with the current settings: used when the default panes change.
     void RelayoutCharts();
+
+    // Preferences...: the sheet on the current settings and quote-service addresses;
+    // ApplyPreferences when it was closed with OK.
+    void OnPreferences();
+    // Takes the values of a sheet closed with OK. Unchanged indicator codes: every
+    // open chart takes the display defaults again and redraws, and nothing is
+    // written to the profile. Changed codes: stored compacted and every chart is
+    // closed and reopened with its new panes (RelayoutCharts). A changed server
+    // rebuilds the watch grid; changed quote-service addresses are written at once.
+    void ApplyPreferences(const CPrefDlg& sheet);
+    // Export...: the export dialog over the charts of the current folder.
+    void OnExport();
+    // The owner of the watch window sets how its grid is rebuilt for a new server.
+    void SetWatchGridRebuild(std::function<void()> rebuild) { m_rebuildWatchGrid = std::move(rebuild); }
 
     // A chart frame is going away: during an exit or relayout it records itself.
     void OnChartFrameClosing(CChildFrame& frame);
@@ -127,4 +142,5 @@ private:
     std::unique_ptr<QPrinter> m_printer;
     bool m_destroyRecorded = false;
     bool m_destroying = false;
+    std::function<void()> m_rebuildWatchGrid;
 };

@@ -1,7 +1,7 @@
 #include "export/ExportDlg.h"
 #include "export/ExportField.h"
 #include "settings/MemoryProfile.h"
-#include "support/ScriptedPrompt.h"
+#include "support/RecordingPrompt.h"
 #include "support/TempDir.h"
 
 #include <QApplication>
@@ -64,7 +64,7 @@ struct Dialog {
     }
 
     CMemoryProfile profile;
-    ScriptedPrompt prompt;
+    RecordingPrompt prompt;
     CExportDlg dialog;
 };
 
@@ -102,7 +102,7 @@ TEST(ExportDlg, ReopensWithTheStoredChoices)
     stored.m_order = CExportChoices::kAscending;
     stored.m_fields = {kExportSymbol, kExportClose, kExportSymbol};
     stored.Save(profile);
-    ScriptedPrompt prompt;
+    RecordingPrompt prompt;
     CExportDlg dialog(profile, prompt, kCharts, "/unused");
     EXPECT_EQ(dialog.Choices(), stored);
     auto* chosen = dialog.findChild<QListWidget*>(QStringLiteral("chosen"));

@@ -2,7 +2,7 @@
 #include "export/ExportWriter.h"
 #include "pricehistory/StockData.h"
 #include "settings/MemoryProfile.h"
-#include "support/ScriptedPrompt.h"
+#include "support/RecordingPrompt.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -59,7 +59,7 @@ CExportChoices Choices(const std::string& folder, std::vector<int> fields)
 struct Fixture {
     TempDir data;
     TempDir out;
-    ScriptedPrompt prompt;
+    RecordingPrompt prompt;
     CMemoryProfile profile;
 
     CExportChart Chart(const std::string& name, const std::string& bytes)
@@ -199,7 +199,7 @@ TEST(ExportWriter, AFileThatCannotBeWrittenStopsTheExportAndKeepsWhatWasWritten)
     EXPECT_EQ(ReadFileBytes(f.out.File("CCC.csv")), "older export");
 
     // The same in single-file mode: the old single file stays as it was.
-    ScriptedPrompt prompt;
+    RecordingPrompt prompt;
     CExportChoices single = Choices(f.out.Path().string(), {kExportVolume});
     single.m_fileMode = CExportChoices::kSingleFile;
     single.m_singleName = "BBB.csv";
@@ -271,7 +271,7 @@ TEST(ExportConfirm, AFolderThatCannotBeCreatedIsReported)
     f.out.Write("file", "a file, not a folder");
     const std::string cases[] = {f.out.File("no/such/parent"), f.out.File("file/sub"), ""};
     for (const std::string& folder : cases) {
-        ScriptedPrompt prompt;
+        RecordingPrompt prompt;
         prompt.answers = {crv::PromptAnswer::Ok};
         EXPECT_EQ(ConfirmAndExport(Choices(folder, {kExportVolume}), charts, f.profile, prompt),
                   ExportOutcome::kFolderNotCreated)

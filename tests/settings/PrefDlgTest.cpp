@@ -1,7 +1,7 @@
 #include "settings/ColorCombo.h"
 #include "settings/PrefDlg.h"
 #include "settings/PreferenceRules.h"
-#include "support/ScriptedPrompt.h"
+#include "support/RecordingPrompt.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -39,7 +39,7 @@ struct Sheet {
         return dialog.result() == QDialog::Accepted && !dialog.isVisible();
     }
 
-    ScriptedPrompt prompt;
+    RecordingPrompt prompt;
     CPrefDlg dialog;
 };
 

@@ -8,7 +8,7 @@
 
 // A prompt for tests: answers message boxes from a script (then OK, or Cancel where
 // Cancel is offered) and keeps every text it was shown.
-class ScriptedPrompt : public crv::Prompt {
+class RecordingPrompt : public crv::Prompt {
 public:
     crv::PromptAnswer MessageBox(const std::string& text, crv::PromptButtons buttons, crv::PromptIcon) override
     {
