@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/AtomicFile.h"
 #include "pricehistory/StockRecord.h"
 
 #include <cstddef>
@@ -53,6 +54,26 @@ public:
 
     // "MM/DD/YY" of record 0 (year as stored), or "" for an empty history.
     std::string GetLatestDateText() const;
+
+    enum class QuoteMerge {
+        Merged,         // the file now starts with the quote's day
+        NoRecords,      // nothing to merge into
+        NoQuote,        // no quote file, or no row for m_symbol
+        NoQuoteDate,    // the quote's date has no month 1..12 (a placeholder text)
+        AlreadyPresent, // record 0 is the quote's day
+        OlderQuote,     // the quote is older than record 0 (a stale quote file)
+        WriteFailed,    // the file could not be read or replaced; it is unchanged
+    };
+    struct QuoteMergeResult {
+        QuoteMerge outcome = QuoteMerge::NoRecords;
+        crv::FileError error; // set for WriteFailed
+    };
+    // Adds the current day's quote of m_symbol from the chart quote file as the newest
+    // line of the file at m_path when the history lacks that day and the quote is not
+    // older than record 0 (two-digit years are 2000+y below 50, else 1900+y). The file
+    // is rewritten as its header, the quote's line and every record, with CR LF line
+    // ends, and replaced only once complete. The records in memory stay as they are.
+    QuoteMergeResult AppendLatestQuote(const std::string& quoteFile = "cquotes.csv");
 
     std::vector<CStockRecord> m_records;
     std::string m_path;

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
+
+class CQuoteRow;
 
 // "JanFebMar...Dec": month names for parsing; a name's position / 3 + 1 is its month.
 extern const char g_monthAbbrevs[];
@@ -25,6 +28,16 @@ struct CStockRecord {
     {
         m_adjRatio = (m_close != 0 && m_adjClose != 0) ? m_adjClose / m_close : 1.0;
     }
+
+    // The current day's record from a row of the chart quote file: date from position
+    // 15 ("M/D/YYYY" in double quotes; a missing part gives 0), open 4, high 6, low 7,
+    // close and adjusted close 2, volume 12; ratio 1. No validation: empty fields give 0.
+    static CStockRecord FromQuoteRow(const CQuoteRow& row);
+
+    // The record as one .stk line ending in "\n": day without leading zero, month
+    // name, two-digit year, prices with two decimals, volume, adjusted close
+    // (1-Apr-05,25.50,26.00,25.25,25.75,1200,25.75).
+    std::string FormatCsvLine() const;
 };
 
 // Month number 1..12 of a month-name token, found by substring search in

@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr const char kSection[] = "Quote Service";
+constexpr const char* kSection = crv::QuoteService::kSection;
 
 std::string ReadUrl(const Profile& profile, const char* key)
 {
@@ -28,16 +28,16 @@ bool StartsWithNoCase(const std::string& text, const std::string& prefix)
 
 void CQuoteServiceUrls::Load(const Profile& profile)
 {
-    m_history = ReadUrl(profile, "History");
-    m_basic = ReadUrl(profile, "Basic");
-    m_realTime = ReadUrl(profile, "Real Time");
+    m_history = ReadUrl(profile, crv::QuoteService::kHistoryKey);
+    m_basic = ReadUrl(profile, crv::QuoteService::kBasicKey);
+    m_realTime = ReadUrl(profile, crv::QuoteService::kRealTimeKey);
 }
 
 bool CQuoteServiceUrls::Save(Profile& profile) const
 {
-    bool ok = profile.WriteProfileString(kSection, "History", m_history);
-    ok &= profile.WriteProfileString(kSection, "Basic", m_basic);
-    ok &= profile.WriteProfileString(kSection, "Real Time", m_realTime);
+    bool ok = profile.WriteProfileString(kSection, crv::QuoteService::kHistoryKey, m_history);
+    ok &= profile.WriteProfileString(kSection, crv::QuoteService::kBasicKey, m_basic);
+    ok &= profile.WriteProfileString(kSection, crv::QuoteService::kRealTimeKey, m_realTime);
     return ok;
 }
 

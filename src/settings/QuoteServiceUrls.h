@@ -1,5 +1,7 @@
 #pragma once
 
+#include "download/QuoteService.h"
+
 #include <string>
 
 class Profile;
@@ -7,7 +9,7 @@ class Profile;
 // The base URLs of the quote service (profile section "Quote Service"): one for the
 // historical prices, one for each quote server of the watch lists.
 struct CQuoteServiceUrls {
-    static constexpr const char* kDefaultUrl = "http://127.0.0.1:8642";
+    static constexpr const char* kDefaultUrl = crv::QuoteService::kDefaultBase;
 
     std::string m_history = kDefaultUrl;
     std::string m_basic = kDefaultUrl;

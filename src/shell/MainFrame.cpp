@@ -9,10 +9,12 @@
 #include "shell/ChildFrame.h"
 #include "shell/CommandState.h"
 #include "shell/CorvaneApp.h"
+#include "shell/DialogDockBar.h"
 #include "shell/HelpBrowser.h"
 #include "shell/NwDoc.h"
 #include "shell/RecentFileList.h"
 #include "shell/ToolbarIcons.h"
+#include "watch/WatchDlg.h"
 
 #include <QAction>
 #include <QApplication>
@@ -38,6 +40,9 @@
 #endif
 
 namespace {
+
+// The watch window's dialog number, which also names its bar.
+constexpr int kWatchDialogId = 103;
 
 namespace cmd = crv::cmd;
 
@@ -221,6 +226,7 @@ CMainFrame::CMainFrame(CCorvaneApp& app, Profile& profile, QWidget* parent)
     CreateToolBar();
     CreateStatusBar();
     m_settings.LoadQuoteServer(m_profile);
+    CreateWatchBar();
 
     connect(m_mdiArea, &QMdiArea::subWindowActivated, this, [this] { UpdateCommandUI(); });
     connect(qApp, &QApplication::focusChanged, this, [this] { UpdateCommandUI(); });
@@ -560,6 +566,8 @@ void CMainFrame::UpdateCommandUI()
             state.checked = m_toolBar != nullptr && !m_toolBar->isHidden();
         else if (command == cmd::ViewStatusBar)
             state.checked = !statusBar()->isHidden();
+        else if (command == cmd::ViewWatchLists)
+            state.checked = m_watchBar != nullptr && !m_watchBar->isHidden();
         action->setEnabled(state.enabled);
         if (action->isCheckable())
             action->setChecked(state.checked);
@@ -689,6 +697,21 @@ void CMainFrame::RelayoutCharts()
     m_reopening.m_relayoutPending = 0;
 }
 
+void CMainFrame::CreateWatchBar()
+{
+    // The watch window reads list.wch now and shows the lists for the server just read.
+    m_watchDlg = new CWatchDlg(m_profile, m_app.GetPrompt(), m_settings);
+    m_watchBar = new CDialogDockBar(this);
+    m_watchBar->Create(this, m_watchDlg, QStringLiteral("Watch List"), kWatchDialogId);
+    m_watchBar->DockAt(Qt::LeftDockWidgetArea);
+    connect(m_watchBar, &CDialogDockBar::ShownChanged, this, [this] { UpdateCommandUI(); });
+
+    SetCommandHandler(cmd::ViewWatchLists, [this] { m_watchBar->ToggleAndDockLeft(); });
+    SetCommandHandler(cmd::NewWatchList, [this] { m_watchDlg->NewList(); });
+    SetCommandHandler(cmd::DeleteWatchList, [this] { m_watchDlg->AskDeleteSelectedList(); });
+    SetCommandHandler(cmd::RenameWatchList, [this] { m_watchDlg->AskRenameSelectedList(); });
+}
+
 void CMainFrame::OnChartFrameClosing(CChildFrame& frame)
 {
     m_reopening.RecordChart(m_profile, frame.Document().GetPathName(), frame.CurrentPlacement());
@@ -699,6 +722,8 @@ void CMainFrame::closeEvent(QCloseEvent* event)
     m_reopening.BeginExit();
     m_app.CloseAllDocuments();
     OnDestroyRecord();
+    if (m_watchDlg != nullptr)
+        m_watchDlg->SaveLists();
     if (m_helpBrowser != nullptr)
         m_helpBrowser->close();
     event->accept();

@@ -16,8 +16,10 @@
 
 class CCorvaneApp;
 class CChildFrame;
+class CDialogDockBar;
 class CHelpBrowser;
 class CPrefDlg;
+class CWatchDlg;
 class Profile;
 class QAction;
 class QLabel;
@@ -43,6 +45,9 @@ public:
     CCorvaneApp& App() { return m_app; }
     QMdiArea* MdiArea() const { return m_mdiArea; }
     QToolBar* ToolBar() const { return m_toolBar; }
+    // The watch window and the docking bar that hosts it.
+    CWatchDlg* WatchDlg() const { return m_watchDlg; }
+    CDialogDockBar* WatchBar() const { return m_watchBar; }
 
     // Restores the main window placement and bars recorded at the last exit, reads
     // the settings and reopens the charts of the last session. Returns how the
@@ -69,8 +74,6 @@ public:
     void ApplyPreferences(const CPrefDlg& sheet);
     // Export...: the export dialog over the charts of the current folder.
     void OnExport();
-    // The owner of the watch window sets how its grid is rebuilt for a new server.
-    void SetWatchGridRebuild(std::function<void()> rebuild) { m_rebuildWatchGrid = std::move(rebuild); }
 
     // A chart frame is going away: during an exit or relayout it records itself.
     void OnChartFrameClosing(CChildFrame& frame);
@@ -115,6 +118,7 @@ private:
     void CreateMenus();
     void CreateToolBar();
     void CreateStatusBar();
+    void CreateWatchBar();
     void RebuildWindowMenu();
     void ToggleCrosshair();
     void OnDestroyRecord();
@@ -139,8 +143,9 @@ private:
     std::multimap<int, QAction*> m_aliasActions;
     std::map<int, std::function<void()>> m_handlers;
     CHelpBrowser* m_helpBrowser = nullptr;
+    CWatchDlg* m_watchDlg = nullptr;
+    CDialogDockBar* m_watchBar = nullptr;
     std::unique_ptr<QPrinter> m_printer;
     bool m_destroyRecorded = false;
     bool m_destroying = false;
-    std::function<void()> m_rebuildWatchGrid;
 };

@@ -6,6 +6,7 @@
 #include "settings/PrefDlg.h"
 #include "shell/CorvaneApp.h"
 #include "shell/NwDoc.h"
+#include "watch/WatchDlg.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -29,8 +30,8 @@ void CMainFrame::ApplyPreferences(const CPrefDlg& sheet)
     if (sheet.Urls() != stored)
         sheet.Urls().Save(m_profile);
 
-    if (change.serverChanged && m_rebuildWatchGrid)
-        m_rebuildWatchGrid();
+    if (change.serverChanged && m_watchDlg != nullptr)
+        m_watchDlg->SetupGrid();
 
     if (change.indicatorsChanged) {
         RelayoutCharts();

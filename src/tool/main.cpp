@@ -1,5 +1,7 @@
 #include "tool/DumpCommand.h"
 #include "tool/ExportCommand.h"
+#include "tool/FetchCommand.h"
+#include "tool/WatchCommand.h"
 #include "tool/IndicatorsCommand.h"
 #include "tool/RenderCommand.h"
 
@@ -22,6 +24,17 @@ const char kHelp[] =
     "                  year, open, high, low, close, volume, adjClose, adjRatio and the\n"
     "                  adjusted prices GetClose, GetOpen, GetHigh, GetLow (doubles with\n"
     "                  17 significant digits). Exits 1 when the file could not be read.\n"
+    "  watch FILE.wch [--resave OUT.wch]\n"
+    "                  Print every watch list of a list file: one line \"list NAME\" per\n"
+    "                  list, then one line \"item F1<TAB>...<TAB>F18\" per item with its\n"
+    "                  eighteen fields in stored order. With --resave, write the lists read\n"
+    "                  to OUT.wch with Corvane's writer. Exits 1 when the file cannot be\n"
+    "                  read, is damaged (the lists before the damage are still printed and\n"
+    "                  resaved) or OUT.wch cannot be written.\n"
+    "  quote FILE SYMBOL\n"
+    "                  Print the symbol and the seventeen values of its row in a quote\n"
+    "                  file (quotes.csv, cquotes.csv), tab-separated on one line. Exits 1\n"
+    "                  when the symbol is not found.\n"
     "  indicators FILE.stk [--span 63|126|252|504] [--compare SYMBOL] [--set KEY=VALUE ...]\n"
     "                  Run every pane's update on the file as a chart would, with the\n"
     "                  SMA, EMA and Bollinger overlays and the average volume on (and\n"
@@ -38,7 +51,15 @@ const char kHelp[] =
     "                  Draw the chart window offscreen into a PNG: the price pane three\n"
     "                  shares of the height, each indicator pane one (panes: macd,\n"
     "                  macdhist, momentum, rsi, stochastic, slowstochastic, volume; by\n"
-    "                  default the default panes). 1000 x 700 pixels unless given.\n";
+    "                  default the default panes). 1000 x 700 pixels unless given.\n"
+    "  fetch [--service URL] SYMBOL...\n"
+    "                  Download the daily history of each symbol into SYMBOL.stk in the\n"
+    "                  current folder, with the day's quote added, as New Chart does.\n"
+    "  update [--service URL]\n"
+    "                  Download again every SYMBOL.stk of the current folder, as Update\n"
+    "                  All does. Both report each symbol on standard error and exit 1\n"
+    "                  when one failed. --service sets the quote service's base URL for\n"
+    "                  the run (default: Corvane's settings, section \"Quote Service\").\n";
 const char kHelpEnd[] = "  --help          Show this text.\n";
 
 } // namespace
@@ -57,6 +78,12 @@ int main(int argc, char* argv[])
         return RunDump(argv[2], stdout);
     if (command == "export")
         return RunExport(std::vector<std::string>(argv + 2, argv + argc), ".", stderr);
+    if (command == "watch" && argc == 3)
+        return RunWatch(argv[2], {}, stdout, stderr);
+    if (command == "watch" && argc == 5 && std::strcmp(argv[3], "--resave") == 0)
+        return RunWatch(argv[2], argv[4], stdout, stderr);
+    if (command == "quote" && argc == 4)
+        return RunQuote(argv[2], argv[3], stdout, stderr);
     if (command == "indicators") {
         IndicatorsOptions options;
         const std::string problem = ParseIndicatorsArguments(argc - 2, argv + 2, options);
@@ -78,6 +105,14 @@ int main(int argc, char* argv[])
         int qtArgc = 1;
         QApplication app(qtArgc, argv);
         return RunRender(options, stderr);
+    }
+    if (command == "fetch" || command == "update") {
+        std::vector<std::string> arguments(argv + 2, argv + argc);
+        const auto service = ServiceFromArguments(arguments);
+        if (service && command == "fetch" && !arguments.empty())
+            return RunFetch(arguments, *service);
+        if (service && command == "update" && arguments.empty())
+            return RunUpdate(*service);
     }
     std::fprintf(stderr, "crvtool: unknown command or arguments; see crvtool --help\n");
     return 2;

@@ -7,6 +7,9 @@
 #include "shell/ChildFrame.h"
 #include "shell/MainFrame.h"
 #include "shell/NwDoc.h"
+#include "watch/MSFlexGrid.h"
+#include "watch/WatchDlg.h"
+#include "watch/WatchGridLayout.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -186,15 +189,28 @@ TEST_F(PreferencesCommandTest, NoneInEverySlotReopensTheChartsWithThePricePaneAl
 
 TEST_F(PreferencesCommandTest, AChangedServerRebuildsTheWatchGridAndAddressesAreStored)
 {
-    int rebuilds = 0;
-    Frame().SetWatchGridRebuild([&rebuilds] { ++rebuilds; });
+    CMSFlexGrid* grid = Frame().WatchDlg()->Grid();
+    const auto headings = [grid] {
+        QStringList texts;
+        for (int col = 0; col < crv::kWatchGridColumns; ++col)
+            texts << grid->GetTextMatrix(0, col);
+        return texts;
+    };
+    const auto expected = [](int server) {
+        QStringList texts;
+        for (int col = 0; col < crv::kWatchGridColumns; ++col)
+            texts << QString::fromStdString(crv::WatchColumnTitle(server, col));
+        return texts;
+    };
+    ASSERT_NE(expected(0), expected(1));
+    EXPECT_EQ(headings(), expected(0));
     RunPreferences([](CPrefDlg&) {});
-    EXPECT_EQ(rebuilds, 0);
+    EXPECT_EQ(headings(), expected(0));
     RunPreferences([](CPrefDlg& sheet) {
         sheet.findChild<QRadioButton*>(QStringLiteral("m_quoteServer_1"))->click();
         sheet.findChild<QLineEdit*>(QStringLiteral("m_basic"))->setText("http://10.1.2.3:9000");
     });
-    EXPECT_EQ(rebuilds, 1);
+    EXPECT_EQ(headings(), expected(1));
     EXPECT_EQ(Frame().Settings().m_quoteServer, 1);
     EXPECT_EQ(profile.GetProfileString("Quote Service", "Basic"), "http://10.1.2.3:9000");
     EXPECT_EQ(profile.GetProfileString("Quote Service", "History", "none"), "http://127.0.0.1:8642");

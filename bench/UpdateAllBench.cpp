@@ -1,0 +1,114 @@
+#include "download/DownloadBatch.h"
+#include "download/DownloadHost.h"
+#include "download/MessageQueue.h"
+#include "platform/Prompt.h"
+
+#include <benchmark/benchmark.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class QuietHost : public crv::DownloadHost {
+public:
+    int opened = 0;
+    void CreateProgressDialog() override {}
+    void SetProgressSymbol(const std::string&) override {}
+    void DestroyProgressDialog() override {}
+    void CreateWatchProgressDialog() override {}
+    void DestroyWatchProgressDialog() override {}
+    bool ReloadOpenChart(const std::string&) override { return false; }
+    void ActivateOpenChart(const std::string&) override {}
+    void OpenChart(const std::string&) override { ++opened; }
+    void ShowStatus(const std::string& text) override { std::fprintf(stderr, "%s\n", text.c_str()); }
+};
+
+class SilentPrompt : public crv::Prompt {
+public:
+    crv::PromptAnswer MessageBox(const std::string&, crv::PromptButtons, crv::PromptIcon) override
+    {
+        return crv::PromptAnswer::Ok;
+    }
+    bool AskText(const std::string&, const std::string&, std::string&, int) override { return false; }
+};
+
+// crv-quoted on a free loopback port for the length of the benchmark.
+struct Simulator {
+    pid_t pid = -1;
+    int port = 0;
+    Simulator()
+    {
+        int output[2];
+        if (pipe(output) != 0)
+            return;
+        pid = fork();
+        if (pid == 0) {
+            dup2(output[1], STDOUT_FILENO);
+            close(output[0]);
+            execl(CRV_QUOTED_PROGRAM, CRV_QUOTED_PROGRAM, "--port", "0", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(output[1]);
+        std::string line;
+        char c = 0;
+        while (read(output[0], &c, 1) == 1 && c != '\n')
+            line += c;
+        close(output[0]);
+        const std::size_t colon = line.rfind(':');
+        if (colon != std::string::npos)
+            port = std::atoi(line.c_str() + colon + 1);
+    }
+    ~Simulator()
+    {
+        if (pid > 0) {
+            kill(pid, SIGTERM);
+            waitpid(pid, nullptr, 0);
+        }
+    }
+};
+
+// Update All of 100 cached symbols against the simulator, one symbol after the other.
+void BM_UpdateAllHundredSymbols(benchmark::State& state)
+{
+    Simulator simulator;
+    if (simulator.port <= 0) {
+        state.SkipWithError("crv-quoted did not start");
+        return;
+    }
+    const fs::path folder = fs::temp_directory_path() / ("crv-bench-update-" + std::to_string(getpid()));
+    fs::create_directories(folder);
+    for (int i = 0; i < 100; ++i)
+        std::ofstream(folder / ("S" + std::to_string(1000 + i) + ".stk")) << "Date,Open,High,Low,Close,Volume,Adj. Close*\n";
+
+    QuietHost host;
+    SilentPrompt prompt;
+    crv::MessageQueue queue;
+    crv::DownloadSettings settings;
+    settings.service = crv::QuoteService("http://127.0.0.1:" + std::to_string(simulator.port));
+    settings.folder = folder.string();
+    {
+        crv::DownloadBatch batch(settings, host, queue, prompt);
+        const auto dispatch = [&batch](const crv::WindowMessage& message) { batch.Dispatch(message); };
+        for (auto _ : state) {
+            batch.UpdateAll();
+            while (batch.ProgressDialogOpen() || batch.RunningWorkers() > 0)
+                queue.DispatchOne(dispatch, std::chrono::milliseconds(50));
+        }
+        queue.Close();
+    }
+    fs::remove_all(folder);
+    state.counters["symbols"] = 100;
+}
+BENCHMARK(BM_UpdateAllHundredSymbols)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace

@@ -1,0 +1,284 @@
+#include "download/DownloadBatch.h"
+
+#include "download/DownloadHost.h"
+#include "download/HistoryDownload.h"
+#include "download/QuoteDownload.h"
+#include "pricehistory/StockData.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <system_error>
+
+namespace crv {
+
+namespace {
+
+std::string Upper(std::string text)
+{
+    for (char& c : text)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// "*.stk" as the system's own file matching has it: without regard to case on Windows.
+bool HasStkExtension(const std::string& name)
+{
+    if (name.size() <= 4)
+        return false;
+#ifdef _WIN32
+    return Upper(name.substr(name.size() - 4)) == ".STK";
+#else
+    return name.compare(name.size() - 4, 4, ".stk") == 0;
+#endif
+}
+
+} // namespace
+
+DownloadBatch::DownloadBatch(DownloadSettings settings, DownloadHost& host, MessageTarget& target, Prompt& prompt)
+    : m_settings(std::move(settings)), m_host(host), m_target(target), m_prompt(prompt)
+{
+}
+
+DownloadBatch::~DownloadBatch()
+{
+    m_symbolTakenEvent->Close();
+    for (Worker& worker : m_workers)
+        worker.thread.join();
+}
+
+std::string DownloadBatch::FilePath(const std::string& name) const
+{
+    return (std::filesystem::path(m_settings.folder) / name).string();
+}
+
+int DownloadBatch::ParseSymbolList(const std::string& text)
+{
+    ClearDownloadQueue();
+    std::size_t start = 0;
+    while ((start = text.find_first_not_of(' ', start)) != std::string::npos) {
+        std::size_t end = text.find(' ', start);
+        if (end == std::string::npos)
+            end = text.size();
+        m_downloadQueue.push_back({text.substr(start, end - start)});
+        start = end;
+    }
+    return static_cast<int>(m_downloadQueue.size());
+}
+
+void DownloadBatch::NewChart(const std::string& symbols)
+{
+    m_cancelRequested = 0;
+    if (ParseSymbolList(symbols) > 0)
+        StartHistoryBatch(false);
+}
+
+void DownloadBatch::UpdateAll()
+{
+    m_updateAllMode = 1;
+    ClearDownloadQueue();
+    m_cancelRequested = 0;
+
+    std::vector<std::string> names;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(m_settings.folder, error), end; !error && it != end;
+         it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (HasStkExtension(name) && it->is_regular_file(error))
+            names.push_back(name);
+    }
+    if (names.empty())
+        return;
+    // The listing order differs between systems; name order is the same everywhere.
+    std::sort(names.begin(), names.end());
+    for (const std::string& name : names)
+        m_downloadQueue.push_back({name.substr(0, name.size() - 4)});
+    StartHistoryBatch(true);
+}
+
+void DownloadBatch::StartHistoryBatch(bool updateAll)
+{
+    if (m_downloadQueue.empty())
+        return;
+    // Update All fetches the quotes before the dialog appears, New Chart after.
+    if (updateAll) {
+        FetchQuotesForCharts();
+        if (!m_progressDialogOpen) {
+            m_host.CreateProgressDialog();
+            m_progressDialogOpen = true;
+        }
+    } else {
+        if (!m_progressDialogOpen) {
+            m_host.CreateProgressDialog();
+            m_progressDialogOpen = true;
+        }
+        FetchQuotesForCharts();
+    }
+    m_updateAllMode = updateAll ? 1 : 0;
+    StartHistoryWorker(m_downloadQueue.front().m_symbol);
+}
+
+void DownloadBatch::FetchQuotesForCharts()
+{
+    std::vector<std::string> symbols;
+    for (const CSymbolEntry& entry : m_downloadQueue)
+        symbols.push_back(entry.m_symbol);
+    QuotesRequest request{m_settings.service.QuotesUrl(symbols, QuoteServer::Basic), FilePath("quotes3.csv"),
+                          FilePath("cquotes.csv"), QuoteServer::Basic, m_settings.http};
+    const QuotesResult result = FetchChartQuotes(request);
+    if (result.outcome == QuotesOutcome::NetworkError)
+        m_host.ShowStatus("Could not reach the quote service at " + m_settings.service.BasicBase() + " (" +
+                          result.detail + ")");
+    else if (result.outcome == QuotesOutcome::WriteFailed)
+        m_host.ShowStatus("Could not save the day's quotes: " + result.detail);
+}
+
+void DownloadBatch::StartHistoryWorker(const std::string& symbol)
+{
+    if (m_progressDialogOpen)
+        m_host.SetProgressSymbol(Upper(symbol));
+    HistoryRequest request{symbol, m_settings.service.HistoryUrl(symbol, m_settings.today()),
+                           FilePath(symbol + ".stk"), m_settings.service.HistoryBase(), m_settings.http};
+    auto event = m_symbolTakenEvent;
+    StartWorker([request = std::move(request), event, &target = m_target, &prompt = m_prompt] {
+        DownloadHistoryThread(request, target, prompt, *event);
+    });
+}
+
+void DownloadBatch::StartWatchDownload(const std::vector<std::string>& symbols, QuoteServer server)
+{
+    ClearDownloadQueue();
+    if (!m_watchProgressDialogOpen) {
+        m_host.CreateWatchProgressDialog();
+        m_watchProgressDialogOpen = true;
+    }
+    for (const std::string& symbol : symbols)
+        m_downloadQueue.push_back({symbol});
+    QuotesRequest request{m_settings.service.QuotesUrl(symbols, server), FilePath("quotes2.csv"),
+                          FilePath("quotes.csv"), server, m_settings.http};
+    StartWorker([request = std::move(request), &target = m_target, &prompt = m_prompt] {
+        DownloadQuotesThread(request, target, prompt);
+    });
+}
+
+template <typename Work> void DownloadBatch::StartWorker(Work work)
+{
+    ReapWorkers();
+    auto ended = std::make_shared<std::atomic<bool>>(false);
+    m_workers.push_back({std::thread([work = std::move(work), ended] {
+                             work();
+                             *ended = true;
+                         }),
+                         ended});
+}
+
+void DownloadBatch::ReapWorkers()
+{
+    auto it = m_workers.begin();
+    while (it != m_workers.end()) {
+        if (*it->ended) {
+            it->thread.join();
+            it = m_workers.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+int DownloadBatch::RunningWorkers() const
+{
+    return static_cast<int>(std::count_if(m_workers.begin(), m_workers.end(), [](const Worker& w) { return !*w.ended; }));
+}
+
+bool DownloadBatch::Dispatch(const WindowMessage& message)
+{
+    switch (message.id) {
+    case WM_HISTORY_DONE:
+        OnHistoryDone(message);
+        return true;
+    case WM_CANCEL_DOWNLOAD:
+        OnCancelDownload(message);
+        return true;
+    case WM_QUOTES_DONE:
+        OnQuotesDone(message);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void DownloadBatch::OnHistoryDone(const WindowMessage& message)
+{
+    const std::string symbol = message.symbol.value_or("");
+    if (!message.status.empty())
+        m_host.ShowStatus(message.status);
+    m_host.HistoryFinished(symbol, message.outcome, message.status);
+
+    if (m_cancelRequested == 1) {
+        m_cancelRequested = 0;
+        ClearDownloadQueue();
+    }
+
+    // A refused symbol never reaches the file system.
+    if (!symbol.empty() && IsSafeSymbol(symbol)) {
+        const std::string path = FilePath(symbol + ".stk");
+        CStockData data(path);
+        if (!data.m_records.empty()) {
+            const auto merged = data.AppendLatestQuote(FilePath("cquotes.csv"));
+            if (merged.outcome == CStockData::QuoteMerge::WriteFailed)
+                m_host.ShowStatus("Could not add the day's quote to " + path + ": " + merged.error.message);
+            const bool found = m_host.ReloadOpenChart(symbol);
+            if (m_updateAllMode != 1) {
+                if (found)
+                    m_host.ActivateOpenChart(symbol);
+                else
+                    m_host.OpenChart(path);
+            }
+        }
+    }
+
+    m_symbolTakenEvent->Set();
+
+    if (!m_downloadQueue.empty()) {
+        m_downloadQueue.erase(m_downloadQueue.begin());
+        if (!m_downloadQueue.empty()) {
+            StartHistoryWorker(m_downloadQueue.front().m_symbol);
+            return;
+        }
+    }
+    CloseProgressDialog();
+}
+
+void DownloadBatch::OnCancelDownload(const WindowMessage&)
+{
+    m_cancelRequested = 1;
+    CloseProgressDialog();
+    CloseWatchProgressDialog();
+}
+
+void DownloadBatch::OnQuotesDone(const WindowMessage& message)
+{
+    ReapWorkers();
+    if (!message.status.empty())
+        m_host.ShowStatus(message.status);
+    CloseWatchProgressDialog();
+    m_host.QuotesArrived();
+}
+
+void DownloadBatch::CloseProgressDialog()
+{
+    if (m_progressDialogOpen) {
+        m_progressDialogOpen = false;
+        m_host.DestroyProgressDialog();
+    }
+}
+
+void DownloadBatch::CloseWatchProgressDialog()
+{
+    if (m_watchProgressDialogOpen) {
+        m_watchProgressDialogOpen = false;
+        m_host.DestroyWatchProgressDialog();
+    }
+}
+
+} // namespace crv

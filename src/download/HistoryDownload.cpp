@@ -1,0 +1,117 @@
+#include "download/HistoryDownload.h"
+
+#include "download/AutoResetEvent.h"
+#include "platform/AtomicFile.h"
+#include "platform/Prompt.h"
+
+#include <vector>
+
+namespace crv {
+
+bool IsSafeSymbol(std::string_view symbol)
+{
+    if (symbol.empty() || symbol == "." || symbol == "..")
+        return false;
+    for (char c : symbol) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '/' || c == '\\' || byte < 0x20 || byte == 0x7F)
+            return false;
+    }
+    return true;
+}
+
+bool LooksLikeHistory(std::string_view answer)
+{
+    const std::string_view line = answer.substr(0, answer.find_first_of("\r\n"));
+    bool date = false;
+    bool close = false;
+    std::size_t start = 0;
+    while (start <= line.size()) {
+        std::size_t end = line.find(',', start);
+        if (end == std::string_view::npos)
+            end = line.size();
+        const std::string_view name = line.substr(start, end - start);
+        date = date || name == "Date";
+        close = close || name == "Close";
+        start = end + 1;
+    }
+    return date && close;
+}
+
+HistoryResult FetchHistory(const HistoryRequest& request)
+{
+    if (!IsSafeSymbol(request.symbol))
+        return {HistoryOutcome::Refused, {}};
+
+    HttpClient client(request.http);
+    if (HttpError error = client.OpenUrl(request.url))
+        return {HistoryOutcome::NetworkError, error.message};
+
+    std::vector<char> buffer(kDownloadBufferSize);
+    HttpError error;
+    const std::size_t size = client.Read(buffer.data(), kDownloadBufferSize - 1, error);
+    if (error)
+        return {HistoryOutcome::NetworkError, error.message};
+    char more[100];
+    const std::size_t extra = client.Read(more, sizeof more, error);
+    if (error)
+        return {HistoryOutcome::NetworkError, error.message};
+    if (extra > 0)
+        return {HistoryOutcome::Overran, {}};
+
+    const std::string_view body(buffer.data(), size);
+    const long status = client.StatusCode();
+    // Only a history may replace the cache: an error page would wipe out a good file.
+    if (size < kShortestHistory || status < 200 || status >= 300 || !LooksLikeHistory(body))
+        return {HistoryOutcome::NoData, {}};
+    if (FileError written = WriteFileAtomically(request.cachePath, body))
+        return {HistoryOutcome::WriteFailed, written.message};
+    return {HistoryOutcome::Cached, {}};
+}
+
+std::string HistoryOutcomeText(const HistoryRequest& request, const HistoryResult& result)
+{
+    switch (result.outcome) {
+    case HistoryOutcome::NoData:
+        return "No data available for " + request.symbol;
+    case HistoryOutcome::Overran:
+        return "File overran buffer -- not cached";
+    case HistoryOutcome::Refused:
+        return "\"" + request.symbol + "\" is not a valid symbol: it cannot name a file in the current folder.";
+    case HistoryOutcome::WriteFailed:
+        return "Could not save the data for " + request.symbol + ": " + result.detail;
+    case HistoryOutcome::Cached:
+    case HistoryOutcome::NetworkError:
+        break;
+    }
+    return {};
+}
+
+void DownloadHistoryThread(const HistoryRequest& request, MessageTarget& target, Prompt& prompt,
+                           AutoResetEvent& symbolTaken)
+{
+    HistoryResult result;
+    try {
+        result = FetchHistory(request);
+    } catch (const std::exception& failure) {
+        // Nothing may escape a worker; running out of memory ends the batch like a lost network.
+        result = {HistoryOutcome::NetworkError, failure.what()};
+    }
+
+    if (result.outcome == HistoryOutcome::NetworkError) {
+        target.Send({WM_CANCEL_DOWNLOAD, 0, std::nullopt, {}, 0});
+        target.Post({WM_HISTORY_DONE, 0, std::nullopt,
+                     "Could not reach the quote service at " + request.service + " (" + result.detail + ")",
+                     static_cast<int>(result.outcome)});
+        return;
+    }
+
+    const std::string text = HistoryOutcomeText(request, result);
+    if (!text.empty())
+        prompt.MessageBox(text, PromptButtons::Ok,
+                          result.outcome == HistoryOutcome::WriteFailed ? PromptIcon::Error : PromptIcon::None);
+    target.Post({WM_HISTORY_DONE, 0, request.symbol, {}, static_cast<int>(result.outcome)});
+    symbolTaken.Wait();
+}
+
+} // namespace crv

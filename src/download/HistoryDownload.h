@@ -1,0 +1,63 @@
+#pragma once
+
+#include "download/HttpClient.h"
+#include "download/WindowMessage.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace crv {
+
+class AutoResetEvent;
+class Prompt;
+
+// The receive buffer of a history or quote answer; an answer must fit in one byte less.
+constexpr std::size_t kDownloadBufferSize = 50000;
+// A history answer shorter than this means the service has no data for the symbol.
+constexpr std::size_t kShortestHistory = 80;
+
+// One symbol's history download, owned by its worker.
+struct HistoryRequest {
+    std::string symbol;    // as typed
+    std::string url;       // the history request for the symbol and the day
+    std::string cachePath; // where the answer is kept: the symbol + ".stk"
+    std::string service;   // the endpoint's base URL, named when it cannot be reached
+    HttpOptions http;
+};
+
+enum class HistoryOutcome {
+    Cached = 0,   // the answer was written to the cache file
+    NoData,       // short answer, error status or not history data; nothing written
+    Overran,      // the answer did not fit in the buffer; nothing written
+    Refused,      // the symbol cannot name a file of the current folder; nothing asked
+    WriteFailed,  // the cache file could not be written; the old one is unchanged
+    NetworkError, // the service could not be reached or the answer broke off
+};
+
+struct HistoryResult {
+    HistoryOutcome outcome = HistoryOutcome::Cached;
+    std::string detail; // the network or file error, when there is one
+};
+
+// Whether a symbol can safely name its cache file: no folder separators, not "." or
+// "..", no control characters, not empty. ^SPX, BRK.B and 0700.HK are fine.
+bool IsSafeSymbol(std::string_view symbol);
+
+// Whether an answer's first line names the "Date" and "Close" columns of a history.
+bool LooksLikeHistory(std::string_view answer);
+
+// Fetches the history and keeps it in the cache file when it is sound. Shows nothing.
+HistoryResult FetchHistory(const HistoryRequest& request);
+
+// The message box text for an outcome, or "" when there is none to show.
+std::string HistoryOutcomeText(const HistoryRequest& request, const HistoryResult& result);
+
+// The history worker: fetches, shows the outcome's message box (the prompt must be
+// usable from any thread), then posts WM_HISTORY_DONE with its symbol and waits for
+// symbolTaken. After a network error it sends WM_CANCEL_DOWNLOAD, posts
+// WM_HISTORY_DONE without a symbol and does not wait.
+void DownloadHistoryThread(const HistoryRequest& request, MessageTarget& target, Prompt& prompt,
+                           AutoResetEvent& symbolTaken);
+
+} // namespace crv

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "download/HttpClient.h"
+#include "download/WindowMessage.h"
+#include "watch/QuoteRequest.h"
+
+#include <string>
+#include <vector>
+
+namespace crv {
+
+class Prompt;
+
+// Where a quote request goes and which files its answer lands in.
+struct QuotesRequest {
+    std::string url;
+    std::string rawPath;       // the answer with CR turned into LF: "quotes3.csv" or "quotes2.csv"
+    std::string convertedPath; // quote lines: "cquotes.csv" or "quotes.csv"
+    QuoteServer server = QuoteServer::Basic;
+    HttpOptions http;
+};
+
+enum class QuotesOutcome {
+    Written = 0,   // raw and converted files rewritten
+    NotQuoteData,  // the answer does not start with a double quote: converted file kept
+    Overrun,       // the answer was longer than the buffer allows: nothing written
+    NetworkError,  // nothing written
+    WriteFailed,   // a file could not be written; it keeps its old content
+};
+
+struct QuotesResult {
+    QuotesOutcome outcome = QuotesOutcome::Written;
+    std::string detail;
+};
+
+// The chart-quote request, on the calling thread: the whole answer goes to the raw
+// file (no size limit) and, when it is quote data, its chart quote lines to the
+// converted file. Files are replaced only once complete; after a network error both
+// keep their earlier content.
+QuotesResult FetchChartQuotes(const QuotesRequest& request);
+
+// The watch-list request: the answer must fit in the 50,000-byte buffer (one byte
+// kept free); a longer one is an overrun and nothing is written. Shows nothing.
+QuotesResult DownloadQuotes(const QuotesRequest& request);
+
+// The watch-list worker: DownloadQuotes, "Buffer overrun!" when the answer was too
+// long (the prompt must be usable from any thread), then always posts WM_QUOTES_DONE.
+void DownloadQuotesThread(const QuotesRequest& request, MessageTarget& target, Prompt& prompt);
+
+} // namespace crv

@@ -1,0 +1,133 @@
+#include "pricehistory/StockData.h"
+#include "pricehistory/StockRecord.h"
+
+#include "platform/LineReader.h"
+#include "watch/QuoteRow.h"
+
+#include <cinttypes>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <tuple>
+
+namespace {
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+// Line positions of the quote fields the record is built from (position 1 is the symbol).
+constexpr int kLastPosition = 2;
+constexpr int kOpenPosition = 4;
+constexpr int kHighPosition = 6;
+constexpr int kLowPosition = 7;
+constexpr int kVolumePosition = 12;
+constexpr int kDatePosition = 15;
+
+const std::string& QuoteValue(const CQuoteRow& row, int position)
+{
+    return row.m_values[static_cast<std::size_t>(position - 2)];
+}
+
+// Histories hold two-digit years, quotes four: 00..49 are 2000s, 50..99 1900s.
+int FullYear(int year)
+{
+    if (year < 0 || year >= 100)
+        return year;
+    return year < 50 ? 2000 + year : 1900 + year;
+}
+
+std::tuple<int, int, int> DateKey(const CStockRecord& record)
+{
+    return {FullYear(record.m_year), record.m_month, record.m_day};
+}
+
+// The .stk line with CR LF in place of its LF.
+void AppendCrLfLine(std::string& bytes, const std::string& line)
+{
+    if (!line.empty() && line.back() == '\n') {
+        bytes.append(line, 0, line.size() - 1);
+        bytes += "\r\n";
+    } else {
+        bytes += line;
+        bytes += "\r\n";
+    }
+}
+
+} // namespace
+
+CStockRecord CStockRecord::FromQuoteRow(const CQuoteRow& row)
+{
+    CStockRecord record;
+    // "M/D/YYYY" in double quotes: skip the opening quote, then fields up to '/', '/', '"'.
+    const std::string& date = QuoteValue(row, kDatePosition);
+    const char* cursor = date.empty() ? date.c_str() : date.c_str() + 1;
+    std::string part;
+    CStockData::NextToken(part, cursor, '/');
+    record.m_month = std::atoi(part.c_str());
+    CStockData::NextToken(part, cursor, '/');
+    record.m_day = std::atoi(part.c_str());
+    CStockData::NextToken(part, cursor, '"');
+    record.m_year = std::atoi(part.c_str());
+
+    record.m_open = std::atof(QuoteValue(row, kOpenPosition).c_str());
+    record.m_high = std::atof(QuoteValue(row, kHighPosition).c_str());
+    record.m_low = std::atof(QuoteValue(row, kLowPosition).c_str());
+    record.m_close = std::atof(QuoteValue(row, kLastPosition).c_str());
+    record.m_volume = std::atoll(QuoteValue(row, kVolumePosition).c_str());
+    record.m_adjClose = record.m_close;
+    record.m_adjRatio = 1.0;
+    return record;
+}
+
+std::string CStockRecord::FormatCsvLine() const
+{
+    char line[512];
+    std::snprintf(line, sizeof line, "%d-%s-%02d,%.2f,%.2f,%.2f,%.2f,%" PRId64 ",%.2f\n", m_day, MonthName(m_month),
+                  m_year % 100, m_open, m_high, m_low, m_close, m_volume, m_adjClose);
+    return line;
+}
+
+CStockData::QuoteMergeResult CStockData::AppendLatestQuote(const std::string& quoteFile)
+{
+    if (m_records.empty())
+        return {QuoteMerge::NoRecords, {}};
+    const CQuoteRow row(m_symbol, quoteFile);
+    if (row.m_quoteSymbol.empty())
+        return {QuoteMerge::NoQuote, {}};
+    const CStockRecord quote = CStockRecord::FromQuoteRow(row);
+    // A placeholder date ("N/A") gives no month: such a line would not even load again.
+    if (quote.m_month < 1 || quote.m_month > 12)
+        return {QuoteMerge::NoQuoteDate, {}};
+
+    const CStockRecord& latest = m_records[0];
+    if (quote.m_day == latest.m_day && quote.m_month == latest.m_month && quote.m_year % 100 == latest.m_year)
+        return {QuoteMerge::AlreadyPresent, {}};
+    // A quote file left over from an earlier batch must not go on top of newer days.
+    if (DateKey(quote) < DateKey(latest))
+        return {QuoteMerge::OlderQuote, {}};
+    if (DateKey(quote) == DateKey(latest))
+        return {QuoteMerge::AlreadyPresent, {}};
+
+    std::string header;
+    {
+        std::unique_ptr<std::FILE, FileCloser> file(std::fopen(m_path.c_str(), "rb"));
+        if (!file)
+            return {QuoteMerge::WriteFailed, {m_path, "cannot be opened for reading"}};
+        crv::LineReader reader(file.get());
+        std::string_view line;
+        if (!reader.ReadLine(line) || reader.Failed())
+            return {QuoteMerge::WriteFailed, {m_path, "its header line cannot be read"}};
+        header.assign(line);
+    }
+
+    std::string bytes;
+    AppendCrLfLine(bytes, header);
+    AppendCrLfLine(bytes, quote.FormatCsvLine());
+    for (const CStockRecord& record : m_records)
+        AppendCrLfLine(bytes, record.FormatCsvLine());
+    crv::FileError error = crv::WriteFileAtomically(m_path, bytes);
+    if (error)
+        return {QuoteMerge::WriteFailed, error};
+    return {QuoteMerge::Merged, {}};
+}

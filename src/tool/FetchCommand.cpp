@@ -1,0 +1,129 @@
+#include "tool/FetchCommand.h"
+
+#include "download/DownloadBatch.h"
+#include "download/DownloadHost.h"
+#include "download/HistoryDownload.h"
+#include "download/MessageQueue.h"
+#include "platform/Prompt.h"
+#include "settings/QSettingsProfile.h"
+
+#include <cstdio>
+#include <map>
+#include <mutex>
+
+namespace {
+
+// Message boxes become lines on standard error; workers may write at the same time.
+class LockedConsolePrompt : public crv::Prompt {
+public:
+    crv::PromptAnswer MessageBox(const std::string& text, crv::PromptButtons, crv::PromptIcon) override
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        std::fprintf(stderr, "crvtool: %s\n", text.c_str());
+        return crv::PromptAnswer::Ok;
+    }
+    bool AskText(const std::string&, const std::string&, std::string&, int) override { return false; }
+
+private:
+    std::mutex m_mutex;
+};
+
+// No windows: no dialog and no open chart; each symbol's outcome is reported.
+class ConsoleHost : public crv::DownloadHost {
+public:
+    std::map<std::string, bool> done; // symbol -> saved
+    bool failed = false;
+
+    void CreateProgressDialog() override {}
+    void SetProgressSymbol(const std::string&) override {}
+    void DestroyProgressDialog() override {}
+    void CreateWatchProgressDialog() override {}
+    void DestroyWatchProgressDialog() override {}
+    bool ReloadOpenChart(const std::string&) override { return false; }
+    void ActivateOpenChart(const std::string&) override {}
+    void OpenChart(const std::string&) override {}
+    void ShowStatus(const std::string& text) override { std::fprintf(stderr, "crvtool: %s\n", text.c_str()); }
+
+    // After a lost connection the symbol is not named; the status line says what
+    // happened and the symbol is reported with the others that were not fetched.
+    void HistoryFinished(const std::string& symbol, int outcome, const std::string&) override
+    {
+        if (symbol.empty())
+            return;
+        const bool saved = outcome == static_cast<int>(crv::HistoryOutcome::Cached);
+        std::fprintf(stderr, "%s: %s\n", symbol.c_str(), saved ? "saved" : "failed");
+        failed = failed || !saved;
+        done[symbol] = saved;
+    }
+};
+
+int RunBatch(const crv::QuoteService& service, const std::vector<std::string>* symbols)
+{
+    ConsoleHost host;
+    LockedConsolePrompt prompt;
+    crv::MessageQueue queue;
+    crv::DownloadSettings settings;
+    settings.service = service;
+    int status = 0;
+    {
+        crv::DownloadBatch batch(settings, host, queue, prompt);
+        std::vector<std::string> queued;
+        if (symbols != nullptr) {
+            std::string text;
+            for (const std::string& symbol : *symbols)
+                text += symbol + " ";
+            batch.NewChart(text);
+        } else {
+            batch.UpdateAll();
+        }
+        for (const CSymbolEntry& entry : batch.DownloadQueue())
+            queued.push_back(entry.m_symbol);
+        if (queued.empty())
+            std::fprintf(stderr, "crvtool: nothing to fetch\n");
+
+        const auto dispatch = [&batch](const crv::WindowMessage& message) { batch.Dispatch(message); };
+        while (batch.ProgressDialogOpen() || batch.RunningWorkers() > 0)
+            queue.DispatchOne(dispatch, std::chrono::milliseconds(50));
+        while (queue.DispatchOne(dispatch, std::chrono::milliseconds(0))) {
+        }
+        queue.Close();
+
+        // A lost connection ends the batch: the symbols after it were never asked for.
+        for (const std::string& symbol : queued) {
+            if (host.done.count(symbol) == 0) {
+                std::fprintf(stderr, "%s: not fetched\n", symbol.c_str());
+                host.failed = true;
+            }
+        }
+        status = host.failed ? 1 : 0;
+    }
+    return status;
+}
+
+} // namespace
+
+std::optional<crv::QuoteService> ServiceFromArguments(std::vector<std::string>& arguments)
+{
+    if (!arguments.empty() && arguments.front() == "--service") {
+        if (arguments.size() < 2 || arguments[1].empty())
+            return std::nullopt;
+        crv::QuoteService service(arguments[1]);
+        arguments.erase(arguments.begin(), arguments.begin() + 2);
+        return service;
+    }
+    for (const std::string& argument : arguments)
+        if (argument.rfind("--", 0) == 0)
+            return std::nullopt;
+    const CQSettingsProfile profile;
+    return crv::QuoteService::FromProfile(profile);
+}
+
+int RunFetch(const std::vector<std::string>& symbols, const crv::QuoteService& service)
+{
+    return RunBatch(service, &symbols);
+}
+
+int RunUpdate(const crv::QuoteService& service)
+{
+    return RunBatch(service, nullptr);
+}

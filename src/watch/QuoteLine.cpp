@@ -1,0 +1,86 @@
+#include "watch/QuoteLine.h"
+
+#include "pricehistory/StockData.h"
+
+#include <array>
+
+namespace crv {
+
+namespace {
+
+// Answer fields by their 1-based number; fields past the end of the line are empty.
+template <std::size_t N>
+std::array<std::string, N + 1> SplitAnswer(std::string_view answerLine)
+{
+    const std::string line(answerLine);
+    const char* cursor = line.c_str();
+    std::array<std::string, N + 1> fields;
+    for (std::size_t i = 1; i <= N; ++i)
+        CStockData::NextToken(fields[i], cursor, ',');
+    return fields;
+}
+
+std::string Join(std::initializer_list<std::string_view> fields)
+{
+    std::string line;
+    bool first = true;
+    for (std::string_view field : fields) {
+        if (!first)
+            line += ',';
+        line += field;
+        first = false;
+    }
+    return line;
+}
+
+} // namespace
+
+std::string Unquoted(std::string_view field)
+{
+    if (!field.empty() && field.front() == '"')
+        field.remove_prefix(1);
+    if (!field.empty() && field.back() == '"')
+        field.remove_suffix(1);
+    return std::string(field);
+}
+
+std::string QuoteLineFromAnswer(std::string_view answerLine, QuoteLayout layout)
+{
+    switch (layout) {
+    case QuoteLayout::Basic: {
+        // symbol, last, date, time, change, open, day high, day low, volume
+        const auto f = SplitAnswer<9>(answerLine);
+        return Join({f[1], f[2], f[5], f[6], "", f[7], f[8], "", "", "", "", f[9]});
+    }
+    case QuoteLayout::Chart: {
+        const auto f = SplitAnswer<9>(answerLine);
+        return Join({f[1], f[2], f[5], f[6], "", f[7], f[8], "", "", "", "", f[9], "", "", f[3]});
+    }
+    case QuoteLayout::RealTime: {
+        // symbol, date or time, last, change, percent change, bid, ask
+        const auto f = SplitAnswer<7>(answerLine);
+        return Join({f[1], f[3], Unquoted(f[4]), "", "", "", "", "", "", "", "", "", "", "", Unquoted(f[2]),
+                     Unquoted(f[5]), f[6], f[7]});
+    }
+    }
+    return {};
+}
+
+std::string QuoteFileFromAnswer(std::string_view answer, QuoteLayout layout)
+{
+    std::string file;
+    std::size_t start = 0;
+    while (start < answer.size()) {
+        std::size_t end = answer.find_first_of("\r\n", start);
+        if (end == std::string_view::npos)
+            end = answer.size();
+        if (end > start) {
+            file += "\r\n";
+            file += QuoteLineFromAnswer(answer.substr(start, end - start), layout);
+        }
+        start = end + 1;
+    }
+    return file;
+}
+
+} // namespace crv

@@ -1,0 +1,368 @@
+#include "watch/WatchDlg.h"
+
+#include "platform/Prompt.h"
+#include "resources/StringTable.h"
+#include "settings/ChartSettings.h"
+#include "watch/MSFlexGrid.h"
+#include "watch/SymbolEdit.h"
+#include "watch/WatchGridLayout.h"
+#include "watch/WatchSort.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+
+namespace {
+
+constexpr char kSelectLabel[] = "Select Watch List:";
+constexpr char kNameTitle[] = "Watch List Name";
+constexpr char kNameLabel[] = "Enter name for your watch list:";
+constexpr int kNameMaxLength = 128;
+constexpr char kRenameTitle[] = "Rename Watch List";
+constexpr char kRenameLabel[] = "Enter new name for";
+constexpr int kRenameMaxLength = 32767; // as long as an edit line holds
+constexpr int kDeleteQuestionId = 16406;
+constexpr int kDeleteWarningId = 16407;
+
+// Positions of the controls, in twips from the window's top-left corner.
+constexpr int kGridTop = 1150;
+constexpr int kControlLeft = 144;
+constexpr int kControlRight = 2448;
+constexpr int kSelectLabelTop = 150;
+constexpr int kSelectLabelBottom = 390;
+constexpr int kChooserTop = 400;
+constexpr int kChooserBottom = 688;
+constexpr int kAsOfTop = 800;
+constexpr int kAsOfBottom = 1100;
+constexpr int kMargin = 5; // pixels around the grid
+
+// The window's size in dialog units, a quarter of the average character width across
+// and an eighth of the character height down.
+constexpr int kWidthUnits = 150;
+constexpr int kHeightUnits = 174;
+
+QString ToQt(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+} // namespace
+
+CWatchDlg::CWatchDlg(Profile& profile, crv::Prompt& prompt, const CChartSettings& settings, QWidget* parent)
+    : CWatchDlg(profile, prompt, settings, Files{}, parent)
+{
+}
+
+CWatchDlg::CWatchDlg(Profile& profile, crv::Prompt& prompt, const CChartSettings& settings, Files files,
+                     QWidget* parent)
+    : QWidget(parent), m_prompt(prompt), m_settings(settings), m_files(std::move(files)),
+      m_model(profile, m_files.quotes)
+{
+    m_model.LoadLists(m_files.lists);
+
+    m_selectLabel = new QLabel(QString::fromLatin1(kSelectLabel), this);
+    m_asOfLabel = new QLabel(this);
+    m_combo = new QComboBox(this);
+    m_grid = new CMSFlexGrid(this);
+    m_editor = new CSymbolEdit(this);
+    HideEditor();
+
+    connect(m_grid, &CMSFlexGrid::CellEntered, this, &CWatchDlg::OnGridCellEntered);
+    connect(m_grid, &CMSFlexGrid::Clicked, this, &CWatchDlg::BeginEdit);
+    connect(m_grid, &CMSFlexGrid::Scrolled, this, [this] {
+        // Scrolling moves the cell under an open editor: the edit ends first.
+        if (m_ready && !m_navigating)
+            m_grid->setFocus(Qt::OtherFocusReason);
+    });
+    connect(m_editor, &CSymbolEdit::NavigateRequested, this, &CWatchDlg::OnNavigate, Qt::QueuedConnection);
+    connect(m_editor, &CSymbolEdit::FocusLost, this, &CWatchDlg::OnEditorFocusLost);
+    connect(m_combo, &QComboBox::activated, this, &CWatchDlg::OnListChosen);
+
+    FillListChooser();
+    if (crv::HasWatchGridLayout(m_settings.m_quoteServer))
+        SetupGrid();
+    resize(sizeHint());
+    if (m_ready)
+        LayoutControls();
+}
+
+CWatchDlg::~CWatchDlg()
+{
+    // The children outlive this part of the object: their focus and cell events must
+    // not reach it any more.
+    disconnect(m_editor, nullptr, this, nullptr);
+    disconnect(m_grid, nullptr, this, nullptr);
+    disconnect(m_combo, nullptr, this, nullptr);
+}
+
+QSize CWatchDlg::sizeHint() const
+{
+    const QFontMetrics metrics = fontMetrics();
+    return {kWidthUnits * metrics.averageCharWidth() / 4, kHeightUnits * metrics.height() / 8};
+}
+
+int CWatchDlg::Twips(int twips) const
+{
+    return twips * logicalDpiX() / 1440;
+}
+
+void CWatchDlg::LayoutControls()
+{
+    const QRect client = rect().adjusted(kMargin, kMargin, -kMargin, -kMargin);
+    const int gridTop = Twips(kGridTop);
+    m_grid->setGeometry(client.left(), gridTop, client.width(), std::max(client.bottom() + 1 - gridTop, 0));
+    const auto place = [this](QWidget* control, int top, int bottom) {
+        control->setGeometry(Twips(kControlLeft), Twips(top), Twips(kControlRight) - Twips(kControlLeft),
+                             Twips(bottom) - Twips(top));
+    };
+    place(m_selectLabel, kSelectLabelTop, kSelectLabelBottom);
+    place(m_combo, kChooserTop, kChooserBottom);
+    place(m_asOfLabel, kAsOfTop, kAsOfBottom);
+}
+
+void CWatchDlg::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (m_ready)
+        LayoutControls();
+}
+
+void CWatchDlg::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        event->accept(); // the window is never closed by a key
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (QApplication::focusWidget() != nullptr)
+            QMetaObject::invokeMethod(
+                this, [this] { OnNavigate(CSymbolEdit::kNavigateDown); }, Qt::QueuedConnection);
+        event->accept();
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+void CWatchDlg::SetupGrid()
+{
+    if (!crv::HasWatchGridLayout(m_settings.m_quoteServer))
+        return;
+    m_ready = false; // the current cell moves below; that is no user's cell event
+    m_grid->Clear();
+    m_grid->SetRows(crv::kWatchGridRows);
+    m_grid->SetCols(crv::kWatchGridColumns);
+    m_grid->SetCol(crv::kWatchGridColumns - 1);
+    m_grid->SetFixedCols(0);
+    m_grid->SetFixedRows(1);
+    RefreshGrid();
+}
+
+void CWatchDlg::RefreshGrid()
+{
+    m_ready = false;
+    m_grid->Clear();
+    const int server = m_settings.m_quoteServer;
+    for (int col = 0; col < crv::kWatchGridColumns; ++col)
+        m_grid->SetTextMatrix(0, col, ToQt(crv::WatchColumnTitle(server, col)));
+
+    if (const CWatchList* list = m_model.Current()) {
+        const int shown = std::min(static_cast<int>(list->m_items.size()), crv::kWatchGridDataRows);
+        for (int row = 1; row <= shown; ++row)
+            for (int col = 0; col < crv::kWatchGridColumns; ++col)
+                m_grid->SetTextMatrix(row, col,
+                                      ToQt(crv::WatchCellText(*list->m_items[static_cast<std::size_t>(row - 1)],
+                                                              server, col)));
+        if (shown > 0) {
+            m_grid->SetRow(shown);
+            m_grid->SetCol(0);
+            // The hidden editor holds the symbol of the current cell, so that a commit
+            // of it finds the same symbol and changes nothing.
+            m_editor->setText(m_grid->GetText());
+            ShowAsOf(m_grid->GetText().toStdString());
+        }
+        m_combo->setCurrentIndex(list->m_comboIndex > 0 ? list->m_comboIndex : -1);
+    }
+
+    m_grid->SetTopRow(1);
+    HideEditor();
+    m_ready = true;
+}
+
+void CWatchDlg::ShowAsOf(const std::string& symbol)
+{
+    m_asOfLabel->setText(ToQt(m_model.AsOfText(symbol)));
+}
+
+void CWatchDlg::CollectSymbols(std::vector<std::string>& symbols) const
+{
+    m_model.CollectSymbols(symbols);
+}
+
+void CWatchDlg::UpdateQuotes()
+{
+    m_model.UpdateQuotes();
+    RefreshGrid();
+}
+
+void CWatchDlg::FillListChooser()
+{
+    m_combo->clear();
+    for (const std::string& entry : m_model.ComboEntries())
+        m_combo->addItem(ToQt(entry));
+    m_combo->setCurrentIndex(-1);
+}
+
+void CWatchDlg::OnListChosen(int line)
+{
+    switch (m_model.SelectComboLine(line)) {
+    case crv::WatchWindowModel::Selection::NewListAsked: NewList(); break;
+    case crv::WatchWindowModel::Selection::Shown: RefreshGrid(); break;
+    case crv::WatchWindowModel::Selection::NoSuchList: break;
+    }
+}
+
+void CWatchDlg::NewList()
+{
+    std::string name;
+    if (!m_prompt.AskText(kNameTitle, kNameLabel, name, kNameMaxLength))
+        return;
+    m_model.AddList(name);
+    m_combo->addItem(ToQt(name));
+    RefreshGrid();
+}
+
+std::optional<std::string> CWatchDlg::GetSelectedListName() const
+{
+    return m_model.SelectedListName(m_combo->currentIndex());
+}
+
+void CWatchDlg::DeleteSelectedList()
+{
+    if (!m_model.DeleteListAtComboLine(m_combo->currentIndex()))
+        return;
+    FillListChooser();
+    m_grid->Clear();
+    // An editor left open on the deleted list would otherwise commit its symbol into
+    // a new unnamed list when it loses the focus.
+    HideEditor();
+    m_editor->clear();
+}
+
+void CWatchDlg::RenameSelectedList(const std::string& name)
+{
+    const int line = m_combo->currentIndex();
+    if (!m_model.RenameListAtComboLine(line, name))
+        return;
+    FillListChooser();
+    m_combo->setCurrentIndex(line);
+}
+
+void CWatchDlg::AskDeleteSelectedList()
+{
+    const std::optional<std::string> name = GetSelectedListName();
+    if (!name)
+        return;
+    const std::string question = std::string(crv::LoadString(kDeleteQuestionId)) + "\"" + *name + "\" ?\n" +
+                                 crv::LoadString(kDeleteWarningId);
+    if (m_prompt.MessageBox(question, crv::PromptButtons::YesNo, crv::PromptIcon::Question) ==
+        crv::PromptAnswer::Yes)
+        DeleteSelectedList();
+}
+
+void CWatchDlg::AskRenameSelectedList()
+{
+    const std::optional<std::string> name = GetSelectedListName();
+    if (!name)
+        return;
+    std::string newName;
+    if (m_prompt.AskText(kRenameTitle, std::string(kRenameLabel) + "\n" + *name, newName, kRenameMaxLength))
+        RenameSelectedList(newName);
+}
+
+void CWatchDlg::SortByColumn(int column)
+{
+    if (crv::SortWatchList(m_model.Current(), column, m_settings.m_quoteServer))
+        RefreshGrid();
+}
+
+crv::WatchListStore::SaveResult CWatchDlg::SaveLists()
+{
+    return m_model.SaveLists(m_files.lists, m_prompt);
+}
+
+void CWatchDlg::OnGridCellEntered()
+{
+    if (!m_ready || m_navigating)
+        return;
+    const int row = m_grid->GetMouseRow();
+    if (row >= 1)
+        BeginEdit();
+    else if (row == 0)
+        SortByColumn(m_grid->GetMouseCol());
+}
+
+void CWatchDlg::BeginEdit()
+{
+    if (m_grid->GetMouseRow() < 1 || m_grid->GetCol() != 0)
+        return;
+    m_editor->setText(m_grid->GetText());
+    PlaceEditor();
+}
+
+void CWatchDlg::PlaceEditor()
+{
+    const QRect cell(m_grid->GetCellLeft(), m_grid->GetCellTop(), m_grid->GetCellWidth(), m_grid->GetCellHeight());
+    m_editor->setGeometry(cell.translated(m_grid->pos()));
+    m_editor->raise();
+    m_editor->selectAll();
+    m_editor->setFocus(Qt::OtherFocusReason);
+    m_editor->update();
+}
+
+void CWatchDlg::HideEditor()
+{
+    // Moved out of sight, not hidden: hiding would take the keyboard focus away and
+    // commit in the middle of a refill.
+    m_editor->setGeometry(QRect());
+}
+
+void CWatchDlg::OnEditorFocusLost()
+{
+    HideEditor();
+    CommitEdit();
+}
+
+void CWatchDlg::CommitEdit()
+{
+    if (m_committing)
+        return;
+    m_committing = true;
+    const std::string text = m_editor->text().toStdString();
+    const int row = m_grid->GetRow();
+    m_grid->SetText(ToQt(text));
+    if (m_model.CommitSymbol(row, text))
+        RefreshGrid();
+    m_committing = false;
+}
+
+void CWatchDlg::OnNavigate(int direction)
+{
+    if (!m_ready || (direction != CSymbolEdit::kNavigateUp && direction != CSymbolEdit::kNavigateDown))
+        return;
+    CommitEdit();
+    int row = m_grid->GetRow();
+    if (direction == CSymbolEdit::kNavigateUp && row > 1)
+        --row;
+    else if (direction == CSymbolEdit::kNavigateDown && row < crv::kWatchGridDataRows)
+        ++row;
+    m_navigating = true;
+    m_grid->SetRow(row);
+    m_grid->SetCol(0);
+    m_navigating = false;
+    // The editor opens on the new cell with that cell's text.
+    m_editor->setText(m_grid->GetText());
+    PlaceEditor();
+}

@@ -1,0 +1,115 @@
+#pragma once
+
+#include "watch/WatchWindowModel.h"
+
+#include <QWidget>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+class CChartSettings;
+class CMSFlexGrid;
+class CSymbolEdit;
+class Profile;
+class QComboBox;
+class QLabel;
+
+namespace crv {
+class Prompt;
+}
+
+// The watch window: a chooser of the watch lists and a grid of the quotes of the list
+// shown, whose symbol column is edited in place. Owns every watch list; reads them from
+// the list file when constructed and writes them back through SaveLists.
+class CWatchDlg : public QWidget {
+    Q_OBJECT
+
+public:
+    struct Files {
+        std::string lists = crv::kWatchListFileName;
+        std::string quotes = kWatchQuoteFile;
+    };
+
+    // settings gives the quote server (m_quoteServer) whenever the grid is set up;
+    // prompt asks for list names and the confirmation of a delete.
+    CWatchDlg(Profile& profile, crv::Prompt& prompt, const CChartSettings& settings, Files files,
+              QWidget* parent = nullptr);
+    CWatchDlg(Profile& profile, crv::Prompt& prompt, const CChartSettings& settings, QWidget* parent = nullptr);
+    ~CWatchDlg() override;
+
+    // Configures the grid for the current quote server and refills it. Call it again
+    // after the server changed. A server number other than 0 or 1 leaves the grid as it is.
+    void SetupGrid();
+    // Refills the grid from the list shown.
+    void RefreshGrid();
+    // Shows "As of: " and the time of the quote file in the label under the chooser.
+    void ShowAsOf(const std::string& symbol);
+
+    // Appends the symbols of every list that symbols does not hold yet.
+    void CollectSymbols(std::vector<std::string>& symbols) const;
+    // Takes the quote file's values into every item of every list, then refills the grid.
+    void UpdateQuotes();
+
+    // The list commands. NewList asks for the name.
+    void NewList();
+    std::optional<std::string> GetSelectedListName() const;
+    void DeleteSelectedList();
+    void RenameSelectedList(const std::string& name);
+    // The menu commands around them: a confirmation before the delete, the new name
+    // for the rename. Both do nothing when no list is chosen.
+    void AskDeleteSelectedList();
+    void AskRenameSelectedList();
+
+    // Sorts the list shown by the field of the column and refills the grid.
+    void SortByColumn(int column);
+
+    // Writes the lists to the list file (asking for the name of an unnamed list shown).
+    crv::WatchListStore::SaveResult SaveLists();
+
+    // Keyboard navigation of the editor: commit, then one row up or down.
+    void OnNavigate(int direction);
+    // Takes the editor's text into the list shown.
+    void CommitEdit();
+
+    const crv::WatchWindowModel& Model() const { return m_model; }
+    CMSFlexGrid* Grid() const { return m_grid; }
+    CSymbolEdit* Editor() const { return m_editor; }
+    QComboBox* ListChooser() const { return m_combo; }
+    QLabel* AsOfLabel() const { return m_asOfLabel; }
+    bool IsReady() const { return m_ready; }
+
+    QSize sizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void OnGridCellEntered();
+    void BeginEdit();
+    void PlaceEditor();
+    void HideEditor();
+    void OnEditorFocusLost();
+    void OnListChosen(int line);
+    void FillListChooser();
+    void LayoutControls();
+    int Twips(int twips) const;
+
+    crv::Prompt& m_prompt;
+    const CChartSettings& m_settings;
+    Files m_files;
+    crv::WatchWindowModel m_model;
+
+    QLabel* m_selectLabel = nullptr;
+    QLabel* m_asOfLabel = nullptr;
+    QComboBox* m_combo = nullptr;
+    CMSFlexGrid* m_grid = nullptr;
+    CSymbolEdit* m_editor = nullptr;
+    // False while the grid is filled: cell events, resizing and navigation wait.
+    bool m_ready = false;
+    // Set while navigation moves the current cell itself.
+    bool m_navigating = false;
+    // Set while a commit runs, so that focus changes inside it do not commit again.
+    bool m_committing = false;
+};

@@ -1,0 +1,149 @@
+#include "watch/WatchSort.h"
+
+#include "watch/WatchList.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+namespace crv {
+
+namespace {
+
+enum class Compare { Text, Number, Integer };
+
+struct ColumnSort {
+    std::string CWatchItem::*field;
+    Compare compare;
+};
+
+constexpr int kColumnCount = 7;
+
+constexpr ColumnSort kBasicColumns[kColumnCount] = {
+    {&CWatchItem::m_symbol, Compare::Text},     {&CWatchItem::m_last, Compare::Number},
+    {&CWatchItem::m_change, Compare::Number},   {&CWatchItem::m_open, Compare::Number},
+    {&CWatchItem::m_dayHigh, Compare::Number},  {&CWatchItem::m_dayLow, Compare::Number},
+    {&CWatchItem::m_volume, Compare::Integer},
+};
+
+constexpr ColumnSort kRealTimeColumns[kColumnCount] = {
+    {&CWatchItem::m_symbol, Compare::Text},   {&CWatchItem::m_last, Compare::Number},
+    {&CWatchItem::m_change, Compare::Number}, {&CWatchItem::m_percent, Compare::Number},
+    {&CWatchItem::m_bid, Compare::Number},    {&CWatchItem::m_ask, Compare::Number},
+    {&CWatchItem::m_date, Compare::Text},
+};
+
+bool IsSpace(char c)
+{
+    return std::isspace(static_cast<unsigned char>(c)) != 0;
+}
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+int CompareText(const std::string& a, const std::string& b)
+{
+    const std::size_t common = std::min(a.size(), b.size());
+    const int bytes = common == 0 ? 0 : std::memcmp(a.data(), b.data(), common); // memcmp is unsigned
+    if (bytes != 0)
+        return bytes < 0 ? -1 : 1;
+    return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
+}
+
+template <typename T>
+int CompareValues(T a, T b)
+{
+    return a < b ? -1 : (b < a ? 1 : 0);
+}
+
+} // namespace
+
+double ReadQuoteNumber(const std::string& text)
+{
+    // Take only the decimal form, so strtod cannot read "nan", "inf" or hex texts,
+    // whose values would break the ordering of a sort.
+    const char* p = text.c_str();
+    while (IsSpace(*p))
+        ++p;
+    const char* start = p;
+    if (*p == '+' || *p == '-')
+        ++p;
+    const char* digits = p;
+    while (IsDigit(*p))
+        ++p;
+    bool any = p > digits;
+    if (*p == '.') {
+        const char* fraction = ++p;
+        while (IsDigit(*p))
+            ++p;
+        any = any || p > fraction;
+    }
+    if (!any)
+        return 0;
+    if (*p == 'e' || *p == 'E') {
+        const char* exponent = p + 1;
+        if (*exponent == '+' || *exponent == '-')
+            ++exponent;
+        if (IsDigit(*exponent)) {
+            p = exponent;
+            while (IsDigit(*p))
+                ++p;
+        }
+    }
+    return std::strtod(std::string(start, p).c_str(), nullptr);
+}
+
+std::int32_t ReadQuoteInteger(const std::string& text)
+{
+    const char* p = text.c_str();
+    while (IsSpace(*p))
+        ++p;
+    bool negative = false;
+    if (*p == '+' || *p == '-')
+        negative = *p++ == '-';
+    long long value = 0;
+    for (; IsDigit(*p); ++p) {
+        value = value * 10 + (*p - '0');
+        if (value > static_cast<long long>(INT32_MAX) + 1)
+            value = static_cast<long long>(INT32_MAX) + 1; // saturate; more digits change nothing
+    }
+    if (negative)
+        value = -value;
+    return static_cast<std::int32_t>(std::clamp<long long>(value, INT32_MIN, INT32_MAX));
+}
+
+int CompareWatchItems(const CWatchItem& a, const CWatchItem& b, int column, int server)
+{
+    if (column < 0 || column >= kColumnCount)
+        return 0;
+    const ColumnSort& sort = (server == 1 ? kRealTimeColumns : kBasicColumns)[column];
+    const std::string& left = a.*sort.field;
+    const std::string& right = b.*sort.field;
+    switch (sort.compare) {
+    case Compare::Text:
+        return CompareText(left, right);
+    case Compare::Number:
+        return CompareValues(ReadQuoteNumber(left), ReadQuoteNumber(right));
+    case Compare::Integer:
+        return CompareValues(ReadQuoteInteger(left), ReadQuoteInteger(right));
+    }
+    return 0;
+}
+
+bool SortWatchList(CWatchList* list, int column, int server)
+{
+    if (list == nullptr || column < 0 || column >= kColumnCount)
+        return false;
+    std::stable_sort(list->m_items.begin(), list->m_items.end(),
+                     [column, server](const std::unique_ptr<CWatchItem>& a, const std::unique_ptr<CWatchItem>& b) {
+                         return CompareWatchItems(*a, *b, column, server) < 0;
+                     });
+    return true;
+}
+
+} // namespace crv

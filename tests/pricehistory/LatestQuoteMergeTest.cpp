@@ -1,0 +1,199 @@
+#include "pricehistory/StockData.h"
+#include "support/TempDir.h"
+#include "watch/QuoteRow.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using Merge = CStockData::QuoteMerge;
+
+namespace {
+
+const char kHeader[] = "Date,Open,High,Low,Close,Volume,Adj. Close*";
+// Newest day 1 April 2005; one line the loader rejects (zero open).
+const char kHistory[] = "Date,Open,High,Low,Close,Volume,Adj. Close*\n"
+                        "1-Apr-05,25.5,26,25.25,25.75,1200,25.75\n"
+                        "31-Mar-05,25.126,25.6,24.9,25.4,1100,25.3\n"
+                        "30-Mar-05,0,25.6,24.9,25.4,1100,25.3\n";
+
+// A chart quote line for the symbol with the date field as given.
+std::string ChartQuoteFile(const std::string& symbol, const std::string& date)
+{
+    return "\r\n\"" + symbol + "\",91.04,-0.26,91.50,,91.80,90.60,,,,,5000,,," + date;
+}
+
+} // namespace
+
+TEST(FormatCsvLine, WritesTheStkLineWithTwoDecimalsAndATwoDigitYear)
+{
+    const struct {
+        int month, day, year;
+        double open, high, low, close;
+        std::int64_t volume;
+        double adjClose;
+        const char* line;
+    } cases[] = {
+        {4, 1, 2005, 25.5, 26, 25.25, 25.75, 1200, 25.75, "1-Apr-05,25.50,26.00,25.25,25.75,1200,25.75\n"},
+        {4, 1, 5, 25.5, 26, 25.25, 25.75, 1200, 25.75, "1-Apr-05,25.50,26.00,25.25,25.75,1200,25.75\n"},
+        {12, 9, 1999, 1.005, 2.999, 0.001, 1.5, 0, 1.25, "9-Dec-99,1.00,3.00,0.00,1.50,0,1.25\n"},
+        {1, 15, 2000, 10, 10, 10, 10, 3000000000LL, 10, "15-Jan-00,10.00,10.00,10.00,10.00,3000000000,10.00\n"},
+    };
+    for (const auto& c : cases) {
+        CStockRecord record;
+        record.m_month = c.month;
+        record.m_day = c.day;
+        record.m_year = c.year;
+        record.m_open = c.open;
+        record.m_high = c.high;
+        record.m_low = c.low;
+        record.m_close = c.close;
+        record.m_volume = c.volume;
+        record.m_adjClose = c.adjClose;
+        EXPECT_EQ(record.FormatCsvLine(), c.line);
+    }
+}
+
+TEST(QuoteRowRecord, BuildsTheDayFromTheChartQuoteFields)
+{
+    TempDir dir;
+    const std::string path = dir.Write("cquotes.csv", ChartQuoteFile("IBM", "\"4/1/2005\""));
+    const CQuoteRow row("IBM", path);
+    ASSERT_EQ(row.m_quoteSymbol, "IBM");
+    const CStockRecord record = CStockRecord::FromQuoteRow(row);
+    EXPECT_EQ(record.m_month, 4);
+    EXPECT_EQ(record.m_day, 1);
+    EXPECT_EQ(record.m_year, 2005);
+    EXPECT_DOUBLE_EQ(record.m_open, 91.5);
+    EXPECT_DOUBLE_EQ(record.m_high, 91.8);
+    EXPECT_DOUBLE_EQ(record.m_low, 90.6);
+    EXPECT_DOUBLE_EQ(record.m_close, 91.04);
+    EXPECT_DOUBLE_EQ(record.m_adjClose, 91.04);
+    EXPECT_DOUBLE_EQ(record.m_adjRatio, 1.0);
+    EXPECT_EQ(record.m_volume, 5000);
+
+    CQuoteRow empty("", std::string());
+    empty.ParseLine("\"X\"");
+    const CStockRecord zeros = CStockRecord::FromQuoteRow(empty);
+    EXPECT_EQ(zeros.m_month, 0);
+    EXPECT_EQ(zeros.m_day, 0);
+    EXPECT_EQ(zeros.m_year, 0);
+    EXPECT_EQ(zeros.m_close, 0);
+    EXPECT_EQ(zeros.m_volume, 0);
+}
+
+TEST(AppendLatestQuote, MergesOnlyANewerDayWithAValidDate)
+{
+    const struct {
+        const char* name;
+        const char* date; // field 15 of the quote line; nullptr: no quote file
+        const char* symbol;
+        Merge outcome;
+    } cases[] = {
+        {"same day", "\"4/1/2005\"", "IBM", Merge::AlreadyPresent},
+        {"next trading day", "\"4/4/2005\"", "IBM", Merge::Merged},
+        {"leading zeros", "\"04/04/2005\"", "IBM", Merge::Merged},
+        {"day before", "\"3/31/2005\"", "IBM", Merge::OlderQuote},
+        {"a year earlier", "\"4/4/2004\"", "IBM", Merge::OlderQuote},
+        {"placeholder date", "\"N/A\"", "IBM", Merge::NoQuoteDate},
+        {"no date at all", "", "IBM", Merge::NoQuoteDate},
+        {"month 13", "\"13/1/2005\"", "IBM", Merge::NoQuoteDate},
+        {"symbol not in the file", "\"4/4/2005\"", "MSFT", Merge::NoQuote},
+        {"no quote file", nullptr, "IBM", Merge::NoQuote},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        const std::string path = dir.Write("ibm.stk", kHistory);
+        if (c.date != nullptr)
+            dir.Write("cquotes.csv", ChartQuoteFile(c.symbol, c.date));
+        CStockData data(path);
+        ASSERT_EQ(data.m_records.size(), 2u);
+        const CStockData::QuoteMergeResult result = data.AppendLatestQuote(dir.File("cquotes.csv"));
+        EXPECT_EQ(result.outcome, c.outcome) << c.name;
+        EXPECT_EQ(data.m_records.size(), 2u) << c.name; // memory is never changed
+        if (c.outcome != Merge::Merged) {
+            EXPECT_EQ(ReadFileBytes(path), kHistory) << c.name;
+            continue;
+        }
+        // Header, the quote's line, then every accepted line re-formatted; CR LF ends.
+        EXPECT_EQ(ReadFileBytes(path), std::string(kHeader) + "\r\n" +
+                                           "4-Apr-05,91.50,91.80,90.60,91.04,5000,91.04\r\n"
+                                           "1-Apr-05,25.50,26.00,25.25,25.75,1200,25.75\r\n"
+                                           "31-Mar-05,25.13,25.60,24.90,25.40,1100,25.30\r\n")
+            << c.name;
+        const CStockData merged(path);
+        ASSERT_EQ(merged.m_records.size(), 3u);
+        EXPECT_EQ(merged.GetLatestDateText(), "04/04/05");
+    }
+}
+
+TEST(AppendLatestQuote, OrdersTwoDigitYearsAcrossTheCentury)
+{
+    const struct {
+        const char* newest; // newest history line's date
+        const char* quoteDate;
+        Merge outcome;
+    } cases[] = {
+        {"31-Dec-99", "\"1/3/2000\"", Merge::Merged},       // 99 is 1999
+        {"3-Jan-00", "\"12/31/1999\"", Merge::OlderQuote},  // 00 is 2000
+        {"2-Jan-49", "\"1/3/2049\"", Merge::Merged},        // 49 is 2049
+        {"4-Jan-50", "\"1/5/1950\"", Merge::Merged},        // 50 is 1950
+        {"4-Jan-50", "\"1/5/2050\"", Merge::Merged},        // 2050 is later than 1950
+        {"4-Jan-05", "\"1/4/1905\"", Merge::AlreadyPresent}, // same day modulo 100
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        const std::string path = dir.Write("x.stk", std::string(kHeader) + "\n" + c.newest + ",1,1,1,1,1,1\n");
+        dir.Write("cquotes.csv", ChartQuoteFile("X", c.quoteDate));
+        CStockData data(path);
+        ASSERT_EQ(data.m_records.size(), 1u) << c.newest;
+        EXPECT_EQ(data.AppendLatestQuote(dir.File("cquotes.csv")).outcome, c.outcome) << c.newest << " " << c.quoteDate;
+    }
+}
+
+TEST(AppendLatestQuote, AnEmptyHistoryOrAVanishedFileIsLeftAlone)
+{
+    TempDir dir;
+    dir.Write("cquotes.csv", ChartQuoteFile("IBM", "\"4/4/2005\""));
+    const std::string headerOnly = dir.Write("ibm.stk", std::string(kHeader) + "\n");
+    CStockData empty(headerOnly);
+    EXPECT_EQ(empty.AppendLatestQuote(dir.File("cquotes.csv")).outcome, Merge::NoRecords);
+    EXPECT_EQ(ReadFileBytes(headerOnly), std::string(kHeader) + "\n");
+
+    // The file disappears between loading and merging: nothing is created.
+    const std::string path = dir.Write("ibm.stk", kHistory);
+    CStockData data(path);
+    std::filesystem::remove(path);
+    const CStockData::QuoteMergeResult result = data.AppendLatestQuote(dir.File("cquotes.csv"));
+    EXPECT_EQ(result.outcome, Merge::WriteFailed);
+    EXPECT_TRUE(result.error);
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+TEST(AppendLatestQuote, AFailedReplaceLeavesTheOldFile)
+{
+    TempDir dir;
+    dir.Write("cquotes.csv", ChartQuoteFile("IBM", "\"4/4/2005\""));
+    const std::string path = dir.Write("ibm.stk", kHistory);
+    CStockData data(path);
+    // The history's path now names a folder: it can be read as no file and not replaced.
+    std::filesystem::remove(path);
+    std::filesystem::create_directory(path);
+    dir.Write("ibm.stk/keep", "kept");
+    const CStockData::QuoteMergeResult result = data.AppendLatestQuote(dir.File("cquotes.csv"));
+    EXPECT_EQ(result.outcome, Merge::WriteFailed);
+    EXPECT_EQ(ReadFileBytes(dir.File("ibm.stk/keep")), "kept");
+}
+
+TEST(AppendLatestQuote, UsesTheChartQuoteFileOfTheCurrentDirectoryByDefault)
+{
+    TempDir dir;
+    const std::string path = dir.Write("ibm.stk", kHistory);
+    dir.Write("cquotes.csv", ChartQuoteFile("IBM", "\"4/4/2005\""));
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(dir.Path());
+    CStockData data(path);
+    const Merge outcome = data.AppendLatestQuote().outcome;
+    std::filesystem::current_path(previous);
+    EXPECT_EQ(outcome, Merge::Merged);
+}

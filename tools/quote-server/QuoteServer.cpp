@@ -1,0 +1,234 @@
+#include "QuoteServer.h"
+
+#include <httplib.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+namespace {
+
+std::string PercentDecode(const std::string& text)
+{
+    std::string decoded;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 2 < text.size() && std::isxdigit(static_cast<unsigned char>(text[i + 1])) &&
+            std::isxdigit(static_cast<unsigned char>(text[i + 2]))) {
+            decoded += static_cast<char>(std::strtol(text.substr(i + 1, 2).c_str(), nullptr, 16));
+            i += 2;
+        } else {
+            decoded += text[i];
+        }
+    }
+    return decoded;
+}
+
+// The raw value of a query key; the query is read as sent, so that "+" between
+// symbols and an escaped "%2B" inside one stay apart.
+std::optional<std::string> QueryValue(const std::string& target, const std::string& key)
+{
+    const std::size_t question = target.find('?');
+    if (question == std::string::npos)
+        return std::nullopt;
+    std::size_t start = question + 1;
+    while (start <= target.size()) {
+        std::size_t end = target.find('&', start);
+        if (end == std::string::npos)
+            end = target.size();
+        const std::string pair = target.substr(start, end - start);
+        const std::size_t equals = pair.find('=');
+        if (equals != std::string::npos && pair.substr(0, equals) == key)
+            return pair.substr(equals + 1);
+        start = end + 1;
+    }
+    return std::nullopt;
+}
+
+std::vector<std::string> SplitSymbols(const std::string& raw)
+{
+    std::vector<std::string> symbols;
+    std::size_t start = 0;
+    while (start <= raw.size()) {
+        std::size_t end = raw.find('+', start);
+        if (end == std::string::npos)
+            end = raw.size();
+        if (end > start)
+            symbols.push_back(PercentDecode(raw.substr(start, end - start)));
+        start = end + 1;
+    }
+    return symbols;
+}
+
+const char* const kErrorPage =
+    "<html><head><title>Service unavailable</title></head>\n"
+    "<body><h1>Sorry, the service is not available at the moment.</h1></body></html>\n";
+
+} // namespace
+
+struct QuoteServer::Impl {
+    Options options;
+    QuoteAnswers answers;
+    httplib::Server server;
+    std::atomic<bool> stopping{false};
+    std::mutex logMutex;
+    std::FILE* log = nullptr;
+
+    explicit Impl(Options o) : options(std::move(o)), answers(options.answers) {}
+
+    bool Has(const std::set<std::string>& set, const std::vector<std::string>& symbols) const
+    {
+        for (const std::string& symbol : symbols)
+            if (set.count(QuoteAnswers::Upper(symbol)) != 0)
+                return true;
+        return false;
+    }
+
+    void Log(const std::string& target)
+    {
+        std::lock_guard<std::mutex> lock(logMutex);
+        if (log != nullptr) {
+            std::fprintf(log, "%s\n", target.c_str());
+            std::fflush(log);
+        }
+    }
+
+    void Sleep(std::chrono::milliseconds duration)
+    {
+        const auto until = std::chrono::steady_clock::now() + duration;
+        while (!stopping && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+
+    // Applies the faults chosen for any of the symbols; true when the answer is set.
+    bool Fault(const std::vector<std::string>& symbols, httplib::Response& response)
+    {
+        if (Has(options.slow, symbols))
+            Sleep(std::chrono::milliseconds(options.slowMs));
+        if (Has(options.stallHeaders, symbols)) {
+            Sleep(std::chrono::seconds(options.stallSeconds));
+            response.status = 503;
+            return true;
+        }
+        if (Has(options.http500, symbols)) {
+            response.status = 500;
+            response.set_content(kErrorPage, "text/html");
+            return true;
+        }
+        if (Has(options.errorPage, symbols)) {
+            response.set_content(kErrorPage, "text/html");
+            return true;
+        }
+        return false;
+    }
+
+    // Sends the body, or part of it when a symbol asks for a stall or a drop.
+    void Send(const std::vector<std::string>& symbols, std::string body, httplib::Response& response)
+    {
+        const bool stall = Has(options.stall, symbols);
+        const bool drop = Has(options.drop, symbols);
+        if (!stall && !drop) {
+            response.set_content(body, "text/csv");
+            return;
+        }
+        auto shared = std::make_shared<std::string>(std::move(body));
+        const std::size_t part = stall ? std::min<std::size_t>(20, shared->size()) : shared->size() / 2;
+        response.set_content_provider(shared->size(), "text/csv",
+                                      [this, shared, part, stall](size_t offset, size_t, httplib::DataSink& sink) {
+                                          if (offset == 0)
+                                              sink.write(shared->data(), part);
+                                          if (stall)
+                                              Sleep(std::chrono::seconds(options.stallSeconds));
+                                          return false; // closes the connection before the end
+                                      });
+    }
+
+    void History(const httplib::Request& request, httplib::Response& response)
+    {
+        Log(request.target);
+        const char* keys[] = {"s", "a", "b", "c", "d", "e", "f"};
+        std::string values[7];
+        for (int i = 0; i < 7; ++i) {
+            auto value = QueryValue(request.target, keys[i]);
+            if (!value) {
+                response.status = 400;
+                response.set_content("Bad request\n", "text/plain");
+                return;
+            }
+            values[i] = *value;
+        }
+        const std::vector<std::string> symbols{PercentDecode(values[0])};
+        if (Fault(symbols, response))
+            return;
+        const CivilDate from{std::atoi(values[3].c_str()), std::atoi(values[1].c_str()) + 1,
+                             std::atoi(values[2].c_str())};
+        const CivilDate to{std::atoi(values[6].c_str()), std::atoi(values[4].c_str()) + 1,
+                           std::atoi(values[5].c_str())};
+        std::string body = Has(options.oversized, symbols) ? answers.OversizedHistory(symbols[0], to)
+                                                           : answers.History(symbols[0], from, to);
+        Send(symbols, std::move(body), response);
+    }
+
+    void Quotes(const httplib::Request& request, httplib::Response& response)
+    {
+        Log(request.target);
+        const std::vector<std::string> symbols = SplitSymbols(QueryValue(request.target, "s").value_or(""));
+        const std::string fields = QueryValue(request.target, "f").value_or("");
+        if (Fault(symbols, response))
+            return;
+        std::string body;
+        if (fields == "sl1d1t1c1ohgv")
+            body = answers.BasicQuotes(symbols);
+        else if (fields == "st5l9c6p4b1a3")
+            body = answers.RealTimeQuotes(symbols);
+        else {
+            response.status = 400;
+            response.set_content("Unknown field list\n", "text/plain");
+            return;
+        }
+        if (Has(options.oversized, symbols)) {
+            const std::string once = body;
+            while (body.size() <= 60000)
+                body += once;
+        }
+        Send(symbols, std::move(body), response);
+    }
+};
+
+QuoteServer::QuoteServer(Options options) : m_impl(std::make_unique<Impl>(std::move(options)))
+{
+    Impl& impl = *m_impl;
+    if (!impl.options.logPath.empty())
+        impl.log = std::fopen(impl.options.logPath.c_str(), "a");
+    impl.server.Get("/table.csv", [&impl](const httplib::Request& q, httplib::Response& r) { impl.History(q, r); });
+    impl.server.Get("/d/quotes.csv", [&impl](const httplib::Request& q, httplib::Response& r) { impl.Quotes(q, r); });
+}
+
+QuoteServer::~QuoteServer()
+{
+    if (m_impl->log != nullptr)
+        std::fclose(m_impl->log);
+}
+
+int QuoteServer::Bind()
+{
+    if (m_impl->options.port == 0)
+        return m_impl->server.bind_to_any_port("127.0.0.1");
+    return m_impl->server.bind_to_port("127.0.0.1", m_impl->options.port) ? m_impl->options.port : -1;
+}
+
+bool QuoteServer::Run()
+{
+    return m_impl->server.listen_after_bind();
+}
+
+void QuoteServer::Stop()
+{
+    m_impl->stopping = true;
+    m_impl->server.stop();
+}

@@ -1,0 +1,131 @@
+#include "QuoteServer.h"
+
+#include <atomic>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <pthread.h>
+#include <string>
+#include <thread>
+
+namespace {
+
+const char* const kUsage =
+    "usage: crv-quoted [options]\n"
+    "Answers the quote service's requests on 127.0.0.1:\n"
+    "  /table.csv?s=SYM&a=M&b=D&c=Y&d=M&e=D&f=Y&g=d&ignore=.csv   daily history\n"
+    "  /d/quotes.csv?s=SYM+SYM&f=sl1d1t1c1ohgv&e=.csv             basic quotes\n"
+    "  /d/quotes.csv?s=SYM+SYM&f=st5l9c6p4b1a3&e=.csv             real-time quotes\n"
+    "Prices are made up from the symbol, or read from SYMBOL.stk files with --data.\n"
+    "Options:\n"
+    "  --port N              port to listen on; 0 (default) picks a free one\n"
+    "  --data DIR            answer from DIR/SYMBOL.stk; other symbols are unknown\n"
+    "  --today YYYY-MM-DD    the date of the quotes (default: today)\n"
+    "  --line-end lf|crlf|cr line ends of every answer (default: lf for history, crlf for quotes)\n"
+    "  --log FILE            append every request line to FILE\n"
+    "Faults, each for one symbol (repeat them for more):\n"
+    "  --unknown SYM         the service has no data for SYM\n"
+    "  --error-page SYM      an HTML page with status 200\n"
+    "  --http-500 SYM        an HTML page with status 500\n"
+    "  --oversized SYM       an answer longer than 50,000 bytes\n"
+    "  --stall SYM           a few bytes, then nothing for --stall-seconds (default 60)\n"
+    "  --stall-headers SYM   nothing at all for --stall-seconds\n"
+    "  --drop SYM            half the answer, then the connection is closed\n"
+    "  --slow SYM            the whole answer, after --slow-ms milliseconds (default 500)\n"
+    "Prints \"crv-quoted listening on http://127.0.0.1:PORT\" once it accepts requests.\n";
+
+int Fail(const std::string& message)
+{
+    std::fprintf(stderr, "crv-quoted: %s\n%s", message.c_str(), kUsage);
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QuoteServer::Options options;
+    options.answers.today = CivilDate::Today();
+    for (int i = 1; i < argc; ++i) {
+        const std::string option = argv[i];
+        if (option == "--help" || option == "-h") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+        if (i + 1 >= argc)
+            return Fail("missing value after " + option);
+        const std::string value = argv[++i];
+        const std::string symbol = QuoteAnswers::Upper(value);
+        if (option == "--port") {
+            char* end = nullptr;
+            const long port = std::strtol(value.c_str(), &end, 10);
+            if (*end != '\0' || port < 0 || port > 65535)
+                return Fail("not a port: " + value);
+            options.port = static_cast<int>(port);
+        } else if (option == "--data") {
+            options.answers.dataFolder = value;
+        } else if (option == "--today") {
+            if (!CivilDate::Parse(value, options.answers.today))
+                return Fail("not a date: " + value);
+        } else if (option == "--line-end") {
+            const char* end = value == "lf" ? "\n" : value == "crlf" ? "\r\n" : value == "cr" ? "\r" : nullptr;
+            if (end == nullptr)
+                return Fail("line end must be lf, crlf or cr");
+            options.answers.historyLineEnd = options.answers.quoteLineEnd = end;
+        } else if (option == "--log") {
+            options.logPath = value;
+        } else if (option == "--stall-seconds") {
+            options.stallSeconds = std::atoi(value.c_str());
+        } else if (option == "--unknown") {
+            options.answers.unknown.insert(symbol);
+        } else if (option == "--error-page") {
+            options.errorPage.insert(symbol);
+        } else if (option == "--http-500") {
+            options.http500.insert(symbol);
+        } else if (option == "--oversized") {
+            options.oversized.insert(symbol);
+        } else if (option == "--stall") {
+            options.stall.insert(symbol);
+        } else if (option == "--stall-headers") {
+            options.stallHeaders.insert(symbol);
+        } else if (option == "--slow") {
+            options.slow.insert(symbol);
+        } else if (option == "--slow-ms") {
+            options.slowMs = std::atoi(value.c_str());
+        } else if (option == "--drop") {
+            options.drop.insert(symbol);
+        } else {
+            return Fail("unknown option " + option);
+        }
+    }
+
+    // Termination signals are taken by one thread, which stops the server cleanly.
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+    std::signal(SIGPIPE, SIG_IGN);
+
+    QuoteServer server(options);
+    const int port = server.Bind();
+    if (port < 0)
+        return Fail("cannot listen on 127.0.0.1:" + std::to_string(options.port));
+    std::printf("crv-quoted listening on http://127.0.0.1:%d\n", port);
+    std::fflush(stdout);
+
+    std::atomic<bool> signalled{false};
+    std::thread stopper([&server, &signalled, signals] {
+        int received = 0;
+        sigwait(&signals, &received);
+        signalled = true;
+        server.Stop();
+    });
+    const bool served = server.Run();
+    // Wake the stopper if the server ended on its own.
+    if (!signalled)
+        pthread_kill(stopper.native_handle(), SIGTERM);
+    stopper.join();
+    return served ? 0 : 1;
+}
