@@ -531,11 +531,13 @@ void CMainFrame::OnCommand(int command)
     case cmd::ViewToolbar: m_toolBar->setVisible(!m_toolBar->isVisible()); break;
     case cmd::ViewStatusBar: statusBar()->setVisible(!statusBar()->isVisible()); break;
     case cmd::Crosshair: ToggleCrosshair(); break;
+    case cmd::Preferences: OnPreferences(); break;
+    case cmd::Export: OnExport(); break;
     case cmd::HelpContents: HelpBrowser()->ShowContents(); break;
     case cmd::HelpOverview: HelpBrowser()->ShowContext(CHelpBrowser::kOverviewContext); break;
     case cmd::HelpGettingStarted: HelpBrowser()->ShowContext(CHelpBrowser::kGettingStartedContext); break;
     default:
-        // New Chart, Update All, the watch-list commands, Export and Preferences act
+        // New Chart, Update All and the watch-list commands act
         // once their handlers are attached; the edit commands have none.
         break;
     }

@@ -18,6 +18,7 @@ class CCorvaneApp;
 class CChildFrame;
 class CDialogDockBar;
 class CHelpBrowser;
+class CPrefDlg;
 class CWatchDlg;
 class Profile;
 class QAction;
@@ -61,6 +62,18 @@ public:
     // Closes every chart recording it, saves the settings, writes "total" and
     // reopens the charts with the current settings: used when the default panes change.
     void RelayoutCharts();
+
+    // Preferences...: the sheet on the current settings and quote-service addresses;
+    // ApplyPreferences when it was closed with OK.
+    void OnPreferences();
+    // Takes the values of a sheet closed with OK. Unchanged indicator codes: every
+    // open chart takes the display defaults again and redraws, and nothing is
+    // written to the profile. Changed codes: stored compacted and every chart is
+    // closed and reopened with its new panes (RelayoutCharts). A changed server
+    // rebuilds the watch grid; changed quote-service addresses are written at once.
+    void ApplyPreferences(const CPrefDlg& sheet);
+    // Export...: the export dialog over the charts of the current folder.
+    void OnExport();
 
     // A chart frame is going away: during an exit or relayout it records itself.
     void OnChartFrameClosing(CChildFrame& frame);

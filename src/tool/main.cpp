@@ -1,8 +1,9 @@
 #include "tool/DumpCommand.h"
+#include "tool/ExportCommand.h"
 #include "tool/FetchCommand.h"
+#include "tool/WatchCommand.h"
 #include "tool/IndicatorsCommand.h"
 #include "tool/RenderCommand.h"
-#include "tool/WatchCommand.h"
 
 #include <QApplication>
 
@@ -23,6 +24,17 @@ const char kHelp[] =
     "                  year, open, high, low, close, volume, adjClose, adjRatio and the\n"
     "                  adjusted prices GetClose, GetOpen, GetHigh, GetLow (doubles with\n"
     "                  17 significant digits). Exits 1 when the file could not be read.\n"
+    "  watch FILE.wch [--resave OUT.wch]\n"
+    "                  Print every watch list of a list file: one line \"list NAME\" per\n"
+    "                  list, then one line \"item F1<TAB>...<TAB>F18\" per item with its\n"
+    "                  eighteen fields in stored order. With --resave, write the lists read\n"
+    "                  to OUT.wch with Corvane's writer. Exits 1 when the file cannot be\n"
+    "                  read, is damaged (the lists before the damage are still printed and\n"
+    "                  resaved) or OUT.wch cannot be written.\n"
+    "  quote FILE SYMBOL\n"
+    "                  Print the symbol and the seventeen values of its row in a quote\n"
+    "                  file (quotes.csv, cquotes.csv), tab-separated on one line. Exits 1\n"
+    "                  when the symbol is not found.\n"
     "  indicators FILE.stk [--span 63|126|252|504] [--compare SYMBOL] [--set KEY=VALUE ...]\n"
     "                  Run every pane's update on the file as a chart would, with the\n"
     "                  SMA, EMA and Bollinger overlays and the average volume on (and\n"
@@ -47,31 +59,31 @@ const char kHelp[] =
     "                  Download again every SYMBOL.stk of the current folder, as Update\n"
     "                  All does. Both report each symbol on standard error and exit 1\n"
     "                  when one failed. --service sets the quote service's base URL for\n"
-    "                  the run (default: Corvane's settings, section \"Quote Service\").\n"
-    "  watch FILE.wch [--resave OUT.wch]\n"
-    "                  Print every watch list of a list file: one line \"list NAME\" per\n"
-    "                  list, then one line \"item F1<TAB>...<TAB>F18\" per item with its\n"
-    "                  eighteen fields from symbol to ask. With --resave, write the lists read\n"
-    "                  to OUT.wch with Corvane's writer. Exits 1 when the file cannot be\n"
-    "                  read, is damaged (the lists before the damage are still printed and\n"
-    "                  resaved) or OUT.wch cannot be written.\n"
-    "  quote FILE SYMBOL\n"
-    "                  Print the symbol and the seventeen values of its row in a quote\n"
-    "                  file (quotes.csv, cquotes.csv), tab-separated on one line. Exits 1\n"
-    "                  when the symbol is not found.\n"
-    "  --help          Show this text.\n";
+    "                  the run (default: Corvane's settings, section \"Quote Service\").\n";
+const char kHelpEnd[] = "  --help          Show this text.\n";
 
 } // namespace
 
 int main(int argc, char* argv[])
 {
     if (argc < 2 || std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
-        std::fputs(kHelp, argc < 2 ? stderr : stdout);
+        std::FILE* out = argc < 2 ? stderr : stdout;
+        std::fputs(kHelp, out);
+        std::fputs(kExportHelp, out);
+        std::fputs(kHelpEnd, out);
         return argc < 2 ? 2 : 0;
     }
     const std::string command = argv[1];
     if (command == "dump" && argc == 3)
         return RunDump(argv[2], stdout);
+    if (command == "export")
+        return RunExport(std::vector<std::string>(argv + 2, argv + argc), ".", stderr);
+    if (command == "watch" && argc == 3)
+        return RunWatch(argv[2], {}, stdout, stderr);
+    if (command == "watch" && argc == 5 && std::strcmp(argv[3], "--resave") == 0)
+        return RunWatch(argv[2], argv[4], stdout, stderr);
+    if (command == "quote" && argc == 4)
+        return RunQuote(argv[2], argv[3], stdout, stderr);
     if (command == "indicators") {
         IndicatorsOptions options;
         const std::string problem = ParseIndicatorsArguments(argc - 2, argv + 2, options);
@@ -102,12 +114,6 @@ int main(int argc, char* argv[])
         if (service && command == "update" && arguments.empty())
             return RunUpdate(*service);
     }
-    if (command == "watch" && argc == 3)
-        return RunWatch(argv[2], {}, stdout, stderr);
-    if (command == "watch" && argc == 5 && std::strcmp(argv[3], "--resave") == 0)
-        return RunWatch(argv[2], argv[4], stdout, stderr);
-    if (command == "quote" && argc == 4)
-        return RunQuote(argv[2], argv[3], stdout, stderr);
     std::fprintf(stderr, "crvtool: unknown command or arguments; see crvtool --help\n");
     return 2;
 }

@@ -1,0 +1,118 @@
+#include "export/ExportChoices.h"
+
+#include "export/ExportField.h"
+#include "settings/Profile.h"
+
+#include <cctype>
+#include <climits>
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+namespace {
+
+constexpr const char kSection[] = "export";
+constexpr const char kFieldSection[] = "fields";
+// More chosen fields than any dialog would hold: a count beyond it is an edited profile.
+constexpr int kMaxStoredFields = 4096;
+
+int ReadChoice(const Profile& profile, const char* key, int defaultValue, int last)
+{
+    const int value = profile.GetProfileInt(kSection, key, defaultValue);
+    return (value < 0 || value > last) ? defaultValue : value;
+}
+
+} // namespace
+
+void CExportChoices::Load(const Profile& profile, const std::string& defaultFolder)
+{
+    m_folder = profile.GetProfileString(kSection, "folder", "");
+    if (m_folder.empty())
+        m_folder = defaultFolder;
+    m_fileMode = ReadChoice(profile, "files", kMultipleFiles, kSingleFile);
+    m_delimiter = ReadChoice(profile, "delim", kComma, kTab);
+    m_singleName = profile.GetProfileString(kSection, "single", "export.csv");
+    m_fields.clear();
+    const int count = profile.GetProfileInt(kSection, "fields", 0);
+    for (int i = 0; i < count && i < kMaxStoredFields; ++i) {
+        const int code = profile.GetProfileInt(kFieldSection, std::to_string(i), kExportOpen);
+        if (IsExportField(code))
+            m_fields.push_back(code);
+    }
+    m_days = profile.GetProfileString(kSection, "days", "510");
+    m_order = ReadChoice(profile, "order", kDescending, kDescending);
+}
+
+bool CExportChoices::Save(Profile& profile) const
+{
+    bool ok = true;
+    ok &= profile.WriteProfileString(kSection, "folder", m_folder);
+    ok &= profile.WriteProfileInt(kSection, "files", m_fileMode);
+    ok &= profile.WriteProfileInt(kSection, "delim", m_delimiter);
+    ok &= profile.WriteProfileString(kSection, "single", m_singleName);
+    ok &= profile.WriteProfileString(kSection, "days", m_days);
+    ok &= profile.WriteProfileInt(kSection, "order", m_order);
+    ok &= profile.WriteProfileInt(kSection, "fields", static_cast<int>(m_fields.size()));
+    for (std::size_t i = 0; i < m_fields.size(); ++i)
+        ok &= profile.WriteProfileInt(kFieldSection, std::to_string(i), m_fields[i]);
+    return ok;
+}
+
+char CExportChoices::DelimiterChar() const
+{
+    switch (m_delimiter) {
+    case kSpace:
+        return ' ';
+    case kTab:
+        return '\t';
+    default:
+        return ',';
+    }
+}
+
+int CExportChoices::DaysCount() const
+{
+    // atoi without its undefined overflow: the value saturates instead.
+    std::size_t i = 0;
+    while (i < m_days.size() && std::isspace(static_cast<unsigned char>(m_days[i])))
+        ++i;
+    bool negative = false;
+    if (i < m_days.size() && (m_days[i] == '+' || m_days[i] == '-'))
+        negative = m_days[i++] == '-';
+    long long value = 0;
+    for (; i < m_days.size() && std::isdigit(static_cast<unsigned char>(m_days[i])); ++i) {
+        value = value * 10 + (m_days[i] - '0');
+        if (value > INT_MAX)
+            return negative ? INT_MIN : INT_MAX;
+    }
+    return static_cast<int>(negative ? -value : value);
+}
+
+std::string CExportChoices::MultipleFileExtension() const
+{
+    const std::size_t dot = m_singleName.find('.');
+    return dot == std::string::npos ? std::string(".csv") : m_singleName.substr(dot);
+}
+
+bool IsFolderWritable(const std::string& folder)
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    if (folder.empty() || !fs::is_directory(folder, error))
+        return false;
+    std::random_device random;
+    const fs::path probe = fs::path(folder) / (".crv-probe-" + std::to_string(random()));
+    {
+        std::ofstream file(probe, std::ios::binary | std::ios::trunc);
+        if (!file)
+            return false;
+    }
+    fs::remove(probe, error);
+    return true;
+}
+
+std::string DefaultExportFolder(const std::string& programFolder, const std::string& dataFolder)
+{
+    const std::string& base = IsFolderWritable(programFolder) ? programFolder : dataFolder;
+    return (std::filesystem::path(base) / "Export").string();
+}

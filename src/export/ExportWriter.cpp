@@ -1,0 +1,145 @@
+#include "export/ExportWriter.h"
+
+#include "export/ExportField.h"
+#include "platform/AtomicFile.h"
+#include "platform/Prompt.h"
+#include "pricehistory/StockData.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <map>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char kCouldNotOpen[] = "Could not open export file.";
+constexpr const char kNoCharts[] = "Please select charts to export by\nselecting from the list provided.";
+constexpr const char kCreateFolder[] = "Export folder does not exist.\nCreate folder?";
+constexpr const char kCouldNotCreate[] =
+    "Could not create folder.\nCheck to make sure upper level folders\nalready created.";
+constexpr const char kNoFields[] = "Select fields to export using Add button";
+
+std::string Upper(std::string text)
+{
+    for (char& c : text)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+std::string InFolder(const std::string& folder, const std::string& name)
+{
+    return (fs::path(folder) / name).string();
+}
+
+void AppendLine(std::string& out, const CStockRecord& record, const std::string& symbol,
+                const CExportChoices& choices, char delimiter)
+{
+    for (int code : choices.m_fields) {
+        AppendExportField(out, code, record, symbol);
+        out += delimiter;
+    }
+    if (!choices.m_fields.empty())
+        out.pop_back();
+    out += "\r\n";
+}
+
+} // namespace
+
+std::vector<CExportChart> ListExportCharts(const std::string& folder)
+{
+    struct Found {
+        std::string path;
+        fs::file_time_type written;
+    };
+    std::map<std::string, Found> byName;
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const std::string fileName = it->path().filename().string();
+        if (fileName.size() <= 4 || Upper(fileName.substr(fileName.size() - 4)) != ".STK")
+            continue;
+        std::error_code statError;
+        if (!it->is_regular_file(statError))
+            continue;
+        const fs::file_time_type written = it->last_write_time(statError);
+        const std::string name = Upper(fileName.substr(0, fileName.size() - 4));
+        auto [entry, inserted] = byName.try_emplace(name, Found{it->path().string(), written});
+        if (!inserted && written > entry->second.written)
+            entry->second = Found{it->path().string(), written};
+    }
+    std::vector<CExportChart> charts;
+    charts.reserve(byName.size());
+    for (const auto& [name, found] : byName)
+        charts.push_back(CExportChart{name, found.path});
+    return charts;
+}
+
+std::string ExportChartText(const CStockData& data, const CExportChoices& choices)
+{
+    const int days = choices.DaysCount();
+    if (days <= 0)
+        return {};
+    const std::size_t count = std::min(data.m_records.size(), static_cast<std::size_t>(days));
+    const char delimiter = choices.DelimiterChar();
+    std::string out;
+    if (choices.m_order == CExportChoices::kAscending) {
+        for (std::size_t i = count; i-- > 0;)
+            AppendLine(out, data.m_records[i], data.m_symbol, choices, delimiter);
+    } else {
+        for (std::size_t i = 0; i < count; ++i)
+            AppendLine(out, data.m_records[i], data.m_symbol, choices, delimiter);
+    }
+    return out;
+}
+
+bool ExportCharts(const CExportChoices& choices, const std::vector<CExportChart>& charts, crv::Prompt& prompt)
+{
+    const bool single = choices.m_fileMode == CExportChoices::kSingleFile;
+    const std::string extension = choices.MultipleFileExtension();
+    std::string singleText;
+    for (const CExportChart& chart : charts) {
+        const CStockData data(chart.m_path);
+        if (single) {
+            singleText += ExportChartText(data, choices);
+            continue;
+        }
+        if (crv::WriteFileAtomically(InFolder(choices.m_folder, chart.m_name + extension),
+                                     ExportChartText(data, choices))) {
+            prompt.MessageBox(kCouldNotOpen, crv::PromptButtons::Ok, crv::PromptIcon::Error);
+            return false;
+        }
+    }
+    if (single && crv::WriteFileAtomically(InFolder(choices.m_folder, choices.m_singleName), singleText)) {
+        prompt.MessageBox(kCouldNotOpen, crv::PromptButtons::Ok, crv::PromptIcon::Error);
+        return false;
+    }
+    return true;
+}
+
+ExportOutcome ConfirmAndExport(const CExportChoices& choices, const std::vector<CExportChart>& selected,
+                               Profile& profile, crv::Prompt& prompt)
+{
+    // The choices are kept even when the export does not happen; a store that
+    // cannot be written must not stop the export itself.
+    choices.Save(profile);
+    if (selected.empty()) {
+        prompt.MessageBox(kNoCharts, crv::PromptButtons::Ok, crv::PromptIcon::Information);
+        return ExportOutcome::kNoChartSelected;
+    }
+    std::error_code error;
+    if (!fs::is_directory(choices.m_folder, error)) {
+        if (prompt.MessageBox(kCreateFolder, crv::PromptButtons::OkCancel, crv::PromptIcon::Question) !=
+            crv::PromptAnswer::Ok)
+            return ExportOutcome::kFolderNotCreated;
+        if (choices.m_folder.empty() || !fs::create_directory(choices.m_folder, error) || error) {
+            prompt.MessageBox(kCouldNotCreate, crv::PromptButtons::Ok, crv::PromptIcon::Error);
+            return ExportOutcome::kFolderNotCreated;
+        }
+    }
+    if (choices.m_fields.empty()) {
+        prompt.MessageBox(kNoFields, crv::PromptButtons::Ok, crv::PromptIcon::Information);
+        return ExportOutcome::kNoFieldChosen;
+    }
+    return ExportCharts(choices, selected, prompt) ? ExportOutcome::kExported : ExportOutcome::kExportFailed;
+}

@@ -1,0 +1,69 @@
+#include "settings/ColorPage.h"
+
+#include "settings/ColorCombo.h"
+#include "settings/PreferenceRules.h"
+#include "settings/QuoteServiceUrls.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+CColorPage::CColorPage(QWidget* parent) : CPrefPage(parent)
+{
+    static_assert(std::tuple_size_v<decltype(kPrefColorFields)> == std::tuple_size_v<decltype(m_combos)>);
+    auto* layout = new QGridLayout(this);
+    QGroupBox* group = nullptr;
+    QGridLayout* rows = nullptr;
+    int groupCount = 0;
+    for (std::size_t i = 0; i < kPrefColorFields.size(); ++i) {
+        const PrefColorField& field = kPrefColorFields[i];
+        if (group == nullptr || group->title() != QLatin1String(field.group)) {
+            group = new QGroupBox(QString::fromLatin1(field.group), this);
+            rows = new QGridLayout(group);
+            // "Price Chart Lines" on the left; the indicator and volume groups stacked on the right.
+            if (groupCount == 0)
+                layout->addWidget(group, 0, 0, 2, 1);
+            else
+                layout->addWidget(group, groupCount - 1, 1);
+            ++groupCount;
+        }
+        const int row = rows->rowCount();
+        rows->addWidget(new QLabel(QString::fromLatin1(field.label), group), row, 0);
+        auto* combo = new CColorCombo(group);
+        combo->setObjectName(QLatin1String(field.objectName));
+        rows->addWidget(combo, row, 1);
+        m_combos[i] = combo;
+    }
+    auto* reset = new QPushButton(tr("Reset"), this);
+    reset->setObjectName(QStringLiteral("reset"));
+    connect(reset, &QPushButton::clicked, this, &CColorPage::OnReset);
+    layout->addWidget(reset, 2, 1, Qt::AlignRight);
+}
+
+void CColorPage::Load(const CChartSettings& values, const CQuoteServiceUrls&)
+{
+    for (std::size_t i = 0; i < kPrefColorFields.size(); ++i) {
+        const int index = values.*kPrefColorFields[i].member;
+        // An index outside the palette (an edited profile) shows as the colour charts draw with.
+        m_combos[i]->setCurrentIndex(std::clamp(index, 0, m_combos[i]->ColorCount() - 1));
+    }
+}
+
+QWidget* CColorPage::Save(CChartSettings& values, CQuoteServiceUrls&, std::string&) const
+{
+    for (std::size_t i = 0; i < kPrefColorFields.size(); ++i)
+        values.*kPrefColorFields[i].member = m_combos[i]->currentIndex();
+    return nullptr;
+}
+
+void CColorPage::OnReset()
+{
+    // Every field of this page is reset, so the other fields of the record do not matter here.
+    CChartSettings values;
+    ResetColorPage(values);
+    Load(values, CQuoteServiceUrls{});
+}

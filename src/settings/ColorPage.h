@@ -1,0 +1,25 @@
+#pragma once
+
+#include "settings/ChartSettings.h"
+#include "settings/PrefPage.h"
+
+#include <array>
+
+class CColorCombo;
+
+// The "Color" page: twelve colour choosers, each holding a palette index, and Reset.
+class CColorPage : public CPrefPage {
+    Q_OBJECT
+
+public:
+    explicit CColorPage(QWidget* parent = nullptr);
+
+    void Load(const CChartSettings& values, const CQuoteServiceUrls& urls) override;
+    QWidget* Save(CChartSettings& values, CQuoteServiceUrls& urls, std::string& message) const override;
+
+    // Puts the default colours back into this page's choosers only.
+    void OnReset();
+
+private:
+    std::array<CColorCombo*, 12> m_combos{};
+};

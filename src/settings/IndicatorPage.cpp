@@ -1,0 +1,56 @@
+#include "settings/IndicatorPage.h"
+
+#include "settings/PreferenceRules.h"
+#include "settings/QuoteServiceUrls.h"
+
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QGridLayout>
+#include <QLineEdit>
+#include <QPushButton>
+
+CIndicatorPage::CIndicatorPage(QWidget* parent) : CPrefPage(parent)
+{
+    auto* layout = new QGridLayout(this);
+    QGroupBox* group = nullptr;
+    QFormLayout* rows = nullptr;
+    int groupCount = 0;
+    for (const PrefIntField& field : kPrefIntFields) {
+        if (field.page != PrefPage::kIndicators)
+            continue;
+        if (group == nullptr || group->title() != QLatin1String(field.group)) {
+            group = new QGroupBox(QString::fromLatin1(field.group), this);
+            rows = new QFormLayout(group);
+            layout->addWidget(group, groupCount / 2, groupCount % 2);
+            ++groupCount;
+        }
+        QLineEdit* edit = MakeIntegerEdit(field);
+        rows->addRow(QString::fromLatin1(field.label), edit);
+        m_edits.emplace_back(&field, edit);
+    }
+    auto* reset = new QPushButton(tr("Reset"), this);
+    reset->setObjectName(QStringLiteral("reset"));
+    connect(reset, &QPushButton::clicked, this, &CIndicatorPage::OnReset);
+    layout->addWidget(reset, (groupCount + 1) / 2, 1, Qt::AlignRight);
+}
+
+void CIndicatorPage::Load(const CChartSettings& values, const CQuoteServiceUrls&)
+{
+    for (const auto& [field, edit] : m_edits)
+        ShowInteger(edit, values.*field->member);
+}
+
+QWidget* CIndicatorPage::Save(CChartSettings& values, CQuoteServiceUrls&, std::string& message) const
+{
+    for (const auto& [field, edit] : m_edits)
+        if (QWidget* rejected = ReadInteger(edit, *field, values, message))
+            return rejected;
+    return nullptr;
+}
+
+void CIndicatorPage::OnReset()
+{
+    CChartSettings values;
+    ResetIndicatorPage(values);
+    Load(values, CQuoteServiceUrls{});
+}

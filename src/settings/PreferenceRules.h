@@ -1,0 +1,73 @@
+#pragma once
+
+#include "settings/ChartSettings.h"
+
+#include <array>
+#include <optional>
+#include <string>
+
+// The rules of the Preferences sheet that need no window: which fields each page
+// edits, the Reset of three pages, the ranges and messages of validation, and how
+// a sheet closed with OK is taken into the settings record.
+
+// The pages, in tab order.
+enum class PrefPage { kCharts, kColor, kIndicators, kMovingAverages, kWatchLists };
+
+// The Reset buttons: each sets only the fields of its own page back to their defaults.
+void ResetColorPage(CChartSettings& values);
+void ResetIndicatorPage(CChartSettings& values);
+void ResetMovingAvgPage(CChartSettings& values);
+
+// One integer edit box of the Indicators or Moving Averages page.
+struct PrefIntField {
+    PrefPage page;
+    const char* group; // group box caption, or "" when the box has none
+    const char* label;
+    int CChartSettings::*member;
+    int minimum;
+    int maximum;
+    const char* objectName; // the widget's object name, so tests and the page find it
+};
+
+// The integer fields in the order the pages check them (the Moving Averages page
+// checks the compare symbol between "Bollinger Std Dev" and "EMA Line 1").
+extern const std::array<PrefIntField, 15> kPrefIntFields;
+
+// One colour chooser of the Color page, in the page's order.
+struct PrefColorField {
+    const char* group;
+    const char* label;
+    int CChartSettings::*member;
+    const char* objectName;
+};
+extern const std::array<PrefColorField, 12> kPrefColorFields;
+
+// The outcome of reading an edit box.
+struct PrefCheck {
+    std::optional<int> value; // set when the text was accepted
+    std::string message;      // why it was not, in the standard wording
+};
+
+// Reads an integer as typed (blanks around it and a sign allowed) and checks its range.
+// Texts that are no integer get "Please enter an integer."; integers outside the range
+// "Please enter an integer between MIN and MAX.".
+PrefCheck CheckIntegerText(const std::string& text, int minimum, int maximum);
+
+// "" when the text has at most maxCharacters characters, else
+// "Please enter no more than N characters.".
+std::string CheckTextLength(std::size_t characters, std::size_t maxCharacters);
+
+// Non-zero codes in their order, then zeros: None, MACD, None, RSI, None, None gives
+// MACD, RSI, None, None, None, None.
+std::array<int, kIndicatorPaneCount> CompactIndicatorCodes(const std::array<int, kIndicatorPaneCount>& codes);
+
+// What taking a sheet's values changed beyond what a redraw shows.
+struct PreferencesChange {
+    bool indicatorsChanged = false; // every chart must be reopened with its new panes
+    bool serverChanged = false;     // the watch grid must be rebuilt for the new server
+};
+
+// Takes the values of a sheet closed with OK into the record: the display defaults,
+// colours, periods and compare symbol always; the server when it differs; the six
+// indicator codes, compacted, only when they differ position by position from the record's.
+PreferencesChange TakePreferences(CChartSettings& record, const CChartSettings& sheet);

@@ -1,0 +1,59 @@
+#include "settings/QuoteServiceUrls.h"
+
+#include "settings/Profile.h"
+
+#include <cctype>
+
+namespace {
+
+constexpr const char* kSection = crv::QuoteService::kSection;
+
+std::string ReadUrl(const Profile& profile, const char* key)
+{
+    std::string url = profile.GetProfileString(kSection, key, CQuoteServiceUrls::kDefaultUrl);
+    return url.empty() ? std::string(CQuoteServiceUrls::kDefaultUrl) : url;
+}
+
+bool StartsWithNoCase(const std::string& text, const std::string& prefix)
+{
+    if (text.size() < prefix.size())
+        return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i])
+            return false;
+    return true;
+}
+
+} // namespace
+
+void CQuoteServiceUrls::Load(const Profile& profile)
+{
+    m_history = ReadUrl(profile, crv::QuoteService::kHistoryKey);
+    m_basic = ReadUrl(profile, crv::QuoteService::kBasicKey);
+    m_realTime = ReadUrl(profile, crv::QuoteService::kRealTimeKey);
+}
+
+bool CQuoteServiceUrls::Save(Profile& profile) const
+{
+    bool ok = profile.WriteProfileString(kSection, crv::QuoteService::kHistoryKey, m_history);
+    ok &= profile.WriteProfileString(kSection, crv::QuoteService::kBasicKey, m_basic);
+    ok &= profile.WriteProfileString(kSection, crv::QuoteService::kRealTimeKey, m_realTime);
+    return ok;
+}
+
+std::string CheckServiceUrl(const std::string& url)
+{
+    std::size_t hostStart = 0;
+    if (StartsWithNoCase(url, "http://"))
+        hostStart = 7;
+    else if (StartsWithNoCase(url, "https://"))
+        hostStart = 8;
+    else
+        return "Please enter an address that begins with http:// or https://.";
+    for (char c : url)
+        if (std::isspace(static_cast<unsigned char>(c)) || std::iscntrl(static_cast<unsigned char>(c)))
+            return "Please enter an address without blanks.";
+    if (hostStart >= url.size() || url[hostStart] == '/' || url[hostStart] == ':')
+        return "Please enter an address with a host name after " + url.substr(0, hostStart) + ".";
+    return {};
+}

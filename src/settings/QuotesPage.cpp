@@ -1,0 +1,80 @@
+#include "settings/QuotesPage.h"
+
+#include "settings/ChartSettings.h"
+#include "settings/QuoteServiceUrls.h"
+
+#include <QButtonGroup>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QLineEdit* UrlEdit(QWidget* parent, const char* name)
+{
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(QLatin1String(name));
+    edit->setMinimumWidth(260);
+    return edit;
+}
+
+QWidget* ReadUrl(QLineEdit* edit, std::string& target, std::string& message)
+{
+    const std::string url = edit->text().trimmed().toStdString();
+    message = CheckServiceUrl(url);
+    if (!message.empty())
+        return edit;
+    target = url;
+    return nullptr;
+}
+
+} // namespace
+
+CQuotesPage::CQuotesPage(QWidget* parent) : CPrefPage(parent)
+{
+    auto* layout = new QVBoxLayout(this);
+    auto* server = new QGroupBox(tr("Server"), this);
+    auto* serverLayout = new QVBoxLayout(server);
+    m_server = new QButtonGroup(this);
+    auto* basic = new QRadioButton(tr("Yahoo- Basic"), server);
+    basic->setObjectName(QStringLiteral("m_quoteServer_0"));
+    auto* realTime = new QRadioButton(tr("Yahoo- ECN Real Time"), server);
+    realTime->setObjectName(QStringLiteral("m_quoteServer_1"));
+    m_server->addButton(basic, kQuoteServerBasic);
+    m_server->addButton(realTime, kQuoteServerRealTime);
+    serverLayout->addWidget(basic);
+    serverLayout->addWidget(realTime);
+    layout->addWidget(server);
+
+    auto* service = new QGroupBox(tr("Quote Service"), this);
+    auto* rows = new QFormLayout(service);
+    m_history = UrlEdit(service, "m_history");
+    m_basic = UrlEdit(service, "m_basic");
+    m_realTime = UrlEdit(service, "m_realTime");
+    rows->addRow(tr("History:"), m_history);
+    rows->addRow(tr("Basic:"), m_basic);
+    rows->addRow(tr("Real Time:"), m_realTime);
+    layout->addWidget(service);
+    layout->addStretch();
+}
+
+void CQuotesPage::Load(const CChartSettings& values, const CQuoteServiceUrls& urls)
+{
+    m_server->button(values.m_quoteServer == kQuoteServerRealTime ? kQuoteServerRealTime : kQuoteServerBasic)
+        ->setChecked(true);
+    m_history->setText(QString::fromStdString(urls.m_history));
+    m_basic->setText(QString::fromStdString(urls.m_basic));
+    m_realTime->setText(QString::fromStdString(urls.m_realTime));
+}
+
+QWidget* CQuotesPage::Save(CChartSettings& values, CQuoteServiceUrls& urls, std::string& message) const
+{
+    values.m_quoteServer = m_server->checkedId();
+    if (QWidget* rejected = ReadUrl(m_history, urls.m_history, message))
+        return rejected;
+    if (QWidget* rejected = ReadUrl(m_basic, urls.m_basic, message))
+        return rejected;
+    return ReadUrl(m_realTime, urls.m_realTime, message);
+}

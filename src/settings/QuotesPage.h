@@ -1,0 +1,24 @@
+#pragma once
+
+#include "settings/PrefPage.h"
+
+class QButtonGroup;
+class QLineEdit;
+
+// The "Watch Lists" page: the quote server of the watch lists, and the base
+// addresses of the quote service for histories and for each server.
+class CQuotesPage : public CPrefPage {
+    Q_OBJECT
+
+public:
+    explicit CQuotesPage(QWidget* parent = nullptr);
+
+    void Load(const CChartSettings& values, const CQuoteServiceUrls& urls) override;
+    QWidget* Save(CChartSettings& values, CQuoteServiceUrls& urls, std::string& message) const override;
+
+private:
+    QButtonGroup* m_server = nullptr;
+    QLineEdit* m_history = nullptr;
+    QLineEdit* m_basic = nullptr;
+    QLineEdit* m_realTime = nullptr;
+};

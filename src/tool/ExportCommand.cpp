@@ -1,0 +1,141 @@
+#include "tool/ExportCommand.h"
+
+#include "export/ExportChoices.h"
+#include "export/ExportField.h"
+#include "export/ExportWriter.h"
+#include "settings/MemoryProfile.h"
+#include "tool/ConsolePrompt.h"
+
+#include <algorithm>
+#include <cctype>
+#include <optional>
+
+const char kExportHelp[] =
+    "  export [--fields LIST] [--delim comma|space|tab] [--days N] [--order asc|desc]\n"
+    "         [--single NAME] --folder DIR SYMBOL...\n"
+    "                  Write the chosen charts of the current folder (SYMBOL.stk, any\n"
+    "                  letter case) as the Export dialog does, to the same bytes. LIST is\n"
+    "                  comma-separated from open, high, low, close, volume, adjclose,\n"
+    "                  symbol, mmddyy, yyyymmdd, null (default\n"
+    "                  mmddyy,open,high,low,close,volume,adjclose); --delim defaults to\n"
+    "                  comma, --days to 510, --order to desc. Without --single each chart\n"
+    "                  goes to DIR/SYMBOL.csv; with it all charts go to DIR/NAME and\n"
+    "                  nothing else is written. A missing DIR is created (one level).\n";
+
+namespace {
+
+std::optional<int> FieldCode(const std::string& name)
+{
+    static const std::pair<const char*, int> kNames[] = {
+        {"open", kExportOpen},       {"high", kExportHigh},     {"low", kExportLow},
+        {"close", kExportClose},     {"volume", kExportVolume}, {"adjclose", kExportAdjClose},
+        {"symbol", kExportSymbol},   {"mmddyy", kExportDateMmDdYy}, {"yyyymmdd", kExportDateYyyyMmDd},
+        {"null", kExportNull},
+    };
+    for (const auto& [text, code] : kNames)
+        if (name == text)
+            return code;
+    return std::nullopt;
+}
+
+bool ParseFields(const std::string& list, std::vector<int>& fields)
+{
+    fields.clear();
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t comma = list.find(',', start);
+        const std::optional<int> code = FieldCode(list.substr(start, comma - start));
+        if (!code)
+            return false;
+        fields.push_back(*code);
+        if (comma == std::string::npos)
+            return true;
+        start = comma + 1;
+    }
+}
+
+std::string Upper(std::string text)
+{
+    for (char& c : text)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+int Usage(std::FILE* err, const std::string& problem)
+{
+    std::fprintf(err, "crvtool export: %s\nusage: crvtool\n%s", problem.c_str(), kExportHelp);
+    return 2;
+}
+
+} // namespace
+
+int RunExport(const std::vector<std::string>& arguments, const std::string& dataFolder, std::FILE* err)
+{
+    CExportChoices choices;
+    choices.m_fields = {kExportDateMmDdYy, kExportOpen, kExportHigh, kExportLow,
+                        kExportClose,      kExportVolume, kExportAdjClose};
+    bool haveFolder = false;
+    std::vector<std::string> symbols;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& option = arguments[i];
+        if (option.rfind("--", 0) != 0) {
+            symbols.push_back(Upper(option));
+            continue;
+        }
+        if (i + 1 >= arguments.size())
+            return Usage(err, option + " needs a value");
+        const std::string& value = arguments[++i];
+        if (option == "--fields") {
+            if (!ParseFields(value, choices.m_fields))
+                return Usage(err, "unknown field in \"" + value + "\"");
+        } else if (option == "--delim") {
+            if (value == "comma")
+                choices.m_delimiter = CExportChoices::kComma;
+            else if (value == "space")
+                choices.m_delimiter = CExportChoices::kSpace;
+            else if (value == "tab")
+                choices.m_delimiter = CExportChoices::kTab;
+            else
+                return Usage(err, "--delim is comma, space or tab");
+        } else if (option == "--days") {
+            choices.m_days = value;
+        } else if (option == "--order") {
+            if (value == "asc")
+                choices.m_order = CExportChoices::kAscending;
+            else if (value == "desc")
+                choices.m_order = CExportChoices::kDescending;
+            else
+                return Usage(err, "--order is asc or desc");
+        } else if (option == "--single") {
+            choices.m_fileMode = CExportChoices::kSingleFile;
+            choices.m_singleName = value;
+        } else if (option == "--folder") {
+            choices.m_folder = value;
+            haveFolder = true;
+        } else {
+            return Usage(err, "unknown option " + option);
+        }
+    }
+    if (!haveFolder)
+        return Usage(err, "--folder is required");
+    if (symbols.empty())
+        return Usage(err, "name at least one symbol");
+
+    // The charts in the order of the dialog's sorted list, each once.
+    const std::vector<CExportChart> available = ListExportCharts(dataFolder);
+    for (const std::string& symbol : symbols) {
+        if (std::none_of(available.begin(), available.end(),
+                         [&](const CExportChart& chart) { return chart.m_name == symbol; })) {
+            std::fprintf(err, "crvtool export: no chart file %s.stk in %s\n", symbol.c_str(), dataFolder.c_str());
+            return 1;
+        }
+    }
+    std::vector<CExportChart> selected;
+    for (const CExportChart& chart : available)
+        if (std::find(symbols.begin(), symbols.end(), chart.m_name) != symbols.end())
+            selected.push_back(chart);
+
+    CMemoryProfile profile; // a script's export leaves the user's dialog choices alone
+    ConsolePrompt prompt(err);
+    return ConfirmAndExport(choices, selected, profile, prompt) == ExportOutcome::kExported ? 0 : 1;
+}

@@ -1,0 +1,117 @@
+#include "export/ExportChoices.h"
+#include "export/ExportField.h"
+#include "settings/MemoryProfile.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+TEST(ExportChoices, AnEmptyProfileGivesTheDefaults)
+{
+    const CMemoryProfile empty;
+    CExportChoices choices;
+    choices.m_fields = {kExportOpen};
+    choices.Load(empty, "/opt/corvane/Export");
+    EXPECT_EQ(choices.m_folder, "/opt/corvane/Export");
+    EXPECT_EQ(choices.m_fileMode, CExportChoices::kMultipleFiles);
+    EXPECT_EQ(choices.m_delimiter, CExportChoices::kComma);
+    EXPECT_EQ(choices.m_singleName, "export.csv");
+    EXPECT_EQ(choices.m_days, "510");
+    EXPECT_EQ(choices.m_order, CExportChoices::kDescending);
+    EXPECT_TRUE(choices.m_fields.empty());
+}
+
+TEST(ExportChoices, SaveWritesEveryKeyAndLoadReadsThemBack)
+{
+    CExportChoices written;
+    written.m_folder = "/data/out";
+    written.m_fileMode = CExportChoices::kSingleFile;
+    written.m_delimiter = CExportChoices::kTab;
+    written.m_singleName = "all.txt";
+    written.m_days = "30";
+    written.m_order = CExportChoices::kAscending;
+    written.m_fields = {kExportDateYyyyMmDd, kExportClose, kExportClose, kExportNull};
+    CMemoryProfile profile;
+    ASSERT_TRUE(written.Save(profile));
+    EXPECT_EQ(profile.GetProfileString("export", "folder"), "/data/out");
+    EXPECT_EQ(profile.GetProfileInt("export", "files", -1), 1);
+    EXPECT_EQ(profile.GetProfileInt("export", "delim", -1), 2);
+    EXPECT_EQ(profile.GetProfileString("export", "single"), "all.txt");
+    EXPECT_EQ(profile.GetProfileString("export", "days"), "30");
+    EXPECT_EQ(profile.GetProfileInt("export", "order", -1), 0);
+    EXPECT_EQ(profile.GetProfileInt("export", "fields", -1), 4);
+    EXPECT_EQ(profile.GetProfileInt("fields", "0", -1), kExportDateYyyyMmDd);
+    EXPECT_EQ(profile.GetProfileInt("fields", "3", -1), kExportNull);
+    CExportChoices read;
+    read.Load(profile, "unused");
+    EXPECT_EQ(read, written);
+
+    CMemoryProfile readOnly;
+    readOnly.m_failWrites = true;
+    EXPECT_FALSE(written.Save(readOnly));
+}
+
+TEST(ExportChoices, EditedProfileValuesFallBackInsteadOfLeavingNoChoice)
+{
+    CMemoryProfile profile;
+    profile.WriteProfileString("export", "folder", "");
+    profile.WriteProfileInt("export", "files", 2);
+    profile.WriteProfileInt("export", "delim", -1);
+    profile.WriteProfileInt("export", "order", 7);
+    profile.WriteProfileInt("export", "fields", 3);
+    profile.WriteProfileInt("fields", "0", kExportHigh);
+    profile.WriteProfileInt("fields", "1", 99);
+    // "2" is missing: its default is Open.
+    CExportChoices choices;
+    choices.Load(profile, "fallback");
+    EXPECT_EQ(choices.m_folder, "fallback");
+    EXPECT_EQ(choices.m_fileMode, CExportChoices::kMultipleFiles);
+    EXPECT_EQ(choices.m_delimiter, CExportChoices::kComma);
+    EXPECT_EQ(choices.m_order, CExportChoices::kDescending);
+    EXPECT_EQ(choices.m_fields, (std::vector<int>{kExportHigh, kExportOpen}));
+}
+
+TEST(ExportChoices, DaysAreReadLikeAtoi)
+{
+    const struct {
+        const char* text;
+        int days;
+    } cases[] = {
+        {"510", 510}, {"0", 0}, {"", 0}, {"abc", 0}, {" 12x", 12}, {"-5", -5}, {"+7", 7}, {"99999999999", 2147483647},
+    };
+    for (const auto& c : cases) {
+        CExportChoices choices;
+        choices.m_days = c.text;
+        EXPECT_EQ(choices.DaysCount(), c.days) << c.text;
+    }
+}
+
+TEST(ExportChoices, DelimiterAndExtensionOfMultipleFiles)
+{
+    CExportChoices choices;
+    const std::pair<int, char> delimiters[] = {{0, ','}, {1, ' '}, {2, '\t'}};
+    for (const auto& [code, character] : delimiters) {
+        choices.m_delimiter = code;
+        EXPECT_EQ(choices.DelimiterChar(), character);
+    }
+    const std::pair<const char*, const char*> names[] = {
+        {"data.txt", ".txt"}, {"export.csv", ".csv"}, {"noext", ".csv"}, {"a.b.c", ".b.c"}, {"", ".csv"}, {"x.", "."}};
+    for (const auto& [single, extension] : names) {
+        choices.m_singleName = single;
+        EXPECT_EQ(choices.MultipleFileExtension(), extension) << single;
+    }
+}
+
+TEST(ExportChoices, DefaultFolderIsBesideTheProgramWhenWritableElseInTheDataFolder)
+{
+    TempDir program;
+    TempDir data;
+    EXPECT_EQ(DefaultExportFolder(program.Path().string(), data.Path().string()),
+              (program.Path() / "Export").string());
+    const std::string missing = (program.Path() / "not-there").string();
+    EXPECT_FALSE(IsFolderWritable(missing));
+    EXPECT_EQ(DefaultExportFolder(missing, data.Path().string()), (data.Path() / "Export").string());
+    // The probe file is gone again.
+    EXPECT_TRUE(std::filesystem::is_empty(program.Path()));
+}

@@ -1,0 +1,229 @@
+#include "settings/MemoryProfile.h"
+#include "settings/PreferenceRules.h"
+#include "settings/QuoteServiceUrls.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// A record in which every field differs from its default.
+CChartSettings AllChanged()
+{
+    CChartSettings s;
+    s.m_indicators = {1, 2, 3, 0, 0, 0};
+    s.m_priceType = 3;
+    s.m_showBollinger = s.m_showCompare = s.m_showEma = s.m_showSma = s.m_showData = 1;
+    s.m_avgVolume = 0;
+    s.m_timeline = 0;
+    int color = 3;
+    for (const PrefColorField& field : kPrefColorFields)
+        s.*field.member = color++;
+    for (const PrefIntField& field : kPrefIntFields)
+        s.*field.member = field.minimum + 1 == CChartSettings{}.*field.member ? field.minimum : field.minimum + 1;
+    s.m_compareTicker = "^DJI";
+    s.m_quoteServer = 1;
+    return s;
+}
+
+} // namespace
+
+TEST(PreferenceRules, EachResetRestoresOnlyItsOwnPage)
+{
+    const CChartSettings defaults;
+    const CChartSettings changed = AllChanged();
+    for (const PrefIntField& field : kPrefIntFields)
+        ASSERT_NE(changed.*field.member, defaults.*field.member) << field.objectName;
+
+    CChartSettings color = changed;
+    ResetColorPage(color);
+    for (const PrefColorField& field : kPrefColorFields)
+        EXPECT_EQ(color.*field.member, defaults.*field.member) << field.objectName;
+    for (const PrefIntField& field : kPrefIntFields)
+        EXPECT_EQ(color.*field.member, changed.*field.member) << field.objectName;
+    EXPECT_EQ(color.m_compareTicker, "^DJI");
+
+    CChartSettings indicators = changed;
+    ResetIndicatorPage(indicators);
+    for (const PrefIntField& field : kPrefIntFields)
+        EXPECT_EQ(indicators.*field.member,
+                  field.page == PrefPage::kIndicators ? defaults.*field.member : changed.*field.member)
+            << field.objectName;
+    for (const PrefColorField& field : kPrefColorFields)
+        EXPECT_EQ(indicators.*field.member, changed.*field.member) << field.objectName;
+
+    CChartSettings averages = changed;
+    ResetMovingAvgPage(averages);
+    EXPECT_EQ(averages.m_compareTicker, "^SPX");
+    EXPECT_EQ(averages.m_emaLine1, 13);
+    EXPECT_EQ(averages.m_emaLine2, 50);
+    EXPECT_EQ(averages.m_smaLine1, 50);
+    EXPECT_EQ(averages.m_smaLine2, 200);
+    EXPECT_EQ(averages.m_bollingerPeriod, 20);
+    EXPECT_EQ(averages.m_bollingerStdDev, 2);
+    EXPECT_EQ(averages.m_volumeAvgPeriod, 50);
+    for (const PrefIntField& field : kPrefIntFields) {
+        if (field.page != PrefPage::kMovingAverages) {
+            EXPECT_EQ(averages.*field.member, changed.*field.member) << field.objectName;
+        }
+    }
+
+    // Display defaults, indicator codes and the server are on pages without Reset.
+    for (const CChartSettings* reset : {&color, &indicators, &averages}) {
+        EXPECT_EQ(reset->m_indicators, changed.m_indicators);
+        EXPECT_EQ(reset->m_priceType, 3);
+        EXPECT_EQ(reset->m_quoteServer, 1);
+        EXPECT_EQ(reset->m_showData, 1);
+    }
+}
+
+TEST(PreferenceRules, FieldTablesCoverEveryEditedFieldOnce)
+{
+    std::vector<int CChartSettings::*> members;
+    const auto addOnce = [&](int CChartSettings::*member, const char* name) {
+        EXPECT_EQ(std::find(members.begin(), members.end(), member), members.end()) << name;
+        members.push_back(member);
+    };
+    for (const PrefIntField& field : kPrefIntFields)
+        addOnce(field.member, field.objectName);
+    for (const PrefColorField& field : kPrefColorFields)
+        addOnce(field.member, field.objectName);
+    // 8 indicator periods, 7 moving-average page integers, 12 colours.
+    EXPECT_EQ(members.size(), 27u);
+}
+
+TEST(PreferenceRules, IntegerTextsAreCheckedAgainstTheirRanges)
+{
+    const struct {
+        const char* text;
+        int minimum;
+        int maximum;
+        std::optional<int> value;
+        const char* message;
+    } cases[] = {
+        {"0", 0, 255, 0, ""},
+        {"255", 0, 255, 255, ""},
+        {"256", 0, 255, std::nullopt, "Please enter an integer between 0 and 255."},
+        {"0", 1, 10000, std::nullopt, "Please enter an integer between 1 and 10000."},
+        {"6", 1, 5, std::nullopt, "Please enter an integer between 1 and 5."},
+        {"-1", 0, 255, std::nullopt, "Please enter an integer between 0 and 255."},
+        {" 14 ", 0, 255, 14, ""},
+        {"+7", 0, 255, 7, ""},
+        {"", 0, 255, std::nullopt, "Please enter an integer."},
+        {"abc", 0, 255, std::nullopt, "Please enter an integer."},
+        {"12a", 0, 255, std::nullopt, "Please enter an integer."},
+        {"1 2", 0, 255, std::nullopt, "Please enter an integer."},
+        {"-", 0, 255, std::nullopt, "Please enter an integer."},
+        {"3.5", 0, 255, std::nullopt, "Please enter an integer."},
+        {"99999999999", 0, 10000, std::nullopt, "Please enter an integer."},
+    };
+    for (const auto& c : cases) {
+        const PrefCheck check = CheckIntegerText(c.text, c.minimum, c.maximum);
+        EXPECT_EQ(check.value, c.value) << '"' << c.text << '"';
+        EXPECT_EQ(check.message, c.message) << '"' << c.text << '"';
+    }
+    EXPECT_EQ(CheckTextLength(8, 8), "");
+    EXPECT_EQ(CheckTextLength(9, 8), "Please enter no more than 8 characters.");
+}
+
+TEST(PreferenceRules, CompactionKeepsNonZeroCodesInOrder)
+{
+    using Codes = std::array<int, 6>;
+    const std::pair<Codes, Codes> cases[] = {
+        {{0, 1, 0, 4, 0, 0}, {1, 4, 0, 0, 0, 0}},
+        {{0, 0, 4, 0, 0, 0}, {4, 0, 0, 0, 0, 0}},
+        {{0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0}},
+        {{7, 6, 5, 4, 3, 2}, {7, 6, 5, 4, 3, 2}},
+        {{0, 0, 0, 0, 0, 7}, {7, 0, 0, 0, 0, 0}},
+    };
+    for (const auto& [in, out] : cases)
+        EXPECT_EQ(CompactIndicatorCodes(in), out);
+}
+
+TEST(PreferenceRules, TakingUnchangedValuesChangesNothing)
+{
+    CChartSettings record = AllChanged();
+    const CChartSettings before = record;
+    const PreferencesChange change = TakePreferences(record, before);
+    EXPECT_FALSE(change.indicatorsChanged);
+    EXPECT_FALSE(change.serverChanged);
+    EXPECT_EQ(record, before);
+
+    // Codes stored out of order by an edited profile are left as they are when unchanged.
+    record.m_indicators = {0, 7, 0, 0, 0, 0};
+    CChartSettings sheet = record;
+    EXPECT_FALSE(TakePreferences(record, sheet).indicatorsChanged);
+    EXPECT_EQ(record.m_indicators, (std::array<int, 6>{0, 7, 0, 0, 0, 0}));
+}
+
+TEST(PreferenceRules, TakingASheetCopiesEveryPageAndCompactsChangedCodes)
+{
+    CChartSettings record;
+    CChartSettings sheet = AllChanged();
+    sheet.m_indicators = {0, 0, 4, 0, 0, 0};
+    const PreferencesChange change = TakePreferences(record, sheet);
+    EXPECT_TRUE(change.indicatorsChanged);
+    EXPECT_TRUE(change.serverChanged);
+    EXPECT_EQ(record.m_indicators, (std::array<int, 6>{4, 0, 0, 0, 0, 0}));
+    CChartSettings expected = sheet;
+    expected.m_indicators = record.m_indicators;
+    EXPECT_EQ(record, expected);
+
+    // Colours and periods alone: no relayout, no server change.
+    CChartSettings colours = record;
+    CChartSettings sheet2 = record;
+    sheet2.m_colorPrice = 14;
+    sheet2.m_rsiPeriod = 0;
+    const PreferencesChange change2 = TakePreferences(colours, sheet2);
+    EXPECT_FALSE(change2.indicatorsChanged);
+    EXPECT_FALSE(change2.serverChanged);
+    EXPECT_EQ(colours.m_colorPrice, 14);
+    EXPECT_EQ(colours.m_rsiPeriod, 0);
+
+    // A server outside 0 and 1 is stored but no grid is rebuilt for it.
+    CChartSettings odd = record;
+    CChartSettings sheet3 = record;
+    sheet3.m_quoteServer = 2;
+    EXPECT_FALSE(TakePreferences(odd, sheet3).serverChanged);
+    EXPECT_EQ(odd.m_quoteServer, 2);
+}
+
+TEST(QuoteServiceUrls, DefaultsReadAndWrite)
+{
+    CMemoryProfile profile;
+    CQuoteServiceUrls urls;
+    urls.Load(profile);
+    EXPECT_EQ(urls.m_history, "http://127.0.0.1:8642");
+    EXPECT_EQ(urls.m_basic, "http://127.0.0.1:8642");
+    EXPECT_EQ(urls.m_realTime, "http://127.0.0.1:8642");
+    EXPECT_EQ(profile.Size(), 0u);
+
+    urls.m_history = "https://quotes.example.com";
+    urls.m_realTime = "http://10.0.0.2:9000/base";
+    ASSERT_TRUE(urls.Save(profile));
+    EXPECT_EQ(profile.GetProfileString("Quote Service", "History"), "https://quotes.example.com");
+    EXPECT_EQ(profile.GetProfileString("Quote Service", "Real Time"), "http://10.0.0.2:9000/base");
+    profile.WriteProfileString("Quote Service", "Basic", "");
+    CQuoteServiceUrls read;
+    read.Load(profile);
+    EXPECT_EQ(read.m_history, urls.m_history);
+    EXPECT_EQ(read.m_basic, "http://127.0.0.1:8642");
+    EXPECT_EQ(read.m_realTime, urls.m_realTime);
+}
+
+TEST(QuoteServiceUrls, OnlyHttpAddressesWithAHostAreAccepted)
+{
+    const struct {
+        const char* url;
+        bool accepted;
+    } cases[] = {
+        {"http://127.0.0.1:8642", true},  {"HTTPS://example.com/path", true}, {"http://h", true},
+        {"ftp://example.com", false},     {"example.com", false},             {"", false},
+        {"http://", false},               {"http:///x", false},                {"http://:80", false},
+        {"http://exa mple.com", false},   {"http://x\n", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CheckServiceUrl(c.url).empty(), c.accepted) << c.url;
+}
