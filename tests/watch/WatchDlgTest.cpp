@@ -61,7 +61,7 @@ const char kBasicQuotes[] = "\r\n"
                             "\"IBM\",80.10,-0.20,80.30,,80.90,79.80,,,,,900\r\n"
                             "\"MSFT\",25.10,+0.10,25.00,,25.20,24.90,,,,,15000";
 
-struct ListSpec {
+struct ListContent {
     std::string name;
     std::vector<std::string> symbols;
 };
@@ -70,13 +70,13 @@ class WatchDlgTest : public ::testing::Test {
 protected:
     WatchDlgTest() { dir.Write("quotes.csv", kBasicQuotes); }
 
-    void WriteLists(const std::vector<ListSpec>& specs)
+    void WriteLists(const std::vector<ListContent>& contents)
     {
         std::vector<std::unique_ptr<CWatchList>> lists;
-        for (const ListSpec& spec : specs) {
+        for (const ListContent& wanted : contents) {
             auto list = std::make_unique<CWatchList>();
-            list->m_name = spec.name;
-            for (const std::string& symbol : spec.symbols) {
+            list->m_name = wanted.name;
+            for (const std::string& symbol : wanted.symbols) {
                 auto item = std::make_unique<CWatchItem>();
                 item->m_symbol = symbol;
                 list->m_items.push_back(std::move(item));
