@@ -2,34 +2,15 @@
 
 #include "platform/AtomicFile.h"
 #include "watch/QuoteRow.h"
+#include "platform/ReadWholeFile.h"
 #include "watch/WatchListFile.h"
 
 #include <memory>
 
-namespace {
-
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
-bool ReadWholeFile(const std::string& path, std::string& bytes)
-{
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-    if (!file)
-        return false;
-    char chunk[64 * 1024];
-    std::size_t got = 0;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file.get())) > 0)
-        bytes.append(chunk, got);
-    return std::ferror(file.get()) == 0;
-}
-
-} // namespace
-
 int RunWatch(const std::string& path, const std::string& resavePath, std::FILE* out, std::FILE* err)
 {
     std::string bytes;
-    if (!ReadWholeFile(path, bytes)) {
+    if (!crv::ReadWholeFile(path, bytes)) {
         std::fprintf(err, "crvtool: %s: cannot be read\n", path.c_str());
         return 1;
     }

@@ -1,6 +1,7 @@
 #include "watch/WatchListStore.h"
 
 #include "platform/Prompt.h"
+#include "platform/ReadWholeFile.h"
 #include "settings/Profile.h"
 #include "watch/WatchListFile.h"
 
@@ -18,23 +19,6 @@ constexpr char kNameTitle[] = "Watch List Name";
 constexpr char kNameLabel[] = "Enter name for your watch list:";
 constexpr int kNameMaxLength = 128;
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
-// The whole file, or false when it cannot be opened or read.
-bool ReadWholeFile(const std::string& path, std::string& bytes)
-{
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-    if (!file)
-        return false;
-    char chunk[64 * 1024];
-    std::size_t got = 0;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file.get())) > 0)
-        bytes.append(chunk, got);
-    return std::ferror(file.get()) == 0;
-}
-
 } // namespace
 
 WatchListStore::WatchListStore() : m_comboEntries{kNewEntry} {}
@@ -47,7 +31,7 @@ void WatchListStore::LoadLists(const std::string& path, const Profile& profile)
 
     std::string bytes;
     // Read errors leave what was read: the archive reader then stops at the cut.
-    ReadWholeFile(path, bytes);
+    crv::ReadWholeFile(path, bytes);
     WatchListFileContents contents = ReadWatchListFile(bytes);
     m_lists = std::move(contents.lists);
     if (contents.lastListVersion)
