@@ -54,46 +54,20 @@ void PrintPane(const char* name, const CChartPane& pane, const CGraph& graph, st
     }
 }
 
-bool ParseSpan(const char* text, int& span)
-{
-    for (int allowed : {63, 126, 252, 504}) {
-        if (std::to_string(allowed) == text) {
-            span = allowed;
-            return true;
-        }
-    }
-    return false;
-}
-
 } // namespace
 
 std::string ParseIndicatorsArguments(int argc, char* argv[], IndicatorsOptions& options)
 {
     for (int i = 0; i < argc; ++i) {
-        const std::string arg = argv[i];
-        const bool hasValue = i + 1 < argc;
-        if (arg == "--span") {
-            if (!hasValue || !ParseSpan(argv[++i], options.span))
-                return "--span takes 63, 126, 252 or 504";
-        } else if (arg == "--compare") {
-            if (!hasValue || argv[i + 1][0] == '\0')
-                return "--compare takes a symbol";
-            options.compare = argv[++i];
-        } else if (arg == "--set") {
-            if (!hasValue)
+        if (std::strcmp(argv[i], "--set") == 0) {
+            if (i + 1 >= argc)
                 return "--set takes KEY=VALUE";
             options.settings.push_back(argv[++i]);
-        } else if (arg.rfind("--", 0) == 0) {
-            return "unknown option " + arg;
-        } else if (options.path.empty()) {
-            options.path = arg;
-        } else {
-            return "more than one file given";
+        } else if (std::string problem = TakeChartArgument(argc, argv, i, options); !problem.empty()) {
+            return problem;
         }
     }
-    if (options.path.empty())
-        return "no .stk file given";
-    return "";
+    return CheckChartArguments(options);
 }
 
 int RunIndicators(const IndicatorsOptions& options, std::FILE* out, std::FILE* err)
@@ -110,14 +84,9 @@ int RunIndicators(const IndicatorsOptions& options, std::FILE* out, std::FILE* e
         settings.m_compareTicker = options.compare;
 
     CNwDoc doc(settings);
-    doc.OnOpenDocument(options.path);
-    if (!doc.m_stockData.m_loaded || doc.m_stockData.m_records.empty()) {
-        std::fprintf(err, "crvtool: no price records could be read from %s\n", options.path.c_str());
+    if (!OpenChartDocument(doc, options, err))
         return 1;
-    }
-    doc.m_daysShown = options.span;
     doc.m_showSma = doc.m_showEma = doc.m_showBollinger = 1;
-    doc.m_showCompare = options.compare.empty() ? 0 : 1;
     doc.m_avgVolume = 1;
 
     ConsolePrompt prompt(err);

@@ -1,15 +1,14 @@
 #pragma once
 
+#include "tool/ChartArguments.h"
+
 #include <cstdio>
 #include <string>
 #include <vector>
 
 // crvtool indicators: the update of every pane kind over one history, printed in a
 // line format that scripts can read.
-struct IndicatorsOptions {
-    std::string path;
-    int span = 252;                  // days shown: 63, 126, 252 or 504
-    std::string compare;             // compare symbol; empty for no compare line
+struct IndicatorsOptions : ChartArguments {
     std::vector<std::string> settings; // KEY=VALUE overrides of the settings
 };
 

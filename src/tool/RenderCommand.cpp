@@ -97,26 +97,12 @@ std::string ParseRenderArguments(int argc, char* argv[], RenderOptions& options)
             options.ema = true;
         } else if (arg == "--bollinger") {
             options.bollinger = true;
-        } else if (arg == "--compare") {
-            if (!hasValue || *value == '\0')
-                return "--compare takes a symbol";
-            options.compare = argv[++i];
-        } else if (arg == "--span") {
-            const std::string span = hasValue ? value : "";
-            if (span != "63" && span != "126" && span != "252" && span != "504")
-                return "--span takes 63, 126, 252 or 504";
-            options.span = std::stoi(span);
-            ++i;
-        } else if (arg.rfind("-", 0) == 0) {
-            return "unknown option " + arg;
-        } else if (options.path.empty()) {
-            options.path = arg;
-        } else {
-            return "more than one file given";
+        } else if (std::string problem = TakeChartArgument(argc, argv, i, options); !problem.empty()) {
+            return problem;
         }
     }
-    if (options.path.empty())
-        return "no .stk file given";
+    if (std::string problem = CheckChartArguments(options); !problem.empty())
+        return problem;
     if (options.output.empty())
         return "no output file given (-o chart.png)";
     return "";
@@ -128,17 +114,12 @@ int RunRender(const RenderOptions& options, std::FILE* err)
     if (!options.compare.empty())
         settings.m_compareTicker = options.compare;
     CNwDoc doc(settings);
-    doc.OnOpenDocument(options.path);
-    if (!doc.m_stockData.m_loaded || doc.m_stockData.m_records.empty()) {
-        std::fprintf(err, "crvtool: no price records could be read from %s\n", options.path.c_str());
+    if (!OpenChartDocument(doc, options, err))
         return 1;
-    }
-    doc.m_daysShown = options.span;
     doc.m_priceType = options.priceType;
     doc.m_showSma = options.sma;
     doc.m_showEma = options.ema;
     doc.m_showBollinger = options.bollinger;
-    doc.m_showCompare = options.compare.empty() ? 0 : 1;
     doc.m_showData = 0;
     std::vector<int> panes = options.panes;
     if (!options.panesGiven)

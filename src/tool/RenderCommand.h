@@ -1,12 +1,13 @@
 #pragma once
 
+#include "tool/ChartArguments.h"
+
 #include <cstdio>
 #include <string>
 #include <vector>
 
 // crvtool render: a chart window drawn offscreen into a PNG file.
-struct RenderOptions {
-    std::string path;
+struct RenderOptions : ChartArguments {
     std::string output;
     int width = 1000;
     int height = 700;
@@ -16,8 +17,6 @@ struct RenderOptions {
     bool sma = false;
     bool ema = false;
     bool bollinger = false;
-    std::string compare;
-    int span = 252;
 };
 
 // Parses the arguments after "render". Returns "" on success, else the reason.

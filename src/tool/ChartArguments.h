@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+class CNwDoc;
+
+// What every chart command of crvtool takes besides its own options: one .stk file,
+// --span and --compare.
+struct ChartArguments {
+    std::string path;
+    int span = 252;      // days shown: 63, 126, 252 or 504
+    std::string compare; // compare symbol; empty for no compare line
+};
+
+// Takes argv[i] (and its value, moving i past it) as a chart argument. Call it for
+// every argument the command does not know itself. Returns "" when taken, else the
+// reason the argument is wrong.
+std::string TakeChartArgument(int argc, char* argv[], int& i, ChartArguments& chart);
+
+// "" when the arguments name a file, else the reason.
+std::string CheckChartArguments(const ChartArguments& chart);
+
+// Opens chart.path into doc and sets its span and compare line. Says why on err and
+// returns false when the file holds no price record.
+bool OpenChartDocument(CNwDoc& doc, const ChartArguments& chart, std::FILE* err);
