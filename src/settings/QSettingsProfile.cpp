@@ -48,8 +48,7 @@ bool CQSettingsProfile::WriteProfileInt(const std::string& section, const std::s
     return true;
 }
 
-bool CQSettingsProfile::WriteProfileString(const std::string& section, const std::string& key,
-                                           const std::string& value)
+bool CQSettingsProfile::WriteProfileString(const std::string& section, const std::string& key, const std::string& value)
 {
     if (!m_settings->isWritable()) {
         m_lostWrites = true;

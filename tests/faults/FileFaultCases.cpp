@@ -56,11 +56,16 @@ bool ReadOnlyFolderAcceptsFiles(const fs::path& folder)
 const char* WriteFaultName(WriteFault fault)
 {
     switch (fault) {
-    case WriteFault::DiskFullHalfway: return "DiskFullHalfway";
-    case WriteFault::SyncFails: return "SyncFails";
-    case WriteFault::RenameFails: return "RenameFails";
-    case WriteFault::TargetIsFolder: return "TargetIsFolder";
-    case WriteFault::ReadOnlyFolder: return "ReadOnlyFolder";
+    case WriteFault::DiskFullHalfway:
+        return "DiskFullHalfway";
+    case WriteFault::SyncFails:
+        return "SyncFails";
+    case WriteFault::RenameFails:
+        return "RenameFails";
+    case WriteFault::TargetIsFolder:
+        return "TargetIsFolder";
+    case WriteFault::ReadOnlyFolder:
+        return "ReadOnlyFolder";
     }
     return "?";
 }

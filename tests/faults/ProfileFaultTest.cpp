@@ -68,9 +68,12 @@ enum class ProfileFault { DiskFullHalfway, TargetIsFolder, ReadOnlyFolder };
 const char* ProfileFaultName(ProfileFault fault)
 {
     switch (fault) {
-    case ProfileFault::DiskFullHalfway: return "DiskFullHalfway";
-    case ProfileFault::TargetIsFolder: return "TargetIsFolder";
-    case ProfileFault::ReadOnlyFolder: return "ReadOnlyFolder";
+    case ProfileFault::DiskFullHalfway:
+        return "DiskFullHalfway";
+    case ProfileFault::TargetIsFolder:
+        return "TargetIsFolder";
+    case ProfileFault::ReadOnlyFolder:
+        return "ReadOnlyFolder";
     }
     return "?";
 }

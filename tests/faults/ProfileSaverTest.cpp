@@ -1,5 +1,5 @@
-#include "settings/MemoryProfile.h"
 #include "settings/ProfileSaver.h"
+#include "settings/MemoryProfile.h"
 #include "support/RecordingPrompt.h"
 
 #include <gtest/gtest.h>
