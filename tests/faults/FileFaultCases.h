@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,10 @@ enum class WriteFault {
 };
 
 const char* WriteFaultName(WriteFault fault);
+inline void PrintTo(WriteFault fault, std::ostream* out)
+{
+    *out << WriteFaultName(fault);
+}
 
 // Every fault, for table-driven tests.
 const std::vector<WriteFault>& AllWriteFaults();
