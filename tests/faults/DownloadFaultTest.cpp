@@ -13,6 +13,12 @@ constexpr char kOldHistory[] = "Date,Open,High,Low,Close,Volume,Adj. Close*\n"
                                "1-Mar-05,90.00,91.00,89.00,90.50,1000,90.50\n";
 constexpr char kOldQuotes[] = "\r\n\"IBM\",80.10,-0.20,80.30,,80.90,79.80,,,,,900";
 
+// Decided before the quote server is started: stopping it at once can catch it
+// between binding its port and serving, where it misses the signal.
+#define SKIP_WHERE_READ_ONLY_FOLDERS_ARE_IGNORED()                                                                     \
+    if (GetParam() == WriteFault::ReadOnlyFolder && !ReadOnlyFolderSkipReason().empty())                               \
+    GTEST_SKIP() << ReadOnlyFolderSkipReason()
+
 // The first data line of a history file.
 std::string NewestLine(const std::string& bytes)
 {
@@ -27,6 +33,7 @@ class HistoryCacheFault : public ::testing::TestWithParam<WriteFault> {};
 // and the batch stops instead of failing the same way for every further symbol.
 TEST_P(HistoryCacheFault, KeepsTheOldFileTellsOnceAndStopsTheBatch)
 {
+    SKIP_WHERE_READ_ONLY_FOLDERS_ARE_IGNORED();
     BatchHarness h;
     ASSERT_TRUE(h.server.Running());
     const std::string path = h.folder.Write("ibm.stk", kOldHistory);
@@ -90,6 +97,7 @@ class ChartQuotesFault : public ::testing::TestWithParam<WriteFault> {};
 // file stays, and the charts are still fetched and opened.
 TEST_P(ChartQuotesFault, KeepsTheOldQuotesWithOneStatusLine)
 {
+    SKIP_WHERE_READ_ONLY_FOLDERS_ARE_IGNORED();
     BatchHarness h;
     ASSERT_TRUE(h.server.Running());
     const std::string path = h.folder.Write("cquotes.csv", kOldQuotes);
@@ -122,6 +130,7 @@ class WatchQuotesFault : public ::testing::TestWithParam<WriteFault> {};
 // message box, the old quotes stay for the watch window to show with their old time.
 TEST_P(WatchQuotesFault, KeepsTheOldQuotesWithOneStatusLine)
 {
+    SKIP_WHERE_READ_ONLY_FOLDERS_ARE_IGNORED();
     BatchHarness h;
     ASSERT_TRUE(h.server.Running());
     const std::string path = h.folder.Write("quotes.csv", kOldQuotes);

@@ -34,6 +34,9 @@ crv::FileFault HookFor(WriteFault fault, const std::string& target)
     return hook;
 }
 
+constexpr char kReadOnlyFolderIgnored[] =
+    "a read-only folder still takes new files for this user (root); the test hook covers the same failure";
+
 // Whether a file can still be made in a folder that was made read-only: true for root.
 bool ReadOnlyFolderAcceptsFiles(const fs::path& folder)
 {
@@ -99,8 +102,7 @@ WriteFaultSetup::WriteFaultSetup(WriteFault fault, const std::string& target) : 
         fs::permissions(folder, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                         fs::perm_options::remove);
         if (ReadOnlyFolderAcceptsFiles(folder))
-            m_skipReason = "a read-only folder still takes new files for this user (root); the test hook "
-                           "covers the same failure";
+            m_skipReason = kReadOnlyFolderIgnored;
         break;
     }
     default:
@@ -133,6 +135,17 @@ bool WriteFaultSetup::TargetUnchanged() const
     }
     std::error_code error;
     return fs::is_regular_file(m_target, error) && ReadFileBytes(m_target) == m_oldBytes;
+}
+
+const std::string& ReadOnlyFolderSkipReason()
+{
+    static const std::string reason = [] {
+        TempDir probe;
+        const std::string file = probe.Write("probe", "x");
+        WriteFaultSetup readOnly(WriteFault::ReadOnlyFolder, file);
+        return readOnly.SkipReason();
+    }();
+    return reason;
 }
 
 std::vector<std::string> LeftoverTemporaries(const fs::path& folder)

@@ -61,6 +61,10 @@ private:
     std::unique_ptr<crv::ScopedFileFault> m_hook;
 };
 
+// Why a read-only folder cannot be made to refuse files here (we run as root), or
+// "" when it can. Lets a test skip before it starts anything it would have to stop.
+const std::string& ReadOnlyFolderSkipReason();
+
 // Files of the folder whose names say they are temporary files of a write.
 std::vector<std::string> LeftoverTemporaries(const std::filesystem::path& folder);
 
