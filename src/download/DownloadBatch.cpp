@@ -224,9 +224,13 @@ void DownloadBatch::OnHistoryDone(const WindowMessage& message)
         const std::string path = FilePath(symbol + ".stk");
         CStockData data(path);
         if (!data.m_records.empty()) {
-            const auto merged = data.AppendLatestQuote(FilePath("cquotes.csv"));
-            if (merged.outcome == CStockData::QuoteMerge::WriteFailed)
-                m_host.ShowStatus("Could not add the day's quote to " + path + ": " + merged.error.message);
+            // After a failed save the file is the old one, and the user was told so: it
+            // stays as it was rather than get today's quote on top of a gap.
+            if (message.outcome != static_cast<int>(HistoryOutcome::WriteFailed)) {
+                const auto merged = data.AppendLatestQuote(FilePath("cquotes.csv"));
+                if (merged.outcome == CStockData::QuoteMerge::WriteFailed)
+                    m_host.ShowStatus("Could not add the day's quote to " + path + ": " + merged.error.message);
+            }
             const bool found = m_host.ReloadOpenChart(symbol);
             if (m_updateAllMode != 1) {
                 if (found)

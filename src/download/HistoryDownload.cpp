@@ -79,7 +79,8 @@ std::string HistoryOutcomeText(const HistoryRequest& request, const HistoryResul
     case HistoryOutcome::Refused:
         return "\"" + request.symbol + "\" is not a valid symbol: it cannot name a file in the current folder.";
     case HistoryOutcome::WriteFailed:
-        return "Could not save the data for " + request.symbol + ": " + result.detail;
+        return "Could not save the data for " + request.symbol + ": " + result.detail +
+               "\nIts file keeps what it held before, and the download was stopped.";
     case HistoryOutcome::Cached:
     case HistoryOutcome::NetworkError:
         break;
@@ -110,6 +111,10 @@ void DownloadHistoryThread(const HistoryRequest& request, MessageTarget& target,
     if (!text.empty())
         prompt.MessageBox(text, PromptButtons::Ok,
                           result.outcome == HistoryOutcome::WriteFailed ? PromptIcon::Error : PromptIcon::None);
+    // The next files would go to the same full disk or read-only folder: the batch
+    // ends here, with one message rather than one per symbol.
+    if (result.outcome == HistoryOutcome::WriteFailed)
+        target.Send({WM_CANCEL_DOWNLOAD, 0, std::nullopt, {}, 0});
     target.Post({WM_HISTORY_DONE, 0, request.symbol, {}, static_cast<int>(result.outcome)});
     symbolTaken.Wait();
 }

@@ -55,8 +55,9 @@ std::string HistoryOutcomeText(const HistoryRequest& request, const HistoryResul
 
 // The history worker: fetches, shows the outcome's message box (the prompt must be
 // usable from any thread), then posts WM_HISTORY_DONE with its symbol and waits for
-// symbolTaken. After a network error it sends WM_CANCEL_DOWNLOAD, posts
-// WM_HISTORY_DONE without a symbol and does not wait.
+// symbolTaken. When the cache file could not be written it sends WM_CANCEL_DOWNLOAD
+// before that, so that the batch ends with this symbol. After a network error it
+// sends WM_CANCEL_DOWNLOAD, posts WM_HISTORY_DONE without a symbol and does not wait.
 void DownloadHistoryThread(const HistoryRequest& request, MessageTarget& target, Prompt& prompt,
                            AutoResetEvent& symbolTaken);
 

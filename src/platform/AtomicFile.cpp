@@ -1,5 +1,8 @@
 #include "platform/AtomicFile.h"
 
+#include "platform/FileFaults.h"
+
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -41,13 +44,25 @@ bool FlushToDisk(std::FILE* file)
 
 FileError WriteFileAtomically(const std::string& path, std::string_view bytes)
 {
+    const std::optional<FileFault> fault = FileFaultFor(path);
     const std::string temporary = TemporaryNameFor(path);
     std::FILE* file = std::fopen(temporary.c_str(), "wb");
     if (file == nullptr)
         return {path, std::strerror(errno)};
 
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    const bool diskFull = fault && fault->kind == FileFaultKind::NoSpace;
+    const std::size_t size = diskFull ? std::min(fault->failAfterBytes, bytes.size()) : bytes.size();
+    bool ok = std::fwrite(bytes.data(), 1, size, file) == size;
     int savedErrno = ok ? 0 : errno;
+    if (ok && diskFull) {
+        std::fflush(file);
+        ok = false;
+        savedErrno = ENOSPC;
+    }
+    if (ok && fault && fault->kind == FileFaultKind::SyncFails) {
+        ok = false;
+        savedErrno = EIO;
+    }
     if (ok && !FlushToDisk(file)) {
         ok = false;
         savedErrno = errno;
@@ -62,7 +77,10 @@ FileError WriteFileAtomically(const std::string& path, std::string_view bytes)
     }
 
     std::error_code error;
-    std::filesystem::rename(temporary, path, error);
+    if (fault && fault->kind == FileFaultKind::RenameFails)
+        error = std::make_error_code(std::errc::permission_denied);
+    else
+        std::filesystem::rename(temporary, path, error);
     if (error) {
         std::remove(temporary.c_str());
         return {path, error.message()};

@@ -22,8 +22,10 @@ std::string CMemoryProfile::GetProfileString(const std::string& section, const s
 
 bool CMemoryProfile::WriteProfileInt(const std::string& section, const std::string& key, int value)
 {
-    if (m_failWrites)
+    if (m_failWrites) {
+        m_lostWrites = true;
         return false;
+    }
     m_values[{section, key}] = Value{true, value, {}};
     return true;
 }
@@ -31,8 +33,10 @@ bool CMemoryProfile::WriteProfileInt(const std::string& section, const std::stri
 bool CMemoryProfile::WriteProfileString(const std::string& section, const std::string& key,
                                         const std::string& value)
 {
-    if (m_failWrites)
+    if (m_failWrites) {
+        m_lostWrites = true;
         return false;
+    }
     m_values[{section, key}] = Value{false, 0, value};
     return true;
 }
@@ -40,4 +44,12 @@ bool CMemoryProfile::WriteProfileString(const std::string& section, const std::s
 bool CMemoryProfile::Contains(const std::string& section, const std::string& key) const
 {
     return m_values.count({section, key}) != 0;
+}
+
+crv::FileError CMemoryProfile::Flush()
+{
+    if (!m_lostWrites)
+        return {};
+    m_lostWrites = false;
+    return {"the settings held in memory", "the store is read-only"};
 }

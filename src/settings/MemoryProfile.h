@@ -17,6 +17,9 @@ public:
     bool WriteProfileString(const std::string& section, const std::string& key,
                             const std::string& value) override;
 
+    // Fails when a write has failed since the last flush.
+    crv::FileError Flush() override;
+
     bool Contains(const std::string& section, const std::string& key) const;
     std::size_t Size() const { return m_values.size(); }
 
@@ -24,6 +27,7 @@ public:
     bool m_failWrites = false;
 
 private:
+    bool m_lostWrites = false;
     struct Value {
         bool isInt = false;
         int number = 0;

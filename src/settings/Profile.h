@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/AtomicFile.h"
+
 #include <string>
 
 // The per-user settings store: sections of named integer and string values.
@@ -15,4 +17,7 @@ public:
     virtual bool WriteProfileInt(const std::string& section, const std::string& key, int value) = 0;
     virtual bool WriteProfileString(const std::string& section, const std::string& key,
                                     const std::string& value) = 0;
+    // Puts every value written so far into permanent storage. Returns what failed,
+    // empty when every value written since the last flush is stored.
+    virtual crv::FileError Flush() { return {}; }
 };

@@ -9,16 +9,21 @@ QString PathOf(const std::string& section, const std::string& key)
 
 } // namespace
 
-CQSettingsProfile::CQSettingsProfile()
-    : m_settings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Corvane"), QStringLiteral("Corvane"))
-{
-}
+CQSettingsProfile::CQSettingsProfile() : m_settings(Open()) {}
 
-CQSettingsProfile::CQSettingsProfile(const QString& iniPath) : m_settings(iniPath, QSettings::IniFormat) {}
+CQSettingsProfile::CQSettingsProfile(const QString& iniPath) : m_iniPath(iniPath), m_settings(Open()) {}
+
+std::unique_ptr<QSettings> CQSettingsProfile::Open() const
+{
+    if (!m_iniPath.isEmpty())
+        return std::make_unique<QSettings>(m_iniPath, QSettings::IniFormat);
+    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Corvane"),
+                                       QStringLiteral("Corvane"));
+}
 
 int CQSettingsProfile::GetProfileInt(const std::string& section, const std::string& key, int defaultValue) const
 {
-    const QVariant value = m_settings.value(PathOf(section, key));
+    const QVariant value = m_settings->value(PathOf(section, key));
     if (!value.isValid())
         return defaultValue;
     bool ok = false;
@@ -29,29 +34,43 @@ int CQSettingsProfile::GetProfileInt(const std::string& section, const std::stri
 std::string CQSettingsProfile::GetProfileString(const std::string& section, const std::string& key,
                                                 const std::string& defaultValue) const
 {
-    const QVariant value = m_settings.value(PathOf(section, key));
+    const QVariant value = m_settings->value(PathOf(section, key));
     return value.isValid() ? value.toString().toStdString() : defaultValue;
 }
 
 bool CQSettingsProfile::WriteProfileInt(const std::string& section, const std::string& key, int value)
 {
-    if (!m_settings.isWritable())
+    if (!m_settings->isWritable()) {
+        m_lostWrites = true;
         return false;
-    m_settings.setValue(PathOf(section, key), value);
+    }
+    m_settings->setValue(PathOf(section, key), value);
     return true;
 }
 
-bool CQSettingsProfile::WriteProfileString(const std::string& section, const std::string& key,
-                                           const std::string& value)
+bool CQSettingsProfile::WriteProfileString(const std::string& section, const std::string& key, const std::string& value)
 {
-    if (!m_settings.isWritable())
+    if (!m_settings->isWritable()) {
+        m_lostWrites = true;
         return false;
-    m_settings.setValue(PathOf(section, key), QString::fromStdString(value));
+    }
+    m_settings->setValue(PathOf(section, key), QString::fromStdString(value));
     return true;
 }
 
-bool CQSettingsProfile::Flush()
+crv::FileError CQSettingsProfile::Flush()
 {
-    m_settings.sync();
-    return m_settings.status() == QSettings::NoError;
+    // QSettings keeps its first error for good. Its pending changes live in a cache
+    // shared by every QSettings of the same file, so a fresh object takes them over
+    // (and writes them as it opens) with a clean status.
+    if (m_settings->status() != QSettings::NoError)
+        m_settings = Open();
+    m_settings->sync();
+    const bool lost = m_lostWrites;
+    m_lostWrites = false;
+    if (m_settings->status() == QSettings::NoError && !lost)
+        return {};
+    return {m_settings->fileName().toStdString(),
+            lost ? "the settings store is read-only"
+                 : "it could not be written (the disk may be full, or the file or its folder read-only)"};
 }

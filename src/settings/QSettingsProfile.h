@@ -3,6 +3,9 @@
 #include "settings/Profile.h"
 
 #include <QSettings>
+#include <QString>
+
+#include <memory>
 
 // The application's profile: QSettings of organisation and application "Corvane"
 // (the registry key Software\Corvane\Corvane on Windows, an INI file elsewhere).
@@ -16,12 +19,17 @@ public:
     std::string GetProfileString(const std::string& section, const std::string& key,
                                  const std::string& defaultValue = {}) const override;
     bool WriteProfileInt(const std::string& section, const std::string& key, int value) override;
-    bool WriteProfileString(const std::string& section, const std::string& key,
-                            const std::string& value) override;
+    bool WriteProfileString(const std::string& section, const std::string& key, const std::string& value) override;
 
-    // Writes pending changes to permanent storage; false when that failed.
-    bool Flush();
+    // Writes pending changes to permanent storage. The store is replaced only once
+    // completely written, so a failure leaves the previous one as it was; the
+    // changes stay pending and the next flush tries again.
+    crv::FileError Flush() override;
 
 private:
-    mutable QSettings m_settings;
+    std::unique_ptr<QSettings> Open() const;
+
+    QString m_iniPath; // empty for the native store
+    mutable std::unique_ptr<QSettings> m_settings;
+    bool m_lostWrites = false;
 };

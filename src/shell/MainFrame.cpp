@@ -210,7 +210,7 @@ QRect ToQRect(const CPlacementRect& r)
 } // namespace
 
 CMainFrame::CMainFrame(CCorvaneApp& app, Profile& profile, QWidget* parent)
-    : QMainWindow(parent), m_app(app), m_profile(profile)
+    : QMainWindow(parent), m_app(app), m_profile(profile), m_profileSaver(profile, app.GetPrompt())
 {
     setObjectName(QStringLiteral("CMainFrame"));
     setWindowIcon(AppIcon());
@@ -723,6 +723,7 @@ void CMainFrame::closeEvent(QCloseEvent* event)
     OnDestroyRecord();
     if (m_watchDlg != nullptr)
         m_watchDlg->SaveLists();
+    m_profileSaver.Save();
     if (m_helpBrowser != nullptr)
         m_helpBrowser->close();
     event->accept();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "settings/ChartSettings.h"
+#include "settings/ProfileSaver.h"
 #include "shell/ChartReopening.h"
 #include "shell/LockKeyState.h"
 #include "shell/WindowPlacement.h"
@@ -127,6 +128,8 @@ private:
 
     CCorvaneApp& m_app;
     Profile& m_profile;
+    // Tells the user once when the values written to the profile cannot be stored.
+    crv::ProfileSaver m_profileSaver;
     CChartSettings m_settings;
     CChartReopening m_reopening;
     CLockKeyState m_lockKeys;

@@ -16,8 +16,10 @@ void CMainFrame::OnPreferences()
     CQuoteServiceUrls urls;
     urls.Load(m_profile);
     CPrefDlg sheet(m_settings, urls, m_app.GetPrompt(), this);
-    if (sheet.exec() == QDialog::Accepted)
+    if (sheet.exec() == QDialog::Accepted) {
         ApplyPreferences(sheet);
+        m_profileSaver.Save();
+    }
 }
 
 void CMainFrame::ApplyPreferences(const CPrefDlg& sheet)
@@ -49,4 +51,6 @@ void CMainFrame::OnExport()
         DefaultExportFolder(QCoreApplication::applicationDirPath().toStdString(), dataFolder);
     CExportDlg dialog(m_profile, m_app.GetPrompt(), dataFolder, defaultFolder, this);
     dialog.exec();
+    // OK stores the choices even when the dialog stays open and is cancelled later.
+    m_profileSaver.Save();
 }

@@ -16,7 +16,8 @@ TEST(QSettingsProfile, KeepsSectionsAndKeysWithSpacesAndPercentSigns)
         CQSettingsProfile profile(ini);
         ASSERT_TRUE(written.SaveSettings(profile));
         profile.WriteProfileString("Window size", "Rect", "0010 0010 0500 0400");
-        ASSERT_TRUE(profile.Flush());
+        const crv::FileError flushed = profile.Flush();
+        ASSERT_FALSE(flushed) << flushed.message;
     }
     CQSettingsProfile reopened(ini);
     CChartSettings read;
