@@ -122,9 +122,9 @@ void DownloadBatch::StartHistoryWorker(const std::string& symbol, bool withChart
         std::vector<std::string> symbols;
         for (const CSymbolEntry& entry : m_downloadQueue)
             symbols.push_back(entry.m_symbol);
-        request.chartQuotes = QuotesRequest{m_settings.service.QuotesUrl(symbols, QuoteServer::Basic),
-                                            FilePath("quotes3.csv"), FilePath("cquotes.csv"), QuoteServer::Basic,
-                                            m_settings.http};
+        request.chartQuotes =
+            QuotesRequest{m_settings.service.QuotesUrl(symbols, QuoteServer::Basic), FilePath("quotes3.csv"),
+                          FilePath("cquotes.csv"), QuoteServer::Basic, m_settings.http};
         request.quotesService = m_settings.service.BasicBase();
     }
     auto event = m_symbolTakenEvent;

@@ -146,10 +146,10 @@ void DownloadHistoryThread(const HistoryRequest& request, MessageTarget& target,
 
     if (result.outcome == HistoryOutcome::NetworkError) {
         target.Send({WM_CANCEL_DOWNLOAD, 0, std::nullopt, {}, 0});
-        target.Post({WM_HISTORY_DONE, 0, std::nullopt,
-                     quotesStatus + "Could not reach the quote service at " + request.service + " (" +
-                         result.detail + ")",
-                     static_cast<int>(result.outcome)});
+        target.Post(
+            {WM_HISTORY_DONE, 0, std::nullopt,
+             quotesStatus + "Could not reach the quote service at " + request.service + " (" + result.detail + ")",
+             static_cast<int>(result.outcome)});
         return;
     }
 

@@ -29,6 +29,11 @@ const char* const kOverran = "File overran buffer -- not cached";
 
 enum class Command { NewChart, UpdateAll };
 
+void PrintTo(Command command, std::ostream* out)
+{
+    *out << (command == Command::NewChart ? "New Chart" : "Update All");
+}
+
 struct HistoryFault {
     const char* name;
     Strings serverArguments; // empty name: nothing listens at all
@@ -197,8 +202,8 @@ TEST(HistoryServiceFault, TheMainThreadDoesNotWaitForTheDaysQuotes)
     EXPECT_FALSE(std::filesystem::exists(h.folder.File("quotes3.csv"))) << "New Chart waited for the quotes";
     ASSERT_TRUE(h.batch->ProgressDialogOpen());
     h.queue.Post({WM_CANCEL_DOWNLOAD, 0, std::nullopt, {}, 0});
-    ASSERT_TRUE(h.queue.DispatchOne([&](const WindowMessage& m) { h.batch->Dispatch(m); },
-                                    std::chrono::milliseconds(1000)));
+    ASSERT_TRUE(
+        h.queue.DispatchOne([&](const WindowMessage& m) { h.batch->Dispatch(m); }, std::chrono::milliseconds(1000)));
     EXPECT_FALSE(h.batch->ProgressDialogOpen());
     EXPECT_FALSE(std::filesystem::exists(h.folder.File("quotes3.csv")));
 

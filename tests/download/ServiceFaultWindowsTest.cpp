@@ -53,6 +53,11 @@ std::string CommandName(Command command)
     return {};
 }
 
+void PrintTo(Command command, std::ostream* out)
+{
+    *out << CommandName(command);
+}
+
 // The program, started in a folder holding zzz.stk (open as a chart), a watch list
 // of ZZZ and IBM and the quotes of an earlier download, against crv-quoted with the
 // given faults (or, refused, against a port nothing listens on).
@@ -65,8 +70,7 @@ struct FaultSession {
     std::unique_ptr<crv::DownloadController> downloads;
     CNwDoc* chart = nullptr;
 
-    FaultSession(const Strings& serverArguments, bool refused)
-        : server(WithDay(serverArguments))
+    FaultSession(const Strings& serverArguments, bool refused) : server(WithDay(serverArguments))
     {
         folder.Write("zzz.stk", kCachedHistory);
         folder.Write("quotes.csv", kOldQuotes);
@@ -79,8 +83,7 @@ struct FaultSession {
         }
         folder.Write("list.wch", crv::WriteWatchListFile(lists, 1));
 
-        const std::string service =
-            refused ? "http://127.0.0.1:" + std::to_string(UnusedPort()) : server.BaseUrl();
+        const std::string service = refused ? "http://127.0.0.1:" + std::to_string(UnusedPort()) : server.BaseUrl();
         for (const char* key : {"History", "Basic", "Real Time"})
             profile.WriteProfileString("Quote Service", key, service);
         profile.WriteProfileString("Init", "watch", "Tech");
@@ -126,7 +129,8 @@ struct FaultSession {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (std::chrono::steady_clock::now() < deadline) {
             QApplication::processEvents(QEventLoop::AllEvents, 20);
-            if (!downloads->ProgressDlg() && !downloads->WatchProgressDlg() && downloads->Batch().RunningWorkers() == 0) {
+            if (!downloads->ProgressDlg() && !downloads->WatchProgressDlg() &&
+                downloads->Batch().RunningWorkers() == 0) {
                 ProcessEvents();
                 return true;
             }
@@ -189,7 +193,11 @@ const Fault kFaults[] = {
     {"StalledPastTheTimeOut", {"--stall", "zzz"}, false, {}, {}},
     {"ServerErrorWithBody", {"--http-500", "zzz"}, false, {kNoData}, {}},
     {"ErrorPageOf80Bytes", {"--error-page", "zzz", "--size", "zzz=80"}, false, {kNoData}, {}},
-    {"ExactlyTheBufferSize", {"--size", "zzz=50000"}, false, {"File overran buffer -- not cached"}, {"Buffer overrun!"}},
+    {"ExactlyTheBufferSize",
+     {"--size", "zzz=50000"},
+     false,
+     {"File overran buffer -- not cached"},
+     {"Buffer overrun!"}},
     {"NoLineEnds", {"--no-line-ends", "zzz"}, false, {kNoData}, {}},
     {"BinaryGarbage", {"--garbage", "zzz"}, false, {kNoData}, {}},
 };

@@ -274,7 +274,8 @@ struct QuoteServer::Impl {
         std::string body = longer ? answers.OversizedHistory(symbols[0], to) : answers.History(symbols[0], from, to);
         // A lengthened history repeats its days, not its column names.
         const std::size_t firstLineEnd = body.find_first_of("\r\n");
-        const std::size_t days = firstLineEnd == std::string::npos ? body.size() : body.find_first_not_of("\r\n", firstLineEnd);
+        const std::size_t days =
+            firstLineEnd == std::string::npos ? body.size() : body.find_first_not_of("\r\n", firstLineEnd);
         Send(request, symbols, Shaped(symbols, std::move(body), days), response);
     }
 

@@ -51,11 +51,16 @@ int Fail(const std::string& message)
 std::map<std::string, std::set<std::string>*> SymbolFaults(QuoteServer::Options& options)
 {
     return {
-        {"--unknown", &options.answers.unknown}, {"--error-page", &options.errorPage},
-        {"--http-500", &options.http500},        {"--oversized", &options.oversized},
-        {"--stall", &options.stall},             {"--stall-headers", &options.stallHeaders},
-        {"--slow", &options.slow},               {"--drop", &options.drop},
-        {"--reset", &options.reset},             {"--no-line-ends", &options.noLineEnds},
+        {"--unknown", &options.answers.unknown},
+        {"--error-page", &options.errorPage},
+        {"--http-500", &options.http500},
+        {"--oversized", &options.oversized},
+        {"--stall", &options.stall},
+        {"--stall-headers", &options.stallHeaders},
+        {"--slow", &options.slow},
+        {"--drop", &options.drop},
+        {"--reset", &options.reset},
+        {"--no-line-ends", &options.noLineEnds},
         {"--garbage", &options.garbage},
     };
 }
