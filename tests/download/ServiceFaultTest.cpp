@@ -195,7 +195,7 @@ TEST(WatchAnswerSize, FitsUpTo49999BytesAndOverrunsAt50000)
 
 // The day's quotes are fetched by the batch's worker: New Chart returns before a slow
 // service has answered them, and Cancel is handled meanwhile.
-TEST(HistoryServiceFault, TheMainThreadDoesNotWaitForTheDaysQuotes)
+TEST(ChartQuotes, AreFetchedWithoutHoldingUpTheMainThread)
 {
     BatchHarness h({"--slow", "zzz", "--slow-ms", "1500"});
     h.batch->NewChart("zzz");
