@@ -1,3 +1,4 @@
+#include "QuoteServerProcess.h"
 #include "download/DownloadBatch.h"
 #include "download/DownloadHost.h"
 #include "download/MessageQueue.h"
@@ -5,12 +6,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -42,46 +40,11 @@ public:
     bool AskText(const std::string&, const std::string&, std::string&, int) override { return false; }
 };
 
-// crv-quoted on a free loopback port for the length of the benchmark.
-struct Simulator {
-    pid_t pid = -1;
-    int port = 0;
-    Simulator()
-    {
-        int output[2];
-        if (pipe(output) != 0)
-            return;
-        pid = fork();
-        if (pid == 0) {
-            dup2(output[1], STDOUT_FILENO);
-            close(output[0]);
-            execl(CRV_QUOTED_PROGRAM, CRV_QUOTED_PROGRAM, "--port", "0", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(output[1]);
-        std::string line;
-        char c = 0;
-        while (read(output[0], &c, 1) == 1 && c != '\n')
-            line += c;
-        close(output[0]);
-        const std::size_t colon = line.rfind(':');
-        if (colon != std::string::npos)
-            port = std::atoi(line.c_str() + colon + 1);
-    }
-    ~Simulator()
-    {
-        if (pid > 0) {
-            kill(pid, SIGTERM);
-            waitpid(pid, nullptr, 0);
-        }
-    }
-};
-
 // Update All of 100 cached symbols against the simulator, one symbol after the other.
 void BM_UpdateAllHundredSymbols(benchmark::State& state)
 {
-    Simulator simulator;
-    if (simulator.port <= 0) {
+    QuoteServerProcess simulator;
+    if (!simulator.Running()) {
         state.SkipWithError("crv-quoted did not start");
         return;
     }
@@ -94,7 +57,7 @@ void BM_UpdateAllHundredSymbols(benchmark::State& state)
     SilentPrompt prompt;
     crv::MessageQueue queue;
     crv::DownloadSettings settings;
-    settings.service = crv::QuoteService("http://127.0.0.1:" + std::to_string(simulator.port));
+    settings.service = crv::QuoteService(simulator.BaseUrl());
     settings.folder = folder.string();
     {
         crv::DownloadBatch batch(settings, host, queue, prompt);

@@ -7,3 +7,13 @@ if(CRV_SANITIZE)
   target_compile_options(crv_settings INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
   target_link_options(crv_settings INTERFACE -fsanitize=address,undefined)
 endif()
+if(CRV_SANITIZE_THREAD)
+  if(CRV_SANITIZE)
+    message(FATAL_ERROR "ThreadSanitizer cannot be combined with AddressSanitizer")
+  endif()
+  # A target that only serves the tests (the quote-service simulator) sets the property
+  # CRV_NO_THREAD_SANITIZER and stays uninstrumented: its threads are not what is checked.
+  set(crv_tsan $<NOT:$<BOOL:$<TARGET_PROPERTY:CRV_NO_THREAD_SANITIZER>>>)
+  target_compile_options(crv_settings INTERFACE $<${crv_tsan}:-fsanitize=thread -fno-omit-frame-pointer>)
+  target_link_options(crv_settings INTERFACE $<${crv_tsan}:-fsanitize=thread>)
+endif()

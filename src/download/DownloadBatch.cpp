@@ -100,45 +100,33 @@ void DownloadBatch::StartHistoryBatch(bool updateAll)
 {
     if (m_downloadQueue.empty())
         return;
-    // Update All fetches the quotes before the dialog appears, New Chart after.
-    if (updateAll) {
-        FetchQuotesForCharts();
-        if (!m_progressDialogOpen) {
-            m_host.CreateProgressDialog();
-            m_progressDialogOpen = true;
-        }
-    } else {
-        if (!m_progressDialogOpen) {
-            m_host.CreateProgressDialog();
-            m_progressDialogOpen = true;
-        }
-        FetchQuotesForCharts();
+    if (!m_progressDialogOpen) {
+        m_host.CreateProgressDialog();
+        m_progressDialogOpen = true;
     }
     m_updateAllMode = updateAll ? 1 : 0;
-    StartHistoryWorker(m_downloadQueue.front().m_symbol);
+    StartHistoryWorker(m_downloadQueue.front().m_symbol, true);
 }
 
-void DownloadBatch::FetchQuotesForCharts()
-{
-    std::vector<std::string> symbols;
-    for (const CSymbolEntry& entry : m_downloadQueue)
-        symbols.push_back(entry.m_symbol);
-    QuotesRequest request{m_settings.service.QuotesUrl(symbols, QuoteServer::Basic), FilePath("quotes3.csv"),
-                          FilePath("cquotes.csv"), QuoteServer::Basic, m_settings.http};
-    const QuotesResult result = FetchChartQuotes(request);
-    if (result.outcome == QuotesOutcome::NetworkError)
-        m_host.ShowStatus("Could not reach the quote service at " + m_settings.service.BasicBase() + " (" +
-                          result.detail + ")");
-    else if (result.outcome == QuotesOutcome::WriteFailed)
-        m_host.ShowStatus("Could not save the day's quotes: " + result.detail);
-}
-
-void DownloadBatch::StartHistoryWorker(const std::string& symbol)
+void DownloadBatch::StartHistoryWorker(const std::string& symbol, bool withChartQuotes)
 {
     if (m_progressDialogOpen)
         m_host.SetProgressSymbol(Upper(symbol));
-    HistoryRequest request{symbol, m_settings.service.HistoryUrl(symbol, m_settings.today()),
-                           FilePath(symbol + ".stk"), m_settings.service.HistoryBase(), m_settings.http};
+    HistoryRequest request;
+    request.symbol = symbol;
+    request.url = m_settings.service.HistoryUrl(symbol, m_settings.today());
+    request.cachePath = FilePath(symbol + ".stk");
+    request.service = m_settings.service.HistoryBase();
+    request.http = m_settings.http;
+    if (withChartQuotes) {
+        std::vector<std::string> symbols;
+        for (const CSymbolEntry& entry : m_downloadQueue)
+            symbols.push_back(entry.m_symbol);
+        request.chartQuotes =
+            QuotesRequest{m_settings.service.QuotesUrl(symbols, QuoteServer::Basic), FilePath("quotes3.csv"),
+                          FilePath("cquotes.csv"), QuoteServer::Basic, m_settings.http};
+        request.quotesService = m_settings.service.BasicBase();
+    }
     auto event = m_symbolTakenEvent;
     StartWorker([request = std::move(request), event, &target = m_target, &prompt = m_prompt] {
         DownloadHistoryThread(request, target, prompt, *event);
@@ -210,8 +198,7 @@ bool DownloadBatch::Dispatch(const WindowMessage& message)
 void DownloadBatch::OnHistoryDone(const WindowMessage& message)
 {
     const std::string symbol = message.symbol.value_or("");
-    if (!message.status.empty())
-        m_host.ShowStatus(message.status);
+    ShowStatusLines(message.status);
     m_host.HistoryFinished(symbol, message.outcome, message.status);
 
     if (m_cancelRequested == 1) {
@@ -246,11 +233,24 @@ void DownloadBatch::OnHistoryDone(const WindowMessage& message)
     if (!m_downloadQueue.empty()) {
         m_downloadQueue.erase(m_downloadQueue.begin());
         if (!m_downloadQueue.empty()) {
-            StartHistoryWorker(m_downloadQueue.front().m_symbol);
+            StartHistoryWorker(m_downloadQueue.front().m_symbol, false);
             return;
         }
     }
     CloseProgressDialog();
+}
+
+void DownloadBatch::ShowStatusLines(const std::string& status)
+{
+    std::size_t start = 0;
+    while (start < status.size()) {
+        std::size_t end = status.find('\n', start);
+        if (end == std::string::npos)
+            end = status.size();
+        if (end > start)
+            m_host.ShowStatus(status.substr(start, end - start));
+        start = end + 1;
+    }
 }
 
 void DownloadBatch::OnCancelDownload(const WindowMessage&)

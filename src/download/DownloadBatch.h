@@ -57,7 +57,8 @@ public:
     // Empties the queue and queues every run of non-blank characters; returns how many.
     int ParseSymbolList(const std::string& text);
     void ClearDownloadQueue() { m_downloadQueue.clear(); }
-    // Dialog, chart quotes and the first worker of a batch; the queue is not empty.
+    // Dialog and the first worker of a batch, which fetches the chart quotes of the
+    // queued symbols before its own history; the queue is not empty.
     void StartHistoryBatch(bool updateAll);
 
     // Handles WM_HISTORY_DONE, WM_CANCEL_DOWNLOAD and WM_QUOTES_DONE; false for any other.
@@ -76,8 +77,9 @@ public:
 
 private:
     std::string FilePath(const std::string& name) const;
-    void StartHistoryWorker(const std::string& symbol);
-    void FetchQuotesForCharts();
+    void StartHistoryWorker(const std::string& symbol, bool withChartQuotes);
+    // Each line of a worker's status on the status bar, in order.
+    void ShowStatusLines(const std::string& status);
     void CloseProgressDialog();
     void CloseWatchProgressDialog();
     template <typename Work> void StartWorker(Work work);

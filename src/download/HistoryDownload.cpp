@@ -3,6 +3,7 @@
 #include "download/AutoResetEvent.h"
 #include "platform/AtomicFile.h"
 #include "platform/Prompt.h"
+#include "pricehistory/StockData.h"
 
 #include <vector>
 
@@ -38,6 +39,28 @@ bool LooksLikeHistory(std::string_view answer)
     return date && close;
 }
 
+bool HoldsAHistoryDay(std::string_view answer)
+{
+    if (!LooksLikeHistory(answer))
+        return false;
+    CStockData history;
+    std::size_t start = 0;
+    bool header = true;
+    while (start < answer.size() && history.m_records.empty()) {
+        std::size_t end = answer.find_first_of("\r\n", start);
+        if (end == std::string_view::npos)
+            end = answer.size();
+        const std::string line(answer.substr(start, end - start));
+        if (header)
+            history.ParseHeader(line.c_str());
+        else if (!line.empty())
+            history.ParseLine(line.c_str());
+        header = false;
+        start = end + 1;
+    }
+    return !history.m_records.empty();
+}
+
 HistoryResult FetchHistory(const HistoryRequest& request)
 {
     if (!IsSafeSymbol(request.symbol))
@@ -62,7 +85,7 @@ HistoryResult FetchHistory(const HistoryRequest& request)
     const std::string_view body(buffer.data(), size);
     const long status = client.StatusCode();
     // Only a history may replace the cache: an error page would wipe out a good file.
-    if (size < kShortestHistory || status < 200 || status >= 300 || !LooksLikeHistory(body))
+    if (size < kShortestHistory || status < 200 || status >= 300 || !HoldsAHistoryDay(body))
         return {HistoryOutcome::NoData, {}};
     if (FileError written = WriteFileAtomically(request.cachePath, body))
         return {HistoryOutcome::WriteFailed, written.message};
@@ -88,9 +111,32 @@ std::string HistoryOutcomeText(const HistoryRequest& request, const HistoryResul
     return {};
 }
 
+namespace {
+
+// Fetches the batch's chart quotes; returns the status bar's line, ended by a line
+// feed, when that failed.
+std::string FetchQuotesForBatch(const HistoryRequest& request)
+{
+    QuotesResult result;
+    try {
+        result = FetchChartQuotes(*request.chartQuotes);
+    } catch (const std::exception& failure) {
+        result = {QuotesOutcome::NetworkError, failure.what()};
+    }
+    if (result.outcome == QuotesOutcome::NetworkError)
+        return "Could not reach the quote service at " + request.quotesService + " (" + result.detail + ")\n";
+    if (result.outcome == QuotesOutcome::WriteFailed)
+        return "Could not save the day's quotes: " + result.detail + "\n";
+    return {};
+}
+
+} // namespace
+
 void DownloadHistoryThread(const HistoryRequest& request, MessageTarget& target, Prompt& prompt,
                            AutoResetEvent& symbolTaken)
 {
+    const std::string quotesStatus = request.chartQuotes ? FetchQuotesForBatch(request) : std::string();
+
     HistoryResult result;
     try {
         result = FetchHistory(request);
@@ -101,9 +147,10 @@ void DownloadHistoryThread(const HistoryRequest& request, MessageTarget& target,
 
     if (result.outcome == HistoryOutcome::NetworkError) {
         target.Send({WM_CANCEL_DOWNLOAD, 0, std::nullopt, {}, 0});
-        target.Post({WM_HISTORY_DONE, 0, std::nullopt,
-                     "Could not reach the quote service at " + request.service + " (" + result.detail + ")",
-                     static_cast<int>(result.outcome)});
+        target.Post(
+            {WM_HISTORY_DONE, 0, std::nullopt,
+             quotesStatus + "Could not reach the quote service at " + request.service + " (" + result.detail + ")",
+             static_cast<int>(result.outcome)});
         return;
     }
 
@@ -115,7 +162,7 @@ void DownloadHistoryThread(const HistoryRequest& request, MessageTarget& target,
     // ends here, with one message rather than one per symbol.
     if (result.outcome == HistoryOutcome::WriteFailed)
         target.Send({WM_CANCEL_DOWNLOAD, 0, std::nullopt, {}, 0});
-    target.Post({WM_HISTORY_DONE, 0, request.symbol, {}, static_cast<int>(result.outcome)});
+    target.Post({WM_HISTORY_DONE, 0, request.symbol, quotesStatus, static_cast<int>(result.outcome)});
     symbolTaken.Wait();
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "download/HttpClient.h"
+#include "download/QuoteDownload.h"
 #include "download/WindowMessage.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,6 +26,10 @@ struct HistoryRequest {
     std::string cachePath; // where the answer is kept: the symbol + ".stk"
     std::string service;   // the endpoint's base URL, named when it cannot be reached
     HttpOptions http;
+    // The day's quotes of the whole batch, fetched first by the batch's first worker
+    // (off the user-interface thread, so that a slow service cannot freeze it).
+    std::optional<QuotesRequest> chartQuotes;
+    std::string quotesService; // the quote endpoint's base URL, named when it cannot be reached
 };
 
 enum class HistoryOutcome {
@@ -47,17 +53,22 @@ bool IsSafeSymbol(std::string_view symbol);
 // Whether an answer's first line names the "Date" and "Close" columns of a history.
 bool LooksLikeHistory(std::string_view answer);
 
+// Whether an answer looks like a history and at least one of its later lines is a
+// day the chart loader takes: only such an answer may replace a cache file.
+bool HoldsAHistoryDay(std::string_view answer);
+
 // Fetches the history and keeps it in the cache file when it is sound. Shows nothing.
 HistoryResult FetchHistory(const HistoryRequest& request);
 
 // The message box text for an outcome, or "" when there is none to show.
 std::string HistoryOutcomeText(const HistoryRequest& request, const HistoryResult& result);
 
-// The history worker: fetches, shows the outcome's message box (the prompt must be
-// usable from any thread), then posts WM_HISTORY_DONE with its symbol and waits for
-// symbolTaken. When the cache file could not be written it sends WM_CANCEL_DOWNLOAD
-// before that, so that the batch ends with this symbol. After a network error it
-// sends WM_CANCEL_DOWNLOAD, posts WM_HISTORY_DONE without a symbol and does not wait.
+// The history worker: fetches the chart quotes when it has them to fetch, then the
+// history, shows the outcome's message box (the prompt must be usable from any
+// thread), then posts WM_HISTORY_DONE with its symbol and waits for symbolTaken.
+// When the cache file could not be written it sends WM_CANCEL_DOWNLOAD before that,
+// so that the batch ends with this symbol. After a network error it sends
+// WM_CANCEL_DOWNLOAD, posts WM_HISTORY_DONE without a symbol and does not wait.
 void DownloadHistoryThread(const HistoryRequest& request, MessageTarget& target, Prompt& prompt,
                            AutoResetEvent& symbolTaken);
 

@@ -6,6 +6,7 @@
 #include "watch/QuoteLine.h"
 
 #include <algorithm>
+#include <string_view>
 #include <vector>
 
 namespace crv {
@@ -19,20 +20,63 @@ QuoteLayout ConvertedLayout(const QuotesRequest& request, bool chart)
     return request.server == QuoteServer::RealTime ? QuoteLayout::RealTime : QuoteLayout::Basic;
 }
 
+// The fields of one answer line of the layout's request.
+std::size_t AnswerFields(QuoteLayout layout)
+{
+    return layout == QuoteLayout::RealTime ? 7 : 9;
+}
+
+// Whether a line is one quote: a quoted symbol first and the request's number of
+// fields (commas inside double quotes do not count).
+bool IsQuoteLine(std::string_view line, std::size_t fields)
+{
+    if (line.empty() || line.front() != '"')
+        return false;
+    std::size_t count = 1;
+    bool quoted = false;
+    for (char c : line) {
+        if (c == '"')
+            quoted = !quoted;
+        else if (c == ',' && !quoted)
+            ++count;
+    }
+    return count == fields;
+}
+
+// Quote data begins with the double quote of its first symbol, and every line of it
+// is a quote: an answer cut short, run together or garbled must not replace the
+// quotes the user has.
+bool IsQuoteData(std::string_view answer, QuoteLayout layout)
+{
+    if (answer.empty() || answer.front() != '"')
+        return false;
+    std::size_t start = 0;
+    while (start < answer.size()) {
+        std::size_t end = answer.find('\n', start);
+        if (end == std::string_view::npos)
+            end = answer.size();
+        if (end > start && !IsQuoteLine(answer.substr(start, end - start), AnswerFields(layout)))
+            return false;
+        start = end + 1;
+    }
+    return true;
+}
+
 // Keeps the raw answer and, when it is quote data, the quote lines made from it. The
-// chart request keeps every raw answer; the watch request only quote data.
-QuotesResult WriteAnswer(const QuotesRequest& request, std::string answer, bool chart)
+// chart request keeps every raw answer; the watch request only quote data. An answer
+// with an error status is never quote data.
+QuotesResult WriteAnswer(const QuotesRequest& request, std::string answer, long status, bool chart)
 {
     std::replace(answer.begin(), answer.end(), '\r', '\n');
-    const bool quoteData = !answer.empty() && answer.front() == '"';
+    const QuoteLayout layout = ConvertedLayout(request, chart);
+    const bool quoteData = status >= 200 && status < 300 && IsQuoteData(answer, layout);
     if (chart || quoteData) {
         if (FileError error = WriteFileAtomically(request.rawPath, answer))
             return {QuotesOutcome::WriteFailed, error.message};
     }
     if (!quoteData)
         return {QuotesOutcome::NotQuoteData, {}};
-    if (FileError error = WriteFileAtomically(request.convertedPath,
-                                              QuoteFileFromAnswer(answer, ConvertedLayout(request, chart))))
+    if (FileError error = WriteFileAtomically(request.convertedPath, QuoteFileFromAnswer(answer, layout)))
         return {QuotesOutcome::WriteFailed, error.message};
     return {QuotesOutcome::Written, {}};
 }
@@ -51,7 +95,7 @@ QuotesResult FetchChartQuotes(const QuotesRequest& request)
         answer.append(buffer.data(), piece);
     if (error)
         return {QuotesOutcome::NetworkError, error.message};
-    return WriteAnswer(request, std::move(answer), true);
+    return WriteAnswer(request, std::move(answer), client.StatusCode(), true);
 }
 
 QuotesResult DownloadQuotes(const QuotesRequest& request)
@@ -79,7 +123,7 @@ QuotesResult DownloadQuotes(const QuotesRequest& request)
         if (error)
             return {QuotesOutcome::NetworkError, error.message};
     }
-    return WriteAnswer(request, std::string(buffer.data(), size), false);
+    return WriteAnswer(request, std::string(buffer.data(), size), client.StatusCode(), false);
 }
 
 void DownloadQuotesThread(const QuotesRequest& request, MessageTarget& target, Prompt& prompt)

@@ -22,7 +22,7 @@ struct QuotesRequest {
 
 enum class QuotesOutcome {
     Written = 0,   // raw and converted files rewritten
-    NotQuoteData,  // the answer does not start with a double quote: converted file kept
+    NotQuoteData,  // an error status, or not a quote on every line: converted file kept
     Overrun,       // the answer was longer than the buffer allows: nothing written
     NetworkError,  // nothing written
     WriteFailed,   // a file could not be written; it keeps its old content

@@ -18,7 +18,8 @@ struct WindowMessage {
     long long wParam = 0;
     // The symbol of WM_HISTORY_DONE; none after a network error.
     std::optional<std::string> symbol;
-    // What happened, for the status bar (empty when there is nothing to say).
+    // What happened, for the status bar: one line per thing to say, oldest first
+    // (empty when there is nothing to say).
     std::string status;
     // The worker's outcome code (HistoryOutcome or QuotesOutcome), for reports.
     int outcome = 0;

@@ -273,10 +273,17 @@ TEST(DownloadBatch, ANewBatchWhileAWorkerRunsIsSafe)
 
     EXPECT_THAT(h.host.Only("open "), UnorderedElementsAre("open msft.stk", "open t.stk", "open ibm.stk"));
     EXPECT_EQ(h.batch->RunningWorkers(), 0);
-    // The second batch's chart quotes replaced the first's, so only its symbols got the day.
-    for (const char* name : {"msft.stk", "t.stk"})
-        EXPECT_EQ(NewestLine(h.File(name)).rfind("4-Apr-05,", 0), 0u) << name;
-    EXPECT_EQ(NewestLine(h.File("ibm.stk")).rfind("1-Apr-05,", 0), 0u);
+    // Each batch's first worker fetched the day's quotes of its own symbols. Which
+    // quote file a merge then read depends on the timing of the two workers, but no
+    // history got a day twice.
+    EXPECT_THAT(h.server.Requests(), ::testing::IsSupersetOf({"/d/quotes.csv?s=ibm&f=sl1d1t1c1ohgv&e=.csv",
+                                                              "/d/quotes.csv?s=msft+t&f=sl1d1t1c1ohgv&e=.csv"}));
+    for (const char* name : {"ibm.stk", "msft.stk", "t.stk"}) {
+        CStockData data(h.folder.File(name));
+        ASSERT_GT(data.m_records.size(), 500u) << name;
+        EXPECT_NE(std::make_pair(data.GetMonth(0), data.GetDay(0)), std::make_pair(data.GetMonth(1), data.GetDay(1)))
+            << name;
+    }
 }
 
 } // namespace

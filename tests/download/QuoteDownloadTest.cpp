@@ -85,7 +85,7 @@ class WatchQuotesKept : public ::testing::TestWithParam<KeptCase> {};
 TEST_P(WatchQuotesKept, LeaveTheQuoteFileAsItWas)
 {
     const KeptCase& c = GetParam();
-    BatchHarness h(c.serverArguments);
+    BatchHarness h(c.serverArguments, 1000);
     h.folder.Write("quotes.csv", kOldQuotes);
     h.batch->StartWatchDownload(c.symbols, QuoteServer::Basic);
     ASSERT_TRUE(h.RunUntilIdle());
@@ -100,7 +100,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(KeptCase{"Oversized", {"--oversized", "IBM"}, {"IBM", "MSFT"}, {"Buffer overrun!"}},
                       KeptCase{"ErrorPage", {"--error-page", "IBM"}, {"IBM"}, {}},
                       KeptCase{"NoSymbols", {}, {}, {}},
-                      KeptCase{"DroppedConnection", {"--drop", "IBM"}, {"IBM"}, {}}),
+                      KeptCase{"DroppedConnection", {"--drop", "IBM"}, {"IBM"}, {}},
+                      KeptCase{"ResetMidBody", {"--reset", "IBM"}, {"IBM", "MSFT"}, {}},
+                      KeptCase{"StalledPastTheTimeOut", {"--stall", "IBM"}, {"IBM"}, {}},
+                      KeptCase{"ServerErrorWithBody", {"--http-500", "IBM"}, {"IBM"}, {}},
+                      KeptCase{"ErrorPageOf80Bytes", {"--error-page", "IBM", "--size", "IBM=80"}, {"IBM"}, {}},
+                      KeptCase{"NoLineEnds", {"--no-line-ends", "IBM"}, {"IBM", "MSFT", "T"}, {}},
+                      KeptCase{"BinaryGarbage", {"--garbage", "IBM"}, {"IBM", "MSFT"}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WatchQuotes, AnUnreachableServerStillEndsTheDownload)
@@ -133,6 +139,28 @@ TEST(WatchQuotes, CancelOfTheWatchDialogAlsoStopsTheChartBatch)
     // The watch download itself is not stopped.
     EXPECT_EQ(h.host.Only("quotes arrived").size(), 1u);
     EXPECT_EQ(CountLines(h.File("quotes.csv"), "\r\n\"T\","), 1);
+}
+
+// A second watch download, and a chart batch, while the watch worker still runs: each
+// worker owns its symbols, each download ends with its own completion, and the quote
+// file is one whole answer, never a mix.
+TEST(WatchQuotes, NewDownloadsWhileTheWatchWorkerRunsAreSafe)
+{
+    BatchHarness h({"--slow", "IBM", "--slow-ms", "600"});
+    h.batch->StartWatchDownload({"IBM"}, QuoteServer::Basic);
+    h.batch->StartWatchDownload({"MSFT", "T"}, QuoteServer::Basic);
+    h.batch->NewChart("t");
+    EXPECT_EQ(h.batch->RunningWorkers(), 3);
+    ASSERT_TRUE(h.RunUntilIdle());
+
+    EXPECT_EQ(h.host.Only("quotes arrived").size(), 2u);
+    EXPECT_EQ(h.host.Only("watch progress open").size(), 1u);
+    EXPECT_EQ(h.host.Only("watch progress close").size(), 1u);
+    EXPECT_THAT(h.host.Only("open "), ElementsAre("open t.stk"));
+    const std::string converted = h.File("quotes.csv");
+    const bool ibm = converted.find("\r\n\"IBM\",") != std::string::npos;
+    EXPECT_EQ(CountLines(converted, "\r\n\""), ibm ? 1 : 2) << converted;
+    EXPECT_EQ(h.batch->RunningWorkers(), 0);
 }
 
 TEST(ChartQuotes, TheDayOfTheChartQuotesIsReadBackByTheQuoteRow)

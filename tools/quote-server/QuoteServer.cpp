@@ -6,11 +6,17 @@
 #include <atomic>
 #include <cctype>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
 #include <optional>
 #include <thread>
+
+#ifndef _WIN32
+#include <netinet/in.h>
+#include <sys/socket.h>
+#endif
 
 namespace {
 
@@ -69,6 +75,68 @@ const char* const kErrorPage =
     "<html><head><title>Service unavailable</title></head>\n"
     "<body><h1>Sorry, the service is not available at the moment.</h1></body></html>\n";
 
+// Bytes of every value, the same for a symbol each time, after a leading double quote
+// (so that only a closer look tells them from quote data).
+std::string Garbage(const std::string& symbol)
+{
+    std::uint32_t state = 2166136261u;
+    for (char c : symbol)
+        state = (state ^ static_cast<unsigned char>(c)) * 16777619u;
+    std::string bytes = "\"";
+    while (bytes.size() < 4096) {
+        state = state * 1664525u + 1013904223u;
+        bytes += static_cast<char>(state >> 24);
+    }
+    return bytes;
+}
+
+std::string WithoutLineEnds(std::string body)
+{
+    body.erase(std::remove_if(body.begin(), body.end(), [](char c) { return c == '\r' || c == '\n'; }), body.end());
+    return body;
+}
+
+// Exactly size bytes of whole lines: the body cut after a line end, or lengthened by
+// repeating it from repeatFrom on, then filled up with line ends (empty lines, which
+// readers skip). A body without line ends is cut anywhere and filled with blanks.
+std::string FitToSize(const std::string& body, std::size_t size, std::size_t repeatFrom)
+{
+    const std::string repeated = body.substr(std::min(repeatFrom, body.size()));
+    std::string fitted = body;
+    while (fitted.size() < size && !repeated.empty())
+        fitted += repeated;
+    if (fitted.size() > size) {
+        const std::size_t lastEnd = size == 0 ? std::string::npos : fitted.find_last_of("\r\n", size - 1);
+        fitted.resize(lastEnd == std::string::npos ? size : lastEnd + 1);
+    }
+    const char fill = body.find('\n') != std::string::npos ? '\n' : body.find('\r') != std::string::npos ? '\r' : ' ';
+    fitted.resize(size, fill);
+    return fitted;
+}
+
+// Aborts the connection coming from the client's port, so that the client sees a
+// reset rather than an orderly close. The socket stays open for the server to close.
+void ResetConnection(int localPort, int remotePort)
+{
+#ifndef _WIN32
+    for (int fd = 0; fd < 1024; ++fd) {
+        sockaddr_in peer{}, local{};
+        socklen_t peerLength = sizeof peer, localLength = sizeof local;
+        if (getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &peerLength) != 0 || peer.sin_family != AF_INET ||
+            ntohs(peer.sin_port) != remotePort)
+            continue;
+        if (getsockname(fd, reinterpret_cast<sockaddr*>(&local), &localLength) != 0 ||
+            ntohs(local.sin_port) != localPort)
+            continue;
+        // Disconnecting a TCP socket this way sends a reset.
+        sockaddr unspecified{};
+        unspecified.sa_family = AF_UNSPEC;
+        connect(fd, &unspecified, sizeof unspecified);
+        return;
+    }
+#endif
+}
+
 } // namespace
 
 struct QuoteServer::Impl {
@@ -115,37 +183,70 @@ struct QuoteServer::Impl {
             response.status = 503;
             return true;
         }
+        if (Has(options.garbage, symbols)) {
+            response.set_content(Garbage(symbols.front()), "application/octet-stream");
+            return true;
+        }
         if (Has(options.http500, symbols)) {
             response.status = 500;
-            response.set_content(kErrorPage, "text/html");
+            response.set_content(Shaped(symbols, kErrorPage, 0), "text/html");
             return true;
         }
         if (Has(options.errorPage, symbols)) {
-            response.set_content(kErrorPage, "text/html");
+            response.set_content(Shaped(symbols, kErrorPage, 0), "text/html");
             return true;
         }
         return false;
     }
 
-    // Sends the body, or part of it when a symbol asks for a stall or a drop.
-    void Send(const std::vector<std::string>& symbols, std::string body, httplib::Response& response)
+    std::optional<std::size_t> SizeFor(const std::vector<std::string>& symbols) const
+    {
+        for (const std::string& symbol : symbols)
+            if (auto found = options.size.find(QuoteAnswers::Upper(symbol)); found != options.size.end())
+                return found->second;
+        return std::nullopt;
+    }
+
+    // The body as the faults chosen for its symbols shape it; a lengthened body
+    // repeats itself from repeatFrom on.
+    std::string Shaped(const std::vector<std::string>& symbols, std::string body, std::size_t repeatFrom) const
+    {
+        if (Has(options.noLineEnds, symbols))
+            body = WithoutLineEnds(std::move(body));
+        if (auto size = SizeFor(symbols))
+            body = FitToSize(std::move(body), *size, repeatFrom);
+        return body;
+    }
+
+    // Sends the body, or part of it when a symbol asks for a stall, a drop or a reset.
+    void Send(const httplib::Request& request, const std::vector<std::string>& symbols, std::string body,
+              httplib::Response& response)
     {
         const bool stall = Has(options.stall, symbols);
         const bool drop = Has(options.drop, symbols);
-        if (!stall && !drop) {
+        const bool reset = Has(options.reset, symbols);
+        if (!stall && !drop && !reset) {
             response.set_content(body, "text/csv");
             return;
         }
         auto shared = std::make_shared<std::string>(std::move(body));
         const std::size_t part = stall ? std::min<std::size_t>(20, shared->size()) : shared->size() / 2;
-        response.set_content_provider(shared->size(), "text/csv",
-                                      [this, shared, part, stall](size_t offset, size_t, httplib::DataSink& sink) {
-                                          if (offset == 0)
-                                              sink.write(shared->data(), part);
-                                          if (stall)
-                                              Sleep(std::chrono::seconds(options.stallSeconds));
-                                          return false; // closes the connection before the end
-                                      });
+        const int localPort = request.local_port;
+        const int remotePort = request.remote_port;
+        response.set_content_provider(
+            shared->size(), "text/csv",
+            [this, shared, part, stall, reset, localPort, remotePort](size_t offset, size_t, httplib::DataSink& sink) {
+                if (offset == 0)
+                    sink.write(shared->data(), part);
+                if (stall)
+                    Sleep(std::chrono::seconds(options.stallSeconds));
+                if (reset) {
+                    // Let the part reach the client before the reset does.
+                    Sleep(std::chrono::milliseconds(100));
+                    ResetConnection(localPort, remotePort);
+                }
+                return false; // closes the connection before the end
+            });
     }
 
     void History(const httplib::Request& request, httplib::Response& response)
@@ -169,9 +270,13 @@ struct QuoteServer::Impl {
                              std::atoi(values[2].c_str())};
         const CivilDate to{std::atoi(values[6].c_str()), std::atoi(values[4].c_str()) + 1,
                            std::atoi(values[5].c_str())};
-        std::string body = Has(options.oversized, symbols) ? answers.OversizedHistory(symbols[0], to)
-                                                           : answers.History(symbols[0], from, to);
-        Send(symbols, std::move(body), response);
+        const bool longer = Has(options.oversized, symbols) || SizeFor(symbols).has_value();
+        std::string body = longer ? answers.OversizedHistory(symbols[0], to) : answers.History(symbols[0], from, to);
+        // A lengthened history repeats its days, not its column names.
+        const std::size_t firstLineEnd = body.find_first_of("\r\n");
+        const std::size_t days =
+            firstLineEnd == std::string::npos ? body.size() : body.find_first_not_of("\r\n", firstLineEnd);
+        Send(request, symbols, Shaped(symbols, std::move(body), days), response);
     }
 
     void Quotes(const httplib::Request& request, httplib::Response& response)
@@ -196,7 +301,7 @@ struct QuoteServer::Impl {
             while (body.size() <= 60000)
                 body += once;
         }
-        Send(symbols, std::move(body), response);
+        Send(request, symbols, Shaped(symbols, std::move(body), 0), response);
     }
 };
 

@@ -2,6 +2,8 @@
 
 #include "QuoteAnswers.h"
 
+#include <cstddef>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -20,7 +22,11 @@ public:
         std::set<std::string> stall;        // headers and a few bytes, then silence
         std::set<std::string> stallHeaders; // silence before the headers
         std::set<std::string> drop;         // half the announced body, then the connection closes
+        std::set<std::string> reset;        // half the announced body, then the connection is reset
         std::set<std::string> slow;         // the whole answer, after slowMs
+        std::set<std::string> noLineEnds;   // the answer with every CR and LF taken out
+        std::set<std::string> garbage;      // binary bytes after a leading double quote
+        std::map<std::string, std::size_t> size; // the answer cut or lengthened to exactly this many bytes
         int stallSeconds = 60;
         int slowMs = 500;
         std::string logPath;                // every request target, one a line

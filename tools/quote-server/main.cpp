@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <pthread.h>
+#include <set>
 #include <string>
 #include <thread>
 
@@ -32,7 +34,11 @@ const char* const kUsage =
     "  --stall SYM           a few bytes, then nothing for --stall-seconds (default 60)\n"
     "  --stall-headers SYM   nothing at all for --stall-seconds\n"
     "  --drop SYM            half the answer, then the connection is closed\n"
+    "  --reset SYM           half the answer, then the connection is reset\n"
     "  --slow SYM            the whole answer, after --slow-ms milliseconds (default 500)\n"
+    "  --no-line-ends SYM    the answer with every CR and LF taken out\n"
+    "  --garbage SYM         binary bytes after a leading double quote, status 200\n"
+    "  --size SYM=N          exactly N bytes of whole lines (cut, or repeated), filled up with line ends\n"
     "Prints \"crv-quoted listening on http://127.0.0.1:PORT\" once it accepts requests.\n";
 
 int Fail(const std::string& message)
@@ -41,12 +47,46 @@ int Fail(const std::string& message)
     return 2;
 }
 
+// The faults that name one symbol each, by their option.
+std::map<std::string, std::set<std::string>*> SymbolFaults(QuoteServer::Options& options)
+{
+    return {
+        {"--unknown", &options.answers.unknown},
+        {"--error-page", &options.errorPage},
+        {"--http-500", &options.http500},
+        {"--oversized", &options.oversized},
+        {"--stall", &options.stall},
+        {"--stall-headers", &options.stallHeaders},
+        {"--slow", &options.slow},
+        {"--drop", &options.drop},
+        {"--reset", &options.reset},
+        {"--no-line-ends", &options.noLineEnds},
+        {"--garbage", &options.garbage},
+    };
+}
+
+// "SYM=N": the symbol's answer size.
+bool ParseSize(const std::string& value, std::string& symbol, std::size_t& size)
+{
+    const std::size_t equals = value.rfind('=');
+    if (equals == std::string::npos || equals == 0 || equals + 1 == value.size())
+        return false;
+    char* end = nullptr;
+    const unsigned long long parsed = std::strtoull(value.c_str() + equals + 1, &end, 10);
+    if (*end != '\0' || value[equals + 1] == '-')
+        return false;
+    symbol = QuoteAnswers::Upper(value.substr(0, equals));
+    size = static_cast<std::size_t>(parsed);
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     QuoteServer::Options options;
     options.answers.today = CivilDate::Today();
+    const auto symbolFaults = SymbolFaults(options);
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
         if (option == "--help" || option == "-h") {
@@ -77,24 +117,16 @@ int main(int argc, char** argv)
             options.logPath = value;
         } else if (option == "--stall-seconds") {
             options.stallSeconds = std::atoi(value.c_str());
-        } else if (option == "--unknown") {
-            options.answers.unknown.insert(symbol);
-        } else if (option == "--error-page") {
-            options.errorPage.insert(symbol);
-        } else if (option == "--http-500") {
-            options.http500.insert(symbol);
-        } else if (option == "--oversized") {
-            options.oversized.insert(symbol);
-        } else if (option == "--stall") {
-            options.stall.insert(symbol);
-        } else if (option == "--stall-headers") {
-            options.stallHeaders.insert(symbol);
-        } else if (option == "--slow") {
-            options.slow.insert(symbol);
         } else if (option == "--slow-ms") {
             options.slowMs = std::atoi(value.c_str());
-        } else if (option == "--drop") {
-            options.drop.insert(symbol);
+        } else if (auto fault = symbolFaults.find(option); fault != symbolFaults.end()) {
+            fault->second->insert(symbol);
+        } else if (option == "--size") {
+            std::string sized;
+            std::size_t size = 0;
+            if (!ParseSize(value, sized, size))
+                return Fail("--size wants SYM=N, not " + value);
+            options.size[sized] = size;
         } else {
             return Fail("unknown option " + option);
         }

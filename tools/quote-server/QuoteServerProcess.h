@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-// crv-quoted running on an ephemeral loopback port for one test; stopped when the
-// object goes.
+// crv-quoted running on an ephemeral loopback port for a test or a benchmark; stopped
+// when the object goes.
 class QuoteServerProcess {
 public:
     explicit QuoteServerProcess(const std::vector<std::string>& arguments = {});
