@@ -235,15 +235,6 @@ Drawing DrawingFor(int command)
     }
 }
 
-void DrawAppIcon(QPainter& p, const Palette& c)
-{
-    p.setPen(Pen(c.ink));
-    p.setBrush(c.paper);
-    p.drawRect(QRectF(0.5, 0.5, 15, 15));
-    p.fillRect(QRectF(1, 1, 15, 3), c.blue);
-    Polyline(p, c.green, {{2.5, 13.5}, {5.5, 9.5}, {8.5, 11.5}, {13.5, 5.5}}, 1.5);
-}
-
 // Paints a drawing scaled from the 16 x 16 grid onto whatever size is asked for.
 class VectorIconEngine : public QIconEngine {
 public:
@@ -289,9 +280,4 @@ QIcon ToolbarIcon(int command)
 {
     Drawing drawing = DrawingFor(command);
     return drawing ? QIcon(new VectorIconEngine(std::move(drawing))) : QIcon();
-}
-
-QIcon AppIcon()
-{
-    return QIcon(new VectorIconEngine(DrawAppIcon));
 }
