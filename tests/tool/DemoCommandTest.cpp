@@ -61,7 +61,8 @@ TEST(DemoCommand, FillsANewFolderWithChartsAndAListWithQuotes)
         const CWatchItem& item = *lists[0]->m_items[i];
         EXPECT_EQ(item.m_symbol, expected[i]);
         EXPECT_FALSE(item.m_last.empty()) << item.m_symbol;
-        EXPECT_FALSE(item.m_date.empty()) << item.m_symbol;
+        EXPECT_FALSE(item.m_change.empty()) << item.m_symbol;
+        EXPECT_FALSE(item.m_volume.empty()) << item.m_symbol;
     }
     // The watch window shows the list at the next start.
     EXPECT_EQ(profile.GetProfileString("Init", "watch"), "Technology");
