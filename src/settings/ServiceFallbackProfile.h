@@ -24,10 +24,7 @@ public:
     std::string GetProfileString(const std::string& section, const std::string& key,
                                  const std::string& defaultValue = {}) const override;
     bool WriteProfileInt(const std::string& section, const std::string& key, int value) override;
-    bool WriteProfileString(const std::string& section, const std::string& key,
-                            const std::string& value) override;
-
-    const std::string& Fallback() const { return m_fallback; }
+    bool WriteProfileString(const std::string& section, const std::string& key, const std::string& value) override;
 
 private:
     bool IsServiceAddress(const std::string& section, const std::string& key) const;

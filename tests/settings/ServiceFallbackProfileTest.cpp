@@ -1,7 +1,7 @@
+#include "settings/ServiceFallbackProfile.h"
 #include "download/QuoteService.h"
 #include "settings/MemoryProfile.h"
 #include "settings/QuoteServiceUrls.h"
-#include "settings/ServiceFallbackProfile.h"
 
 #include <gtest/gtest.h>
 
@@ -20,8 +20,8 @@ TEST(ServiceFallbackProfile, AddressesLeftAtTheDefaultReadAsTheSessionService)
     const crv::ServiceFallbackProfile profile(stored, kSession);
 
     const crv::QuoteService service = crv::QuoteService::FromProfile(profile);
-    EXPECT_EQ(service.HistoryBase(), kSession);         // not set
-    EXPECT_EQ(service.BasicBase(), kSession);           // the default address
+    EXPECT_EQ(service.HistoryBase(), kSession);                  // not set
+    EXPECT_EQ(service.BasicBase(), kSession);                    // the default address
     EXPECT_EQ(service.RealTimeBase(), "https://quotes.example"); // the user's own service stays
     EXPECT_EQ(profile.GetProfileString("period", "Ticker", "^SPX"), "^DJI");
     EXPECT_EQ(profile.GetProfileInt("period", "RSI", 14), 9);
