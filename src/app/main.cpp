@@ -1,24 +1,34 @@
 #include "download/DownloadController.h"
 #include "platform/MessageBoxPrompt.h"
 #include "settings/QSettingsProfile.h"
+#include "settings/ServiceFallbackProfile.h"
+#include "shell/AppIcon.h"
 #include "shell/CorvaneApp.h"
+#include "shell/DataFolder.h"
 #include "shell/LibraryInit.h"
 #include "shell/MainFrame.h"
 #include "shell/PaneFactory.h"
 #include "watch/WatchDownloadCommand.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QMessageBox>
 #include <QPixmap>
 #include <QScreen>
 #include <QTimer>
 
 #include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
 
 namespace {
 
 // CORVANE_SCREENSHOT=path: save a picture of the screen once the window is up, then
-// quit. Lets ./run show a newcomer on a machine without a display that Corvane works.
+// close the main window as the user would, so that the charts shown are reopened next
+// time. Lets ./run show a newcomer on a machine without a display that Corvane works.
 void ScheduleScreenshot(QWidget& window, const QString& path)
 {
     // A virtual display has no window manager to carry out "maximised".
@@ -30,6 +40,7 @@ void ScheduleScreenshot(QWidget& window, const QString& path)
         const bool saved = picture.save(path, "PNG");
         std::fprintf(saved ? stdout : stderr, saved ? "screenshot: %s\n" : "could not save %s\n",
                      path.toLocal8Bit().constData());
+        window.close();
         QApplication::exit(saved ? 0 : 1);
     });
 }
@@ -41,13 +52,44 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Corvane"));
     QApplication::setApplicationName(QStringLiteral("Corvane"));
+    // Every window and dialog carries the icon; the desktop matches the window to corvane.desktop.
+    QApplication::setWindowIcon(AppIcon());
+    QGuiApplication::setDesktopFileName(QStringLiteral("corvane"));
 
     // QApplication has taken its own options out of argv; what is left is ours.
-    QStringList arguments;
+    std::vector<std::string> rawArguments;
     for (int i = 1; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
+        rawArguments.emplace_back(argv[i]);
+    const crv::StartupArguments startup = crv::ParseStartupArguments(
+        rawArguments, crv::UserDataFolder(std::getenv(crv::kDataFolderVariable), QDir::homePath().toStdString()));
+    if (startup.help) {
+        std::fputs(crv::kStartupUsage, stdout);
+        return 0;
+    }
+    if (!startup.problem.empty()) {
+        std::fprintf(stderr, "crv: %s\n%s", startup.problem.c_str(), crv::kStartupUsage);
+        return 2;
+    }
+    // Files named relative to where crv was started, before it moves to its data folder.
+    QStringList arguments;
+    for (const std::string& file : startup.files)
+        arguments << QFileInfo(QString::fromLocal8Bit(file.c_str())).absoluteFilePath();
+    if (!startup.dataFolder.empty()) {
+        const std::string problem = crv::EnterDataFolder(startup.dataFolder);
+        if (!problem.empty()) {
+            std::fprintf(stderr, "crv: cannot work in %s\n", problem.c_str());
+            QMessageBox::critical(nullptr, QStringLiteral("Corvane"),
+                                  QStringLiteral("Corvane cannot keep its files in\n%1").arg(QString::fromStdString(problem)));
+            return 1;
+        }
+    }
 
-    CQSettingsProfile profile;
+    CQSettingsProfile storedProfile;
+    std::string serviceProblem;
+    crv::ServiceFallbackProfile profile(
+        storedProfile, crv::QuoteServiceFromEnvironment(std::getenv(crv::kQuoteServiceVariable), serviceProblem));
+    if (!serviceProblem.empty())
+        std::fprintf(stderr, "crv: %s\n", serviceProblem.c_str());
     crv::MessageBoxPrompt prompt;
     crv::NetworkLibrary network;
     CCorvaneApp corvane(profile, prompt, CreateChartPane);

@@ -40,9 +40,12 @@ QuoteService::QuoteService(std::string historyBase, std::string basicBase, std::
 
 QuoteService QuoteService::FromProfile(const Profile& profile)
 {
-    return QuoteService(profile.GetProfileString(kSection, kHistoryKey, kDefaultBase),
-                        profile.GetProfileString(kSection, kBasicKey, kDefaultBase),
-                        profile.GetProfileString(kSection, kRealTimeKey, kDefaultBase));
+    // An empty address reads as the default, as the Preferences sheet shows it.
+    const auto base = [&profile](const char* key) {
+        std::string url = profile.GetProfileString(kSection, key, kDefaultBase);
+        return url.empty() ? std::string(kDefaultBase) : url;
+    };
+    return QuoteService(base(kHistoryKey), base(kBasicKey), base(kRealTimeKey));
 }
 
 std::string QuoteService::HistoryUrl(const std::string& symbol, const RequestDate& today) const

@@ -1,7 +1,7 @@
 #include "shell/AboutDlg.h"
 
 #include "resources/StringTable.h"
-#include "shell/ToolbarIcons.h"
+#include "shell/AppIcon.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -29,7 +29,7 @@ CAboutDlg::CAboutDlg(QWidget* parent)
 {
     setWindowTitle(QStringLiteral("About Corvane"));
     auto* icon = new QLabel(this);
-    icon->setPixmap(AppIcon().pixmap(32, 32));
+    icon->setPixmap(AppIcon().pixmap(QSize(32, 32), devicePixelRatioF()));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     auto* layout = new QGridLayout(this);

@@ -4,7 +4,7 @@
 #include "shell/MainFrame.h"
 #include "shell/NwDoc.h"
 #include "shell/PaneLayout.h"
-#include "shell/ToolbarIcons.h"
+#include "shell/AppIcon.h"
 
 #include <QCloseEvent>
 #include <QContextMenuEvent>

@@ -70,13 +70,13 @@ bool CCorvaneApp::InitInstance(const QStringList& arguments, const std::function
     m_recentFiles.Load(m_profile);
     m_mainFrame = std::make_unique<CMainFrame>(*this, m_profile);
 
-    // A file named on the command line opens now, with the built-in settings.
+    // The files named on the command line open now, with the built-in settings; one
+    // that cannot be opened ends the program, as it always has.
     for (const QString& argument : arguments) {
         if (argument.startsWith(QLatin1Char('-')))
             continue;
         if (OpenDocumentFile(argument) == nullptr)
             return false;
-        break;
     }
     m_mainFrame->ShowWith(m_mainFrame->RestoreOnStartup());
     return true;

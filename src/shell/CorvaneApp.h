@@ -31,7 +31,7 @@ public:
     static CCorvaneApp* Instance();
 
     // The start-up sequence: library initialisation (message 104 and false on
-    // failure), recent files, the main window, a .stk file named on the command
+    // failure), recent files, the main window, the .stk files named on the command
     // line (arguments without the program name), then the placement, the settings
     // and the charts of the last session. The main window is shown on success.
     bool InitInstance(const QStringList& arguments, const std::function<bool()>& initLibrary);

@@ -1,6 +1,6 @@
 #include "shell/HelpBrowser.h"
 
-#include "shell/ToolbarIcons.h"
+#include "shell/AppIcon.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

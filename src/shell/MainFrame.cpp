@@ -13,6 +13,7 @@
 #include "shell/HelpBrowser.h"
 #include "shell/NwDoc.h"
 #include "shell/RecentFileList.h"
+#include "shell/AppIcon.h"
 #include "shell/ToolbarIcons.h"
 #include "watch/WatchDlg.h"
 

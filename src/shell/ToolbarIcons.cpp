@@ -235,15 +235,6 @@ Drawing DrawingFor(int command)
     }
 }
 
-void DrawAppIcon(QPainter& p, const Palette& c)
-{
-    p.setPen(Pen(c.ink));
-    p.setBrush(c.paper);
-    p.drawRect(QRectF(0.5, 0.5, 15, 15));
-    p.fillRect(QRectF(1, 1, 15, 3), c.blue);
-    Polyline(p, c.green, {{2.5, 13.5}, {5.5, 9.5}, {8.5, 11.5}, {13.5, 5.5}}, 1.5);
-}
-
 // Paints a drawing scaled from the 16 x 16 grid onto whatever size is asked for.
 class VectorIconEngine : public QIconEngine {
 public:
@@ -268,10 +259,20 @@ public:
 
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
     {
+        return scaledPixmap(size, mode, state, 1.0);
+    }
+
+    // size is in device pixels: at 200% the drawing is made at twice the size, never
+    // a small pixmap scaled up.
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override
+    {
         QPixmap pixmap(size);
         pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        paint(&painter, QRect(QPoint(0, 0), size), mode, state);
+        {
+            QPainter painter(&pixmap);
+            paint(&painter, QRect(QPoint(0, 0), size), mode, state);
+        }
+        pixmap.setDevicePixelRatio(scale);
         return pixmap;
     }
 
@@ -289,9 +290,4 @@ QIcon ToolbarIcon(int command)
 {
     Drawing drawing = DrawingFor(command);
     return drawing ? QIcon(new VectorIconEngine(std::move(drawing))) : QIcon();
-}
-
-QIcon AppIcon()
-{
-    return QIcon(new VectorIconEngine(DrawAppIcon));
 }

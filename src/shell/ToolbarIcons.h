@@ -6,6 +6,3 @@
 // sharp at every size and device pixel ratio. Disabled icons are drawn in grey.
 // Returns a null icon for a command without a button.
 QIcon ToolbarIcon(int command);
-
-// The program's own icon (a small price chart).
-QIcon AppIcon();

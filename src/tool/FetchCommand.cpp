@@ -6,8 +6,11 @@
 #include "download/MessageQueue.h"
 #include "platform/Prompt.h"
 #include "settings/QSettingsProfile.h"
+#include "settings/ServiceFallbackProfile.h"
 
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <mutex>
 
@@ -42,7 +45,15 @@ public:
     bool ReloadOpenChart(const std::string&) override { return false; }
     void ActivateOpenChart(const std::string&) override {}
     void OpenChart(const std::string&) override {}
-    void ShowStatus(const std::string& text) override { std::fprintf(stderr, "crvtool: %s\n", text.c_str()); }
+    // A good download is silent: a status line reports what went wrong.
+    void ShowStatus(const std::string& text) override
+    {
+        std::fprintf(stderr, "crvtool: %s\n", text.c_str());
+        statusShown = true;
+    }
+    bool statusShown = false;
+    void QuotesArrived() override { quotesArrived = true; }
+    bool quotesArrived = false;
 
     // After a lost connection the symbol is not named; the status line says what
     // happened and the symbol is reported with the others that were not fetched.
@@ -57,13 +68,23 @@ public:
     }
 };
 
-int RunBatch(const crv::QuoteService& service, const std::vector<std::string>* symbols)
+void DispatchUntilIdle(crv::DownloadBatch& batch, crv::MessageQueue& queue)
+{
+    const auto dispatch = [&batch](const crv::WindowMessage& message) { batch.Dispatch(message); };
+    while (batch.ProgressDialogOpen() || batch.WatchProgressDialogOpen() || batch.RunningWorkers() > 0)
+        queue.DispatchOne(dispatch, std::chrono::milliseconds(50));
+    while (queue.DispatchOne(dispatch, std::chrono::milliseconds(0))) {
+    }
+}
+
+int RunBatch(const crv::QuoteService& service, const std::string& folder, const std::vector<std::string>* symbols)
 {
     ConsoleHost host;
     LockedConsolePrompt prompt;
     crv::MessageQueue queue;
     crv::DownloadSettings settings;
     settings.service = service;
+    settings.folder = folder;
     int status = 0;
     {
         crv::DownloadBatch batch(settings, host, queue, prompt);
@@ -81,11 +102,7 @@ int RunBatch(const crv::QuoteService& service, const std::vector<std::string>* s
         if (queued.empty())
             std::fprintf(stderr, "crvtool: nothing to fetch\n");
 
-        const auto dispatch = [&batch](const crv::WindowMessage& message) { batch.Dispatch(message); };
-        while (batch.ProgressDialogOpen() || batch.RunningWorkers() > 0)
-            queue.DispatchOne(dispatch, std::chrono::milliseconds(50));
-        while (queue.DispatchOne(dispatch, std::chrono::milliseconds(0))) {
-        }
+        DispatchUntilIdle(batch, queue);
         queue.Close();
 
         // A lost connection ends the batch: the symbols after it were never asked for.
@@ -114,16 +131,39 @@ std::optional<crv::QuoteService> ServiceFromArguments(std::vector<std::string>& 
     for (const std::string& argument : arguments)
         if (argument.rfind("--", 0) == 0)
             return std::nullopt;
-    const CQSettingsProfile profile;
+    CQSettingsProfile stored;
+    std::string problem;
+    crv::ServiceFallbackProfile profile(stored,
+                                        crv::QuoteServiceFromEnvironment(std::getenv(crv::kQuoteServiceVariable), problem));
+    if (!problem.empty())
+        std::fprintf(stderr, "crvtool: %s\n", problem.c_str());
     return crv::QuoteService::FromProfile(profile);
 }
 
-int RunFetch(const std::vector<std::string>& symbols, const crv::QuoteService& service)
+int RunFetch(const std::vector<std::string>& symbols, const crv::QuoteService& service, const std::string& folder)
 {
-    return RunBatch(service, &symbols);
+    return RunBatch(service, folder, &symbols);
 }
 
 int RunUpdate(const crv::QuoteService& service)
 {
-    return RunBatch(service, nullptr);
+    return RunBatch(service, ".", nullptr);
+}
+
+bool RunWatchQuotes(const std::vector<std::string>& symbols, const crv::QuoteService& service,
+                    const std::string& folder)
+{
+    ConsoleHost host;
+    LockedConsolePrompt prompt;
+    crv::MessageQueue queue;
+    crv::DownloadSettings settings;
+    settings.service = service;
+    settings.folder = folder;
+    {
+        crv::DownloadBatch batch(settings, host, queue, prompt);
+        batch.StartWatchDownload(symbols, crv::QuoteServer::Basic);
+        DispatchUntilIdle(batch, queue);
+        queue.Close();
+    }
+    return host.quotesArrived && !host.statusShown;
 }

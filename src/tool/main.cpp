@@ -1,3 +1,5 @@
+#include "settings/QSettingsProfile.h"
+#include "tool/DemoCommand.h"
 #include "tool/DumpCommand.h"
 #include "tool/ExportCommand.h"
 #include "tool/FetchCommand.h"
@@ -9,6 +11,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 #include <string>
 #include <vector>
 
@@ -59,8 +63,31 @@ const char kHelp[] =
     "                  Download again every SYMBOL.stk of the current folder, as Update\n"
     "                  All does. Both report each symbol on standard error and exit 1\n"
     "                  when one failed. --service sets the quote service's base URL for\n"
-    "                  the run (default: Corvane's settings, section \"Quote Service\").\n";
+    "                  the run (default: Corvane's settings, section \"Quote Service\",\n"
+    "                  with CORVANE_QUOTE_SERVICE for addresses left at the default).\n"
+    "  demo [--service URL] [DIR]\n"
+    "                  Fill a data folder (DIR, made when missing, or the current folder)\n"
+    "                  for a first look at Corvane: the charts IBM, MSFT and ^SPX (the\n"
+    "                  compare symbol) as New Chart fetches them and, unless list.wch\n"
+    "                  already holds a list, the watch list \"Technology\" with the day's\n"
+    "                  quotes, made the list shown when the settings name none. Exits 1\n"
+    "                  when something could not be fetched or written.\n";
 const char kHelpEnd[] = "  --help          Show this text.\n";
+
+int RunDemoCommand(const std::string& folder, const crv::QuoteService& service)
+{
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) {
+        std::fprintf(stderr, "crvtool: %s: %s\n", folder.c_str(), error.message().c_str());
+        return 1;
+    }
+    CQSettingsProfile profile;
+    const int status = RunDemo(folder, service, profile, stderr);
+    if (!profile.Flush())
+        std::fprintf(stderr, "crvtool: the settings could not be written\n");
+    return status;
+}
 
 } // namespace
 
@@ -113,6 +140,12 @@ int main(int argc, char* argv[])
             return RunFetch(arguments, *service);
         if (service && command == "update" && arguments.empty())
             return RunUpdate(*service);
+    }
+    if (command == "demo") {
+        std::vector<std::string> arguments(argv + 2, argv + argc);
+        const auto service = ServiceFromArguments(arguments);
+        if (service && arguments.size() <= 1)
+            return RunDemoCommand(arguments.empty() ? std::string(".") : arguments.front(), *service);
     }
     std::fprintf(stderr, "crvtool: unknown command or arguments; see crvtool --help\n");
     return 2;

@@ -62,6 +62,9 @@ TEST(QuoteService, BaseUrlsComeFromTheProfileWithTheSimulatorAsDefault)
     EXPECT_EQ(defaults.BasicBase(), "http://127.0.0.1:8642");
     EXPECT_EQ(defaults.RealTimeBase(), "http://127.0.0.1:8642");
 
+    profile.WriteProfileString("Quote Service", "Basic", "");
+    EXPECT_EQ(QuoteService::FromProfile(profile).BasicBase(), "http://127.0.0.1:8642");
+
     profile.WriteProfileString("Quote Service", "History", "https://history.example/");
     profile.WriteProfileString("Quote Service", "Basic", "http://basic.example");
     profile.WriteProfileString("Quote Service", "Real Time", "http://rt.example:9000");

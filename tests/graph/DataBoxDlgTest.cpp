@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMainWindow>
 
 #include <gtest/gtest.h>
@@ -51,6 +52,23 @@ TEST_F(DataBoxDlgTest, CreateShowsOneBoxCentredOverTheMainWindow)
 
     g_dataBox.Create(&main); // already there: the same window
     EXPECT_EQ(g_dataBox.Window(), box);
+}
+
+TEST_F(DataBoxDlgTest, EveryLabelFitsItsPlaceInTheFontOfTheBox)
+{
+    g_dataBox.Create(&main);
+    CDataBoxWindow* box = g_dataBox.Window();
+    ASSERT_NE(box, nullptr);
+    int labels = 0;
+    for (const QLabel* label : box->findChildren<QLabel*>()) {
+        if (!label->text().endsWith(QLatin1Char(':')) && !label->text().endsWith(QStringLiteral(": ")))
+            continue;
+        ++labels;
+        EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text().trimmed()))
+            << label->text().toStdString();
+        EXPECT_LE(label->geometry().right(), box->width()) << label->text().toStdString();
+    }
+    EXPECT_EQ(labels, 6);
 }
 
 TEST_F(DataBoxDlgTest, ASmallMainWindowGetsTheBoxAtItsTopLeftCorner)

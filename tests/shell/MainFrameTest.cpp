@@ -402,12 +402,16 @@ TEST_F(MainFrameTest, DroppedStkFilesOpenAndOtherFilesAreRefused)
     EXPECT_EQ(Frame().ChartFrames()[0]->windowTitle(), QStringLiteral("IBM.stk"));
 }
 
-TEST_F(MainFrameTest, FileOnTheCommandLineOpensWithTheBuiltInSettings)
+TEST_F(MainFrameTest, FilesOnTheCommandLineOpenWithTheBuiltInSettings)
 {
     profile.WriteProfileInt("indicators", "ind1", 1); // MACD
     const std::string path = Stk("IBM.stk");
-    ASSERT_TRUE(session->Start({QStringLiteral("-style=fusion"), QString::fromStdString(path)}));
-    ASSERT_EQ(Frame().ChartFrames().size(), 1u);
+    const std::string second = Stk("MSFT.stk");
+    ASSERT_TRUE(session->Start(
+        {QStringLiteral("-style=fusion"), QString::fromStdString(path), QString::fromStdString(second)}));
+    ASSERT_EQ(Frame().ChartFrames().size(), 2u);
+    EXPECT_EQ(Frame().ChartFrames()[0]->windowTitle(), QStringLiteral("IBM.stk"));
+    EXPECT_EQ(Frame().ChartFrames()[1]->windowTitle(), QStringLiteral("MSFT.stk"));
     EXPECT_EQ(Frame().ChartFrames()[0]->Document().m_panes[0], kIndicatorVolume);
     EXPECT_EQ(Frame().Settings().m_indicators[0], kIndicatorMacd);
 

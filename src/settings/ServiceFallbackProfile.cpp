@@ -1,0 +1,61 @@
+#include "settings/ServiceFallbackProfile.h"
+
+#include "settings/QuoteServiceUrls.h"
+
+namespace crv {
+
+ServiceFallbackProfile::ServiceFallbackProfile(Profile& stored, std::string fallback)
+    : m_stored(stored), m_fallback(std::move(fallback))
+{
+}
+
+bool ServiceFallbackProfile::IsServiceAddress(const std::string& section, const std::string& key) const
+{
+    return !m_fallback.empty() && section == QuoteService::kSection &&
+           (key == QuoteService::kHistoryKey || key == QuoteService::kBasicKey || key == QuoteService::kRealTimeKey);
+}
+
+int ServiceFallbackProfile::GetProfileInt(const std::string& section, const std::string& key, int defaultValue) const
+{
+    return m_stored.GetProfileInt(section, key, defaultValue);
+}
+
+std::string ServiceFallbackProfile::GetProfileString(const std::string& section, const std::string& key,
+                                                     const std::string& defaultValue) const
+{
+    if (!IsServiceAddress(section, key))
+        return m_stored.GetProfileString(section, key, defaultValue);
+    const std::string stored = m_stored.GetProfileString(section, key, {});
+    if (stored.empty() || stored == QuoteService::kDefaultBase)
+        return m_fallback;
+    return stored;
+}
+
+bool ServiceFallbackProfile::WriteProfileInt(const std::string& section, const std::string& key, int value)
+{
+    return m_stored.WriteProfileInt(section, key, value);
+}
+
+bool ServiceFallbackProfile::WriteProfileString(const std::string& section, const std::string& key,
+                                                const std::string& value)
+{
+    if (IsServiceAddress(section, key) && value == m_fallback)
+        return m_stored.WriteProfileString(section, key, {});
+    return m_stored.WriteProfileString(section, key, value);
+}
+
+std::string QuoteServiceFromEnvironment(const char* value, std::string& problem)
+{
+    problem.clear();
+    if (value == nullptr || *value == '\0')
+        return {};
+    const std::string address = value;
+    const std::string check = CheckServiceUrl(address);
+    if (!check.empty()) {
+        problem = std::string(kQuoteServiceVariable) + "=" + address + " is ignored: " + check;
+        return {};
+    }
+    return address;
+}
+
+} // namespace crv

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QIcon>
+
+class QPainter;
+class QRectF;
+
+// Corvane's own icon: candlesticks and a rising line on a blue tile, drawn as vector
+// shapes on a 64 x 64 grid so that it is sharp at every size and device pixel ratio.
+// src/app/corvane.svg is the same drawing for the desktop.
+void PaintAppIcon(QPainter& painter, const QRectF& target);
+
+// The icon of the program's windows.
+QIcon AppIcon();

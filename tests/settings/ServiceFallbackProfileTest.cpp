@@ -1,0 +1,85 @@
+#include "settings/ServiceFallbackProfile.h"
+#include "download/QuoteService.h"
+#include "settings/MemoryProfile.h"
+#include "settings/QuoteServiceUrls.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr char kSection[] = "Quote Service";
+constexpr char kSession[] = "http://127.0.0.1:40111";
+
+TEST(ServiceFallbackProfile, AddressesLeftAtTheDefaultReadAsTheSessionService)
+{
+    CMemoryProfile stored;
+    stored.WriteProfileString(kSection, "Basic", "http://127.0.0.1:8642"); // the default, written out
+    stored.WriteProfileString(kSection, "Real Time", "https://quotes.example");
+    stored.WriteProfileString("period", "Ticker", "^DJI");
+    stored.WriteProfileInt("period", "RSI", 9);
+    const crv::ServiceFallbackProfile profile(stored, kSession);
+
+    const crv::QuoteService service = crv::QuoteService::FromProfile(profile);
+    EXPECT_EQ(service.HistoryBase(), kSession);                  // not set
+    EXPECT_EQ(service.BasicBase(), kSession);                    // the default address
+    EXPECT_EQ(service.RealTimeBase(), "https://quotes.example"); // the user's own service stays
+    EXPECT_EQ(profile.GetProfileString("period", "Ticker", "^SPX"), "^DJI");
+    EXPECT_EQ(profile.GetProfileInt("period", "RSI", 14), 9);
+}
+
+TEST(ServiceFallbackProfile, TheSessionAddressIsNeverStored)
+{
+    CMemoryProfile stored;
+    crv::ServiceFallbackProfile profile(stored, kSession);
+
+    // Preferences closed with one address changed writes all three.
+    CQuoteServiceUrls urls;
+    urls.Load(profile);
+    EXPECT_EQ(urls.m_history, kSession);
+    urls.m_realTime = "http://rt.example";
+    ASSERT_TRUE(urls.Save(profile));
+
+    EXPECT_EQ(stored.GetProfileString(kSection, "History", "unset"), "");
+    EXPECT_EQ(stored.GetProfileString(kSection, "Basic", "unset"), "");
+    EXPECT_EQ(stored.GetProfileString(kSection, "Real Time"), "http://rt.example");
+    // Without the session's service the empty addresses are the default again.
+    const crv::QuoteService later = crv::QuoteService::FromProfile(stored);
+    EXPECT_EQ(later.HistoryBase(), crv::QuoteService::kDefaultBase);
+    EXPECT_EQ(later.RealTimeBase(), "http://rt.example");
+    CQuoteServiceUrls reread;
+    reread.Load(stored);
+    EXPECT_EQ(reread.m_basic, crv::QuoteService::kDefaultBase);
+
+    // Other keys go through unchanged; a failing store still reports its failure.
+    EXPECT_TRUE(profile.WriteProfileString("Init", "watch", kSession));
+    EXPECT_EQ(stored.GetProfileString("Init", "watch"), kSession);
+    stored.m_failWrites = true;
+    EXPECT_FALSE(profile.WriteProfileString(kSection, "History", kSession));
+}
+
+TEST(ServiceFallbackProfile, WithoutASessionServiceNothingChanges)
+{
+    CMemoryProfile stored;
+    stored.WriteProfileString(kSection, "History", "");
+    crv::ServiceFallbackProfile profile(stored, "");
+    EXPECT_EQ(profile.GetProfileString(kSection, "History", "x"), "");
+    EXPECT_EQ(profile.GetProfileString(kSection, "Basic", "x"), "x");
+    profile.WriteProfileString(kSection, "Basic", "");
+    EXPECT_TRUE(stored.Contains(kSection, "Basic"));
+}
+
+TEST(ServiceFallbackProfile, TheEnvironmentValueMustBeAnAddress)
+{
+    std::string problem;
+    EXPECT_EQ(crv::QuoteServiceFromEnvironment(nullptr, problem), "");
+    EXPECT_EQ(problem, "");
+    EXPECT_EQ(crv::QuoteServiceFromEnvironment("", problem), "");
+    EXPECT_EQ(crv::QuoteServiceFromEnvironment("http://127.0.0.1:5000", problem), "http://127.0.0.1:5000");
+    EXPECT_EQ(problem, "");
+    for (const char* bad : {"127.0.0.1:5000", "ftp://host", "http://", "http://a b"}) {
+        EXPECT_EQ(crv::QuoteServiceFromEnvironment(bad, problem), "") << bad;
+        EXPECT_NE(problem.find("CORVANE_QUOTE_SERVICE"), std::string::npos) << bad;
+    }
+}
+
+} // namespace
