@@ -35,17 +35,27 @@ CDataBoxWindow::CDataBoxWindow(QWidget* owner)
     const QFontMetrics metrics(font());
     const double unitX = metrics.averageCharWidth() / 4.0;
     const double unitY = metrics.height() / 8.0;
-    const auto place = [&](QLabel* label, const Item& item) {
-        label->setGeometry(static_cast<int>(item.x * unitX), static_cast<int>(item.y * unitY),
-                           static_cast<int>(item.width * unitX), static_cast<int>(kRowHeight * unitY));
-    };
+    // Fonts wider than the layout was drawn for would cut the labels ("Volum"): each
+    // label gets at least its text's width and the values move right to make room.
+    int labelsEnd = 0;
     for (const Item& item : kLabels)
-        place(new QLabel(QString::fromLatin1(item.text), this), item);
+        labelsEnd = std::max(labelsEnd, static_cast<int>(item.x * unitX) +
+                                            metrics.horizontalAdvance(QString::fromLatin1(item.text)) + 1);
+    const int shift = std::max(0, labelsEnd + static_cast<int>(2 * unitX) - static_cast<int>(kValueItems[0].x * unitX));
+    const auto place = [&](QLabel* label, const Item& item, int dx, int minWidth) {
+        label->setGeometry(static_cast<int>(item.x * unitX) + dx, static_cast<int>(item.y * unitY),
+                           std::max(minWidth, static_cast<int>(item.width * unitX)),
+                           static_cast<int>(kRowHeight * unitY));
+    };
+    for (const Item& item : kLabels) {
+        const QString text = QString::fromLatin1(item.text);
+        place(new QLabel(text, this), item, 0, metrics.horizontalAdvance(text) + 1);
+    }
     for (int i = 0; i < kValueCount; ++i) {
         m_values[i] = new QLabel(this);
-        place(m_values[i], kValueItems[i]);
+        place(m_values[i], kValueItems[i], shift, 0);
     }
-    setFixedSize(static_cast<int>(kBoxWidth * unitX), static_cast<int>(kBoxHeight * unitY));
+    setFixedSize(static_cast<int>(kBoxWidth * unitX) + shift, static_cast<int>(kBoxHeight * unitY));
 }
 
 void CDataBoxWindow::SetValue(Value value, const QString& text)
