@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFontMetrics>
 #include <QImageWriter>
 #include <QPainter>
 #include <QPixmap>
@@ -18,21 +19,42 @@ QImage PictureWriter::Grab(QWidget& widget)
     return widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
+QImage PictureWriter::GrabWindow(QWidget& window)
+{
+    const QImage body = Grab(window);
+    QFont font = window.font();
+    font.setBold(true);
+    const int barHeight = QFontMetrics(font).height() + 10;
+    QImage image(body.width() + 2, body.height() + barHeight + 1, QImage::Format_RGB32);
+    image.fill(QColor(70, 72, 80));
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(QRect(10, 0, body.width() - 10, barHeight), Qt::AlignVCenter | Qt::AlignLeft,
+                     window.windowTitle());
+    painter.drawImage(1, barHeight, body);
+    return image;
+}
+
 QImage PictureWriter::GrabWithWindowsOnTop(QWidget& widget, const std::vector<QWidget*>& windows)
 {
-    QImage image = Grab(widget);
+    QImage image = GrabWindow(widget);
+    const int barHeight = image.height() - widget.height() - 1;
     QPainter painter(&image);
-    const QPoint origin = widget.mapToGlobal(QPoint(0, 0));
+    const QPoint origin = widget.mapToGlobal(QPoint(0, 0)) - QPoint(1, barHeight);
     for (QWidget* window : windows) {
         if (window == nullptr || !window->isVisible())
             continue;
-        const QPoint at = window->mapToGlobal(QPoint(0, 0)) - origin;
-        const QImage top = Grab(*window);
-        painter.drawImage(at, top);
-        painter.setPen(QColor(90, 90, 90));
-        painter.drawRect(QRect(at, top.size()).adjusted(-1, -1, 0, 0));
+        const QImage top = GrabWindow(*window);
+        const int topBar = top.height() - window->height() - 1;
+        painter.drawImage(window->mapToGlobal(QPoint(0, 0)) - origin - QPoint(1, topBar), top);
     }
     return image;
+}
+
+bool PictureWriter::Save(QWidget& widget, const QString& name)
+{
+    return Save(widget.isWindow() ? GrabWindow(widget) : Grab(widget), name);
 }
 
 bool PictureWriter::Save(const QImage& image, const QString& name)

@@ -16,13 +16,17 @@ public:
 
     // The widget as it is drawn now.
     static QImage Grab(QWidget& widget);
-    // A widget with other top-level windows (the data box) drawn over it where they
-    // stand on the screen, with a thin frame round each.
+    // A window as it is drawn now, under a plain title bar with its title (there is
+    // no window manager to draw one offscreen).
+    static QImage GrabWindow(QWidget& window);
+    // A window with other windows (the data box) drawn over it, with their title bars,
+    // where they stand on the screen.
     static QImage GrabWithWindowsOnTop(QWidget& widget, const std::vector<QWidget*>& windows);
 
     // Writes name + ".png"; false (and a message on standard error) when that failed.
     bool Save(const QImage& image, const QString& name);
-    bool Save(QWidget& widget, const QString& name) { return Save(Grab(widget), name); }
+    // A window with its title bar, any other widget as it is.
+    bool Save(QWidget& widget, const QString& name);
 
     const std::vector<QString>& Written() const { return m_written; }
     bool Failed() const { return m_failed; }

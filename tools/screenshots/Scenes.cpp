@@ -33,6 +33,7 @@
 #include <QMdiArea>
 #include <QMouseEvent>
 #include <QPrintPreviewDialog>
+#include <QPushButton>
 #include <QPrintPreviewWidget>
 #include <QTabWidget>
 
@@ -126,7 +127,8 @@ public:
         m_downloads->Batch().SetSettings(settings);
 
         m_frame->showNormal();
-        m_frame->setGeometry(0, 0, m_options.width, m_options.height);
+        // Two pixels of the picture go to the frame drawn round the window.
+        m_frame->setGeometry(0, 0, m_options.width - 2, m_options.height);
         Settle();
         return NewChart() && WatchList() && MainWindow() && UpdateAll() && Crosshair() && Preferences() &&
                Export() && PrintPreview() && !m_pictures.Failed();
@@ -156,6 +158,9 @@ private:
                                            });
         if (!shown)
             return Fail("the Quick Chart dialog did not come up");
+        // The first symbol is being fetched now; its answer is handled once events run.
+        if (CProgressDlg* progress = m_downloads->ProgressDlg())
+            m_pictures.Save(*progress, QStringLiteral("progress"));
         if (!WaitUntil([this] { return BatchOver() && m_frame->ChartFrames().size() == 3; }, kDownloadTimeoutMs))
             return Fail("New Chart did not open three charts");
         // The index was only wanted for the compare line.
@@ -215,14 +220,10 @@ private:
         return m_pictures.Save(*m_frame, QStringLiteral("main-window"));
     }
 
-    // Charts > Update All: the progress dialog names the symbol being fetched.
+    // Charts > Update All: every chart of the folder fetched again and redrawn.
     bool UpdateAll()
     {
         m_frame->OnCommand(cmd::UpdateAll);
-        if (CProgressDlg* progress = m_downloads->ProgressDlg()) {
-            Settle(50);
-            m_pictures.Save(*progress, QStringLiteral("progress"));
-        }
         if (!WaitUntil([this] { return BatchOver(); }, kDownloadTimeoutMs))
             return Fail("Update All did not end");
         Settle();
@@ -253,6 +254,9 @@ private:
     // Charts > Preferences...: each page of the sheet, then Cancel.
     bool Preferences()
     {
+        // The sheet shows the addresses a new user has, not the simulator's passing port.
+        CQuoteServiceUrls defaults;
+        defaults.Save(m_profile);
         const bool shown = WithModalDialog([this] { m_frame->OnCommand(cmd::Preferences); },
                                            [this](QWidget& dialog) {
                                                auto* sheet = qobject_cast<CPrefDlg*>(&dialog);
@@ -275,11 +279,22 @@ private:
     // Charts > Export...: the cached charts and the fields, with IBM chosen.
     bool Export()
     {
+        // A folder in a home folder rather than the path of this build.
+        m_profile.WriteProfileString("export", "folder", "/home/you/Corvane/Export");
         const bool shown = WithModalDialog([this] { m_frame->OnCommand(cmd::Export); },
                                            [this](QWidget& dialog) {
-                                               if (auto* charts = dialog.findChild<QListWidget*>())
-                                                   if (charts->count() > 0)
-                                                       charts->item(0)->setSelected(true);
+                                               // IBM, and the fields of a plain price table.
+                                               auto* charts = dialog.findChild<QListWidget*>(QStringLiteral("charts"));
+                                               auto* fields = dialog.findChild<QListWidget*>(QStringLiteral("available"));
+                                               auto* add = dialog.findChild<QPushButton*>(QStringLiteral("add"));
+                                               if (charts != nullptr && charts->count() > 0)
+                                                   charts->item(0)->setSelected(true);
+                                               for (int row : {7, 0, 1, 2, 3, 4}) {
+                                                   if (fields == nullptr || add == nullptr || row >= fields->count())
+                                                       break;
+                                                   fields->setCurrentRow(row);
+                                                   add->click();
+                                               }
                                                Settle();
                                                m_pictures.Save(dialog, QStringLiteral("export"));
                                                static_cast<QDialog&>(dialog).reject();
