@@ -251,7 +251,7 @@ private:
         return saved;
     }
 
-    // Charts > Preferences...: each page of the sheet, then Cancel.
+    // Charts > Preferences...: three pages of the sheet, then Cancel.
     bool Preferences()
     {
         // The sheet shows the addresses a new user has, not the simulator's passing port.
@@ -262,14 +262,15 @@ private:
                                                auto* sheet = qobject_cast<CPrefDlg*>(&dialog);
                                                if (sheet == nullptr)
                                                    return;
-                                               const char* const names[] = {"preferences-charts", "preferences-color",
-                                                                            "preferences-indicators",
-                                                                            "preferences-moving-averages",
-                                                                            "preferences-watch-lists"};
-                                               for (int page = 0; page < 5; ++page) {
+                                               // Charts, Indicators and Watch Lists: the pages the guide shows.
+                                               const std::pair<int, const char*> pages[] = {
+                                                   {0, "preferences-charts"},
+                                                   {2, "preferences-indicators"},
+                                                   {4, "preferences-watch-lists"}};
+                                               for (const auto& [page, name] : pages) {
                                                    sheet->Tabs()->setCurrentIndex(page);
                                                    Settle();
-                                                   m_pictures.Save(dialog, QString::fromLatin1(names[page]));
+                                                   m_pictures.Save(dialog, QString::fromLatin1(name));
                                                }
                                                sheet->reject();
                                            });
