@@ -37,7 +37,7 @@ CDataBoxWindow::CDataBoxWindow(QWidget* owner)
     // places, the whole box widens so that no label is cut ("Volume:").
     double unitX = metrics.averageCharWidth() / 4.0;
     for (const Item& item : kLabels)
-        unitX = std::max(unitX, metrics.horizontalAdvance(QString::fromLatin1(item.text).trimmed()) / (item.width - 1.0));
+        unitX = std::max(unitX, metrics.horizontalAdvance(QString::fromLatin1(item.text)) / (item.width - 1.0));
     const double unitY = metrics.height() / 8.0;
     const auto place = [&](QLabel* label, const Item& item) {
         label->setGeometry(static_cast<int>(item.x * unitX), static_cast<int>(item.y * unitY),

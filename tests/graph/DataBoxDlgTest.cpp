@@ -123,4 +123,33 @@ TEST_F(DataBoxDlgTest, FillShowsTheDayAndTheSymbol)
     EXPECT_EQ(box->ValueText(CDataBoxWindow::kClose), "1.00");
 }
 
+// The box's layout was drawn for a narrow font; with a wider one no label may be cut
+// ("Volum") or run into its value, and the values stay inside the box.
+TEST_F(DataBoxDlgTest, LabelsAreWholeAndClearOfTheValuesInAnyFont)
+{
+    const QFont original = QApplication::font();
+    for (const QFont& font : {original, QFont(original.family(), 14, QFont::Bold)}) {
+        QApplication::setFont(font);
+        CDataBoxWindow box(&main);
+        const QFontMetrics metrics(box.font());
+        std::vector<QLabel*> labels;
+        std::vector<QLabel*> values;
+        for (QLabel* label : box.findChildren<QLabel*>())
+            (label->text().isEmpty() ? values : labels).push_back(label);
+        ASSERT_EQ(labels.size(), 6u);
+        ASSERT_EQ(values.size(), 6u);
+        int valuesStart = box.width();
+        for (QLabel* value : values) {
+            valuesStart = std::min(valuesStart, value->geometry().left());
+            EXPECT_LE(value->geometry().right(), box.width()) << font.pointSize();
+        }
+        for (QLabel* label : labels) {
+            EXPECT_GE(label->width(), metrics.horizontalAdvance(label->text())) << label->text().toStdString();
+            EXPECT_LT(label->geometry().left() + metrics.horizontalAdvance(label->text()), valuesStart)
+                << label->text().toStdString();
+        }
+    }
+    QApplication::setFont(original);
+}
+
 } // namespace
