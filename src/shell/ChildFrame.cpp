@@ -6,11 +6,14 @@
 #include "shell/PaneLayout.h"
 #include "shell/AppIcon.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QFocusEvent>
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QMdiArea>
 #include <QSplitter>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWindowStateChangeEvent>
 
@@ -135,11 +138,49 @@ bool CChildFrame::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::FocusIn || event->type() == QEvent::MouseButtonPress) {
         const int index = PaneIndexOf(watched);
         if (index >= 0 && index != m_activePane) {
-            m_activePane = index;
-            emit ActivePaneChanged();
+            if (event->type() == QEvent::FocusIn &&
+                !IsUsersFocusMove(static_cast<QFocusEvent*>(event)->reason())) {
+                GiveFocusBackLater();
+            } else {
+                m_activePane = index;
+                emit ActivePaneChanged();
+            }
         }
     }
     return QMdiSubWindow::eventFilter(watched, event);
+}
+
+bool CChildFrame::IsUsersFocusMove(Qt::FocusReason reason) const
+{
+    switch (reason) {
+    case Qt::MouseFocusReason:
+    case Qt::ShortcutFocusReason:
+        return true;
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason: {
+        // Qt hands the focus on along the tab chain when the focused pane is hidden,
+        // as happens under a new chart opened maximised; only a visible pane can have
+        // been left by the user's Tab.
+        const QWidget* active = ActivePane();
+        return active != nullptr && active->isVisible();
+    }
+    default:
+        // The window or the chart being activated again: the focus goes back to a
+        // widget Qt remembers, which is not a choice of the user.
+        return false;
+    }
+}
+
+void CChildFrame::GiveFocusBackLater()
+{
+    QTimer::singleShot(0, this, [this] {
+        QWidget* active = ActivePane();
+        QWidget* focus = QApplication::focusWidget();
+        const bool focusInThisChart = focus != nullptr && isAncestorOf(focus);
+        if (active != nullptr && active->isVisible() && focusInThisChart && focus != active &&
+            !active->isAncestorOf(focus))
+            active->setFocus(Qt::OtherFocusReason);
+    });
 }
 
 int CChildFrame::PaneIndexOf(QObject* object) const

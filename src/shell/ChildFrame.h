@@ -78,6 +78,11 @@ private:
     void WatchPane(QWidget* pane, int index);
     // The index of the pane that holds a widget, -1 for none.
     int PaneIndexOf(QObject* object) const;
+    // Whether the focus reaching another pane for this reason is the user's choice of
+    // the active pane, rather than Qt moving or restoring the focus on its own.
+    bool IsUsersFocusMove(Qt::FocusReason reason) const;
+    // Puts the focus back on the active pane once the current events are handled.
+    void GiveFocusBackLater();
     void RememberNormalGeometry();
 
     CNwDoc& m_doc;

@@ -136,6 +136,35 @@ TEST_F(ChildFrameTest, PriceCommandsActOnlyWhileThePricePaneIsActive)
     EXPECT_EQ(chart->ActivePaneIndex(), 1);
 }
 
+// Qt hands the focus along the tab chain when the focused pane is hidden (a new chart
+// opened maximised over this one does that): the price pane stays the active one and its
+// commands stay enabled. A Tab of the user, from a visible pane, does choose a pane.
+TEST_F(ChildFrameTest, FocusHandedOnByQtLeavesTheActivePane)
+{
+    CChildFrame* chart = Open("IBM.stk");
+    Frame().activateWindow();
+    chart->SetActivePane(0);
+    ProcessEvents();
+    QWidget* price = chart->Panes()[0];
+    QWidget* volume = chart->Panes()[1];
+    ASSERT_TRUE(price->hasFocus() || price->isAncestorOf(QApplication::focusWidget()));
+
+    price->hide();
+    ProcessEvents();
+    ASSERT_TRUE(volume->hasFocus() || volume->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_EQ(chart->ActivePaneIndex(), 0);
+
+    price->show();
+    ProcessEvents();
+    Frame().UpdateCommandUI();
+    EXPECT_TRUE(Frame().Action(cmd::PriceCandlestick)->isEnabled());
+
+    price->setFocus(Qt::MouseFocusReason);
+    volume->setFocus(Qt::TabFocusReason);
+    ProcessEvents();
+    EXPECT_EQ(chart->ActivePaneIndex(), 1);
+}
+
 TEST_F(ChildFrameTest, TimeSpanOfOneChartLeavesTheOthersAlone)
 {
     CChildFrame* first = Open("A.stk");

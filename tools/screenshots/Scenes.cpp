@@ -213,9 +213,6 @@ private:
         CChildFrame* ibm = FrameOf(*m_frame, "IBM");
         m_frame->MdiArea()->setActiveSubWindow(ibm);
         Settle();
-        // As a click on the price pane would: its commands in the toolbar then apply.
-        ibm->SetActivePane(0);
-        m_frame->UpdateCommandUI();
         Settle(300);
         return m_pictures.Save(*m_frame, QStringLiteral("main-window"));
     }
