@@ -99,8 +99,7 @@ void ChartQuotes(std::string_view answer)
         return;
     }
     // The quote's day goes on top (when it reads back as a day); every old day stays as it was.
-    Require(after.m_records.size() == before.m_records.size() ||
-            after.m_records.size() == before.m_records.size() + 1);
+    Require(after.m_records.size() == before.m_records.size() || after.m_records.size() == before.m_records.size() + 1);
     const std::size_t shift = after.m_records.size() - before.m_records.size();
     for (std::size_t i = 0; i < before.m_records.size(); ++i)
         Require(after.m_records[i + shift].FormatCsvLine() == before.m_records[i].FormatCsvLine());
@@ -147,10 +146,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     const std::string_view answer(reinterpret_cast<const char*>(data + 1), size - 1);
     switch (data[0] % 4) {
-    case 0: HistoryAnswer(answer); break;
-    case 1: ChartQuotes(answer); break;
-    case 2: WatchQuotes(answer, crv::QuoteLayout::Basic); break;
-    case 3: WatchQuotes(answer, crv::QuoteLayout::RealTime); break;
+    case 0:
+        HistoryAnswer(answer);
+        break;
+    case 1:
+        ChartQuotes(answer);
+        break;
+    case 2:
+        WatchQuotes(answer, crv::QuoteLayout::Basic);
+        break;
+    case 3:
+        WatchQuotes(answer, crv::QuoteLayout::RealTime);
+        break;
     }
     return 0;
 }

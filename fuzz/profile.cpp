@@ -126,8 +126,7 @@ void FillHistory(CStockData& data, int n, bool highLow)
     data.m_symbol = "FUZZ";
 }
 
-template <typename Pane>
-void UpdateAndDraw(const CNwDoc& doc, const CChartSettings& settings)
+template <typename Pane> void UpdateAndDraw(const CNwDoc& doc, const CChartSettings& settings)
 {
     CGraph graph;
     graph.Resize(600, -150);
@@ -170,9 +169,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CMemoryProfile profile;
     for (const auto& [section, key] : StoredKeys()) {
         switch (bytes.TakeByte() % 3) {
-        case 0: break;
-        case 1: profile.WriteProfileInt(section, key, bytes.TakeInt()); break;
-        case 2: profile.WriteProfileString(section, key, bytes.TakeString()); break;
+        case 0:
+            break;
+        case 1:
+            profile.WriteProfileInt(section, key, bytes.TakeInt());
+            break;
+        case 2:
+            profile.WriteProfileString(section, key, bytes.TakeString());
+            break;
         }
     }
 
