@@ -70,7 +70,11 @@ TEST(ChartReopening, AnEditedHugeTotalReadsABoundedNumberOfSections)
         int asked = 0;
         std::vector<std::string> opened;
         book.ReopenCharts(
-            profile, [&](const std::string& path) { ++asked; return !path.empty(); },
+            profile,
+            [&](const std::string& path) {
+                ++asked;
+                return !path.empty();
+            },
             [&](const std::string& path) { opened.push_back(path); });
         EXPECT_EQ(opened, (std::vector<std::string>{"a.stk", "b.stk"}));
         EXPECT_EQ(asked, CChartReopening::kMaxReopenedCharts);
