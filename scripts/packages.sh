@@ -9,6 +9,9 @@ CRV_PACKAGES=(
   xvfb xauth
 )
 
+# The fuzz targets (fuzz/run) need clang and its libFuzzer and sanitizer runtimes.
+CRV_FUZZ_PACKAGES=(clang libclang-rt-dev)
+
 crv_ensure_packages() {
   local missing=()
   local package

@@ -23,7 +23,8 @@ bool IsSafeSymbol(std::string_view symbol)
 
 bool LooksLikeHistory(std::string_view answer)
 {
-    const std::string_view line = answer.substr(0, answer.find_first_of("\r\n"));
+    // The first line as the loader reads it: a zero byte ends it as a line end does.
+    const std::string_view line = answer.substr(0, answer.find_first_of(std::string_view("\r\n\0", 3)));
     bool date = false;
     bool close = false;
     std::size_t start = 0;

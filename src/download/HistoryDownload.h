@@ -50,7 +50,8 @@ struct HistoryResult {
 // "..", no control characters, not empty. ^SPX, BRK.B and 0700.HK are fine.
 bool IsSafeSymbol(std::string_view symbol);
 
-// Whether an answer's first line names the "Date" and "Close" columns of a history.
+// Whether an answer's first line (ended by CR, LF or a zero byte, as the loader
+// reads it) names the "Date" and "Close" columns of a history.
 bool LooksLikeHistory(std::string_view answer);
 
 // Whether an answer looks like a history and at least one of its later lines is a

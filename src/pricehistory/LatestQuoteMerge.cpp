@@ -82,9 +82,13 @@ CStockRecord CStockRecord::FromQuoteRow(const CQuoteRow& row)
 
 std::string CStockRecord::FormatCsvLine() const
 {
-    char line[512];
-    std::snprintf(line, sizeof line, "%d-%s-%02d,%.2f,%.2f,%.2f,%.2f,%" PRId64 ",%.2f\n", m_day, MonthName(m_month),
-                  m_year % 100, m_open, m_high, m_low, m_close, m_volume, m_adjClose);
+    // Measured first: a price of 300 digits still gets its whole line.
+    const auto format = [this](char* buffer, std::size_t size) {
+        return std::snprintf(buffer, size, "%d-%s-%02d,%.2f,%.2f,%.2f,%.2f,%" PRId64 ",%.2f\n", m_day,
+                             MonthName(m_month), m_year % 100, m_open, m_high, m_low, m_close, m_volume, m_adjClose);
+    };
+    std::string line(static_cast<std::size_t>(format(nullptr, 0)), '\0');
+    format(line.data(), line.size() + 1);
     return line;
 }
 

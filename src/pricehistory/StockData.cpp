@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <sys/stat.h>
 
@@ -96,6 +97,18 @@ bool ReadPrice(std::string_view token, double& value)
         return false;
     value = ToDouble(token);
     return value != 0;
+}
+
+// A day or year field: a plain number that fits an int; a wider one is no date.
+bool ReadDateNumber(std::string_view token, int& value)
+{
+    if (!IsNumberText(token))
+        return false;
+    const std::int64_t number = ToInteger(token);
+    if (number > std::numeric_limits<int>::max())
+        return false;
+    value = static_cast<int>(number);
+    return true;
 }
 
 // Where the field starting at start ends: at the separator or the terminating zero.
@@ -223,9 +236,8 @@ void CStockData::ParseLine(const char* line)
 
     if (m_hasDate) {
         more = NextField(token, cursor, '-');
-        if (!IsNumberText(token))
+        if (!ReadDateNumber(token, record.m_day))
             return;
-        record.m_day = static_cast<int>(ToInteger(token));
         NextField(token, cursor, '-');
         if (IsNumberText(token))
             return;
@@ -233,9 +245,8 @@ void CStockData::ParseLine(const char* line)
         if (record.m_month == 0)
             return;
         NextField(token, cursor, ',');
-        if (!IsNumberText(token))
+        if (!ReadDateNumber(token, record.m_year))
             return;
-        record.m_year = static_cast<int>(ToInteger(token));
     }
     // Open, high and low must each be followed by another field.
     double* const leadingPrices[] = {&record.m_open, &record.m_high, &record.m_low};

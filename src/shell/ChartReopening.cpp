@@ -2,6 +2,8 @@
 
 #include "settings/Profile.h"
 
+#include <algorithm>
+
 void CChartReopening::BeginExit()
 {
     m_closingForExit = 1;
@@ -30,7 +32,7 @@ void CChartReopening::ReopenCharts(const Profile& profile,
                                    const std::function<void(const std::string&)>& open)
 {
     m_chartCount = 0;
-    const int total = profile.GetProfileInt(kWindowSizeSection, "total", 0);
+    const int total = std::min(profile.GetProfileInt(kWindowSizeSection, "total", 0), kMaxReopenedCharts);
     for (int n = 1; n <= total; ++n) {
         m_reopenIndex = n;
         const std::string path = profile.GetProfileString(std::to_string(n), "path", "");

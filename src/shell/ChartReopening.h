@@ -13,6 +13,10 @@ class Profile;
 // reopens them in order, each new frame taking the placement of its section.
 class CChartReopening {
 public:
+    // Most chart sections read at start-up: an edited "total" of any size cannot keep
+    // the start waiting on millions of empty sections.
+    static constexpr int kMaxReopenedCharts = 1000;
+
     // Number of chart sections written during the current exit or relayout.
     int m_chartCount = 0;
     // Section being reopened at start-up, else 0; read by each new chart frame.
@@ -32,7 +36,7 @@ public:
     // Writes "Window size"/"total" = m_chartCount.
     bool WriteTotal(Profile& profile) const;
 
-    // For n = 1 .. "total": sets m_reopenIndex to n and, when fileIsUsable(path of
+    // For n = 1 .. "total" (at most kMaxReopenedCharts): sets m_reopenIndex to n and, when fileIsUsable(path of
     // section n) is true, calls open(path). Missing or unusable files are skipped
     // without a word. Resets m_chartCount first and m_reopenIndex at the end.
     void ReopenCharts(const Profile& profile, const std::function<bool(const std::string&)>& fileIsUsable,

@@ -95,4 +95,14 @@ TEST(HistoryAnswer, OnlyAFirstLineNamingDateAndCloseIsHistory)
     EXPECT_FALSE(LooksLikeHistory(""));
 }
 
+TEST(HistoryAnswer, AZeroByteEndsTheFirstLineAsTheLoaderReadsIt)
+{
+    // The loader sees only "Date,Op" of this header and would load no day from it, so
+    // it must not replace a cached history.
+    using namespace std::string_view_literals;
+    EXPECT_FALSE(LooksLikeHistory("Date,Op\0igh,Low,Close,Volume\n1-Apr-05,1,2,3,4,5\n"sv));
+    EXPECT_FALSE(LooksLikeHistory("Date,\0,Close\n"sv));
+    EXPECT_TRUE(LooksLikeHistory("Date,Close\n1-Apr-05,\0\n"sv));
+}
+
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 using Merge = CStockData::QuoteMerge;
@@ -52,6 +53,24 @@ TEST(FormatCsvLine, WritesTheStkLineWithTwoDecimalsAndATwoDigitYear)
         record.m_adjClose = c.adjClose;
         EXPECT_EQ(record.FormatCsvLine(), c.line);
     }
+}
+
+TEST(FormatCsvLine, WritesAHugePriceWhole)
+{
+    // Lines were once cut at 511 characters, losing the end of the record and its line end.
+    CStockRecord record;
+    record.m_month = 4;
+    record.m_day = 1;
+    record.m_year = 5;
+    record.m_open = record.m_high = record.m_close = 1e300;
+    record.m_low = 1;
+    record.m_volume = 5;
+    record.m_adjClose = 1;
+    const std::string line = record.FormatCsvLine();
+    ASSERT_GT(line.size(), 900u);
+    EXPECT_EQ(line.substr(0, 10), "1-Apr-05,1");
+    EXPECT_EQ(std::count(line.begin(), line.end(), ','), 6);
+    EXPECT_EQ(line.substr(line.size() - 11), ".00,5,1.00\n");
 }
 
 TEST(QuoteRowRecord, BuildsTheDayFromTheChartQuoteFields)

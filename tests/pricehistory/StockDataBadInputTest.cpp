@@ -33,6 +33,21 @@ TEST(StockDataBadInput, BinaryGarbageAndNulBytesNeitherCrashNorInventRecords)
     EXPECT_EQ(data.m_records.size(), 2u);
 }
 
+TEST(StockDataBadInput, ADayOrYearTooWideForAnIntRejectsItsLine)
+{
+    // Such a date once became a negative day or year, which the merge then wrote back
+    // as a line that no longer loads.
+    TempDir dir;
+    const CStockData data(dir.Write("wide.stk", kHeader + "3-Mar-99999999999999999999,1.5,2,1,1.75,100,1.5\n" +
+                                                    "3-Mar-2147483648,1.5,2,1,1.75,100,1.5\n" +
+                                                    "4294967299-Mar-05,1.5,2,1,1.75,100,1.5\n" +
+                                                    "31-Mar-2147483647,1.5,2,1,1.75,100,1.5\n" + kGoodLine));
+    ASSERT_EQ(data.m_records.size(), 2u);
+    EXPECT_EQ(data.m_records[0].m_day, 31);
+    EXPECT_EQ(data.m_records[0].m_year, 2147483647);
+    EXPECT_EQ(data.m_records[1].m_year, 5);
+}
+
 TEST(StockDataBadInput, HugeLinesAndHugeFilesAreReadAsFarAsTheyAreSound)
 {
     TempDir dir;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
 #include <vector>
 
@@ -54,6 +55,31 @@ TEST(ChartReopening, ReopensUsableFilesInSectionOrderAndSkipsTheOthers)
     EXPECT_EQ(opened, (std::vector<std::pair<int, std::string>>{{1, "a.stk"}, {4, "d.stk"}}));
     EXPECT_EQ(book.m_reopenIndex, 0);
     EXPECT_EQ(book.m_chartCount, 0);
+}
+
+TEST(ChartReopening, AnEditedHugeTotalReadsABoundedNumberOfSections)
+{
+    // A total of INT_MAX once made the start read two billion sections and step the
+    // section number past the largest int.
+    for (const int total : {std::numeric_limits<int>::max(), CChartReopening::kMaxReopenedCharts + 1}) {
+        CMemoryProfile profile;
+        profile.WriteProfileInt("Window size", "total", total);
+        profile.WriteProfileString("1", "path", "a.stk");
+        profile.WriteProfileString("2", "path", "b.stk");
+        CChartReopening book;
+        int asked = 0;
+        std::vector<std::string> opened;
+        book.ReopenCharts(
+            profile,
+            [&](const std::string& path) {
+                ++asked;
+                return !path.empty();
+            },
+            [&](const std::string& path) { opened.push_back(path); });
+        EXPECT_EQ(opened, (std::vector<std::string>{"a.stk", "b.stk"}));
+        EXPECT_EQ(asked, CChartReopening::kMaxReopenedCharts);
+        EXPECT_EQ(book.m_reopenIndex, 0);
+    }
 }
 
 TEST(ChartReopening, SectionWithoutRectRestoresTheDefaultRectangleMaximised)

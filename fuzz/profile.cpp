@@ -1,0 +1,230 @@
+// The profile values read back, any of them missing, a number or a text of any
+// value: the chart settings (and the other profile readers) load, and every pane of a
+// chart computes and draws its update with them.
+#include "FuzzSupport.h"
+
+#include "download/QuoteService.h"
+#include "export/ExportChoices.h"
+#include "graph/Canvas.h"
+#include "graph/Graph.h"
+#include "platform/Prompt.h"
+#include "settings/ChartSettings.h"
+#include "settings/MemoryProfile.h"
+#include "settings/QuoteServiceUrls.h"
+#include "shell/ChartReopening.h"
+#include "shell/NwDoc.h"
+#include "shell/RecentFileList.h"
+#include "shell/WindowPlacement.h"
+#include "views/MacdHistPane.h"
+#include "views/MacdPane.h"
+#include "views/MomentumPane.h"
+#include "views/PricePane.h"
+#include "views/RsiPane.h"
+#include "views/SlowStochasticPane.h"
+#include "views/StochasticPane.h"
+#include "views/VolumePane.h"
+
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+using crv::fuzz::Require;
+
+namespace {
+
+// Learns the keys the program stores by letting every writer write its defaults.
+class KeyRecorder : public Profile {
+public:
+    int GetProfileInt(const std::string&, const std::string&, int defaultValue) const override { return defaultValue; }
+    std::string GetProfileString(const std::string&, const std::string&, const std::string& defaultValue) const override
+    {
+        return defaultValue;
+    }
+    bool WriteProfileInt(const std::string& section, const std::string& key, int) override
+    {
+        keys.emplace(section, key);
+        return true;
+    }
+    bool WriteProfileString(const std::string& section, const std::string& key, const std::string&) override
+    {
+        keys.emplace(section, key);
+        return true;
+    }
+    std::set<std::pair<std::string, std::string>> keys;
+};
+
+const std::set<std::pair<std::string, std::string>>& StoredKeys()
+{
+    static const auto keys = [] {
+        KeyRecorder recorder;
+        CChartSettings().SaveSettings(recorder);
+        CQuoteServiceUrls().Save(recorder);
+        CExportChoices choices;
+        choices.m_fields = {0, 1, 2};
+        choices.Save(recorder);
+        WritePlacement(recorder, kWindowSizeSection, {});
+        CChartReopening reopening;
+        reopening.m_closingForExit = 1;
+        reopening.RecordChart(recorder, "ibm.stk", {});
+        reopening.RecordChart(recorder, "msft.stk", {});
+        reopening.WriteTotal(recorder);
+        CRecentFileList recent;
+        recent.Add("ibm.stk");
+        recent.Save(recorder);
+        return recorder.keys;
+    }();
+    return keys;
+}
+
+// Answers every message box with the answer of its button set that goes on.
+class QuietPrompt : public crv::Prompt {
+public:
+    crv::PromptAnswer MessageBox(const std::string&, crv::PromptButtons buttons, crv::PromptIcon) override
+    {
+        return buttons == crv::PromptButtons::YesNo ? crv::PromptAnswer::Yes : crv::PromptAnswer::Ok;
+    }
+    bool AskText(const std::string&, const std::string&, std::string&, int) override { return false; }
+};
+
+// Draws nothing; checks that every coordinate reached the canvas.
+class NullCanvas : public crv::Canvas {
+public:
+    void Line(int, int, int, int) override {}
+    void Text(const std::string&, int, int, int, int, int) override {}
+    void Rectangle(int, int, int, int) override {}
+    crv::TextExtent MeasureText(const std::string& text) const override
+    {
+        return {static_cast<int>(text.size()) * 8, 12};
+    }
+};
+
+// A chart of n trading days, newest first, with prices that rise, fall and jump.
+void FillHistory(CStockData& data, int n, bool highLow)
+{
+    data.m_records.clear();
+    for (int i = 0; i < n; ++i) {
+        CStockRecord record;
+        record.m_month = (n - i) / 21 % 12 + 1;
+        record.m_day = (n - i) % 21 + 1;
+        record.m_year = 5;
+        record.m_close = 50 + 20 * std::sin(i * 0.13) + (i % 17 == 0 ? 9 : 0);
+        record.m_high = record.m_close + 1 + i % 3;
+        record.m_low = record.m_close - 1 - i % 2;
+        record.m_open = record.m_close + (i % 5) - 2;
+        record.m_volume = 1000 + (i * 7919) % 5000;
+        record.m_adjClose = record.m_close;
+        data.m_records.push_back(record);
+    }
+    data.m_hasDate = data.m_hasOpen = data.m_hasClose = data.m_hasVolume = data.m_hasAdjClose = 1;
+    data.m_hasHigh = data.m_hasLow = highLow ? 1 : 0;
+    data.m_hasVolumeData = 1;
+    data.m_symbol = "FUZZ";
+}
+
+template <typename Pane> void UpdateAndDraw(const CNwDoc& doc, const CChartSettings& settings)
+{
+    CGraph graph;
+    graph.Resize(600, -150);
+    Pane pane(graph, doc, settings);
+    pane.OnUpdate();
+    NullCanvas canvas;
+    graph.Draw(canvas);
+}
+
+// The price pane, with a compare file "CMP.stk" beside it for the compare line.
+void UpdateAndDrawPrice(const CNwDoc& doc, const CChartSettings& settings)
+{
+    static const bool compareFileWritten = [] {
+        crv::fuzz::WriteFile("CMP.stk", "Date,Open,High,Low,Close,Volume,Adj. Close*\n"
+                                        "7-Mar-05,92.50,93.10,91.80,92.40,5120300,91.20\n"
+                                        "4-Mar-05,91.00,92.75,90.90,0.01,4890100,0.01\n"
+                                        "3-Mar-05,90.10,91.20,89.95,91.00,0,89.82\n");
+        return true;
+    }();
+    Require(compareFileWritten);
+    CGraph graph;
+    graph.Resize(600, -150);
+    QuietPrompt prompt;
+    CPricePane pane(graph, doc, settings, prompt);
+    pane.SetCompareFolder(crv::fuzz::Folder());
+    pane.OnUpdate();
+    NullCanvas canvas;
+    graph.Draw(canvas);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    crv::fuzz::ByteStream bytes(data, size);
+    const int days = bytes.TakeByte() * 3;
+    const bool highLow = bytes.TakeByte() % 2 == 0;
+
+    // Each key is missing, a number or a text; which one, and its value, come from the input.
+    CMemoryProfile profile;
+    for (const auto& [section, key] : StoredKeys()) {
+        switch (bytes.TakeByte() % 3) {
+        case 0:
+            break;
+        case 1:
+            profile.WriteProfileInt(section, key, bytes.TakeInt());
+            break;
+        case 2:
+            profile.WriteProfileString(section, key, bytes.TakeString());
+            break;
+        }
+    }
+
+    CChartSettings settings;
+    settings.LoadSettings(profile);
+    settings.LoadQuoteServer(profile);
+    const CChartSettings clamped = settings.Clamped();
+    Require(clamped.Clamped() == clamped);
+
+    CQuoteServiceUrls urls;
+    urls.Load(profile);
+    crv::fuzz::Keep(static_cast<double>(CheckServiceUrl(urls.m_history).size()));
+    const crv::QuoteService service = crv::QuoteService::FromProfile(profile);
+    crv::fuzz::Keep(static_cast<double>(service.HistoryUrl("IBM", {2005, 4, 4}).size()));
+    crv::fuzz::Keep(static_cast<double>(
+        service.QuotesUrl({"IBM", "MSFT"}, static_cast<crv::QuoteServer>(clamped.m_quoteServer)).size()));
+
+    CExportChoices choices;
+    choices.Load(profile, crv::fuzz::Folder());
+    crv::fuzz::Keep(choices.DaysCount() + static_cast<double>(choices.MultipleFileExtension().size()));
+    crv::fuzz::Keep(choices.DelimiterChar());
+
+    const CWindowPlacementRecord placement = ReadPlacement(profile, kWindowSizeSection);
+    crv::fuzz::Keep(placement.rect.Width() + placement.rect.Height());
+    crv::fuzz::Keep(static_cast<int>(StartupShowFromFlags(placement.flags).show));
+
+    CChartReopening reopening;
+    int opened = 0;
+    reopening.ReopenCharts(
+        profile, [](const std::string& path) { return !path.empty(); }, [&](const std::string&) { ++opened; });
+    Require(reopening.m_reopenIndex == 0);
+    crv::fuzz::Keep(CChartReopening::ReadSection(profile, 1).rect.Width());
+
+    CRecentFileList recent;
+    recent.Load(profile);
+    Require(recent.Entries().size() <= static_cast<std::size_t>(recent.Size()));
+
+    // A chart made with these settings: every pane updates and draws.
+    CNwDoc doc(settings);
+    FillHistory(doc.m_stockData, days, highLow);
+    Require(doc.GetPaneCount() >= 0 && doc.GetPaneCount() <= kIndicatorPaneCount);
+    UpdateAndDrawPrice(doc, settings);
+    UpdateAndDraw<CVolumePane>(doc, settings);
+    UpdateAndDraw<CMacdPane>(doc, settings);
+    UpdateAndDraw<CMacdHistPane>(doc, settings);
+    UpdateAndDraw<CMomentumPane>(doc, settings);
+    UpdateAndDraw<CRsiPane>(doc, settings);
+    UpdateAndDraw<CStochasticPane>(doc, settings);
+    UpdateAndDraw<CSlowStochasticPane>(doc, settings);
+    return 0;
+}
