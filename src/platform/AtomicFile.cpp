@@ -76,7 +76,12 @@ FileError WriteFileAtomically(const std::string& path, std::string_view bytes)
         return {path, savedErrno != 0 ? std::strerror(savedErrno) : "write failed"};
     }
 
+    // The new file keeps the old one's permissions: a list the user made private stays so.
     std::error_code error;
+    const std::filesystem::file_status existing = std::filesystem::status(path, error);
+    if (!error && std::filesystem::is_regular_file(existing))
+        std::filesystem::permissions(temporary, existing.permissions(), error);
+    error.clear();
     if (fault && fault->kind == FileFaultKind::RenameFails)
         error = std::make_error_code(std::errc::permission_denied);
     else

@@ -48,7 +48,7 @@ public:
     int ModeForPriceType(int priceType) const;
 
 private:
-    void SetColors(const CChartSettings& settings);
+    void SetColors(const CChartSettings& settings) override;
 
     crv::Prompt& m_prompt;
     std::string m_compareFolder;

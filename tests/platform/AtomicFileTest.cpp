@@ -14,6 +14,22 @@ TEST(AtomicFile, ReplacesTheFileAndLeavesNoTemporaryBehind)
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
 }
 
+TEST(AtomicFile, TheReplacedFileKeepsItsPermissions)
+{
+    namespace fs = std::filesystem;
+    TempDir dir;
+    const std::string path = dir.Write("list.wch", "old");
+    const fs::perms ownerOnly = fs::perms::owner_read | fs::perms::owner_write;
+    fs::permissions(path, ownerOnly);
+    EXPECT_FALSE(crv::WriteFileAtomically(path, "new"));
+    EXPECT_EQ(fs::status(path).permissions() & fs::perms::all, ownerOnly);
+
+    // A file that did not exist gets the usual permissions.
+    const std::string fresh = dir.File("quotes.csv");
+    EXPECT_FALSE(crv::WriteFileAtomically(fresh, "new"));
+    EXPECT_NE(fs::status(fresh).permissions() & fs::perms::owner_read, fs::perms::none);
+}
+
 TEST(AtomicFile, AFailedWriteKeepsTheOldFileAndSaysWhy)
 {
     TempDir dir;

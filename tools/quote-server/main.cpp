@@ -1,6 +1,7 @@
 #include "QuoteServer.h"
 
 #include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -148,13 +149,20 @@ int main(int argc, char** argv)
     std::fflush(stdout);
 
     std::atomic<bool> signalled{false};
-    std::thread stopper([&server, &signalled, signals] {
+    std::atomic<bool> runEnded{false};
+    std::thread stopper([&server, &signalled, &runEnded, signals] {
         int received = 0;
         sigwait(&signals, &received);
         signalled = true;
-        server.Stop();
+        // A signal can come before the server has started to serve, when a stop is not
+        // yet heard: stop again until it has ended.
+        while (!runEnded) {
+            server.Stop();
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
     });
     const bool served = server.Run();
+    runEnded = true;
     // Wake the stopper if the server ended on its own.
     if (!signalled)
         pthread_kill(stopper.native_handle(), SIGTERM);
