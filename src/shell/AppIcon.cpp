@@ -1,6 +1,7 @@
 #include "shell/AppIcon.h"
 
-#include <QIconEngine>
+#include "shell/PaintedIconEngine.h"
+
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -64,32 +65,12 @@ void PaintOnGrid(QPainter& p)
 }
 
 // Paints the drawing at whatever size and pixel ratio is asked for.
-class AppIconEngine : public QIconEngine {
+class AppIconEngine : public CPaintedIconEngine {
 public:
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode, QIcon::State) override
     {
         PaintAppIcon(*painter, rect);
     }
-
-    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
-    {
-        return scaledPixmap(size, mode, state, 1.0);
-    }
-
-    // size is in device pixels: the pixmap is drawn at full resolution, not scaled up.
-    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override
-    {
-        QPixmap pixmap(size);
-        pixmap.fill(Qt::transparent);
-        {
-            QPainter painter(&pixmap);
-            paint(&painter, QRect(QPoint(0, 0), size), mode, state);
-        }
-        pixmap.setDevicePixelRatio(scale);
-        return pixmap;
-    }
-
-    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override { return size; }
 
     QIconEngine* clone() const override { return new AppIconEngine; }
 };

@@ -2,8 +2,9 @@
 
 #include "resources/CommandIds.h"
 
+#include "shell/PaintedIconEngine.h"
+
 #include <QFont>
-#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -236,7 +237,7 @@ Drawing DrawingFor(int command)
 }
 
 // Paints a drawing scaled from the 16 x 16 grid onto whatever size is asked for.
-class VectorIconEngine : public QIconEngine {
+class VectorIconEngine : public CPaintedIconEngine {
 public:
     explicit VectorIconEngine(Drawing drawing) : m_drawing(std::move(drawing)) {}
 
@@ -256,27 +257,6 @@ public:
         m_drawing(*painter, palette);
         painter->restore();
     }
-
-    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
-    {
-        return scaledPixmap(size, mode, state, 1.0);
-    }
-
-    // size is in device pixels: at 200% the drawing is made at twice the size, never
-    // a small pixmap scaled up.
-    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override
-    {
-        QPixmap pixmap(size);
-        pixmap.fill(Qt::transparent);
-        {
-            QPainter painter(&pixmap);
-            paint(&painter, QRect(QPoint(0, 0), size), mode, state);
-        }
-        pixmap.setDevicePixelRatio(scale);
-        return pixmap;
-    }
-
-    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override { return size; }
 
     QIconEngine* clone() const override { return new VectorIconEngine(m_drawing); }
 
