@@ -84,8 +84,11 @@ int RunDemoCommand(const std::string& folder, const crv::QuoteService& service)
     }
     CQSettingsProfile profile;
     const int status = RunDemo(folder, service, profile, stderr);
-    if (!profile.Flush())
-        std::fprintf(stderr, "crvtool: the settings could not be written\n");
+    if (const crv::FileError error = profile.Flush()) {
+        std::fprintf(stderr, "crvtool: the settings could not be written to %s: %s\n", error.path.c_str(),
+                     error.message.c_str());
+        return 1;
+    }
     return status;
 }
 

@@ -37,8 +37,11 @@ CMSFlexGrid::CMSFlexGrid(QWidget* parent) : QWidget(parent), m_table(new QTableW
     m_table->horizontalHeader()->hide();
     m_table->verticalHeader()->hide();
 
+    // The mouse reaches a header through its viewport; the header widget itself only
+    // gets the events sent to it directly.
     for (QWidget* tracked : {m_table->viewport(), static_cast<QWidget*>(m_table->horizontalHeader()),
-                             static_cast<QWidget*>(m_table->verticalHeader())}) {
+                             m_table->horizontalHeader()->viewport(), static_cast<QWidget*>(m_table->verticalHeader()),
+                             m_table->verticalHeader()->viewport()}) {
         tracked->setMouseTracking(true);
         tracked->installEventFilter(this);
     }
@@ -228,6 +231,16 @@ void CMSFlexGrid::Relayout(int rows, int cols, int fixedRows, int fixedCols)
     }
 }
 
+namespace {
+
+// The header itself or its viewport, whose coordinates are the same.
+bool IsPartOf(const QObject* watched, const QHeaderView* header)
+{
+    return watched == header || watched == header->viewport();
+}
+
+} // namespace
+
 void CMSFlexGrid::TrackMouse(QObject* watched, const QPoint& pos)
 {
     if (watched == m_table->viewport()) {
@@ -235,7 +248,7 @@ void CMSFlexGrid::TrackMouse(QObject* watched, const QPoint& pos)
         const int col = m_table->columnAt(pos.x());
         m_mouseRow = row < 0 ? -1 : row + m_fixedRows;
         m_mouseCol = col < 0 ? -1 : col + m_fixedCols;
-    } else if (watched == m_table->horizontalHeader()) {
+    } else if (IsPartOf(watched, m_table->horizontalHeader())) {
         const int col = m_table->horizontalHeader()->logicalIndexAt(pos);
         m_mouseRow = m_fixedRows > 0 ? 0 : -1;
         m_mouseCol = col < 0 ? -1 : col + m_fixedCols;
@@ -256,7 +269,7 @@ bool CMSFlexGrid::eventFilter(QObject* watched, QEvent* event)
     TrackMouse(watched, pos);
 
     QHeaderView* header = m_table->horizontalHeader();
-    if (watched == header && type == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton &&
+    if (IsPartOf(watched, header) && type == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton &&
         m_mouseCol >= 0) {
         // A press on the edge between two titles resizes the column; elsewhere it is a
         // press on the header cell.

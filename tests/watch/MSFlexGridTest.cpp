@@ -98,8 +98,9 @@ TEST_F(MSFlexGridTest, HeaderPressIsACellEventOverRowZero)
     QSignalSpy entered(&grid, &CMSFlexGrid::CellEntered);
     QHeaderView* header = table->horizontalHeader();
     const QPoint title(header->sectionViewportPosition(4) + header->sectionSize(4) / 2, header->height() / 2);
-    QTest::mouseClick(header, Qt::LeftButton, {}, title);
-    QTest::mouseClick(header, Qt::LeftButton, {}, title); // the same title again is raised again
+    // A real click lands on the header's viewport, not on the header widget.
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, title);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, title); // the same title again is raised again
     EXPECT_EQ(entered.count(), 2);
     EXPECT_EQ(grid.GetMouseRow(), 0);
     EXPECT_EQ(grid.GetMouseCol(), 4);

@@ -114,7 +114,8 @@ protected:
     static void ClickTitle(CWatchDlg& dlg, int col)
     {
         QHeaderView* header = Table(dlg)->horizontalHeader();
-        QTest::mouseClick(header, Qt::LeftButton, {},
+        // Where a real click lands: the header's viewport, not the header widget.
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
                           QPoint(header->sectionViewportPosition(col) + header->sectionSize(col) / 2,
                                  header->height() / 2));
     }
