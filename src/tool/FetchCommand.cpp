@@ -77,44 +77,62 @@ void DispatchUntilIdle(crv::DownloadBatch& batch, crv::MessageQueue& queue)
     }
 }
 
-int RunBatch(const crv::QuoteService& service, const std::string& folder, const std::vector<std::string>* symbols)
+crv::DownloadSettings SettingsFor(const crv::QuoteService& service, const std::string& folder)
 {
+    crv::DownloadSettings settings;
+    settings.service = service;
+    settings.folder = folder;
+    return settings;
+}
+
+// A batch without windows, with what it reports to; the batch goes first when it ends.
+struct ConsoleBatch {
+    ConsoleBatch(const crv::QuoteService& service, const std::string& folder)
+        : settings(SettingsFor(service, folder)), batch(settings, host, queue, prompt)
+    {
+    }
+
+    // Handles the batch's messages until its last worker has ended.
+    void RunToEnd()
+    {
+        DispatchUntilIdle(batch, queue);
+        queue.Close();
+    }
+
     ConsoleHost host;
     LockedConsolePrompt prompt;
     crv::MessageQueue queue;
     crv::DownloadSettings settings;
-    settings.service = service;
-    settings.folder = folder;
-    int status = 0;
-    {
-        crv::DownloadBatch batch(settings, host, queue, prompt);
-        std::vector<std::string> queued;
-        if (symbols != nullptr) {
-            std::string text;
-            for (const std::string& symbol : *symbols)
-                text += symbol + " ";
-            batch.NewChart(text);
-        } else {
-            batch.UpdateAll();
-        }
-        for (const CSymbolEntry& entry : batch.DownloadQueue())
-            queued.push_back(entry.m_symbol);
-        if (queued.empty())
-            std::fprintf(stderr, "crvtool: nothing to fetch\n");
+    crv::DownloadBatch batch;
+};
 
-        DispatchUntilIdle(batch, queue);
-        queue.Close();
-
-        // A lost connection ends the batch: the symbols after it were never asked for.
-        for (const std::string& symbol : queued) {
-            if (host.done.count(symbol) == 0) {
-                std::fprintf(stderr, "%s: not fetched\n", symbol.c_str());
-                host.failed = true;
-            }
-        }
-        status = host.failed ? 1 : 0;
+int RunBatch(const crv::QuoteService& service, const std::string& folder, const std::vector<std::string>* symbols)
+{
+    ConsoleBatch console(service, folder);
+    if (symbols != nullptr) {
+        std::string text;
+        for (const std::string& symbol : *symbols)
+            text += symbol + " ";
+        console.batch.NewChart(text);
+    } else {
+        console.batch.UpdateAll();
     }
-    return status;
+    std::vector<std::string> queued;
+    for (const CSymbolEntry& entry : console.batch.DownloadQueue())
+        queued.push_back(entry.m_symbol);
+    if (queued.empty())
+        std::fprintf(stderr, "crvtool: nothing to fetch\n");
+
+    console.RunToEnd();
+
+    // A lost connection ends the batch: the symbols after it were never asked for.
+    for (const std::string& symbol : queued) {
+        if (console.host.done.count(symbol) == 0) {
+            std::fprintf(stderr, "%s: not fetched\n", symbol.c_str());
+            console.host.failed = true;
+        }
+    }
+    return console.host.failed ? 1 : 0;
 }
 
 } // namespace
@@ -153,17 +171,8 @@ int RunUpdate(const crv::QuoteService& service)
 bool RunWatchQuotes(const std::vector<std::string>& symbols, const crv::QuoteService& service,
                     const std::string& folder)
 {
-    ConsoleHost host;
-    LockedConsolePrompt prompt;
-    crv::MessageQueue queue;
-    crv::DownloadSettings settings;
-    settings.service = service;
-    settings.folder = folder;
-    {
-        crv::DownloadBatch batch(settings, host, queue, prompt);
-        batch.StartWatchDownload(symbols, crv::QuoteServer::Basic);
-        DispatchUntilIdle(batch, queue);
-        queue.Close();
-    }
-    return host.quotesArrived && !host.statusShown;
+    ConsoleBatch console(service, folder);
+    console.batch.StartWatchDownload(symbols, crv::QuoteServer::Basic);
+    console.RunToEnd();
+    return console.host.quotesArrived && !console.host.statusShown;
 }
