@@ -135,13 +135,12 @@ void DownloadBatch::StartHistoryWorker(const std::string& symbol, bool withChart
 
 void DownloadBatch::StartWatchDownload(const std::vector<std::string>& symbols, QuoteServer server)
 {
-    ClearDownloadQueue();
+    // The download queue belongs to the chart batch: a watch download that took it
+    // over would drop the batch's symbols and open charts of its own.
     if (!m_watchProgressDialogOpen) {
         m_host.CreateWatchProgressDialog();
         m_watchProgressDialogOpen = true;
     }
-    for (const std::string& symbol : symbols)
-        m_downloadQueue.push_back({symbol});
     QuotesRequest request{m_settings.service.QuotesUrl(symbols, server), FilePath("quotes2.csv"),
                           FilePath("quotes.csv"), server, m_settings.http};
     StartWorker([request = std::move(request), &target = m_target, &prompt = m_prompt] {
@@ -175,7 +174,8 @@ void DownloadBatch::ReapWorkers()
 
 int DownloadBatch::RunningWorkers() const
 {
-    return static_cast<int>(std::count_if(m_workers.begin(), m_workers.end(), [](const Worker& w) { return !*w.ended; }));
+    return static_cast<int>(
+        std::count_if(m_workers.begin(), m_workers.end(), [](const Worker& w) { return !*w.ended; }));
 }
 
 bool DownloadBatch::Dispatch(const WindowMessage& message)

@@ -51,7 +51,8 @@ public:
     // Update All: every cached symbol of the folder is fetched again and its open
     // charts refreshed; no chart is opened.
     void UpdateAll();
-    // The watch-list download of the given symbols from the chosen server.
+    // The watch-list download of the given symbols from the chosen server. Its worker
+    // owns the symbols; it runs beside a chart batch and leaves the queue alone.
     void StartWatchDownload(const std::vector<std::string>& symbols, QuoteServer server);
 
     // Empties the queue and queues every run of non-blank characters; returns how many.
@@ -67,6 +68,7 @@ public:
     void OnCancelDownload(const WindowMessage& message);
     void OnQuotesDone(const WindowMessage& message);
 
+    // The symbols of the chart batch still to be handled; index 0 is being fetched.
     const std::vector<CSymbolEntry>& DownloadQueue() const { return m_downloadQueue; }
     int UpdateAllMode() const { return m_updateAllMode; }
     int CancelRequested() const { return m_cancelRequested; }

@@ -112,7 +112,7 @@ struct BatchHarness {
     }
 
     // Handles messages until no dialog is open, every worker has ended and no message
-    // is left. (A watch download leaves its symbols queued, as the program always has.)
+    // is left.
     bool RunUntilIdle(std::chrono::seconds limit = std::chrono::seconds(30))
     {
         const auto dispatch = [this](const crv::WindowMessage& m) { batch->Dispatch(m); };

@@ -139,8 +139,8 @@ TEST(DownloadBatch, ASymbolAlreadyOpenIsRefreshedAndBroughtUp)
     h.host.openCharts.insert("IBM");
     h.batch->NewChart("ibm");
     ASSERT_TRUE(h.RunUntilIdle());
-    EXPECT_THAT(h.host.events, ElementsAre("progress open", "progress IBM", "reload ibm", "activate ibm",
-                                           "progress close"));
+    EXPECT_THAT(h.host.events,
+                ElementsAre("progress open", "progress IBM", "reload ibm", "activate ibm", "progress close"));
 }
 
 struct FaultCase {
@@ -162,7 +162,8 @@ TEST_P(DownloadBatchFault, KeepsTheCachedFileAndGoesOn)
 {
     const FaultCase& c = GetParam();
     BatchHarness h(c.serverArguments);
-    const std::string good = "Date,Open,High,Low,Close,Volume,Adj. Close*\n1-Mar-05,90.00,91.00,89.00,90.50,1000,90.50\n";
+    const std::string good =
+        "Date,Open,High,Low,Close,Volume,Adj. Close*\n1-Mar-05,90.00,91.00,89.00,90.50,1000,90.50\n";
     h.folder.Write("zzz.stk", good);
 
     h.batch->NewChart("zzz ibm");
@@ -283,6 +284,41 @@ TEST(DownloadBatch, ANewBatchWhileAWorkerRunsIsSafe)
         ASSERT_GT(data.m_records.size(), 500u) << name;
         EXPECT_NE(std::make_pair(data.GetMonth(0), data.GetDay(0)), std::make_pair(data.GetMonth(1), data.GetDay(1)))
             << name;
+    }
+}
+
+// A watch-list download asked for while a chart batch runs, or the other way round:
+// each keeps its own symbols. Every chart symbol is fetched and opened, no watch
+// symbol becomes a chart, and the watch quotes arrive.
+TEST(DownloadBatch, AWatchDownloadAndAChartBatchKeepTheirOwnSymbols)
+{
+    const struct {
+        const char* name;
+        bool watchFirst;
+    } cases[] = {
+        {"watch download during a chart batch", false},
+        {"chart batch during a watch download", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        BatchHarness h;
+        if (c.watchFirst)
+            h.batch->StartWatchDownload({"IBM", "MSFT"}, QuoteServer::Basic);
+        h.batch->NewChart("aaa bbb ccc");
+        if (!c.watchFirst)
+            h.batch->StartWatchDownload({"IBM", "MSFT"}, QuoteServer::Basic);
+        ASSERT_TRUE(h.RunUntilIdle());
+
+        EXPECT_THAT(h.HistorySymbols(), ElementsAre("aaa", "bbb", "ccc"));
+        EXPECT_THAT(h.host.Only("open "), ElementsAre("open aaa.stk", "open bbb.stk", "open ccc.stk"));
+        EXPECT_THAT(h.host.Only("progress "),
+                    ElementsAre("progress open", "progress AAA", "progress BBB", "progress CCC", "progress close"));
+        EXPECT_THAT(h.host.Only("quotes arrived"), ElementsAre("quotes arrived"));
+        const std::string quotes = h.File("quotes.csv");
+        EXPECT_NE(quotes.find("\"IBM\","), std::string::npos) << quotes;
+        EXPECT_NE(quotes.find("\"MSFT\","), std::string::npos) << quotes;
+        EXPECT_FALSE(std::filesystem::exists(h.folder.File("IBM.stk")));
+        EXPECT_TRUE(h.batch->DownloadQueue().empty());
     }
 }
 
