@@ -69,16 +69,19 @@ bool CCorvaneApp::InitInstance(const QStringList& arguments, const std::function
     }
     m_recentFiles.Load(m_profile);
     m_mainFrame = std::make_unique<CMainFrame>(*this, m_profile);
+    // The settings first: a chart opened before them would get the built-in panes and
+    // display options while the toolbar shows the stored ones.
+    const ShowState show = m_mainFrame->RestoreOnStartup();
 
-    // The files named on the command line open now, with the built-in settings; one
-    // that cannot be opened ends the program, as it always has.
+    // The files named on the command line open over the charts of the last session;
+    // one that cannot be opened ends the program, as it always has.
     for (const QString& argument : arguments) {
         if (argument.startsWith(QLatin1Char('-')))
             continue;
         if (OpenDocumentFile(argument) == nullptr)
             return false;
     }
-    m_mainFrame->ShowWith(m_mainFrame->RestoreOnStartup());
+    m_mainFrame->ShowWith(show);
     return true;
 }
 
@@ -213,9 +216,10 @@ void CCorvaneApp::SaveDocument(CNwDoc& doc)
 
 void CCorvaneApp::OnFileOpen()
 {
-    const QString filter = TemplateField(3) + QStringLiteral(";;") + QString::fromUtf8(crv::LoadString(kAllFilesFilter));
-    const QStringList paths = QFileDialog::getOpenFileNames(m_mainFrame.get(), QString::fromUtf8(crv::LoadString(kOpenTitle)),
-                                                            QString(), filter);
+    const QString filter =
+        TemplateField(3) + QStringLiteral(";;") + QString::fromUtf8(crv::LoadString(kAllFilesFilter));
+    const QStringList paths = QFileDialog::getOpenFileNames(
+        m_mainFrame.get(), QString::fromUtf8(crv::LoadString(kOpenTitle)), QString(), filter);
     OpenFiles(paths);
 }
 

@@ -31,9 +31,9 @@ public:
     static CCorvaneApp* Instance();
 
     // The start-up sequence: library initialisation (message 104 and false on
-    // failure), recent files, the main window, the .stk files named on the command
-    // line (arguments without the program name), then the placement, the settings
-    // and the charts of the last session. The main window is shown on success.
+    // failure), recent files, the main window, its placement, the settings and the
+    // charts of the last session, then the .stk files named on the command line
+    // (arguments without the program name). The main window is shown on success.
     bool InitInstance(const QStringList& arguments, const std::function<bool()>& initLibrary);
 
     CMainFrame* MainFrame() const { return m_mainFrame.get(); }

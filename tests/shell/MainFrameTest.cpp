@@ -230,11 +230,34 @@ TEST_F(MainFrameTest, ToolbarHoldsTheButtonsWithTheirTooltipsAndPrompts)
         EXPECT_FALSE(action->statusTip().isEmpty()) << action->toolTip().toStdString();
         tips << action->toolTip();
     }
-    EXPECT_EQ(tips, (QStringList{"New Chart", "Open Chart", "Print", "|", "Update Watch Lists", "New Watch List",
-                                 "Delete Watch List", "Rename Watch List", "|", "Update All Charts", "Preferences", "|",
-                                 "3 Months", "6 Months", "1 Year", "2 Years", "|", "Line", "Hi-Lo-Close",
-                                 "Open-Hi-Lo-Close", "Candlestick", "|", "SMA", "EMA", "Bollinger Bands", "Compare to",
-                                 "|", "Crosshair"}));
+    EXPECT_EQ(tips, (QStringList{"New Chart",
+                                 "Open Chart",
+                                 "Print",
+                                 "|",
+                                 "Update Watch Lists",
+                                 "New Watch List",
+                                 "Delete Watch List",
+                                 "Rename Watch List",
+                                 "|",
+                                 "Update All Charts",
+                                 "Preferences",
+                                 "|",
+                                 "3 Months",
+                                 "6 Months",
+                                 "1 Year",
+                                 "2 Years",
+                                 "|",
+                                 "Line",
+                                 "Hi-Lo-Close",
+                                 "Open-Hi-Lo-Close",
+                                 "Candlestick",
+                                 "|",
+                                 "SMA",
+                                 "EMA",
+                                 "Bollinger Bands",
+                                 "Compare to",
+                                 "|",
+                                 "Crosshair"}));
     EXPECT_EQ(Frame().Action(cmd::UpdateAll)->statusTip(), QStringLiteral("Update all data, charts"));
     // The icons are drawn at the size asked for, and in grey when disabled.
     const QIcon icon = Frame().Action(cmd::PriceCandlestick)->icon();
@@ -354,8 +377,8 @@ TEST_F(MainFrameTest, HelpCommandsOpenTheBookAtTheirTopics)
     }
     // Every link of the contents leads to a page of the book.
     const QString contents = Frame().HelpBrowser()->Browser()->toHtml();
-    for (const char* page : {"charts.html", "indicators.html", "watch-lists.html", "export.html", "preferences.html",
-                             "keyboard.html"}) {
+    for (const char* page :
+         {"charts.html", "indicators.html", "watch-lists.html", "export.html", "preferences.html", "keyboard.html"}) {
         EXPECT_TRUE(contents.contains(QString::fromLatin1(page))) << page;
         Frame().HelpBrowser()->ShowTopic(QString::fromLatin1(page));
         EXPECT_FALSE(Frame().HelpBrowser()->Browser()->documentTitle().isEmpty()) << page;
@@ -397,23 +420,41 @@ TEST_F(MainFrameTest, DroppedStkFilesOpenAndOtherFilesAreRefused)
     QApplication::sendEvent(&Frame(), &accepted);
     EXPECT_TRUE(accepted.isAccepted());
 
-    Frame().OnDropFiles({QUrl::fromLocalFile(QString::fromStdString(text)), QUrl::fromLocalFile(QString::fromStdString(stk))});
+    Frame().OnDropFiles(
+        {QUrl::fromLocalFile(QString::fromStdString(text)), QUrl::fromLocalFile(QString::fromStdString(stk))});
     ASSERT_EQ(Frame().ChartFrames().size(), 1u);
     EXPECT_EQ(Frame().ChartFrames()[0]->windowTitle(), QStringLiteral("IBM.stk"));
 }
 
-TEST_F(MainFrameTest, FilesOnTheCommandLineOpenWithTheBuiltInSettings)
+TEST_F(MainFrameTest, FilesOnTheCommandLineOpenWithTheStoredSettings)
 {
     profile.WriteProfileInt("indicators", "ind1", 1); // MACD
+    profile.WriteProfileInt("price", "show data", 1);
     const std::string path = Stk("IBM.stk");
     const std::string second = Stk("MSFT.stk");
+    // A chart of the last session is reopened below the ones the user named now.
+    const std::string last = Stk("T.stk");
+    profile.WriteProfileInt("Window size", "total", 1);
+    profile.WriteProfileString("1", "path", last);
     ASSERT_TRUE(session->Start(
         {QStringLiteral("-style=fusion"), QString::fromStdString(path), QString::fromStdString(second)}));
-    ASSERT_EQ(Frame().ChartFrames().size(), 2u);
-    EXPECT_EQ(Frame().ChartFrames()[0]->windowTitle(), QStringLiteral("IBM.stk"));
-    EXPECT_EQ(Frame().ChartFrames()[1]->windowTitle(), QStringLiteral("MSFT.stk"));
-    EXPECT_EQ(Frame().ChartFrames()[0]->Document().m_panes[0], kIndicatorVolume);
-    EXPECT_EQ(Frame().Settings().m_indicators[0], kIndicatorMacd);
+    ASSERT_EQ(Frame().ChartFrames().size(), 3u);
+    EXPECT_EQ(Frame().ChartFrames()[0]->windowTitle().toStdString(), "T.stk");
+    EXPECT_EQ(Frame().ChartFrames()[1]->windowTitle().toStdString(), "IBM.stk");
+    EXPECT_EQ(Frame().ChartFrames()[2]->windowTitle().toStdString(), "MSFT.stk");
+    EXPECT_EQ(Frame().ActiveChartFrame(), Frame().ChartFrames()[2]);
+    for (CChildFrame* chart : Frame().ChartFrames()) {
+        SCOPED_TRACE(chart->windowTitle().toStdString());
+        EXPECT_EQ(chart->Document().m_panes[0], kIndicatorMacd);
+        EXPECT_EQ(chart->Document().m_showData, 1);
+    }
+    EXPECT_TRUE(Frame().Action(cmd::Crosshair)->isChecked());
+
+    // A file of the last session named again is brought up, not opened twice.
+    session = std::make_unique<ShellSession>(profile);
+    ASSERT_TRUE(session->Start({QString::fromStdString(last)}));
+    ASSERT_EQ(Frame().ChartFrames().size(), 1u);
+    EXPECT_EQ(Frame().ActiveChartFrame(), Frame().ChartFrames()[0]);
 
     // A missing file on the command line ends the start.
     session = std::make_unique<ShellSession>(profile);
