@@ -118,6 +118,7 @@ constexpr Entry kStrings[] = {
     {59393, "Show or hide the status bar\nToggle StatusBar"},
     {61440, "Open"},
     {61442, "All Files (*)"},
+    {61728, "This file holds no price data Corvane can read."},
 };
 
 constexpr bool IsSorted()
@@ -134,8 +135,8 @@ static_assert(IsSorted(), "string table must be sorted by id without duplicates"
 const char* LoadString(int id)
 {
     const auto* end = std::end(kStrings);
-    const auto* it = std::lower_bound(std::begin(kStrings), end, id,
-                                      [](const Entry& e, int value) { return e.id < value; });
+    const auto* it =
+        std::lower_bound(std::begin(kStrings), end, id, [](const Entry& e, int value) { return e.id < value; });
     return (it != end && it->id == id) ? it->text : "";
 }
 

@@ -20,6 +20,7 @@ constexpr int kSocketsFailed = 104;
 constexpr int kDocTemplate = 129;
 constexpr int kOpenTitle = 61440;
 constexpr int kAllFilesFilter = 61442;
+constexpr int kNoPriceData = 61728;
 
 CCorvaneApp* g_app = nullptr;
 
@@ -130,6 +131,13 @@ CNwDoc* CCorvaneApp::OpenChart(const QString& path)
     const QString full = FullPath(path);
     CNwDoc& doc = CreateDocument();
     doc.OnOpenDocument(full.toStdString());
+    if (doc.m_stockData.m_records.empty()) {
+        // A chart without a single day would open blank without saying why.
+        m_documents.pop_back();
+        m_prompt.MessageBox(QDir::toNativeSeparators(full).toStdString() + "\n" + crv::LoadString(kNoPriceData),
+                            crv::PromptButtons::Ok, crv::PromptIcon::Warning);
+        return nullptr;
+    }
     m_recentFiles.Add(full.toStdString());
     m_recentFiles.Save(m_profile);
     m_mainFrame->RefreshRecentFileMenu();

@@ -41,10 +41,12 @@ public:
     crv::Prompt& GetPrompt() { return m_prompt; }
 
     // Opens a chart of the file, or activates the chart already showing it.
-    // Sets g_fileHasVolume from a test load first. Null when the file is missing.
+    // Sets g_fileHasVolume from a test load first. Null when the file is missing or
+    // holds no price data (the user is told which file).
     CNwDoc* OpenDocumentFile(const QString& path);
     // Opens a new chart of the file without looking for an open one and without the
-    // test load (the caller has set g_fileHasVolume).
+    // test load (the caller has set g_fileHasVolume). A file from which the chart
+    // reads no day opens nothing: the message names it and the result is null.
     CNwDoc* OpenChart(const QString& path);
     // Ctrl+N: an empty chart window without data.
     CNwDoc* OnFileNew();

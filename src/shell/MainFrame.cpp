@@ -669,8 +669,13 @@ ShowState CMainFrame::RestoreOnStartup()
         setWindowState(Qt::WindowNoState);
     setGeometry(ToQRect(placement.rect));
     m_settings.LoadSettings(m_profile);
+    // A missing file is passed over; one that is there but holds no prices is reported by OpenChart.
     m_reopening.ReopenCharts(
-        m_profile, [this](const std::string& path) { return TestChartFile(path); },
+        m_profile,
+        [this](const std::string& path) {
+            TestChartFile(path);
+            return QFileInfo(QString::fromStdString(path)).isFile();
+        },
         [this](const std::string& path) { m_app.OpenChart(QString::fromStdString(path)); });
     UpdateCommandUI();
     return show.show;

@@ -9,6 +9,8 @@
 #include "shell/QuickChartDlg.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
@@ -193,6 +195,74 @@ TEST_F(MainFrameTest, MissingFileIsReportedAndLeavesTheRecentFileList)
     EXPECT_NE(session->prompt.shown[0].text.find("GONE.stk"), std::string::npos);
     EXPECT_TRUE(session->app.RecentFiles().Entries().empty());
     EXPECT_TRUE(Frame().ChartFrames().empty());
+}
+
+// A file without one day that a chart could show opens nothing, whichever way it is
+// opened, and the message names it.
+TEST_F(MainFrameTest, AFileWithoutReadablePricesOpensNothingAndSaysWhich)
+{
+    const struct {
+        const char* name;
+        const char* bytes;
+    } files[] = {
+        {"empty", ""},
+        {"header only", "Date,Open,High,Low,Close,Volume,Adj. Close*\n"},
+        {"every line rejected", "Date,Open,High,Low,Close,Volume,Adj. Close*\n1-04-05,1,2,0.5,1.5,100,1.5\nhello\n"},
+        // The chart reads no line of a file whose header names no Close.
+        {"no Close column", "Date,Open,High,Low\n1-Apr-05,1.00,2.00,0.50,9\n"},
+    };
+    enum class Way { OpenChart, Drop, CommandLine, RecentFile, Reopened };
+    const struct {
+        const char* name;
+        Way way;
+    } ways[] = {
+        {"Open Chart", Way::OpenChart},          {"dropped", Way::Drop},
+        {"command line", Way::CommandLine},      {"recent file", Way::RecentFile},
+        {"reopened at start-up", Way::Reopened},
+    };
+    for (const auto& file : files) {
+        const std::string path = folder.Write("BAD.stk", file.bytes);
+        const QString qpath = QString::fromStdString(path);
+        const std::string expected = QDir::toNativeSeparators(QFileInfo(qpath).canonicalFilePath()).toStdString() +
+                                     "\nThis file holds no price data Corvane can read.";
+        for (const auto& way : ways) {
+            SCOPED_TRACE(std::string(file.name) + ", " + way.name);
+            CMemoryProfile fresh;
+            if (way.way == Way::RecentFile)
+                fresh.WriteProfileString("Recent File List", "File1", path);
+            if (way.way == Way::Reopened) {
+                fresh.WriteProfileInt("Window size", "total", 1);
+                fresh.WriteProfileString("1", "path", path);
+            }
+            session = std::make_unique<ShellSession>(fresh);
+            const bool started = session->Start(way.way == Way::CommandLine ? QStringList{qpath} : QStringList{});
+            // A file on the command line that cannot be opened ends the start.
+            EXPECT_EQ(started, way.way != Way::CommandLine);
+            switch (way.way) {
+            case Way::OpenChart:
+                session->app.OpenFiles({qpath});
+                break;
+            case Way::Drop:
+                Frame().OnDropFiles({QUrl::fromLocalFile(qpath)});
+                break;
+            case Way::RecentFile:
+                session->app.OpenRecentFile(0);
+                break;
+            case Way::CommandLine:
+            case Way::Reopened:
+                break;
+            }
+            EXPECT_TRUE(Frame().ChartFrames().empty());
+            EXPECT_TRUE(session->app.Documents().empty());
+            EXPECT_TRUE(session->app.RecentFiles().Entries().empty());
+            EXPECT_EQ(session->prompt.shown.size(), 1u);
+            if (!session->prompt.shown.empty())
+                EXPECT_EQ(session->prompt.shown[0].text, expected);
+            // The program goes before its profile.
+            session.reset();
+            ProcessEvents();
+        }
+    }
 }
 
 TEST_F(MainFrameTest, MenusFollowWhetherAChartIsOpen)
