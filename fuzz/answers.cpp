@@ -98,11 +98,10 @@ void ChartQuotes(std::string_view answer)
         Require(crv::fuzz::ReadFile(historyPath) == kHistory);
         return;
     }
-    // The quote's day goes on top (when it reads back as a day); every old day stays as it was.
-    Require(after.m_records.size() == before.m_records.size() || after.m_records.size() == before.m_records.size() + 1);
-    const std::size_t shift = after.m_records.size() - before.m_records.size();
+    // The quote's day goes on top; every old day stays as it was.
+    Require(after.m_records.size() == before.m_records.size() + 1);
     for (std::size_t i = 0; i < before.m_records.size(); ++i)
-        Require(after.m_records[i + shift].FormatCsvLine() == before.m_records[i].FormatCsvLine());
+        Require(after.m_records[i + 1].FormatCsvLine() == before.m_records[i].FormatCsvLine());
 }
 
 void WatchQuotes(std::string_view answer, crv::QuoteLayout layout)

@@ -3,12 +3,12 @@
 #include "download/DownloadHost.h"
 #include "download/HistoryDownload.h"
 #include "download/QuoteDownload.h"
+#include "pricehistory/HistoryFiles.h"
 #include "pricehistory/StockData.h"
 
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <system_error>
 
 namespace crv {
 
@@ -19,18 +19,6 @@ std::string Upper(std::string text)
     for (char& c : text)
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return text;
-}
-
-// "*.stk" as the system's own file matching has it: without regard to case on Windows.
-bool HasStkExtension(const std::string& name)
-{
-    if (name.size() <= 4)
-        return false;
-#ifdef _WIN32
-    return Upper(name.substr(name.size() - 4)) == ".STK";
-#else
-    return name.compare(name.size() - 4, 4, ".stk") == 0;
-#endif
 }
 
 } // namespace
@@ -79,20 +67,12 @@ void DownloadBatch::UpdateAll()
     ClearDownloadQueue();
     m_cancelRequested = 0;
 
-    std::vector<std::string> names;
-    std::error_code error;
-    for (std::filesystem::directory_iterator it(m_settings.folder, error), end; !error && it != end;
-         it.increment(error)) {
-        const std::string name = it->path().filename().string();
-        if (HasStkExtension(name) && it->is_regular_file(error))
-            names.push_back(name);
-    }
-    if (names.empty())
+    // One symbol per chart, whatever the letter case of its file; in name order, the
+    // same on every system.
+    for (const HistoryFile& file : ListHistoryFiles(m_settings.folder))
+        m_downloadQueue.push_back({file.symbol});
+    if (m_downloadQueue.empty())
         return;
-    // The listing order differs between systems; name order is the same everywhere.
-    std::sort(names.begin(), names.end());
-    for (const std::string& name : names)
-        m_downloadQueue.push_back({name.substr(0, name.size() - 4)});
     StartHistoryBatch(true);
 }
 
@@ -115,7 +95,7 @@ void DownloadBatch::StartHistoryWorker(const std::string& symbol, bool withChart
     HistoryRequest request;
     request.symbol = symbol;
     request.url = m_settings.service.HistoryUrl(symbol, m_settings.today());
-    request.cachePath = FilePath(symbol + ".stk");
+    request.cachePath = HistoryFilePath(m_settings.folder, symbol);
     request.service = m_settings.service.HistoryBase();
     request.http = m_settings.http;
     if (withChartQuotes) {
@@ -208,7 +188,7 @@ void DownloadBatch::OnHistoryDone(const WindowMessage& message)
 
     // A refused symbol never reaches the file system.
     if (!symbol.empty() && IsSafeSymbol(symbol)) {
-        const std::string path = FilePath(symbol + ".stk");
+        const std::string path = HistoryFilePath(m_settings.folder, symbol);
         CStockData data(path);
         if (!data.m_records.empty()) {
             // After a failed save the file is the old one, and the user was told so: it

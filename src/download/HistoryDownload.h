@@ -23,7 +23,7 @@ constexpr std::size_t kShortestHistory = 80;
 struct HistoryRequest {
     std::string symbol;    // as typed
     std::string url;       // the history request for the symbol and the day
-    std::string cachePath; // where the answer is kept: the symbol + ".stk"
+    std::string cachePath; // where the answer is kept: the symbol's .stk file, in whatever letter case it exists
     std::string service;   // the endpoint's base URL, named when it cannot be reached
     HttpOptions http;
     // The day's quotes of the whole batch, fetched first by the batch's first worker

@@ -3,12 +3,12 @@
 #include "export/ExportField.h"
 #include "platform/AtomicFile.h"
 #include "platform/Prompt.h"
+#include "pricehistory/HistoryFiles.h"
 #include "pricehistory/StockData.h"
 
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <map>
 
 namespace fs = std::filesystem;
 
@@ -33,8 +33,8 @@ std::string InFolder(const std::string& folder, const std::string& name)
     return (fs::path(folder) / name).string();
 }
 
-void AppendLine(std::string& out, const CStockRecord& record, const std::string& symbol,
-                const CExportChoices& choices, char delimiter)
+void AppendLine(std::string& out, const CStockRecord& record, const std::string& symbol, const CExportChoices& choices,
+                char delimiter)
 {
     for (int code : choices.m_fields) {
         AppendExportField(out, code, record, symbol);
@@ -49,29 +49,9 @@ void AppendLine(std::string& out, const CStockRecord& record, const std::string&
 
 std::vector<CExportChart> ListExportCharts(const std::string& folder)
 {
-    struct Found {
-        std::string path;
-        fs::file_time_type written;
-    };
-    std::map<std::string, Found> byName;
-    std::error_code error;
-    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        const std::string fileName = it->path().filename().string();
-        if (fileName.size() <= 4 || Upper(fileName.substr(fileName.size() - 4)) != ".STK")
-            continue;
-        std::error_code statError;
-        if (!it->is_regular_file(statError))
-            continue;
-        const fs::file_time_type written = it->last_write_time(statError);
-        const std::string name = Upper(fileName.substr(0, fileName.size() - 4));
-        auto [entry, inserted] = byName.try_emplace(name, Found{it->path().string(), written});
-        if (!inserted && written > entry->second.written)
-            entry->second = Found{it->path().string(), written};
-    }
     std::vector<CExportChart> charts;
-    charts.reserve(byName.size());
-    for (const auto& [name, found] : byName)
-        charts.push_back(CExportChart{name, found.path});
+    for (crv::HistoryFile& file : crv::ListHistoryFiles(folder))
+        charts.push_back(CExportChart{Upper(file.symbol), std::move(file.path)});
     return charts;
 }
 

@@ -19,8 +19,8 @@ struct CExportChart {
 };
 
 // Every "*.stk" file of the folder (the extension in any letter case), named by its
-// file name without the extension, upper-cased, sorted by name. Files whose names
-// differ only in letter case make one entry, read from the most recently written of them.
+// file name without the extension, upper-cased, sorted by name: one entry per symbol,
+// read from the symbol's file as crv::ListHistoryFiles finds it.
 std::vector<CExportChart> ListExportCharts(const std::string& folder);
 
 // The export lines of one chart: the chosen days (at most the record count) newest

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <memory>
 #include <tuple>
+#include <utility>
 
 namespace {
 
@@ -54,6 +55,46 @@ void AppendCrLfLine(std::string& bytes, const std::string& line)
     }
 }
 
+// printf into the end of text; measured first, so a price of 300 digits still gets its whole field.
+template <typename... Args> void AppendFormatted(std::string& text, const char* format, Args... args)
+{
+    const int size = std::snprintf(nullptr, 0, format, args...);
+    if (size <= 0)
+        return;
+    const std::size_t start = text.size();
+    text.resize(start + static_cast<std::size_t>(size) + 1);
+    std::snprintf(text.data() + start, static_cast<std::size_t>(size) + 1, format, args...);
+    text.resize(start + static_cast<std::size_t>(size));
+}
+
+// Whether the quote can stand as a day of the history: every value of the history's
+// columns is a plain number in the quote, and its line reads back as one day. A
+// service that has no open, high or low sends "N/A", which would be written as 0.00:
+// a line the loader drops.
+bool MakesSoundDay(const CStockData& history, const CQuoteRow& row, const CStockRecord& quote)
+{
+    const std::pair<int, int> columns[] = {
+        {history.m_hasOpen, kOpenPosition},     {history.m_hasHigh, kHighPosition},
+        {history.m_hasLow, kLowPosition},       {history.m_hasClose, kLastPosition},
+        {history.m_hasVolume, kVolumePosition}, {history.m_hasAdjClose, kLastPosition},
+    };
+    for (const auto& [has, position] : columns)
+        if (has && !CStockData::IsNumber(QuoteValue(row, position).c_str()))
+            return false;
+    CStockData probe;
+    probe.m_hasDate = history.m_hasDate;
+    probe.m_hasOpen = history.m_hasOpen;
+    probe.m_hasHigh = history.m_hasHigh;
+    probe.m_hasLow = history.m_hasLow;
+    probe.m_hasClose = history.m_hasClose;
+    probe.m_hasVolume = history.m_hasVolume;
+    probe.m_hasAdjClose = history.m_hasAdjClose;
+    std::string line = history.FormatLine(quote);
+    line.pop_back();
+    probe.CStockData::ParseLine(line.c_str());
+    return probe.m_records.size() == 1;
+}
+
 } // namespace
 
 CStockRecord CStockRecord::FromQuoteRow(const CQuoteRow& row)
@@ -82,13 +123,39 @@ CStockRecord CStockRecord::FromQuoteRow(const CQuoteRow& row)
 
 std::string CStockRecord::FormatCsvLine() const
 {
-    // Measured first: a price of 300 digits still gets its whole line.
-    const auto format = [this](char* buffer, std::size_t size) {
-        return std::snprintf(buffer, size, "%d-%s-%02d,%.2f,%.2f,%.2f,%.2f,%" PRId64 ",%.2f\n", m_day,
-                             MonthName(m_month), m_year % 100, m_open, m_high, m_low, m_close, m_volume, m_adjClose);
+    std::string line;
+    AppendFormatted(line, "%d-%s-%02d,%.2f,%.2f,%.2f,%.2f,%" PRId64 ",%.2f\n", m_day, MonthName(m_month), m_year % 100,
+                    m_open, m_high, m_low, m_close, m_volume, m_adjClose);
+    return line;
+}
+
+std::string CStockData::FormatLine(const CStockRecord& record) const
+{
+    std::string line;
+    // A comma before every field but the first.
+    const auto separate = [&line] {
+        if (!line.empty())
+            line += ',';
     };
-    std::string line(static_cast<std::size_t>(format(nullptr, 0)), '\0');
-    format(line.data(), line.size() + 1);
+    if (m_hasDate)
+        AppendFormatted(line, "%d-%s-%02d", record.m_day, MonthName(record.m_month), record.m_year % 100);
+    const std::pair<int, double> prices[] = {
+        {m_hasOpen, record.m_open}, {m_hasHigh, record.m_high}, {m_hasLow, record.m_low}, {m_hasClose, record.m_close}};
+    for (const auto& [has, price] : prices) {
+        if (has) {
+            separate();
+            AppendFormatted(line, "%.2f", price);
+        }
+    }
+    if (m_hasVolume) {
+        separate();
+        AppendFormatted(line, "%" PRId64, record.m_volume);
+    }
+    if (m_hasAdjClose) {
+        separate();
+        AppendFormatted(line, "%.2f", record.m_adjClose);
+    }
+    line += '\n';
     return line;
 }
 
@@ -112,6 +179,8 @@ CStockData::QuoteMergeResult CStockData::AppendLatestQuote(const std::string& qu
         return {QuoteMerge::OlderQuote, {}};
     if (DateKey(quote) == DateKey(latest))
         return {QuoteMerge::AlreadyPresent, {}};
+    if (!MakesSoundDay(*this, row, quote))
+        return {QuoteMerge::UnsoundQuote, {}};
 
     std::string header;
     {
@@ -127,9 +196,10 @@ CStockData::QuoteMergeResult CStockData::AppendLatestQuote(const std::string& qu
 
     std::string bytes;
     AppendCrLfLine(bytes, header);
-    AppendCrLfLine(bytes, quote.FormatCsvLine());
+    // The file's own columns: seven fields under a header of six would not load again.
+    AppendCrLfLine(bytes, FormatLine(quote));
     for (const CStockRecord& record : m_records)
-        AppendCrLfLine(bytes, record.FormatCsvLine());
+        AppendCrLfLine(bytes, FormatLine(record));
     crv::FileError error = crv::WriteFileAtomically(m_path, bytes);
     if (error)
         return {QuoteMerge::WriteFailed, error};

@@ -1,6 +1,7 @@
 #include "tool/ChartArguments.h"
 
 #include "shell/NwDoc.h"
+#include "tool/ConsolePrompt.h"
 
 namespace {
 
@@ -28,6 +29,8 @@ std::string TakeChartArgument(int argc, char* argv[], int& i, ChartArguments& ch
         if (!hasValue || argv[i + 1][0] == '\0')
             return "--compare takes a symbol";
         chart.compare = argv[++i];
+    } else if (arg == "--stale-compare") {
+        chart.staleCompare = true;
     } else if (arg.rfind("-", 0) == 0) {
         return "unknown option " + arg;
     } else if (chart.path.empty()) {
@@ -53,4 +56,13 @@ bool OpenChartDocument(CNwDoc& doc, const ChartArguments& chart, std::FILE* err)
     doc.m_daysShown = chart.span;
     doc.m_showCompare = chart.compare.empty() ? 0 : 1;
     return true;
+}
+
+void ReportDeclinedCompare(const ChartArguments& chart, const ConsolePrompt& prompt, std::FILE* err)
+{
+    if (prompt.Declined() > 0)
+        std::fprintf(err,
+                     "crvtool: the compare line is left out: %s and %s were not updated on the same day "
+                     "(--stale-compare draws it)\n",
+                     chart.compare.c_str(), chart.path.c_str());
 }

@@ -4,13 +4,17 @@
 #include <string>
 
 class CNwDoc;
+class ConsolePrompt;
 
 // What every chart command of crvtool takes besides its own options: one .stk file,
-// --span and --compare.
+// --span, --compare and --stale-compare.
 struct ChartArguments {
     std::string path;
     int span = 252;      // days shown: 63, 126, 252 or 504
     std::string compare; // compare symbol; empty for no compare line
+    // The answer to "Charts to compare are not updated. Continue anyway?": draw the
+    // compare line even when its file was written on another day than the chart's.
+    bool staleCompare = false;
 };
 
 // Takes argv[i] (and its value, moving i past it) as a chart argument. Call it for
@@ -24,3 +28,7 @@ std::string CheckChartArguments(const ChartArguments& chart);
 // Opens chart.path into doc and sets its span and compare line. Says why on err and
 // returns false when the file holds no price record.
 bool OpenChartDocument(CNwDoc& doc, const ChartArguments& chart, std::FILE* err);
+
+// Says on err that the compare line was left out, when the prompt declined to draw it
+// from a file of another day.
+void ReportDeclinedCompare(const ChartArguments& chart, const ConsolePrompt& prompt, std::FILE* err);

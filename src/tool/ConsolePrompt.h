@@ -4,19 +4,36 @@
 
 #include <cstdio>
 
-// The message boxes of a command-line run: each text goes to the error stream and a
-// Yes/No question is answered Yes, so the run goes on as far as it can.
+// The message boxes of a command-line run. A message goes to the error stream. A
+// question cannot be asked there: it is answered, without a word, as the command's
+// options say (agree: Yes or OK; otherwise No or Cancel), and the command tells what
+// a refusal left out.
 class ConsolePrompt : public crv::Prompt {
 public:
-    explicit ConsolePrompt(std::FILE* err) : m_err(err) {}
+    explicit ConsolePrompt(std::FILE* err, bool agree = false) : m_err(err), m_agree(agree) {}
     crv::PromptAnswer MessageBox(const std::string& text, crv::PromptButtons buttons, crv::PromptIcon) override
     {
-        const bool question = buttons == crv::PromptButtons::YesNo || buttons == crv::PromptButtons::YesNoCancel;
-        std::fprintf(m_err, "crvtool: %s%s\n", text.c_str(), question ? " (answered Yes)" : "");
-        return question ? crv::PromptAnswer::Yes : crv::PromptAnswer::Ok;
+        switch (buttons) {
+        case crv::PromptButtons::Ok:
+            std::fprintf(m_err, "crvtool: %s\n", text.c_str());
+            return crv::PromptAnswer::Ok;
+        case crv::PromptButtons::OkCancel:
+            m_declined += m_agree ? 0 : 1;
+            return m_agree ? crv::PromptAnswer::Ok : crv::PromptAnswer::Cancel;
+        case crv::PromptButtons::YesNo:
+        case crv::PromptButtons::YesNoCancel:
+            m_declined += m_agree ? 0 : 1;
+            return m_agree ? crv::PromptAnswer::Yes : crv::PromptAnswer::No;
+        }
+        return crv::PromptAnswer::Cancel;
     }
     bool AskText(const std::string&, const std::string&, std::string&, int) override { return false; }
 
+    // How many questions were answered No or Cancel.
+    int Declined() const { return m_declined; }
+
 private:
     std::FILE* m_err;
+    bool m_agree;
+    int m_declined = 0;
 };

@@ -8,28 +8,31 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <optional>
+#include <system_error>
 
-const char kExportHelp[] =
-    "  export [--fields LIST] [--delim comma|space|tab] [--days N] [--order asc|desc]\n"
-    "         [--single NAME] --folder DIR SYMBOL...\n"
-    "                  Write the chosen charts of the current folder (SYMBOL.stk, any\n"
-    "                  letter case) as the Export dialog does, to the same bytes. LIST is\n"
-    "                  comma-separated from open, high, low, close, volume, adjclose,\n"
-    "                  symbol, mmddyy, yyyymmdd, null (default\n"
-    "                  mmddyy,open,high,low,close,volume,adjclose); --delim defaults to\n"
-    "                  comma, --days to 510, --order to desc. Without --single each chart\n"
-    "                  goes to DIR/SYMBOL.csv; with it all charts go to DIR/NAME and\n"
-    "                  nothing else is written. A missing DIR is created (one level).\n";
+const char kExportHelp[] = "  export [--fields LIST] [--delim comma|space|tab] [--days N] [--order asc|desc]\n"
+                           "         [--single NAME] [--create-folder] --folder DIR SYMBOL...\n"
+                           "                  Write the chosen charts of the current folder (SYMBOL.stk, any\n"
+                           "                  letter case) as the Export dialog does, to the same bytes. LIST is\n"
+                           "                  comma-separated from open, high, low, close, volume, adjclose,\n"
+                           "                  symbol, mmddyy, yyyymmdd, null (default\n"
+                           "                  mmddyy,open,high,low,close,volume,adjclose); N is a whole number\n"
+                           "                  of days, the newest of each chart; --delim defaults to comma,\n"
+                           "                  --days to 510, --order to desc. Without --single each chart goes\n"
+                           "                  to DIR/SYMBOL.csv; with it all charts go to DIR/NAME and nothing\n"
+                           "                  else is written. A missing DIR is an error unless --create-folder\n"
+                           "                  is given, which creates it (one level).\n";
 
 namespace {
 
 std::optional<int> FieldCode(const std::string& name)
 {
     static const std::pair<const char*, int> kNames[] = {
-        {"open", kExportOpen},       {"high", kExportHigh},     {"low", kExportLow},
-        {"close", kExportClose},     {"volume", kExportVolume}, {"adjclose", kExportAdjClose},
-        {"symbol", kExportSymbol},   {"mmddyy", kExportDateMmDdYy}, {"yyyymmdd", kExportDateYyyyMmDd},
+        {"open", kExportOpen},     {"high", kExportHigh},         {"low", kExportLow},
+        {"close", kExportClose},   {"volume", kExportVolume},     {"adjclose", kExportAdjClose},
+        {"symbol", kExportSymbol}, {"mmddyy", kExportDateMmDdYy}, {"yyyymmdd", kExportDateYyyyMmDd},
         {"null", kExportNull},
     };
     for (const auto& [text, code] : kNames)
@@ -61,9 +64,17 @@ std::string Upper(std::string text)
     return text;
 }
 
+// A whole number of days: digits only, as many as an int holds.
+bool IsDayCount(const std::string& text)
+{
+    if (text.empty() || text.size() > 9)
+        return false;
+    return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 int Usage(std::FILE* err, const std::string& problem)
 {
-    std::fprintf(err, "crvtool export: %s\nusage: crvtool\n%s", problem.c_str(), kExportHelp);
+    std::fprintf(err, "crvtool export: %s\nusage: crvtool %s", problem.c_str(), kExportHelp + 2);
     return 2;
 }
 
@@ -72,14 +83,19 @@ int Usage(std::FILE* err, const std::string& problem)
 int RunExport(const std::vector<std::string>& arguments, const std::string& dataFolder, std::FILE* err)
 {
     CExportChoices choices;
-    choices.m_fields = {kExportDateMmDdYy, kExportOpen, kExportHigh, kExportLow,
+    choices.m_fields = {kExportDateMmDdYy, kExportOpen,   kExportHigh,    kExportLow,
                         kExportClose,      kExportVolume, kExportAdjClose};
     bool haveFolder = false;
+    bool createFolder = false;
     std::vector<std::string> symbols;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& option = arguments[i];
         if (option.rfind("--", 0) != 0) {
             symbols.push_back(Upper(option));
+            continue;
+        }
+        if (option == "--create-folder") {
+            createFolder = true;
             continue;
         }
         if (i + 1 >= arguments.size())
@@ -98,6 +114,8 @@ int RunExport(const std::vector<std::string>& arguments, const std::string& data
             else
                 return Usage(err, "--delim is comma, space or tab");
         } else if (option == "--days") {
+            if (!IsDayCount(value))
+                return Usage(err, "--days takes a whole number of days, such as 510, not \"" + value + "\"");
             choices.m_days = value;
         } else if (option == "--order") {
             if (value == "asc")
@@ -107,9 +125,13 @@ int RunExport(const std::vector<std::string>& arguments, const std::string& data
             else
                 return Usage(err, "--order is asc or desc");
         } else if (option == "--single") {
+            if (value.empty())
+                return Usage(err, "--single takes a file name");
             choices.m_fileMode = CExportChoices::kSingleFile;
             choices.m_singleName = value;
         } else if (option == "--folder") {
+            if (value.empty())
+                return Usage(err, "--folder takes a folder");
             choices.m_folder = value;
             haveFolder = true;
         } else {
@@ -135,7 +157,15 @@ int RunExport(const std::vector<std::string>& arguments, const std::string& data
         if (std::find(symbols.begin(), symbols.end(), chart.m_name) != symbols.end())
             selected.push_back(chart);
 
+    // The dialog would ask whether to create a missing folder; a script says so beforehand.
+    std::error_code error;
+    if (!createFolder && !std::filesystem::is_directory(choices.m_folder, error)) {
+        std::fprintf(err, "crvtool export: the folder %s does not exist (--create-folder creates it)\n",
+                     choices.m_folder.c_str());
+        return 1;
+    }
+
     CMemoryProfile profile; // a script's export leaves the user's dialog choices alone
-    ConsolePrompt prompt(err);
+    ConsolePrompt prompt(err, createFolder);
     return ConfirmAndExport(choices, selected, profile, prompt) == ExportOutcome::kExported ? 0 : 1;
 }

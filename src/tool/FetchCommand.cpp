@@ -6,6 +6,7 @@
 #include "download/MessageQueue.h"
 #include "platform/Prompt.h"
 #include "settings/QSettingsProfile.h"
+#include "settings/QuoteServiceUrls.h"
 #include "settings/ServiceFallbackProfile.h"
 
 #include <chrono>
@@ -137,24 +138,38 @@ int RunBatch(const crv::QuoteService& service, const std::string& folder, const 
 
 } // namespace
 
-std::optional<crv::QuoteService> ServiceFromArguments(std::vector<std::string>& arguments)
+std::optional<crv::QuoteService> ServiceFromArguments(std::vector<std::string>& arguments, std::string* problem)
 {
+    std::string unused;
+    std::string& why = problem != nullptr ? *problem : unused;
+    std::optional<crv::QuoteService> given;
     if (!arguments.empty() && arguments.front() == "--service") {
-        if (arguments.size() < 2 || arguments[1].empty())
+        if (arguments.size() < 2) {
+            why = "--service takes the quote service's address";
             return std::nullopt;
-        crv::QuoteService service(arguments[1]);
+        }
+        const std::string check = CheckServiceUrl(arguments[1]);
+        if (!check.empty()) {
+            why = "--service \"" + arguments[1] + "\": " + check;
+            return std::nullopt;
+        }
+        given = crv::QuoteService(arguments[1]);
         arguments.erase(arguments.begin(), arguments.begin() + 2);
-        return service;
     }
-    for (const std::string& argument : arguments)
-        if (argument.rfind("--", 0) == 0)
+    for (const std::string& argument : arguments) {
+        if (argument.rfind("--", 0) == 0) {
+            why = argument == "--service" ? "--service comes first" : "unknown option " + argument;
             return std::nullopt;
+        }
+    }
+    if (given)
+        return given;
     CQSettingsProfile stored;
-    std::string problem;
-    crv::ServiceFallbackProfile profile(stored,
-                                        crv::QuoteServiceFromEnvironment(std::getenv(crv::kQuoteServiceVariable), problem));
-    if (!problem.empty())
-        std::fprintf(stderr, "crvtool: %s\n", problem.c_str());
+    std::string environmentProblem;
+    crv::ServiceFallbackProfile profile(
+        stored, crv::QuoteServiceFromEnvironment(std::getenv(crv::kQuoteServiceVariable), environmentProblem));
+    if (!environmentProblem.empty())
+        std::fprintf(stderr, "crvtool: %s\n", environmentProblem.c_str());
     return crv::QuoteService::FromProfile(profile);
 }
 

@@ -20,5 +20,7 @@ bool RunWatchQuotes(const std::vector<std::string>& symbols, const crv::QuoteSer
 
 // Reads "[--service URL] REST...": the service (all three endpoints at URL, or the
 // profile's, with CORVANE_QUOTE_SERVICE for addresses left at the default) and the
-// remaining arguments; nothing when the arguments are malformed.
-std::optional<crv::QuoteService> ServiceFromArguments(std::vector<std::string>& arguments);
+// remaining arguments; nothing when the arguments are malformed (a URL that is not
+// http:// or https://, an option among the rest), and then why in problem.
+std::optional<crv::QuoteService> ServiceFromArguments(std::vector<std::string>& arguments,
+                                                      std::string* problem = nullptr);

@@ -89,7 +89,7 @@ int RunIndicators(const IndicatorsOptions& options, std::FILE* out, std::FILE* e
     doc.m_showSma = doc.m_showEma = doc.m_showBollinger = 1;
     doc.m_avgVolume = 1;
 
-    ConsolePrompt prompt(err);
+    ConsolePrompt prompt(err, options.staleCompare);
     struct Pane {
         const char* name;
         std::unique_ptr<CGraph> graph;
@@ -113,5 +113,6 @@ int RunIndicators(const IndicatorsOptions& options, std::FILE* out, std::FILE* e
         pane.pane->OnUpdate();
         PrintPane(pane.name, *pane.pane, *pane.graph, out);
     }
+    ReportDeclinedCompare(options, prompt, err);
     return 0;
 }

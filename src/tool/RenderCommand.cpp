@@ -20,12 +20,8 @@ const struct {
     const char* name;
     int code;
 } kPaneNames[] = {
-    {"macd", kIndicatorMacd},
-    {"macdhist", kIndicatorMacdHistogram},
-    {"momentum", kIndicatorMomentum},
-    {"rsi", kIndicatorRsi},
-    {"stochastic", kIndicatorStochastic},
-    {"slowstochastic", kIndicatorSlowStochastic},
+    {"macd", kIndicatorMacd},     {"macdhist", kIndicatorMacdHistogram}, {"momentum", kIndicatorMomentum},
+    {"rsi", kIndicatorRsi},       {"stochastic", kIndicatorStochastic},  {"slowstochastic", kIndicatorSlowStochastic},
     {"volume", kIndicatorVolume},
 };
 
@@ -129,7 +125,7 @@ int RunRender(const RenderOptions& options, std::FILE* err)
 
     // The chart window's layout: the price pane three shares of the height, each
     // indicator pane one.
-    ConsolePrompt prompt(err);
+    ConsolePrompt prompt(err, options.staleCompare);
     QSplitter window(Qt::Vertical);
     window.setHandleWidth(2);
     std::vector<CChartView*> views;
@@ -147,6 +143,7 @@ int RunRender(const RenderOptions& options, std::FILE* err)
     window.setAttribute(Qt::WA_DontShowOnScreen);
     window.show();
     doc.UpdateAllViews();
+    ReportDeclinedCompare(options, prompt, err);
 
     QByteArray bytes;
     QBuffer buffer(&bytes);

@@ -3,43 +3,45 @@
 #include "tool/DumpCommand.h"
 #include "tool/ExportCommand.h"
 #include "tool/FetchCommand.h"
-#include "tool/WatchCommand.h"
 #include "tool/IndicatorsCommand.h"
 #include "tool/RenderCommand.h"
+#include "tool/WatchCommand.h"
 
 #include <QApplication>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <system_error>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace {
 
-const char kHelp[] =
-    "usage: crvtool COMMAND [ARGUMENTS]\n"
-    "\n"
-    "Commands:\n"
-    "  dump FILE.stk   Print what Corvane reads from a price history file: the symbol,\n"
-    "                  the column flags (hasDate ... hasVolumeData), the record count,\n"
-    "                  then one CSV line per record, newest first: index, month, day,\n"
-    "                  year, open, high, low, close, volume, adjClose, adjRatio and the\n"
-    "                  adjusted prices GetClose, GetOpen, GetHigh, GetLow (doubles with\n"
-    "                  17 significant digits). Exits 1 when the file could not be read.\n"
-    "  watch FILE.wch [--resave OUT.wch]\n"
-    "                  Print every watch list of a list file: one line \"list NAME\" per\n"
-    "                  list, then one line \"item F1<TAB>...<TAB>F18\" per item with its\n"
-    "                  eighteen fields in stored order. With --resave, write the lists read\n"
-    "                  to OUT.wch with Corvane's writer. Exits 1 when the file cannot be\n"
-    "                  read, is damaged (the lists before the damage are still printed and\n"
-    "                  resaved) or OUT.wch cannot be written.\n"
-    "  quote FILE SYMBOL\n"
-    "                  Print the symbol and the seventeen values of its row in a quote\n"
-    "                  file (quotes.csv, cquotes.csv), tab-separated on one line. Exits 1\n"
-    "                  when the symbol is not found.\n"
-    "  indicators FILE.stk [--span 63|126|252|504] [--compare SYMBOL] [--set KEY=VALUE ...]\n"
+const char kHelpStart[] = "usage: crvtool COMMAND [ARGUMENTS]\n"
+                          "\n"
+                          "Commands:\n";
+const char kDumpHelp[] = "  dump FILE.stk   Print what Corvane reads from a price history file: the symbol,\n"
+                         "                  the column flags (hasDate ... hasVolumeData), the record count,\n"
+                         "                  then one CSV line per record, newest first: index, month, day,\n"
+                         "                  year, open, high, low, close, volume, adjClose, adjRatio and the\n"
+                         "                  adjusted prices GetClose, GetOpen, GetHigh, GetLow (doubles with\n"
+                         "                  17 significant digits). Exits 1 when the file could not be read.\n";
+const char kWatchHelp[] = "  watch FILE.wch [--resave OUT.wch]\n"
+                          "                  Print every watch list of a list file: one line \"list NAME\" per\n"
+                          "                  list, then one line \"item F1<TAB>...<TAB>F18\" per item with its\n"
+                          "                  eighteen fields in stored order. With --resave, write the lists read\n"
+                          "                  to OUT.wch with Corvane's writer. Exits 1 when the file cannot be\n"
+                          "                  read, is damaged (the lists before the damage are still printed and\n"
+                          "                  resaved) or OUT.wch cannot be written.\n";
+const char kQuoteHelp[] = "  quote FILE SYMBOL\n"
+                          "                  Print the symbol and the seventeen values of its row in a quote\n"
+                          "                  file (quotes.csv, cquotes.csv), tab-separated on one line. Exits 1\n"
+                          "                  when the symbol is not found.\n";
+const char kIndicatorsHelp[] =
+    "  indicators FILE.stk [--span 63|126|252|504] [--compare SYMBOL] [--stale-compare]\n"
+    "                  [--set KEY=VALUE ...]\n"
     "                  Run every pane's update on the file as a chart would, with the\n"
     "                  SMA, EMA and Bollinger overlays and the average volume on (and\n"
     "                  the compare line against SYMBOL.stk in the current folder), using\n"
@@ -49,29 +51,36 @@ const char kHelp[] =
     "                    pane NAME / title TEXT / axis MIN MAX / label DISTANCE TEXT ...\n"
     "                    datelabel POSITION TEXT ... / series S first F shown 0|1 values V...\n"
     "                  (numbers with %.9g; one series line per series given values).\n"
+    "                  A compare file not updated on the chart's day leaves the compare\n"
+    "                  line out, unless --stale-compare is given.\n";
+const char kRenderHelp[] =
     "  render FILE.stk -o chart.png [--width W] [--height H] [--type line|hlc|ohlc|candle]\n"
     "                  [--panes volume,macd,...] [--sma] [--ema] [--bollinger] [--compare SYMBOL]\n"
-    "                  [--span 63|126|252|504]\n"
+    "                  [--stale-compare] [--span 63|126|252|504]\n"
     "                  Draw the chart window offscreen into a PNG: the price pane three\n"
     "                  shares of the height, each indicator pane one (panes: macd,\n"
     "                  macdhist, momentum, rsi, stochastic, slowstochastic, volume; by\n"
     "                  default the default panes). 1000 x 700 pixels unless given.\n"
-    "  fetch [--service URL] SYMBOL...\n"
-    "                  Download the daily history of each symbol into SYMBOL.stk in the\n"
-    "                  current folder, with the day's quote added, as New Chart does.\n"
-    "  update [--service URL]\n"
-    "                  Download again every SYMBOL.stk of the current folder, as Update\n"
-    "                  All does. Both report each symbol on standard error and exit 1\n"
-    "                  when one failed. --service sets the quote service's base URL for\n"
-    "                  the run (default: Corvane's settings, section \"Quote Service\",\n"
-    "                  with CORVANE_QUOTE_SERVICE for addresses left at the default).\n"
-    "  demo [--service URL] [DIR]\n"
-    "                  Fill a data folder (DIR, made when missing, or the current folder)\n"
-    "                  for a first look at Corvane: the charts IBM, MSFT and ^SPX (the\n"
-    "                  compare symbol) as New Chart fetches them and, unless list.wch\n"
-    "                  already holds a list, the watch list \"Technology\" with the day's\n"
-    "                  quotes, made the list shown when the settings name none. Exits 1\n"
-    "                  when something could not be fetched or written.\n";
+    "                  --stale-compare as for indicators.\n";
+const char kFetchHelp[] = "  fetch [--service URL] SYMBOL...\n"
+                          "                  Download the daily history of each symbol into SYMBOL.stk in the\n"
+                          "                  current folder (the symbol's file in whatever letter case it has),\n"
+                          "                  with the day's quote added, as New Chart does. Reports each symbol\n"
+                          "                  on standard error and exits 1 when one failed. --service sets the\n"
+                          "                  quote service's base URL (http:// or https://) for the run\n"
+                          "                  (default: Corvane's settings, section \"Quote Service\", with\n"
+                          "                  CORVANE_QUOTE_SERVICE for addresses left at the default).\n";
+const char kUpdateHelp[] = "  update [--service URL]\n"
+                           "                  Download again every SYMBOL.stk of the current folder (the\n"
+                           "                  extension in any letter case), as Update All does. Reports and\n"
+                           "                  --service as for fetch.\n";
+const char kDemoHelp[] = "  demo [--service URL] [DIR]\n"
+                         "                  Fill a data folder (DIR, made when missing, or the current folder)\n"
+                         "                  for a first look at Corvane: the charts IBM, MSFT and ^SPX (the\n"
+                         "                  compare symbol) as New Chart fetches them and, unless list.wch\n"
+                         "                  already holds a list, the watch list \"Technology\" with the day's\n"
+                         "                  quotes, made the list shown when the settings name none. Exits 1\n"
+                         "                  when something could not be fetched or written.\n";
 const char kHelpEnd[] = "  --help          Show this text.\n";
 
 int RunDemoCommand(const std::string& folder, const crv::QuoteService& service)
@@ -92,19 +101,64 @@ int RunDemoCommand(const std::string& folder, const crv::QuoteService& service)
     return status;
 }
 
+const struct {
+    const char* name;
+    const char* help;
+} kCommands[] = {
+    {"dump", kDumpHelp},     {"watch", kWatchHelp}, {"quote", kQuoteHelp},   {"indicators", kIndicatorsHelp},
+    {"render", kRenderHelp}, {"fetch", kFetchHelp}, {"update", kUpdateHelp}, {"demo", kDemoHelp},
+    {"export", kExportHelp},
+};
+
+// "crvtool COMMAND --help": the command's own lines, wherever among its arguments it stands.
+bool PrintCommandHelp(const std::string& command, int argc, char* argv[])
+{
+    const auto asked =
+        std::find_if(argv + 2, argv + argc, [](const char* arg) { return std::strcmp(arg, "--help") == 0; });
+    if (asked == argv + argc)
+        return false;
+    for (const auto& entry : kCommands) {
+        if (command == entry.name) {
+            std::printf("usage: crvtool %s", entry.help + 2);
+            std::fputs(kHelpEnd, stdout);
+            return true;
+        }
+    }
+    return false;
+}
+
+// Qt's own remarks (a runtime folder it had to make up, what a platform plugin cannot
+// do) mean nothing to whoever reads crvtool's messages, and scripts read them: they
+// are dropped. A fatal one still says why the run ends.
+void DropQtMessages(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtFatalMsg)
+        std::fprintf(stderr, "crvtool: %s\n", qPrintable(message));
+}
+
+int ArgumentError(const std::string& command, const std::string& problem)
+{
+    std::fprintf(stderr, "crvtool %s: %s\nSee crvtool %s --help.\n", command.c_str(), problem.c_str(), command.c_str());
+    return 2;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
+    qInstallMessageHandler(DropQtMessages);
     if (argc < 2 || std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
         std::FILE* out = argc < 2 ? stderr : stdout;
-        std::fputs(kHelp, out);
-        std::fputs(kExportHelp, out);
+        std::fputs(kHelpStart, out);
+        for (const auto& entry : kCommands)
+            std::fputs(entry.help, out);
         std::fputs(kHelpEnd, out);
         return argc < 2 ? 2 : 0;
     }
     const std::string command = argv[1];
-    if (command == "dump" && argc == 3)
+    if (PrintCommandHelp(command, argc, argv))
+        return 0;
+    if (command == "dump" && argc == 3 && std::strncmp(argv[2], "--", 2) != 0)
         return RunDump(argv[2], stdout);
     if (command == "export")
         return RunExport(std::vector<std::string>(argv + 2, argv + argc), ".", stderr);
@@ -136,19 +190,20 @@ int main(int argc, char* argv[])
         QApplication app(qtArgc, argv);
         return RunRender(options, stderr);
     }
-    if (command == "fetch" || command == "update") {
+    if (command == "fetch" || command == "update" || command == "demo") {
         std::vector<std::string> arguments(argv + 2, argv + argc);
-        const auto service = ServiceFromArguments(arguments);
-        if (service && command == "fetch" && !arguments.empty())
-            return RunFetch(arguments, *service);
-        if (service && command == "update" && arguments.empty())
-            return RunUpdate(*service);
-    }
-    if (command == "demo") {
-        std::vector<std::string> arguments(argv + 2, argv + argc);
-        const auto service = ServiceFromArguments(arguments);
-        if (service && arguments.size() <= 1)
-            return RunDemoCommand(arguments.empty() ? std::string(".") : arguments.front(), *service);
+        std::string problem;
+        const auto service = ServiceFromArguments(arguments, &problem);
+        if (!service)
+            return ArgumentError(command, problem);
+        if (command == "fetch")
+            return arguments.empty() ? ArgumentError(command, "name at least one symbol")
+                                     : RunFetch(arguments, *service);
+        if (command == "update")
+            return arguments.empty() ? RunUpdate(*service) : ArgumentError(command, "takes no symbols");
+        if (arguments.size() > 1)
+            return ArgumentError(command, "takes at most one folder");
+        return RunDemoCommand(arguments.empty() ? std::string(".") : arguments.front(), *service);
     }
     std::fprintf(stderr, "crvtool: unknown command or arguments; see crvtool --help\n");
     return 2;

@@ -2,6 +2,7 @@
 
 #include "graph/Graph.h"
 #include "platform/Prompt.h"
+#include "pricehistory/HistoryFiles.h"
 #include "pricehistory/StockData.h"
 #include "pricehistory/StockRecord.h"
 #include "settings/ChartSettings.h"
@@ -66,10 +67,14 @@ int CPricePane::ModeForPriceType(int priceType) const
     if (!m_doc.m_stockData.m_hasHigh)
         return CGraph::kModeLine;
     switch (priceType) {
-    case kPriceLine: return CGraph::kModeLine;
-    case kPriceOpenHighLowClose: return CGraph::kModeOpenHighLowClose;
-    case kPriceCandlestick: return CGraph::kModeCandle;
-    default: return CGraph::kModeHighLowClose;
+    case kPriceLine:
+        return CGraph::kModeLine;
+    case kPriceOpenHighLowClose:
+        return CGraph::kModeOpenHighLowClose;
+    case kPriceCandlestick:
+        return CGraph::kModeCandle;
+    default:
+        return CGraph::kModeHighLowClose;
     }
 }
 
@@ -203,16 +208,10 @@ bool CPricePane::AddEmaLine(int period, int series)
 
 bool CPricePane::AddCompareLine(const std::string& symbol, int series)
 {
-    const std::string folder = m_compareFolder.empty() ? std::string() : m_compareFolder + "/";
     const std::string upper = UpperCase(symbol);
     auto compareData = std::make_unique<CStockData>();
-    if (IsPlainSymbol(symbol)) {
-        compareData = std::make_unique<CStockData>(folder + symbol + ".stk");
-        // File names differ by case on most systems other than Windows; the
-        // downloads store a symbol's file under its upper-case name.
-        if (compareData->m_symbol.empty() && upper != symbol)
-            compareData = std::make_unique<CStockData>(folder + upper + ".stk");
-    }
+    if (IsPlainSymbol(symbol))
+        compareData = std::make_unique<CStockData>(crv::HistoryFilePath(m_compareFolder, symbol));
     const CStockData& compare = *compareData;
     if (compare.m_symbol.empty()) {
         if (m_compareTickerSink && upper != symbol)

@@ -123,6 +123,54 @@ TEST(DownloadBatch, UpdateAllRefreshesOpenChartsAndOpensNone)
     EXPECT_EQ(h.batch->UpdateAllMode(), 1);
 }
 
+// The files of the folder, by name.
+Strings FileNames(const TempDir& folder)
+{
+    Strings names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+        names.push_back(entry.path().filename().string());
+    return names;
+}
+
+// A symbol names one chart whatever its letter case: the cached file of any case is
+// the one fetched into and opened; only a symbol without a file gets a new one.
+TEST(DownloadBatch, NewChartUpdatesTheSymbolsFileInWhateverCaseItHas)
+{
+    BatchHarness h;
+    const std::string old = "Date,Open,High,Low,Close,Volume,Adj. Close*\n1-Mar-05,1,1,1,1,100,1\n";
+    h.folder.Write("IBM.stk", old);
+    h.folder.Write("Msft.STK", old);
+    h.host.openCharts.insert("IBM");
+
+    h.batch->NewChart("ibm msft t");
+    ASSERT_TRUE(h.RunUntilIdle());
+
+    EXPECT_THAT(h.HistorySymbols(), ElementsAre("ibm", "msft", "t"));
+    EXPECT_THAT(FileNames(h.folder),
+                UnorderedElementsAre("IBM.stk", "Msft.STK", "t.stk", "quotes3.csv", "cquotes.csv"));
+    EXPECT_EQ(NewestLine(h.File("IBM.stk")).rfind("4-Apr-05,", 0), 0u);
+    EXPECT_EQ(NewestLine(h.File("Msft.STK")).rfind("4-Apr-05,", 0), 0u);
+    EXPECT_THAT(h.host.Only("open "), ElementsAre("open Msft.STK", "open t.stk"));
+    EXPECT_THAT(h.host.Only("reload "), ElementsAre("reload ibm"));
+}
+
+TEST(DownloadBatch, UpdateAllTakesTheExtensionInAnyLetterCase)
+{
+    BatchHarness h;
+    const std::string old = "Date,Open,High,Low,Close,Volume,Adj. Close*\n1-Mar-05,1,1,1,1,100,1\n";
+    for (const char* name : {"IBM.stk", "UPPER.STK", "Mixed.Stk"})
+        h.folder.Write(name, old);
+
+    h.batch->UpdateAll();
+    ASSERT_TRUE(h.RunUntilIdle());
+
+    EXPECT_THAT(h.HistorySymbols(), ElementsAre("IBM", "Mixed", "UPPER"));
+    EXPECT_THAT(FileNames(h.folder),
+                UnorderedElementsAre("IBM.stk", "UPPER.STK", "Mixed.Stk", "quotes3.csv", "cquotes.csv"));
+    for (const char* name : {"IBM.stk", "UPPER.STK", "Mixed.Stk"})
+        EXPECT_EQ(NewestLine(h.File(name)).rfind("4-Apr-05,", 0), 0u) << name;
+}
+
 TEST(DownloadBatch, UpdateAllWithoutCachedChartsDoesNothing)
 {
     BatchHarness h;

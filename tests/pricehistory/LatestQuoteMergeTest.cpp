@@ -153,11 +153,11 @@ TEST(AppendLatestQuote, OrdersTwoDigitYearsAcrossTheCentury)
         const char* quoteDate;
         Merge outcome;
     } cases[] = {
-        {"31-Dec-99", "\"1/3/2000\"", Merge::Merged},       // 99 is 1999
-        {"3-Jan-00", "\"12/31/1999\"", Merge::OlderQuote},  // 00 is 2000
-        {"2-Jan-49", "\"1/3/2049\"", Merge::Merged},        // 49 is 2049
-        {"4-Jan-50", "\"1/5/1950\"", Merge::Merged},        // 50 is 1950
-        {"4-Jan-50", "\"1/5/2050\"", Merge::Merged},        // 2050 is later than 1950
+        {"31-Dec-99", "\"1/3/2000\"", Merge::Merged},        // 99 is 1999
+        {"3-Jan-00", "\"12/31/1999\"", Merge::OlderQuote},   // 00 is 2000
+        {"2-Jan-49", "\"1/3/2049\"", Merge::Merged},         // 49 is 2049
+        {"4-Jan-50", "\"1/5/1950\"", Merge::Merged},         // 50 is 1950
+        {"4-Jan-50", "\"1/5/2050\"", Merge::Merged},         // 2050 is later than 1950
         {"4-Jan-05", "\"1/4/1905\"", Merge::AlreadyPresent}, // same day modulo 100
     };
     for (const auto& c : cases) {
@@ -215,4 +215,124 @@ TEST(AppendLatestQuote, UsesTheChartQuoteFileOfTheCurrentDirectoryByDefault)
     const Merge outcome = data.AppendLatestQuote().outcome;
     std::filesystem::current_path(previous);
     EXPECT_EQ(outcome, Merge::Merged);
+}
+
+namespace {
+
+// A chart quote line of IBM dated 4 April 2005 with the given open, high, low, last and volume texts.
+std::string ChartQuoteWith(const std::string& open, const std::string& high, const std::string& low,
+                           const std::string& last, const std::string& volume)
+{
+    return "\r\n\"IBM\"," + last + ",-0.26," + open + ",," + high + "," + low + ",,,,," + volume + ",,,\"4/4/2005\"";
+}
+
+// Each record's values as the file keeps them, for comparing two loads of a history.
+std::vector<std::string> Days(const CStockData& data)
+{
+    std::vector<std::string> days;
+    for (const CStockRecord& record : data.m_records)
+        days.push_back(record.FormatCsvLine());
+    return days;
+}
+
+} // namespace
+
+// The quote's line and every rewritten line have the columns of the file's header, so
+// that every day loads again after the merge.
+TEST(AppendLatestQuote, KeepsTheColumnsOfTheFile)
+{
+    const struct {
+        const char* name;
+        std::string history; // header and one day, 1 April 2005
+        std::string merged;  // the file after the merge of the quote of 4 April 2005; "": not compared
+    } cases[] = {
+        {"the service's seven columns",
+         "Date,Open,High,Low,Close,Volume,Adj. Close*\n1-Apr-05,25.5,26,25.25,25.75,1200,25.7\n",
+         "Date,Open,High,Low,Close,Volume,Adj. Close*\r\n4-Apr-05,91.50,91.80,90.60,91.04,5000,91.04\r\n"
+         "1-Apr-05,25.50,26.00,25.25,25.75,1200,25.70\r\n"},
+        {"no Volume column", "Date,Open,High,Low,Close,Adj. Close*\n1-Apr-05,25.5,26,25.25,25.75,25.7\n",
+         "Date,Open,High,Low,Close,Adj. Close*\r\n4-Apr-05,91.50,91.80,90.60,91.04,91.04\r\n"
+         "1-Apr-05,25.50,26.00,25.25,25.75,25.70\r\n"},
+        {"no adjusted close", "Date,Open,High,Low,Close,Volume\n1-Apr-05,25.5,26,25.25,25.75,1200\n",
+         "Date,Open,High,Low,Close,Volume\r\n4-Apr-05,91.50,91.80,90.60,91.04,5000\r\n"
+         "1-Apr-05,25.50,26.00,25.25,25.75,1200\r\n"},
+        {"prices only", "Date,Open,High,Low,Close\n1-Apr-05,25.5,26,25.25,25.75\n",
+         "Date,Open,High,Low,Close\r\n4-Apr-05,91.50,91.80,90.60,91.04\r\n1-Apr-05,25.50,26.00,25.25,25.75\r\n"},
+        {"close and volume, in the header's own order", "Volume,Date,Close\n1-Apr-05,25.75,1200\n",
+         "Volume,Date,Close\r\n4-Apr-05,91.04,5000\r\n1-Apr-05,25.75,1200\r\n"},
+        {"the index fixture", ReadFileBytes(FixturePath("spx-no-volume.stk")), ""},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        const std::string path = dir.Write("ibm.stk", c.history);
+        // The fixture's newest day is 14 December 2026.
+        dir.Write("cquotes.csv", ChartQuoteFile("IBM", c.merged.empty() ? "\"12/15/2026\"" : "\"4/4/2005\""));
+        CStockData data(path);
+        ASSERT_FALSE(data.m_records.empty()) << c.name;
+        ASSERT_EQ(data.AppendLatestQuote(dir.File("cquotes.csv")).outcome, Merge::Merged) << c.name;
+        if (!c.merged.empty()) {
+            EXPECT_EQ(ReadFileBytes(path), c.merged) << c.name;
+        }
+
+        // Every day loads again: the quote's on top, the old ones as they were.
+        const CStockData after(path);
+        ASSERT_EQ(after.m_records.size(), data.m_records.size() + 1) << c.name;
+        std::vector<std::string> old = Days(after);
+        old.erase(old.begin());
+        EXPECT_EQ(old, Days(data)) << c.name;
+        EXPECT_DOUBLE_EQ(after.m_records[0].m_close, 91.04) << c.name;
+    }
+}
+
+TEST(FormatLine, IsTheStkLineForTheServicesColumns)
+{
+    CStockData data;
+    data.ParseHeader("Date,Open,High,Low,Close,Volume,Adj. Close*");
+    data.ParseLine("9-Dec-99,1.005,2.999,0.25,1.5,3000000000,1.25");
+    ASSERT_EQ(data.m_records.size(), 1u);
+    EXPECT_EQ(data.FormatLine(data.m_records[0]), data.m_records[0].FormatCsvLine());
+}
+
+// A quote that cannot make a day of the file's columns leaves the file as it was: its
+// missing values would be written as zeros, and the loader drops such a line.
+TEST(AppendLatestQuote, LeavesTheFileAloneForAQuoteWithoutItsValues)
+{
+    const char kFull[] = "Date,Open,High,Low,Close,Volume,Adj. Close*\n1-Apr-05,25.5,26,25.25,25.75,1200,25.75\n";
+    const char kCloseOnly[] = "Date,Close\n1-Apr-05,25.75\n";
+    const struct {
+        const char* name;
+        const char* history;
+        std::string quote;
+        Merge outcome;
+    } cases[] = {
+        {"open, high and low N/A", kFull, ChartQuoteWith("N/A", "N/A", "N/A", "91.04", "5000"), Merge::UnsoundQuote},
+        {"only the open N/A", kFull, ChartQuoteWith("N/A", "91.80", "90.60", "91.04", "5000"), Merge::UnsoundQuote},
+        {"no last trade", kFull, ChartQuoteWith("91.50", "91.80", "90.60", "N/A", "5000"), Merge::UnsoundQuote},
+        {"an empty low", kFull, ChartQuoteWith("91.50", "91.80", "", "91.04", "5000"), Merge::UnsoundQuote},
+        {"volume N/A", kFull, ChartQuoteWith("91.50", "91.80", "90.60", "91.04", "N/A"), Merge::UnsoundQuote},
+        {"a zero open", kFull, ChartQuoteWith("0.00", "91.80", "90.60", "91.04", "5000"), Merge::UnsoundQuote},
+        {"a price that rounds to 0.00", kFull, ChartQuoteWith("0.004", "91.80", "90.60", "91.04", "5000"),
+         Merge::UnsoundQuote},
+        {"a negative price", kFull, ChartQuoteWith("-1.5", "91.80", "90.60", "91.04", "5000"), Merge::UnsoundQuote},
+        {"a volume of 0", kFull, ChartQuoteWith("91.50", "91.80", "90.60", "91.04", "0"), Merge::Merged},
+        {"N/A in columns the file lacks", kCloseOnly, ChartQuoteWith("N/A", "N/A", "N/A", "91.04", "N/A"),
+         Merge::Merged},
+        {"no last trade in a file of closes", kCloseOnly, ChartQuoteWith("91.50", "91.80", "90.60", "N/A", "5000"),
+         Merge::UnsoundQuote},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        const std::string path = dir.Write("ibm.stk", c.history);
+        dir.Write("cquotes.csv", c.quote);
+        CStockData data(path);
+        ASSERT_EQ(data.m_records.size(), 1u) << c.name;
+        EXPECT_EQ(data.AppendLatestQuote(dir.File("cquotes.csv")).outcome, c.outcome) << c.name;
+        if (c.outcome != Merge::Merged) {
+            EXPECT_EQ(ReadFileBytes(path), c.history) << c.name;
+            continue;
+        }
+        const CStockData after(path);
+        ASSERT_EQ(after.m_records.size(), 2u) << c.name;
+        EXPECT_EQ(after.GetLatestDateText(), "04/04/05") << c.name;
+    }
 }

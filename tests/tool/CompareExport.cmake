@@ -2,7 +2,7 @@
 # writing into a fresh OUT folder, then compares OUT/FILE byte for byte with EXPECTED.
 string(REPLACE "|" ";" arguments "${ARGS}")
 file(REMOVE_RECURSE ${OUT})
-execute_process(COMMAND ${TOOL} export ${arguments} --folder ${OUT} WORKING_DIRECTORY ${CHARTS}
+execute_process(COMMAND ${TOOL} export ${arguments} --create-folder --folder ${OUT} WORKING_DIRECTORY ${CHARTS}
                 RESULT_VARIABLE status ERROR_VARIABLE errors)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "crvtool export exited with ${status}: ${errors}")

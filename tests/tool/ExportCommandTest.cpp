@@ -1,5 +1,5 @@
-#include "support/TempDir.h"
 #include "tool/ExportCommand.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -42,8 +42,17 @@ TEST(ExportCommand, WrongArgumentsAreRejectedBeforeAnythingIsWritten)
         {"--order", "up", "--folder", folder, "IBM"},
         {"--bogus", "1", "--folder", folder, "IBM"},
         {"--folder", folder, "IBM", "--days"},
+        {"--days", "abc", "--folder", folder, "IBM"},
+        {"--days", "-1", "--folder", folder, "IBM"},
+        {"--days", "2.5", "--folder", folder, "IBM"},
+        {"--days", "", "--folder", folder, "IBM"},
+        {"--days", "10 ", "--folder", folder, "IBM"},
+        {"--single", "", "--folder", folder, "IBM"},
+        {"--folder", "", "IBM"},
     };
-    for (const auto& arguments : cases) {
+    for (auto arguments : cases) {
+        // The folder would be made if the arguments were taken.
+        arguments.push_back("--create-folder");
         const ToolRun run = Export(arguments, kCharts);
         EXPECT_EQ(run.status, 2) << run.err;
         EXPECT_NE(run.err.find("crvtool export:"), std::string::npos);
@@ -64,7 +73,9 @@ TEST(ExportCommand, SymbolsInAnyCaseCreateTheFolderAndWriteOneFileEach)
 {
     TempDir out;
     const std::string folder = out.File("Export");
-    const ToolRun run = Export({"--fields", "symbol,volume", "--days", "1", "--folder", folder, "msft", "ibm", "IBM"}, kCharts);
+    const ToolRun run = Export(
+        {"--fields", "symbol,volume", "--days", "1", "--create-folder", "--folder", folder, "msft", "ibm", "IBM"},
+        kCharts);
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(ReadFileBytes(folder + "/IBM.csv"), "IBM,6100\r\n");
     EXPECT_EQ(ReadFileBytes(folder + "/MSFT.csv"), "MSFT,53228400\r\n");
@@ -84,4 +95,26 @@ TEST(ExportCommand, AFailedWriteIsReportedWithExitStatusOne)
     const ToolRun run = Export({"--folder", out.Path().string(), "IBM"}, kCharts);
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find("Could not open export file."), std::string::npos);
+}
+
+// The dialog asks before it creates a missing folder; a script answers with
+// --create-folder beforehand, and no question is printed.
+TEST(ExportCommand, AMissingFolderIsCreatedOnlyWithCreateFolder)
+{
+    TempDir out;
+    const std::string folder = out.File("Export");
+    const ToolRun refused = Export({"--days", "1", "--folder", folder, "IBM"}, kCharts);
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.err, "crvtool export: the folder " + folder + " does not exist (--create-folder creates it)\n");
+    EXPECT_FALSE(std::filesystem::exists(folder));
+
+    const ToolRun created = Export({"--days", "1", "--folder", folder, "--create-folder", "IBM"}, kCharts);
+    EXPECT_EQ(created.status, 0) << created.err;
+    EXPECT_EQ(created.err, "");
+    EXPECT_TRUE(std::filesystem::exists(folder + "/IBM.csv"));
+
+    // A folder that cannot be made: the dialog's message, and exit status 1.
+    const ToolRun deeper = Export({"--folder", out.File("a/b"), "--create-folder", "IBM"}, kCharts);
+    EXPECT_EQ(deeper.status, 1);
+    EXPECT_NE(deeper.err.find("Could not create folder."), std::string::npos) << deeper.err;
 }

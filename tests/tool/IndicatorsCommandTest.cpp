@@ -1,11 +1,13 @@
+#include "tool/IndicatorsCommand.h"
 #include "settings/ChartSettings.h"
 #include "support/TempDir.h"
-#include "tool/IndicatorsCommand.h"
 #include "tool/SettingsOverride.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <sstream>
 
 namespace {
@@ -103,6 +105,37 @@ TEST(IndicatorsCommand, MissingCompareFileIsReportedAndTheLineLeftOut)
     ASSERT_EQ(run.code, 0);
     EXPECT_EQ(run.err, "crvtool: No data for comparison ticker ZZ9.\nOpen a chart for ZZ9 first.\n");
     EXPECT_EQ(run.out.find("series 8 "), std::string::npos);
+}
+
+// "Charts to compare are not updated. Continue anyway?" cannot be asked on a command
+// line: --stale-compare answers it, and without it the line is left out with a word.
+TEST(IndicatorsCommand, ACompareFileOfAnotherDayIsDrawnOnlyWithStaleCompare)
+{
+    TempDir dir;
+    IndicatorsOptions options;
+    options.path = dir.Write("abc.stk", History());
+    const std::string compare = dir.Write("MSFT.stk", History());
+    std::filesystem::last_write_time(compare, std::filesystem::last_write_time(options.path) - std::chrono::hours(72));
+    options.compare = "msft";
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(dir.Path());
+    const CommandResult declined = RunWith(options);
+    options.staleCompare = true;
+    const CommandResult drawn = RunWith(options);
+    std::filesystem::current_path(previous);
+
+    ASSERT_EQ(declined.code, 0);
+    EXPECT_EQ(declined.err, "crvtool: the compare line is left out: msft and " + options.path +
+                                " were not updated on the same day (--stale-compare draws it)\n");
+    EXPECT_EQ(declined.out.find("series 8 "), std::string::npos);
+    ASSERT_EQ(drawn.code, 0);
+    EXPECT_EQ(drawn.err, "");
+    EXPECT_NE(drawn.out.find("series 8 first 0 shown 1 values"), std::string::npos);
+
+    const char* args[] = {"x.stk", "--stale-compare"};
+    IndicatorsOptions parsed;
+    EXPECT_EQ(ParseIndicatorsArguments(2, const_cast<char**>(args), parsed), "");
+    EXPECT_TRUE(parsed.staleCompare);
 }
 
 TEST(IndicatorsCommand, BadInputIsRefusedWithAReason)

@@ -176,6 +176,32 @@ TEST_F(PricePaneTest, WideningRescalesAndRelabelsTheDates)
     EXPECT_EQ(LabelTexts(graph.ValueAxis()).back(), "120");
 }
 
+// A symbol names one chart whatever the letter case of the symbol, the file's name or
+// its extension.
+TEST_F(PricePaneTest, CompareFindsTheFileInAnyLetterCase)
+{
+    const struct {
+        const char* file;
+        const char* symbol;
+    } cases[] = {
+        {"IBM.stk", "ibm"}, {"Msft.STK", "MSFT"}, {"^spx.Stk", "^SPX"}, {"t.stk", "T"}, {"dell.stk", "dell"},
+    };
+    for (const auto& c : cases) {
+        TempDir data;
+        data.Write(c.file, "Date,Close\n9-Mar-05,30\n8-Mar-05,15\n7-Mar-05,15\n");
+        pane.SetCompareFolder(data.Path().string());
+        SetHistory(doc, Weekdays(2005y / March / 7d, {50, 51, 52}));
+        doc.m_stockData.m_fileTime = std::time(nullptr);
+        doc.m_showCompare = 1;
+        settings.m_compareTicker = c.symbol;
+        prompt.shown.clear();
+        pane.OnUpdate();
+        EXPECT_TRUE(prompt.shown.empty()) << c.file << ": " << (prompt.shown.empty() ? "" : prompt.shown[0].text);
+        EXPECT_TRUE(graph.IsLineShown(5)) << c.file;
+        EXPECT_EQ(SeriesValues(graph, 8), (std::vector<float>{50, 50, 100})) << c.file;
+    }
+}
+
 TEST_F(PricePaneTest, CompareWithMissingFileUpperCasesAndTells)
 {
     SetHistory(doc, Weekdays(2005y / March / 7d, {50, 51, 52}));

@@ -100,12 +100,16 @@ std::string QuoteAnswers::History(const std::string& symbol, const CivilDate& fr
     if (auto file = DataFile(symbol))
         return ReadAll(*file);
     const std::string& end = m_settings.historyLineEnd;
-    std::string body = "Date,Open,High,Low,Close,Volume,Adj. Close*" + end;
+    // An index's history, as some services send it: no Volume column at all.
+    const bool volume = m_settings.noVolume.count(Upper(symbol)) == 0;
+    std::string body =
+        std::string(volume ? "Date,Open,High,Low,Close,Volume,Adj. Close*" : "Date,Open,High,Low,Close,Adj. Close*") +
+        end;
     const SyntheticPrices prices(symbol);
     for (CivilDate day = PreviousTradingDay(to); from <= day; day = PreviousTradingDay(day)) {
         const DayPrices p = prices.On(day);
         body += day.HistoryText() + "," + Money(p.open) + "," + Money(p.high) + "," + Money(p.low) + "," +
-                Money(p.close) + "," + std::to_string(p.volume) + "," + Money(p.close) + end;
+                Money(p.close) + (volume ? "," + std::to_string(p.volume) : std::string()) + "," + Money(p.close) + end;
     }
     return body;
 }
@@ -132,8 +136,8 @@ std::optional<QuoteAnswers::Quote> QuoteAnswers::QuoteOf(const std::string& symb
                 ++found;
         if (found == 0)
             return std::nullopt;
-        quote = {date, newest[3], found == 2 ? newest[3] - before[3] : 0.0, newest[0], newest[1], newest[2],
-                 static_cast<long long>(newest[4])};
+        quote = {date,      newest[3], found == 2 ? newest[3] - before[3] : 0.0, newest[0],
+                 newest[1], newest[2], static_cast<long long>(newest[4])};
         return quote;
     }
     const SyntheticPrices prices(symbol);
@@ -148,10 +152,11 @@ std::string QuoteAnswers::BasicQuotes(const std::vector<std::string>& symbols) c
     std::string body;
     for (const std::string& symbol : symbols) {
         const std::string quoted = "\"" + Upper(symbol) + "\"";
+        const bool dayPrices = m_settings.noDayPrices.count(Upper(symbol)) == 0;
         if (auto q = QuoteOf(symbol))
             body += quoted + "," + Money(q->last) + ",\"" + q->date.QuoteText() + "\",\"4:00pm\"," + Signed(q->change) +
-                    "," + Money(q->open) + "," + Money(q->high) + "," + Money(q->low) + "," +
-                    std::to_string(q->volume);
+                    "," + (dayPrices ? Money(q->open) + "," + Money(q->high) + "," + Money(q->low) : "N/A,N/A,N/A") +
+                    "," + std::to_string(q->volume);
         else
             body += quoted + ",0.00,\"N/A\",\"N/A\",N/A,N/A,N/A,N/A,N/A";
         body += m_settings.quoteLineEnd;

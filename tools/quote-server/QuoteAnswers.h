@@ -13,8 +13,10 @@ class QuoteAnswers {
 public:
     struct Settings {
         CivilDate today;
-        std::string dataFolder;           // empty: synthetic prices only
-        std::set<std::string> unknown;    // upper-cased symbols the service does not know
+        std::string dataFolder;            // empty: synthetic prices only
+        std::set<std::string> unknown;     // upper-cased symbols the service does not know
+        std::set<std::string> noVolume;    // upper-cased symbols whose history has no Volume column
+        std::set<std::string> noDayPrices; // upper-cased symbols whose basic quote has N/A open, high and low
         std::string historyLineEnd = "\n";
         std::string quoteLineEnd = "\r\n";
     };

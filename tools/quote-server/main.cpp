@@ -29,6 +29,8 @@ const char* const kUsage =
     "  --log FILE            append every request line to FILE\n"
     "Faults, each for one symbol (repeat them for more):\n"
     "  --unknown SYM         the service has no data for SYM\n"
+    "  --no-volume SYM       SYM's history has no Volume column (as an index's may)\n"
+    "  --no-day-prices SYM   SYM's basic quote has N/A for the open, day high and day low\n"
     "  --error-page SYM      an HTML page with status 200\n"
     "  --http-500 SYM        an HTML page with status 500\n"
     "  --oversized SYM       an answer longer than 50,000 bytes\n"
@@ -53,6 +55,8 @@ std::map<std::string, std::set<std::string>*> SymbolFaults(QuoteServer::Options&
 {
     return {
         {"--unknown", &options.answers.unknown},
+        {"--no-volume", &options.answers.noVolume},
+        {"--no-day-prices", &options.answers.noDayPrices},
         {"--error-page", &options.errorPage},
         {"--http-500", &options.http500},
         {"--oversized", &options.oversized},
