@@ -11,6 +11,7 @@
 #include "shell/PaneFactory.h"
 #include "support/TempDir.h"
 #include "watch/MSFlexGrid.h"
+#include "watch/SymbolEdit.h"
 #include "watch/WatchDlg.h"
 #include "watch/WatchDownloadCommand.h"
 #include "watch/WatchListFile.h"
