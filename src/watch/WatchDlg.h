@@ -77,8 +77,6 @@ public:
     // Takes the text of the open editor into the list shown, at the row the editor was
     // opened on, and refills the grid when the list changed. Nothing without an open editor.
     void CommitEdit();
-    // The row the editor is open on; 0 when it is closed.
-    int EditRow() const { return m_editRow; }
 
     const crv::WatchWindowModel& Model() const { return m_model; }
     CMSFlexGrid* Grid() const { return m_grid; }

@@ -102,9 +102,10 @@ bool AskWatchListName(Prompt& prompt, const std::string& title, const std::strin
         prompt.MessageBox(UnstorableCharacterMessage(refused), PromptButtons::Ok, PromptIcon::Warning);
     }
     // One byte per character in the file, so the cut falls between characters.
-    std::string stored = *Utf8ToWindows1252(name);
-    if (stored.size() > static_cast<std::size_t>(std::max(maxLength, 0)))
-        name = Windows1252ToUtf8(std::string_view(stored).substr(0, static_cast<std::size_t>(std::max(maxLength, 0))));
+    const std::string stored = *Utf8ToWindows1252(name);
+    const auto limit = static_cast<std::size_t>(std::max(maxLength, 0));
+    if (stored.size() > limit)
+        name = Windows1252ToUtf8(std::string_view(stored).substr(0, limit));
     return true;
 }
 
