@@ -12,6 +12,7 @@
 #include "watch/QuoteLine.h"
 #include "watch/QuoteRow.h"
 #include "watch/WatchListFile.h"
+#include "watch/Windows1252.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -123,11 +124,12 @@ void WatchQuotes(std::string_view answer, crv::QuoteLayout layout)
     }
     Require(row.m_quoteSymbol == symbol && row.m_values == splitter.m_values);
 
-    // The quote's texts are kept in list.wch and read back unchanged.
+    // The quote's texts, taken from the quote file's code page as the watch window takes
+    // them, are kept in list.wch and read back unchanged.
     std::vector<std::unique_ptr<CWatchList>> lists;
     lists.push_back(std::make_unique<CWatchList>());
     auto item = std::make_unique<CWatchItem>();
-    item->m_symbol = symbol;
+    item->m_symbol = crv::Windows1252ToUtf8(symbol);
     item->SetQuoteValues(row.m_values);
     lists.back()->m_items.push_back(std::move(item));
     const crv::WatchListFileContents read =

@@ -65,10 +65,8 @@ bool MessageBoxPrompt::AskText(const std::string& title, const std::string& labe
         edit->setMaxLength(maxLength);
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    std::string answer = dialog.textValue().toStdString();
-    if (answer.size() > static_cast<std::size_t>(maxLength))
-        answer.resize(static_cast<std::size_t>(maxLength));
-    text = std::move(answer);
+    // Cut as characters: a cut of the UTF-8 bytes could split one.
+    text = dialog.textValue().left(maxLength).toStdString();
     return true;
 }
 

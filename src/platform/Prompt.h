@@ -20,7 +20,7 @@ public:
                                     PromptIcon icon = PromptIcon::None) = 0;
 
     // Asks for a line of text. Returns false when the user cancels; on true, text
-    // holds the answer (at most maxLength bytes). text comes in as the proposal.
+    // holds the answer (at most maxLength characters). text comes in as the proposal.
     virtual bool AskText(const std::string& title, const std::string& label,
                          std::string& text, int maxLength) = 0;
 };

@@ -1,5 +1,7 @@
 #include "watch/ArchiveReader.h"
 
+#include "watch/Windows1252.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -87,6 +89,15 @@ bool ArchiveReader::ReadString(std::string& text)
         return Fail("string length beyond the end of file", start);
     Take(length, data);
     text.assign(data, length);
+    return true;
+}
+
+bool ArchiveReader::ReadText(std::string& text)
+{
+    std::string bytes;
+    if (!ReadString(bytes))
+        return false;
+    text = Windows1252ToUtf8(bytes);
     return true;
 }
 

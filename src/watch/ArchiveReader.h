@@ -23,6 +23,8 @@ public:
     bool ReadCount(std::uint32_t& count);
     // A string with a 1-byte, 0xFF + 16-bit or 0xFF 0xFFFF + 32-bit length prefix.
     bool ReadString(std::string& text);
+    // A string of text in the archive's code page, Windows-1252, returned as UTF-8.
+    bool ReadText(std::string& text);
 
     // Reads the class tag that opens an object record and numbers the class and the
     // object as the writer did. Succeeds only when the tag names (or first declares)

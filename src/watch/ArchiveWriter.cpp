@@ -1,5 +1,7 @@
 #include "watch/ArchiveWriter.h"
 
+#include "watch/Windows1252.h"
+
 namespace crv {
 
 namespace {
@@ -47,6 +49,11 @@ void ArchiveWriter::WriteString(std::string_view text)
         WriteU32(static_cast<std::uint32_t>(length));
     }
     m_bytes.append(text);
+}
+
+void ArchiveWriter::WriteText(std::string_view text)
+{
+    WriteString(Utf8ToWindows1252(text, '?'));
 }
 
 void ArchiveWriter::WriteObjectTag(std::string_view className, std::uint16_t schema)

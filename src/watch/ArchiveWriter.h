@@ -19,6 +19,10 @@ public:
     // Length prefix (1 byte below 255, 0xFF + 16 bits below 0xFFFE, else 0xFF 0xFFFF
     // + 32 bits) followed by the bytes, without terminator.
     void WriteString(std::string_view text);
+    // UTF-8 text as a string in the archive's code page, Windows-1252; the length counts
+    // the bytes written. Callers keep to what the code page holds: a character it lacks
+    // is written as '?'.
+    void WriteText(std::string_view text);
     // The class tag of a new object record: the class declared in full on its first
     // use, later as 0x8000 + its number (0x7FFF + 0x80000000 + number when large).
     void WriteObjectTag(std::string_view className, std::uint16_t schema);

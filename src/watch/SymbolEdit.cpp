@@ -1,28 +1,65 @@
 #include "watch/SymbolEdit.h"
 
+#include "watch/WatchListStore.h"
+#include "watch/Windows1252.h"
+
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QToolTip>
 #include <QValidator>
+
+#include <string>
+#include <utility>
 
 namespace {
 
-// Accepts everything, turning it into upper case as it is typed or pasted.
-class UpperCaseValidator : public QValidator {
+bool Storable(const QString& text)
+{
+    return crv::FirstCharacterNotInWindows1252(text.toStdString()).empty();
+}
+
+// Turns letters into upper case as they are typed or pasted, and refuses a text holding
+// a character that list.wch cannot store.
+class SymbolValidator : public QValidator {
 public:
-    using QValidator::QValidator;
+    SymbolValidator(QString& refusal, QObject* parent) : QValidator(parent), m_refusal(refusal) {}
+
     State validate(QString& input, int&) const override
     {
-        input = input.toUpper();
-        return Acceptable;
+        for (QChar& c : input) {
+            // One for one, and only into a letter the file holds: µ stays µ.
+            const QChar upper = c.toUpper();
+            if (upper != c && Storable(QString(upper)))
+                c = upper;
+        }
+        const std::string refused = crv::FirstCharacterNotInWindows1252(input.toStdString());
+        if (refused.empty())
+            return Acceptable;
+        m_refusal = QString::fromStdString(crv::UnstorableCharacterMessage(refused));
+        return Invalid;
     }
+
+private:
+    QString& m_refusal;
 };
 
 } // namespace
 
 CSymbolEdit::CSymbolEdit(QWidget* parent) : QLineEdit(parent)
 {
-    setValidator(new UpperCaseValidator(this));
+    setValidator(new SymbolValidator(m_refusal, this));
     setFrame(false);
+    connect(this, &QLineEdit::inputRejected, this, &CSymbolEdit::OnInputRejected);
+}
+
+void CSymbolEdit::OnInputRejected()
+{
+    // Also called for a key that adds nothing (a full line); only a refused text is told.
+    if (m_refusal.isEmpty())
+        return;
+    const QString message = std::exchange(m_refusal, QString());
+    QToolTip::showText(mapToGlobal(QPoint(0, height())), message, this);
+    emit TextRefused(message);
 }
 
 void CSymbolEdit::keyPressEvent(QKeyEvent* event)

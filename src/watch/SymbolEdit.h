@@ -3,8 +3,10 @@
 #include <QLineEdit>
 
 // The watch window's in-place editor of a symbol cell. Every typed letter becomes
-// upper case. Enter and Down ask to move one row down, Up one row up; the request
-// arrives after the key has been handled, so the move never runs inside the key press.
+// upper case, and a character that list.wch cannot store is refused with a message
+// beside the editor. Enter and Down ask to move one row down, Up one row up; the
+// request arrives after the key has been handled, so the move never runs inside the
+// key press.
 class CSymbolEdit : public QLineEdit {
     Q_OBJECT
 
@@ -20,8 +22,16 @@ signals:
     void NavigateRequested(int direction);
     // The editor lost the keyboard focus to another window or widget.
     void FocusLost();
+    // Typed or pasted text was refused; the message says why.
+    void TextRefused(const QString& message);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    void OnInputRejected();
+
+    // Why the validator refused the last input.
+    QString m_refusal;
 };

@@ -150,6 +150,7 @@ void CWatchDlg::SetupGrid()
 {
     if (!crv::HasWatchGridLayout(m_settings.m_quoteServer))
         return;
+    EndEdit();
     m_ready = false; // the current cell moves below; that is no user's cell event
     m_grid->Clear();
     m_grid->SetRows(crv::kWatchGridRows);
@@ -178,16 +179,23 @@ void CWatchDlg::RefreshGrid()
         if (shown > 0) {
             m_grid->SetRow(shown);
             m_grid->SetCol(0);
-            // The hidden editor holds the symbol of the current cell, so that a commit
-            // of it finds the same symbol and changes nothing.
-            m_editor->setText(m_grid->GetText());
             ShowAsOf(m_grid->GetText().toStdString());
         }
         m_combo->setCurrentIndex(list->m_comboIndex > 0 ? list->m_comboIndex : -1);
     }
 
     m_grid->SetTopRow(1);
-    HideEditor();
+    if (m_editRow > 0) {
+        // New quotes while a symbol is typed: the row still holds the same item, and the
+        // editor stays over it with what has been typed so far.
+        m_grid->SetRow(m_editRow);
+        m_grid->SetCol(0);
+        m_editor->setGeometry(
+            QRect(m_grid->GetCellLeft(), m_grid->GetCellTop(), m_grid->GetCellWidth(), m_grid->GetCellHeight())
+                .translated(m_grid->pos()));
+    } else {
+        HideEditor();
+    }
     m_ready = true;
 }
 
@@ -196,8 +204,9 @@ void CWatchDlg::ShowAsOf(const std::string& symbol)
     m_asOfLabel->setText(ToQt(m_model.AsOfText(symbol)));
 }
 
-void CWatchDlg::CollectSymbols(std::vector<std::string>& symbols) const
+void CWatchDlg::CollectSymbols(std::vector<std::string>& symbols)
 {
+    EndEdit();
     m_model.CollectSymbols(symbols);
 }
 
@@ -217,6 +226,7 @@ void CWatchDlg::FillListChooser()
 
 void CWatchDlg::OnListChosen(int line)
 {
+    EndEdit();
     switch (m_model.SelectComboLine(line)) {
     case crv::WatchWindowModel::Selection::NewListAsked: NewList(); break;
     case crv::WatchWindowModel::Selection::Shown: RefreshGrid(); break;
@@ -226,8 +236,9 @@ void CWatchDlg::OnListChosen(int line)
 
 void CWatchDlg::NewList()
 {
+    EndEdit();
     std::string name;
-    if (!m_prompt.AskText(kNameTitle, kNameLabel, name, kNameMaxLength))
+    if (!crv::AskWatchListName(m_prompt, kNameTitle, kNameLabel, name, kNameMaxLength))
         return;
     m_model.AddList(name);
     m_combo->addItem(ToQt(name));
@@ -241,13 +252,11 @@ std::optional<std::string> CWatchDlg::GetSelectedListName() const
 
 void CWatchDlg::DeleteSelectedList()
 {
+    EndEdit();
     if (!m_model.DeleteListAtComboLine(m_combo->currentIndex()))
         return;
     FillListChooser();
     m_grid->Clear();
-    // An editor left open on the deleted list would otherwise commit its symbol into
-    // a new unnamed list when it loses the focus.
-    HideEditor();
     m_editor->clear();
 }
 
@@ -278,18 +287,21 @@ void CWatchDlg::AskRenameSelectedList()
     if (!name)
         return;
     std::string newName;
-    if (m_prompt.AskText(kRenameTitle, std::string(kRenameLabel) + "\n" + *name, newName, kRenameMaxLength))
+    if (crv::AskWatchListName(m_prompt, kRenameTitle, std::string(kRenameLabel) + "\n" + *name, newName,
+                              kRenameMaxLength))
         RenameSelectedList(newName);
 }
 
 void CWatchDlg::SortByColumn(int column)
 {
+    EndEdit();
     if (crv::SortWatchList(m_model.Current(), column, m_settings.m_quoteServer))
         RefreshGrid();
 }
 
 crv::WatchListStore::SaveResult CWatchDlg::SaveLists()
 {
+    EndEdit(); // closing from the menu leaves the focus in the editor
     return m_model.SaveLists(m_files.lists, m_prompt);
 }
 
@@ -312,8 +324,19 @@ void CWatchDlg::BeginEdit()
     PlaceEditor();
 }
 
+void CWatchDlg::OpenEditor(int row)
+{
+    m_navigating = true;
+    m_grid->SetRow(row);
+    m_grid->SetCol(0);
+    m_navigating = false;
+    m_editor->setText(m_grid->GetText());
+    PlaceEditor();
+}
+
 void CWatchDlg::PlaceEditor()
 {
+    m_editRow = m_grid->GetRow();
     const QRect cell(m_grid->GetCellLeft(), m_grid->GetCellTop(), m_grid->GetCellWidth(), m_grid->GetCellHeight());
     m_editor->setGeometry(cell.translated(m_grid->pos()));
     m_editor->raise();
@@ -329,6 +352,17 @@ void CWatchDlg::HideEditor()
     m_editor->setGeometry(QRect());
 }
 
+void CWatchDlg::EndEdit()
+{
+    if (m_editRow == 0)
+        return;
+    HideEditor();
+    CommitEdit();
+    // Keys typed after this must not go to an editor that is closed.
+    if (m_editor->hasFocus())
+        m_grid->setFocus(Qt::OtherFocusReason);
+}
+
 void CWatchDlg::OnEditorFocusLost()
 {
     HideEditor();
@@ -337,12 +371,15 @@ void CWatchDlg::OnEditorFocusLost()
 
 void CWatchDlg::CommitEdit()
 {
-    if (m_committing)
+    if (m_committing || m_editRow == 0)
         return;
     m_committing = true;
+    // The row the editor was opened on, not the grid's current one: a click or a
+    // refill may have moved that since.
+    const int row = m_editRow;
+    m_editRow = 0;
     const std::string text = m_editor->text().toStdString();
-    const int row = m_grid->GetRow();
-    m_grid->SetText(ToQt(text));
+    m_grid->SetTextMatrix(row, 0, ToQt(text));
     if (m_model.CommitSymbol(row, text))
         RefreshGrid();
     m_committing = false;
@@ -358,11 +395,6 @@ void CWatchDlg::OnNavigate(int direction)
         --row;
     else if (direction == CSymbolEdit::kNavigateDown && row < crv::kWatchGridDataRows)
         ++row;
-    m_navigating = true;
-    m_grid->SetRow(row);
-    m_grid->SetCol(0);
-    m_navigating = false;
     // The editor opens on the new cell with that cell's text.
-    m_editor->setText(m_grid->GetText());
-    PlaceEditor();
+    OpenEditor(row);
 }

@@ -46,9 +46,11 @@ public:
     // Shows "As of: " and the time of the quote file in the label under the chooser.
     void ShowAsOf(const std::string& symbol);
 
-    // Appends the symbols of every list that symbols does not hold yet.
-    void CollectSymbols(std::vector<std::string>& symbols) const;
+    // Appends the symbols of every list that symbols does not hold yet. An edit still open
+    // is taken into its list first, so the symbol being typed is fetched too.
+    void CollectSymbols(std::vector<std::string>& symbols);
     // Takes the quote file's values into every item of every list, then refills the grid.
+    // An edit still open stays open on its row with its text.
     void UpdateQuotes();
 
     // The list commands. NewList asks for the name.
@@ -64,12 +66,16 @@ public:
     // Sorts the list shown by the field of the column and refills the grid.
     void SortByColumn(int column);
 
-    // Writes the lists to the list file (asking for the name of an unnamed list shown).
+    // Takes an open edit into its list, then writes the lists to the list file (asking
+    // for the name of an unnamed list shown).
     crv::WatchListStore::SaveResult SaveLists();
 
     // Keyboard navigation of the editor: commit, then one row up or down.
     void OnNavigate(int direction);
-    // Takes the editor's text into the list shown.
+    // Opens the editor on the symbol cell of a data row, holding that cell's text.
+    void OpenEditor(int row);
+    // Takes the text of the open editor into the list shown, at the row the editor was
+    // opened on, and refills the grid when the list changed. Nothing without an open editor.
     void CommitEdit();
 
     const crv::WatchWindowModel& Model() const { return m_model; }
@@ -90,6 +96,8 @@ private:
     void BeginEdit();
     void PlaceEditor();
     void HideEditor();
+    // Commits an open edit and closes the editor, before the grid shows other rows.
+    void EndEdit();
     void OnEditorFocusLost();
     void OnListChosen(int line);
     void FillListChooser();
@@ -112,4 +120,6 @@ private:
     bool m_navigating = false;
     // Set while a commit runs, so that focus changes inside it do not commit again.
     bool m_committing = false;
+    // The row the editor was opened on: its text goes there and nowhere else.
+    int m_editRow = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "watch/ArchiveReader.h"
 #include "watch/ArchiveWriter.h"
+#include "watch/Windows1252.h"
 
 #include <stdexcept>
 
@@ -44,16 +45,16 @@ const std::string& CWatchItem::Field(int index) const
 void CWatchItem::SetQuoteValues(const std::array<std::string, kQuoteValueCount>& values)
 {
     for (int i = 0; i < kQuoteValueCount; ++i)
-        this->*kFields[i + 1] = values[static_cast<std::size_t>(i)];
+        this->*kFields[i + 1] = crv::Windows1252ToUtf8(values[static_cast<std::size_t>(i)]);
 }
 
 void CWatchItem::Serialize(crv::ArchiveWriter& archive) const
 {
     archive.WriteU32(kVersion);
     for (int i = 0; i < kBaseFieldCount; ++i)
-        archive.WriteString(this->*kFields[i]);
+        archive.WriteText(this->*kFields[i]);
     for (FieldPointer field : kVersion2Fields)
-        archive.WriteString(this->*field);
+        archive.WriteText(this->*field);
 }
 
 bool CWatchItem::Serialize(crv::ArchiveReader& archive)
@@ -62,12 +63,12 @@ bool CWatchItem::Serialize(crv::ArchiveReader& archive)
     if (!archive.ReadU32(version))
         return false;
     for (int i = 0; i < kBaseFieldCount; ++i)
-        if (!archive.ReadString(this->*kFields[i]))
+        if (!archive.ReadText(this->*kFields[i]))
             return false;
     if (version != kVersion)
         return true;
     for (FieldPointer field : kVersion2Fields)
-        if (!archive.ReadString(this->*field))
+        if (!archive.ReadText(this->*field))
             return false;
     return true;
 }

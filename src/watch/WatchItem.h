@@ -10,7 +10,8 @@ class ArchiveWriter;
 } // namespace crv
 
 // One row of a watch list: a symbol and the text of its quote fields, stored exactly
-// as the quote source wrote them (or empty).
+// as the quote source wrote them (or empty). Texts are UTF-8 in memory and Windows-1252
+// in list.wch.
 class CWatchItem {
 public:
     static constexpr char kClassName[] = "CWatchItem";
@@ -44,8 +45,9 @@ public:
     std::string& Field(int index);
     const std::string& Field(int index) const;
 
-    // Overwrites every field but the symbol with the values of a quote line
-    // (line positions 2 to 18).
+    // Overwrites every field but the symbol with the values of a quote line (line
+    // positions 2 to 18), read as the Windows-1252 text of a quote file and kept as UTF-8
+    // like every text of an item.
     void SetQuoteValues(const std::array<std::string, kQuoteValueCount>& values);
 
     // Writes the item body: version 2 and eighteen strings (percent, bid, ask, then date last).

@@ -8,7 +8,7 @@
 void CWatchList::Serialize(crv::ArchiveWriter& archive, std::uint32_t version) const
 {
     archive.WriteU32(version);
-    archive.WriteString(m_name);
+    archive.WriteText(m_name);
     archive.WriteCount(static_cast<std::uint32_t>(m_items.size()));
     for (const auto& item : m_items) {
         archive.WriteObjectTag(CWatchItem::kClassName, CWatchItem::kSchema);
@@ -22,7 +22,7 @@ bool CWatchList::Serialize(crv::ArchiveReader& archive, std::optional<std::uint3
     if (!archive.ReadU32(version))
         return false;
     versionRead = version;
-    if (!archive.ReadString(m_name))
+    if (!archive.ReadText(m_name))
         return false;
     std::uint32_t count = 0;
     if (!archive.ReadCount(count))

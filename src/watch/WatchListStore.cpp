@@ -4,7 +4,9 @@
 #include "platform/ReadWholeFile.h"
 #include "settings/Profile.h"
 #include "watch/WatchListFile.h"
+#include "watch/Windows1252.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -21,7 +23,7 @@ constexpr int kNameMaxLength = 128;
 
 } // namespace
 
-WatchListStore::WatchListStore() : m_comboEntries{kNewEntry} {}
+WatchListStore::WatchListStore() : m_comboEntries{kNewEntry}, m_savedBytes(WriteWatchListFile({}, m_listVersion)) {}
 
 void WatchListStore::LoadLists(const std::string& path, const Profile& profile)
 {
@@ -36,6 +38,7 @@ void WatchListStore::LoadLists(const std::string& path, const Profile& profile)
     m_lists = std::move(contents.lists);
     if (contents.lastListVersion)
         m_listVersion = *contents.lastListVersion;
+    m_savedBytes = WriteWatchListFile(m_lists, m_listVersion);
 
     const std::string shown = profile.GetProfileString(kProfileSection, kProfileKey, "");
     for (std::size_t i = 0; i < m_lists.size(); ++i) {
@@ -49,27 +52,61 @@ void WatchListStore::LoadLists(const std::string& path, const Profile& profile)
 
 WatchListStore::SaveResult WatchListStore::SaveLists(const std::string& path, Profile& profile, Prompt& prompt)
 {
-    if (m_current == nullptr)
-        return {SaveOutcome::NoCurrentList, {}};
-    if (m_current->m_items.empty())
-        return {SaveOutcome::CurrentListEmpty, {}};
-    if (m_current->m_name.empty()) {
+    if (m_current != nullptr)
+        m_current->RemoveEmptySymbols();
+    // A list that only typing made holds nothing the user could name or choose again.
+    std::erase_if(m_lists, [this](const std::unique_ptr<CWatchList>& list) {
+        const bool unreachable = list->m_comboIndex == 0 && list->m_items.empty();
+        if (unreachable && list.get() == m_current)
+            m_current = nullptr;
+        return unreachable;
+    });
+    if (m_current != nullptr && m_current->m_name.empty() && !m_current->m_items.empty()) {
         std::string name;
-        if (!prompt.AskText(kNameTitle, kNameLabel, name, kNameMaxLength))
+        if (!AskWatchListName(prompt, kNameTitle, kNameLabel, name, kNameMaxLength))
             return {SaveOutcome::NameCancelled, {}};
         m_current->m_name = name;
         profile.WriteProfileString(kProfileSection, kProfileKey, name);
     }
-    m_current->RemoveEmptySymbols();
 
-    FileError error = WriteFileAtomically(path, WriteWatchListFile(m_lists, m_listVersion));
+    std::string bytes = WriteWatchListFile(m_lists, m_listVersion);
+    if (bytes == m_savedBytes)
+        return {SaveOutcome::Unchanged, {}};
+    FileError error = WriteFileAtomically(path, bytes);
     if (error) {
         prompt.MessageBox("Your watch lists could not be saved to " + error.path + ":\n" + error.message +
                               "\nThe previous file was left as it was.",
                           PromptButtons::Ok, PromptIcon::Warning);
         return {SaveOutcome::WriteFailed, error};
     }
+    m_savedBytes = std::move(bytes);
     return {SaveOutcome::Written, {}};
+}
+
+std::string UnstorableCharacterMessage(std::string_view character)
+{
+    return "\"" + std::string(character) +
+           "\" cannot be kept in a watch list: its names and symbols are stored with the Windows-1252 "
+           "characters (the letters and signs of Western European languages).";
+}
+
+bool AskWatchListName(Prompt& prompt, const std::string& title, const std::string& label, std::string& name,
+                      int maxLength)
+{
+    for (;;) {
+        if (!prompt.AskText(title, label, name, maxLength))
+            return false;
+        const std::string refused = FirstCharacterNotInWindows1252(name);
+        if (refused.empty())
+            break;
+        prompt.MessageBox(UnstorableCharacterMessage(refused), PromptButtons::Ok, PromptIcon::Warning);
+    }
+    // One byte per character in the file, so the cut falls between characters.
+    const std::string stored = *Utf8ToWindows1252(name);
+    const auto limit = static_cast<std::size_t>(std::max(maxLength, 0));
+    if (stored.size() > limit)
+        name = Windows1252ToUtf8(std::string_view(stored).substr(0, limit));
+    return true;
 }
 
 } // namespace crv

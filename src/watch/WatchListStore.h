@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class Profile;
@@ -24,10 +25,9 @@ class WatchListStore {
 public:
     enum class SaveOutcome {
         Written,
-        NoCurrentList,    // nothing shown: the file is left alone
-        CurrentListEmpty, // the list shown has no items: the file is left alone
-        NameCancelled,    // the user gave no name to the unnamed list shown
-        WriteFailed,      // the old file is intact; the user was told
+        Unchanged,     // the lists are as last read or written: the file is left alone
+        NameCancelled, // the user gave no name to the unnamed list shown
+        WriteFailed,   // the old file is intact; the user was told
     };
     struct SaveResult {
         SaveOutcome outcome = SaveOutcome::Written;
@@ -42,10 +42,13 @@ public:
     // the profile value "Init"/"watch".
     void LoadLists(const std::string& path, const Profile& profile);
 
-    // Writes every list to path when a non-empty list is shown. Asks for the name of
-    // an unnamed current list (cancel: nothing written) and stores it as "Init"/"watch";
-    // drops items without a symbol from the current list only. The file is replaced
-    // only once completely written; a failure is shown to the user.
+    // Writes every list to path when any of them changed since they were read or last
+    // written, whatever list is shown; an empty list is written as such. Drops items
+    // without a symbol from the current list only, and a list made by typing while no
+    // list was shown (it has no chooser entry) once it holds nothing. Asks for the name
+    // of an unnamed current list that holds items (cancel: nothing written) and stores
+    // it as "Init"/"watch". The file is replaced only once completely written; a
+    // failure is shown to the user.
     SaveResult SaveLists(const std::string& path, Profile& profile, Prompt& prompt);
 
     std::vector<std::unique_ptr<CWatchList>> m_lists;
@@ -54,6 +57,20 @@ public:
     std::vector<std::string> m_comboEntries;
     // The version written into every list record: the last one read in this run.
     std::uint32_t m_listVersion = CWatchList::kDefaultVersion;
+
+private:
+    // The file's bytes for the lists as last read or written; at first those of no lists.
+    std::string m_savedBytes;
 };
+
+// The message that refuses a character (as UTF-8) which list.wch cannot store.
+std::string UnstorableCharacterMessage(std::string_view character);
+
+// Asks for a list name through the prompt, like Prompt::AskText, until the answer can be
+// stored in list.wch or the user cancels: an answer holding a character that the file's
+// code page lacks is refused with a message and proposed again. The answer takes at most
+// maxLength bytes in the file.
+bool AskWatchListName(Prompt& prompt, const std::string& title, const std::string& label, std::string& name,
+                      int maxLength);
 
 } // namespace crv

@@ -8,12 +8,13 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace crv {
 
 namespace {
 
-enum class Compare { Text, Number, Integer };
+enum class Compare { Text, Number, Integer, DateOrTime };
 
 struct ColumnSort {
     std::string CWatchItem::*field;
@@ -30,10 +31,10 @@ constexpr ColumnSort kBasicColumns[kColumnCount] = {
 };
 
 constexpr ColumnSort kRealTimeColumns[kColumnCount] = {
-    {&CWatchItem::m_symbol, Compare::Text},   {&CWatchItem::m_last, Compare::Number},
-    {&CWatchItem::m_change, Compare::Number}, {&CWatchItem::m_percent, Compare::Number},
-    {&CWatchItem::m_bid, Compare::Number},    {&CWatchItem::m_ask, Compare::Number},
-    {&CWatchItem::m_date, Compare::Text},
+    {&CWatchItem::m_symbol, Compare::Text},     {&CWatchItem::m_last, Compare::Number},
+    {&CWatchItem::m_change, Compare::Number},   {&CWatchItem::m_percent, Compare::Number},
+    {&CWatchItem::m_bid, Compare::Number},      {&CWatchItem::m_ask, Compare::Number},
+    {&CWatchItem::m_date, Compare::DateOrTime},
 };
 
 bool IsSpace(char c)
@@ -59,6 +60,83 @@ template <typename T>
 int CompareValues(T a, T b)
 {
     return a < b ? -1 : (b < a ? 1 : 0);
+}
+
+// Reads 1 to maxDigits digits at p into value.
+bool ReadDigits(const char*& p, int maxDigits, int& value)
+{
+    const char* start = p;
+    value = 0;
+    while (IsDigit(*p) && p - start < maxDigits)
+        value = value * 10 + (*p++ - '0');
+    return p > start && !IsDigit(*p);
+}
+
+bool ReadTimeOfDay(const char* p, long long& seconds)
+{
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+    if (!ReadDigits(p, 2, hour) || *p++ != ':' || !IsDigit(p[0]) || !IsDigit(p[1]) || !ReadDigits(p, 2, minute))
+        return false;
+    if (*p == ':') {
+        ++p;
+        if (!IsDigit(p[0]) || !IsDigit(p[1]) || !ReadDigits(p, 2, second))
+            return false;
+    }
+    while (*p == ' ')
+        ++p;
+    const char half = static_cast<char>(std::tolower(static_cast<unsigned char>(*p)));
+    if ((half == 'a' || half == 'p') && (p[1] == 'm' || p[1] == 'M')) {
+        if (hour < 1 || hour > 12)
+            return false;
+        hour = hour % 12 + (half == 'p' ? 12 : 0);
+        p += 2;
+    }
+    while (IsSpace(*p))
+        ++p;
+    if (*p != '\0' || hour > 23 || minute > 59 || second > 59)
+        return false;
+    seconds = (hour * 60LL + minute) * 60 + second;
+    return true;
+}
+
+bool ReadDate(const char* p, long long& day)
+{
+    int month = 0;
+    int dayOfMonth = 0;
+    int year = 0;
+    if (!ReadDigits(p, 2, month) || *p++ != '/' || !ReadDigits(p, 2, dayOfMonth) || *p++ != '/' ||
+        !ReadDigits(p, 4, year))
+        return false;
+    while (IsSpace(*p))
+        ++p;
+    if (*p != '\0' || month < 1 || month > 12 || dayOfMonth < 1 || dayOfMonth > 31)
+        return false;
+    day = (year * 100LL + month) * 100 + dayOfMonth;
+    return true;
+}
+
+// The real-time server sends the time of day for a quote of today and the date for an
+// older one, so every date sorts before every time; a text that is neither sorts first.
+int CompareDateOrTime(const std::string& a, const std::string& b)
+{
+    const auto read = [](const std::string& text) {
+        const char* p = text.c_str();
+        while (IsSpace(*p))
+            ++p;
+        long long value = 0;
+        if (ReadTimeOfDay(p, value))
+            return std::pair{2, value};
+        if (ReadDate(p, value))
+            return std::pair{1, value};
+        return std::pair{0, 0LL};
+    };
+    const auto left = read(a);
+    const auto right = read(b);
+    if (left.first == 0 && right.first == 0)
+        return CompareText(a, b);
+    return left < right ? -1 : (right < left ? 1 : 0);
 }
 
 } // namespace
@@ -131,6 +209,8 @@ int CompareWatchItems(const CWatchItem& a, const CWatchItem& b, int column, int 
         return CompareValues(ReadQuoteNumber(left), ReadQuoteNumber(right));
     case Compare::Integer:
         return CompareValues(ReadQuoteInteger(left), ReadQuoteInteger(right));
+    case Compare::DateOrTime:
+        return CompareDateOrTime(left, right);
     }
     return 0;
 }

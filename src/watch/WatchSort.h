@@ -20,7 +20,8 @@ std::int32_t ReadQuoteInteger(const std::string& text);
 // quote server (0 basic, 1 real-time): negative, 0 or positive. Text compares bytes
 // as unsigned characters with a shorter prefix first; numbers and integers by value.
 // In the real-time layout columns 3 to 6 sort by the field they show: percent, bid
-// and ask as numbers, the date as text.
+// and ask as numbers; the date by time of day ("9:00am", "4:00pm", "16:00") or date
+// ("1/15/2024"), every date before every time, and a text that is neither first.
 int CompareWatchItems(const CWatchItem& a, const CWatchItem& b, int column, int server);
 
 // Sorts the list's items ascending by the column. Does nothing and returns false when

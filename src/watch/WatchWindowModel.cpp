@@ -3,6 +3,7 @@
 #include "resources/StringTable.h"
 #include "settings/Profile.h"
 #include "watch/QuoteRow.h"
+#include "watch/Windows1252.h"
 
 #include <algorithm>
 #include <ctime>
@@ -21,8 +22,8 @@ constexpr int kChangeValue = 1;
 
 void TakeLastAndChange(CWatchItem& item, const CQuoteRow& row)
 {
-    item.m_last = row.m_values[kLastValue];
-    item.m_change = row.m_values[kChangeValue];
+    item.m_last = Windows1252ToUtf8(row.m_values[kLastValue]);
+    item.m_change = Windows1252ToUtf8(row.m_values[kChangeValue]);
 }
 
 } // namespace
@@ -104,13 +105,15 @@ bool WatchWindowModel::RenameListAtComboLine(int line, const std::string& name)
 
 bool WatchWindowModel::CommitSymbol(int gridRow, const std::string& text)
 {
+    if (gridRow < 1)
+        return false;
     if (m_store.m_current == nullptr) {
+        if (text.empty())
+            return false; // nothing typed: no list to make
         // No chooser entry and no profile value: the list gets its name on closing.
         m_store.m_lists.push_back(std::make_unique<CWatchList>());
         m_store.m_current = m_store.m_lists.back().get();
     }
-    if (gridRow < 1)
-        return false;
     auto& items = m_store.m_current->m_items;
     const std::size_t row = static_cast<std::size_t>(gridRow - 1);
 
@@ -119,22 +122,21 @@ bool WatchWindowModel::CommitSymbol(int gridRow, const std::string& text)
             return false;
         auto item = std::make_unique<CWatchItem>();
         item->m_symbol = text;
-        CWatchItem& added = *item;
-        items.push_back(std::move(item));
         const CQuoteRow quote(text, m_quoteFile);
-        if (quote.m_quoteSymbol.empty())
-            return false;
-        TakeLastAndChange(added, quote);
+        if (!quote.m_quoteSymbol.empty())
+            TakeLastAndChange(*item, quote);
+        items.push_back(std::move(item));
+        // Found or not, the item now has a row of its own: the grid must show it there.
         return true;
     }
 
+    CWatchItem& item = *items[row];
+    if (item.m_symbol == text)
+        return false; // also an item without a symbol whose row was left empty
     if (text.empty()) {
         items.erase(items.begin() + static_cast<std::ptrdiff_t>(row));
         return true;
     }
-    CWatchItem& item = *items[row];
-    if (item.m_symbol == text)
-        return false;
     item.m_symbol = text;
     const CQuoteRow quote(text, m_quoteFile);
     TakeLastAndChange(item, quote); // empty values when not found

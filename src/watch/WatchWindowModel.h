@@ -55,10 +55,11 @@ public:
     bool RenameListAtComboLine(int line, const std::string& name);
 
     // Commits the editor's text typed on a grid data row (1 to 99). Without a current
-    // list an unnamed one without chooser entry is made first. A new symbol goes to the
-    // end of the list whatever row it was typed on; an emptied row deletes its item; a
-    // changed symbol takes the last price and change from the quote file. Returns whether
-    // the grid has to be refilled from the list.
+    // list an unnamed one without chooser entry is made first, if there is text. A new
+    // symbol goes to the end of the list whatever row it was typed on; an emptied row
+    // deletes its item; a new or changed symbol takes the last price and change from the
+    // quote file. Returns whether the list changed, so that the grid has to be refilled
+    // to show it as it is.
     bool CommitSymbol(int gridRow, const std::string& text);
 
     // Appends every symbol of every list that symbols does not hold yet, in list and

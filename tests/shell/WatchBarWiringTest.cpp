@@ -115,7 +115,7 @@ TEST_F(WatchBarWiringTest, WatchMenuCommandsAndClosingWriteTheLists)
         prompt.texts.push_back("Tech");
         frame.OnCommand(cmd::NewWatchList);
         EXPECT_EQ(watch.ListChooser()->currentText(), "Tech");
-        watch.Grid()->SetRow(1);
+        watch.OpenEditor(1);
         watch.Editor()->setText("IBM");
         watch.CommitEdit();
 
@@ -145,7 +145,7 @@ TEST_F(WatchBarWiringTest, ClosingWithAnUnnamedListAsksForItsName)
 {
     CMainFrame& frame = Start();
     CWatchDlg& watch = *frame.WatchDlg();
-    watch.Grid()->SetRow(1);
+    watch.OpenEditor(1);
     watch.Editor()->setText("MSFT");
     watch.CommitEdit();
     prompt.texts.push_back(std::nullopt); // cancelled: nothing written

@@ -11,6 +11,7 @@
 #include "shell/PaneFactory.h"
 #include "support/TempDir.h"
 #include "watch/MSFlexGrid.h"
+#include "watch/SymbolEdit.h"
 #include "watch/WatchDlg.h"
 #include "watch/WatchDownloadCommand.h"
 #include "watch/WatchListFile.h"
@@ -92,6 +93,46 @@ TEST_P(UpdateWatchListsTest, CommandDownloadsShowsProgressAndFillsTheGrid)
     ASSERT_FALSE(requests.empty());
     EXPECT_NE(requests.back().find(GetParam() == 1 ? "f=st5l9c6p4b1a3" : "f=sl1d1t1c1ohgv"), std::string::npos)
         << requests.back();
+}
+
+TEST_P(UpdateWatchListsTest, TheSymbolBeingTypedIsFetchedToo)
+{
+    QuoteServerProcess quoted;
+    ASSERT_TRUE(quoted.Running());
+    CMemoryProfile profile;
+    for (const char* key :
+         {crv::QuoteService::kHistoryKey, crv::QuoteService::kBasicKey, crv::QuoteService::kRealTimeKey})
+        profile.WriteProfileString(crv::QuoteService::kSection, key, quoted.BaseUrl());
+    profile.WriteProfileInt("Watch Lists", "server", GetParam());
+    profile.WriteProfileString("Init", "watch", "Tech");
+    std::vector<std::unique_ptr<CWatchList>> lists;
+    lists.push_back(std::make_unique<CWatchList>());
+    lists.back()->m_name = "Tech";
+    lists.back()->m_items.push_back(std::make_unique<CWatchItem>());
+    lists.back()->m_items.back()->m_symbol = "IBM";
+    folder.Write("list.wch", crv::WriteWatchListFile(lists, 1));
+
+    NoPrompt prompt;
+    CCorvaneApp app(profile, prompt, CreateChartPane);
+    ASSERT_TRUE(app.InitInstance({}, [] { return true; }));
+    CMainFrame& frame = *app.MainFrame();
+    crv::DownloadController downloads(app);
+    AttachWatchDownload(downloads, frame);
+    CWatchDlg& watch = *frame.WatchDlg();
+
+    // The editor still holds ORCL when the command comes from the menu or the toolbar.
+    watch.OpenEditor(2);
+    watch.Editor()->setText("ORCL");
+    QSignalSpy arrived(&downloads, &crv::DownloadController::quotesArrived);
+    frame.OnCommand(crv::cmd::UpdateWatchLists);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return arrived.count() > 0; }, 15000));
+    QCoreApplication::processEvents();
+
+    const std::vector<std::string> requests = quoted.Requests();
+    ASSERT_FALSE(requests.empty());
+    EXPECT_NE(requests.back().find("s=IBM+ORCL&"), std::string::npos) << requests.back();
+    EXPECT_EQ(watch.Grid()->GetTextMatrix(2, 0), "ORCL");
+    EXPECT_FALSE(watch.Grid()->GetTextMatrix(2, 1).isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(BothServers, UpdateWatchListsTest, ::testing::Values(0, 1));

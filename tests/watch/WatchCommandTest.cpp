@@ -1,5 +1,5 @@
-#include "support/TempDir.h"
 #include "tool/WatchCommand.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -97,4 +97,20 @@ TEST(WatchCommand, QuotePrintsTheRowOrFails)
     const Captured notFound = Capture([&](auto out, auto err) { return RunQuote(path, "MSFT", out, err); });
     EXPECT_EQ(notFound.status, 1);
     EXPECT_EQ(notFound.out, "");
+}
+
+TEST(WatchCommand, PrintsWindows1252TextsAsUtf8AndResavesThemByteForByte)
+{
+    TempDir dir;
+    const std::string copy = dir.File("copy.wch");
+    const std::string fixture = FixturePath("watch/windows-1252.wch");
+    const Captured result = Capture([&](auto out, auto err) { return RunWatch(fixture, copy, out, err); });
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, "list Caf\xC3\xA9\n"
+                          "item \xE2\x82\xACURO\t1\xC2\xBD" +
+                              std::string(13, '\t') + "9:30am\t\t\t\n" + "item NESN" + std::string(17, '\t') +
+                              "\n"
+                              "list \xC3\x9C"
+                              "ber \xC2\x81\n");
+    EXPECT_EQ(ReadFileBytes(copy), ReadFileBytes(fixture));
 }

@@ -1,19 +1,24 @@
+#include "watch/WatchDlg.h"
+#include "platform/MessageBoxPrompt.h"
 #include "platform/Prompt.h"
 #include "settings/ChartSettings.h"
 #include "settings/MemoryProfile.h"
 #include "support/TempDir.h"
 #include "watch/MSFlexGrid.h"
 #include "watch/SymbolEdit.h"
-#include "watch/WatchDlg.h"
 #include "watch/WatchListFile.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QInputDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -226,16 +231,186 @@ TEST_F(WatchDlgTest, TypingBelowAListAppendsToItsEnd)
     EXPECT_EQ(dlg->Grid()->GetTextMatrix(4, 6), ""); // the other fields wait for the next update
     EXPECT_TRUE(EditorOpenOnRow(*dlg, 5));
 
-    // An unknown one stays where it was typed until the next refill.
+    // An unknown one shows in its own row at once too.
     ClickCell(*dlg, 12, 0);
     Type(*dlg, "zzz");
     EXPECT_EQ(Symbols(dlg->Model().Current()), (std::vector<std::string>{"A", "B", "C", "MSFT", "ZZZ"}));
-    EXPECT_EQ(dlg->Grid()->GetTextMatrix(12, 0), "ZZZ");
-    EXPECT_EQ(dlg->Grid()->GetTextMatrix(5, 0), "");
-    EXPECT_TRUE(EditorOpenOnRow(*dlg, 13));
-    dlg->RefreshGrid();
-    EXPECT_EQ(dlg->Grid()->GetTextMatrix(5, 0), "ZZZ");
+    EXPECT_EQ(Column(*dlg, 0, 6), (std::vector<std::string>{"Symbol", "A", "B", "C", "MSFT", "ZZZ", ""}));
     EXPECT_EQ(dlg->Grid()->GetTextMatrix(12, 0), "");
+    EXPECT_TRUE(EditorOpenOnRow(*dlg, 6));
+}
+
+TEST_F(WatchDlgTest, AnEditChangesOnlyTheRowItWasTypedIn)
+{
+    WriteLists({{"Tech", {"A", "B", "C"}}});
+    profile.WriteProfileString("Init", "watch", "Tech");
+    auto dlg = Open();
+
+    // Neither symbol is in the quote file. csco in an empty row, Enter, hpq, Up, then a
+    // click on another cell.
+    ClickCell(*dlg, 5, 0);
+    Type(*dlg, "csco");
+    Type(*dlg, "hpq", Qt::Key_Up);
+    EXPECT_EQ(dlg->Editor()->text(), dlg->Grid()->GetTextMatrix(dlg->Grid()->GetRow(), 0));
+    ClickCell(*dlg, 1, 3);
+    QCoreApplication::processEvents();
+
+    const std::vector<std::string> expected{"A", "B", "C", "CSCO", "HPQ"};
+    EXPECT_EQ(Symbols(dlg->Model().Current()), expected);
+    EXPECT_EQ(Column(*dlg, 0, 6), (std::vector<std::string>{"Symbol", "A", "B", "C", "CSCO", "HPQ", ""}));
+    EXPECT_EQ(dlg->SaveLists().outcome, crv::WatchListStore::SaveOutcome::Written);
+    const crv::WatchListFileContents saved = crv::ReadWatchListFile(ReadFileBytes(dir.File("list.wch")));
+    ASSERT_EQ(saved.lists.size(), 1u);
+    EXPECT_EQ(Symbols(saved.lists[0].get()), expected);
+}
+
+TEST_F(WatchDlgTest, AClickOnARowAndAwayKeepsTheItemThatIsThere)
+{
+    WriteLists({{"Tech", {"A", "B", "C"}}});
+    profile.WriteProfileString("Init", "watch", "Tech");
+    auto dlg = Open();
+
+    ClickCell(*dlg, 10, 0);
+    Type(*dlg, "zzz"); // not in the quote file
+    ASSERT_EQ(Symbols(dlg->Model().Current()), (std::vector<std::string>{"A", "B", "C", "ZZZ"}));
+    // Row 4 shows the item that is there, and a click there and away leaves it.
+    ClickCell(*dlg, 4, 0);
+    EXPECT_EQ(dlg->Editor()->text(), "ZZZ");
+    ClickCell(*dlg, 2, 5);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Symbols(dlg->Model().Current()), (std::vector<std::string>{"A", "B", "C", "ZZZ"}));
+    EXPECT_EQ(Column(*dlg, 0, 5), (std::vector<std::string>{"Symbol", "A", "B", "C", "ZZZ", ""}));
+}
+
+TEST_F(WatchDlgTest, EnterAfterChoosingACellOfAnotherColumnChangesNoItem)
+{
+    WriteLists({{"Tech", {"A", "B", "C"}}});
+    profile.WriteProfileString("Init", "watch", "Tech");
+    auto dlg = Open();
+
+    // No editor opens on a price cell; Enter then opens it on the row below, changing nothing.
+    ClickCell(*dlg, 1, 3);
+    QTest::keyClick(Table(*dlg), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Symbols(dlg->Model().Current()), (std::vector<std::string>{"A", "B", "C"}));
+    EXPECT_EQ(Column(*dlg, 0, 3), (std::vector<std::string>{"Symbol", "A", "B", "C"}));
+    EXPECT_TRUE(EditorOpenOnRow(*dlg, 2));
+    EXPECT_EQ(dlg->Editor()->text(), "B");
+}
+
+TEST_F(WatchDlgTest, QuotesArrivingWhileASymbolIsTypedKeepTheEdit)
+{
+    WriteLists({{"Tech", {"A", "B", "C"}}});
+    profile.WriteProfileString("Init", "watch", "Tech");
+    auto dlg = Open();
+
+    ClickCell(*dlg, 4, 0);
+    QTest::keyClicks(dlg->Editor(), "ms");
+    dlg->UpdateQuotes();
+    EXPECT_TRUE(EditorOpenOnRow(*dlg, 4));
+    EXPECT_EQ(dlg->Editor()->text(), "MS");
+    EXPECT_EQ(Symbols(dlg->Model().Current()), (std::vector<std::string>{"A", "B", "C"}));
+    Type(*dlg, "ft");
+    EXPECT_EQ(Symbols(dlg->Model().Current()), (std::vector<std::string>{"A", "B", "C", "MSFT"}));
+    EXPECT_EQ(dlg->Grid()->GetTextMatrix(4, 1), "25.10");
+}
+
+TEST_F(WatchDlgTest, CollectingTheSymbolsTakesTheOneBeingTypedFirst)
+{
+    WriteLists({{"Tech", {"A"}}});
+    profile.WriteProfileString("Init", "watch", "Tech");
+    auto dlg = Open();
+
+    ClickCell(*dlg, 2, 0);
+    QTest::keyClicks(dlg->Editor(), "hpq");
+    std::vector<std::string> symbols;
+    dlg->CollectSymbols(symbols);
+    EXPECT_EQ(symbols, (std::vector<std::string>{"A", "HPQ"}));
+    EXPECT_EQ(Column(*dlg, 0, 3), (std::vector<std::string>{"Symbol", "A", "HPQ", ""}));
+    // The edit is over: keys typed now reach no closed editor.
+    EXPECT_FALSE(dlg->Editor()->hasFocus());
+}
+
+TEST_F(WatchDlgTest, ACharacterTheListFileCannotHoldIsRefusedAsItIsTyped)
+{
+    WriteLists({{"Tech", {"A"}}});
+    profile.WriteProfileString("Init", "watch", "Tech");
+    auto dlg = Open();
+
+    ClickCell(*dlg, 2, 0);
+    const auto typeText = [&](const QString& text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
+        QApplication::sendEvent(dlg->Editor(), &press);
+    };
+    typeText("n");
+    typeText(QString::fromUtf8("\xC3\xA9")); // é becomes É
+    typeText(QString::fromUtf8("\xD0\x96")); // Ж is refused
+    EXPECT_EQ(dlg->Editor()->text(), QString::fromUtf8("N\xC3\x89"));
+    EXPECT_TRUE(QToolTip::text().contains(QString::fromUtf8("\"\xD0\x96\" cannot be kept in a watch list")))
+        << QToolTip::text().toStdString();
+    typeText(QString::fromUtf8("\xC2\xB5")); // µ has no capital among the file's characters: it stays
+    Type(*dlg, "s");
+    EXPECT_EQ(Symbols(dlg->Model().Current()), (std::vector<std::string>{"A", "N\xC3\x89\xC2\xB5S"}));
+}
+
+TEST_F(WatchDlgTest, ANameTheListFileCannotHoldIsRefusedAndAskedAgain)
+{
+    auto dlg = Open();
+    prompt.texts.push_back(std::string("\xCE\xA9mega"));
+    prompt.answers.push_back(crv::PromptAnswer::Ok);
+    prompt.texts.push_back(std::string("Omega"));
+    Choose(*dlg, 0);
+    ASSERT_EQ(prompt.messages.size(), 1u);
+    EXPECT_NE(prompt.messages[0].find("\xCE\xA9"), std::string::npos);
+    EXPECT_EQ(ChooserLines(*dlg), (QStringList{"New", "Omega"}));
+    EXPECT_EQ(profile.GetProfileString("Init", "watch", ""), "Omega");
+}
+
+TEST_F(WatchDlgTest, ANameOf128AccentedLettersIsKeptWhole)
+{
+    crv::MessageBoxPrompt dialogs;
+    CWatchDlg dlg(profile, dialogs, settings, CWatchDlg::Files{dir.File("list.wch"), dir.File("quotes.csv")});
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr)
+            return;
+        answer.stop();
+        dialog->findChild<QLineEdit*>()->setText(QString(130, QChar(0xE9))); // the field holds 128
+        dialog->accept();
+    });
+    answer.start(10);
+    dlg.NewList();
+    std::string expected;
+    for (int i = 0; i < 128; ++i)
+        expected += "\xC3\xA9";
+    ASSERT_NE(dlg.Model().Current(), nullptr);
+    EXPECT_EQ(dlg.Model().Current()->m_name, expected);
+}
+
+TEST_F(WatchDlgTest, ClosingWritesTheListsWhateverListIsShown)
+{
+    WriteLists({{"Dividends", {"T"}}, {"Tech", {"IBM"}}});
+    profile.WriteProfileString("Init", "watch", "Tech");
+    {
+        auto dlg = Open();
+        prompt.texts.push_back(std::string("Daily Watch"));
+        Choose(*dlg, 0);
+        ASSERT_EQ(dlg->Model().Current()->m_name, "Daily Watch");
+        EXPECT_EQ(dlg->SaveLists().outcome, crv::WatchListStore::SaveOutcome::Written);
+    }
+    {
+        auto dlg = Open();
+        EXPECT_EQ(ChooserLines(*dlg), (QStringList{"New", "Dividends", "Tech", "Daily Watch"}));
+        EXPECT_EQ(dlg->ListChooser()->currentText(), "Daily Watch");
+        Choose(*dlg, 2);
+        prompt.answers.push_back(crv::PromptAnswer::Yes);
+        dlg->AskDeleteSelectedList();
+        ASSERT_EQ(dlg->Model().Current(), nullptr);
+        EXPECT_EQ(dlg->SaveLists().outcome, crv::WatchListStore::SaveOutcome::Written);
+    }
+    auto dlg = Open();
+    EXPECT_EQ(ChooserLines(*dlg), (QStringList{"New", "Dividends", "Daily Watch"}));
 }
 
 TEST_F(WatchDlgTest, ClearingARowDeletesItsItemAndSameSymbolChangesNothing)

@@ -1,8 +1,8 @@
+#include "watch/WatchListFile.h"
+#include "WatchTestHelpers.h"
 #include "support/TempDir.h"
 #include "watch/ArchiveReader.h"
 #include "watch/ArchiveWriter.h"
-#include "watch/WatchListFile.h"
-#include "WatchTestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -212,4 +212,43 @@ TEST(WatchListFile, ThreeListsWithClassReferencesReadInOrder)
     EXPECT_EQ(Symbols(*contents.lists[2]), (std::vector<std::string>{"CC", "DD"}));
     EXPECT_EQ(contents.lists[2]->m_items[1]->m_last, "4.00");
     EXPECT_EQ(crv::WriteWatchListFile(contents.lists, 1), bytes);
+}
+
+TEST(WatchListFile, TextsAreWindows1252InTheFileAndUtf8InMemory)
+{
+    // List "Café Société" holding "€URO" whose last price is "1½" and date "Jan–Feb".
+    auto list = MakeList("Caf\xC3\xA9 Soci\xC3\xA9t\xC3\xA9", {"\xE2\x82\xACURO"});
+    list->m_items[0]->m_last = "1\xC2\xBD";
+    list->m_items[0]->m_date = "Jan\xE2\x80\x93"
+                               "Feb";
+    const std::string expected = U16(1) + NewClass("CWatchList") + U32(1) + Short("Caf\xE9 Soci\xE9t\xE9") + U16(1) +
+                                 NewClass("CWatchItem") + U32(2) + Short("\x80URO") + Short("1\xBD") +
+                                 std::string(15, '\0') +
+                                 Short("Jan\x96"
+                                       "Feb");
+    const std::string bytes = crv::WriteWatchListFile(OneList(std::move(list)), 1);
+    EXPECT_EQ(bytes, expected);
+
+    const crv::WatchListFileContents contents = crv::ReadWatchListFile(expected);
+    ASSERT_EQ(contents.lists.size(), 1u);
+    EXPECT_EQ(contents.lists[0]->m_name, "Caf\xC3\xA9 Soci\xC3\xA9t\xC3\xA9");
+    const CWatchItem& item = *contents.lists[0]->m_items.at(0);
+    EXPECT_EQ(item.m_symbol, "\xE2\x82\xACURO");
+    EXPECT_EQ(item.m_last, "1\xC2\xBD");
+    EXPECT_EQ(item.m_date, "Jan\xE2\x80\x93"
+                           "Feb");
+    EXPECT_EQ(crv::WriteWatchListFile(contents.lists, 1), expected);
+}
+
+TEST(WatchListFile, LengthsCountTheBytesOfTheCodePage)
+{
+    // 200 accented letters are 200 bytes in the file: a one-byte prefix, not FF 90 01.
+    std::string name;
+    for (int i = 0; i < 200; ++i)
+        name += "\xC3\xA9";
+    const std::string bytes = crv::WriteWatchListFile(OneList(MakeList(name, {})), 1);
+    EXPECT_EQ(bytes, U16(1) + NewClass("CWatchList") + U32(1) + "\xC8" + std::string(200, '\xE9') + U16(0));
+    const crv::WatchListFileContents contents = crv::ReadWatchListFile(bytes);
+    ASSERT_EQ(contents.lists.size(), 1u);
+    EXPECT_EQ(contents.lists[0]->m_name, name);
 }

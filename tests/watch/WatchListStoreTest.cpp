@@ -1,10 +1,10 @@
+#include "watch/WatchListStore.h"
+#include "ScriptedPrompt.h"
+#include "WatchTestHelpers.h"
 #include "settings/MemoryProfile.h"
 #include "support/TempDir.h"
 #include "watch/WatchListFile.h"
-#include "watch/WatchListStore.h"
 #include "watch/WatchSort.h"
-#include "ScriptedPrompt.h"
-#include "WatchTestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -66,6 +66,27 @@ TEST(WatchListStoreLoad, NumbersTheEntriesAndTheLastListNamedInTheProfileIsCurre
     }
 }
 
+TEST(WatchListStoreLoad, AWindows1252NameIsRestoredFromTheProfile)
+{
+    // "Café" and "Über" as an older program wrote them, in the ANSI code page; the
+    // profile holds the name as text.
+    TempDir dir;
+    const std::string path = dir.Write("list.wch", U16(2) + NewClass("CWatchList") + U32(1) + Short("Caf\xE9") +
+                                                       U16(0) + U16(0x8001) + U32(1) +
+                                                       Short("\xDC"
+                                                             "ber") +
+                                                       U16(0));
+    CMemoryProfile profile;
+    profile.WriteProfileString("Init", "watch", "Caf\xC3\xA9");
+    crv::WatchListStore store;
+    store.LoadLists(path, profile);
+    ASSERT_EQ(store.m_lists.size(), 2u);
+    EXPECT_EQ(store.m_comboEntries, (std::vector<std::string>{"New", "Caf\xC3\xA9",
+                                                              "\xC3\x9C"
+                                                              "ber"}));
+    EXPECT_EQ(store.m_current, store.m_lists[0].get());
+}
+
 TEST(WatchListStoreLoad, ADamagedFileKeepsTheListsBeforeTheDamage)
 {
     CMemoryProfile profile;
@@ -77,29 +98,99 @@ TEST(WatchListStoreLoad, ADamagedFileKeepsTheListsBeforeTheDamage)
     EXPECT_EQ(store.m_current, store.m_lists[1].get());
 }
 
-TEST(WatchListStoreSave, WritesNothingWithoutACurrentListWithItems)
+TEST(WatchListStoreSave, WritesEveryChangeWhateverListIsShown)
 {
-    TempDir dir;
-    const std::string path = WriteLists(dir, ListsOf(MakeList("A", {"AA"}), MakeList("Empty", {})));
-    const std::string before = ReadFileBytes(path);
+    // The changes of a run as the watch window makes them, with what list.wch holds after.
     const struct {
-        const char* shown;
-        Outcome outcome;
-    } cases[] = {{"Nothing", Outcome::NoCurrentList}, {"Empty", Outcome::CurrentListEmpty}};
+        const char* name;
+        void (*change)(crv::WatchListStore&);
+        std::vector<std::string> lists; // name and item count
+    } cases[] = {
+        {"the list shown was deleted",
+         [](crv::WatchListStore& store) {
+             store.m_lists.erase(store.m_lists.begin() + 1);
+             store.m_current = nullptr;
+         },
+         {"Dividends 1", "Daily Watch 0"}},
+        {"a new list is shown, still empty",
+         [](crv::WatchListStore& store) {
+             store.m_lists[0]->m_name = "Income";
+             store.m_lists.push_back(MakeList("Fresh", {}));
+             store.m_lists.back()->m_comboIndex = 4;
+             store.m_current = store.m_lists.back().get();
+         },
+         {"Income 1", "Tech 1", "Daily Watch 0", "Fresh 0"}},
+        {"the list shown was emptied",
+         [](crv::WatchListStore& store) { store.m_current->m_items.clear(); },
+         {"Dividends 1", "Tech 0", "Daily Watch 0"}},
+    };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::string path = WriteLists(
+            dir, ListsOf(MakeList("Dividends", {"T"}), MakeList("Tech", {"IBM"}), MakeList("Daily Watch", {})));
         CMemoryProfile profile;
-        profile.WriteProfileString("Init", "watch", c.shown);
+        profile.WriteProfileString("Init", "watch", "Tech");
         crv::WatchListStore store;
         store.LoadLists(path, profile);
-        // Changes to other lists are then not stored either.
-        store.m_lists[0]->m_name = "Renamed";
-        store.m_lists.erase(store.m_lists.begin());
+        c.change(store);
         ScriptedPrompt prompt;
-        EXPECT_EQ(store.SaveLists(path, profile, prompt).outcome, c.outcome) << c.shown;
-        EXPECT_EQ(ReadFileBytes(path), before) << c.shown;
+        EXPECT_EQ(store.SaveLists(path, profile, prompt).outcome, Outcome::Written);
         EXPECT_TRUE(prompt.questions.empty());
-        EXPECT_TRUE(prompt.messages.empty());
+
+        crv::WatchListStore reread;
+        reread.LoadLists(path, profile);
+        std::vector<std::string> lists;
+        for (const auto& list : reread.m_lists)
+            lists.push_back(list->m_name + " " + std::to_string(list->m_items.size()));
+        EXPECT_EQ(lists, c.lists);
     }
+}
+
+TEST(WatchListStoreSave, LeavesTheFileAloneWhenNothingChanged)
+{
+    // A file with a version 1 item and damage after its first list: rewriting it would
+    // change both.
+    TempDir dir;
+    std::string bytes = ReadFileBytes(FixturePath("watch/version1-item.wch"));
+    bytes[0] = 2; // claims a second list that is not there
+    const std::string path = dir.Write("list.wch", bytes);
+    for (const char* shown : {"Old", "Nothing"}) {
+        CMemoryProfile profile;
+        profile.WriteProfileString("Init", "watch", shown);
+        crv::WatchListStore store;
+        store.LoadLists(path, profile);
+        ASSERT_EQ(store.m_lists.size(), 1u);
+        ScriptedPrompt prompt;
+        EXPECT_EQ(store.SaveLists(path, profile, prompt).outcome, Outcome::Unchanged) << shown;
+        EXPECT_EQ(ReadFileBytes(path), bytes) << shown;
+    }
+    // Without a file and without lists, no file is made.
+    CMemoryProfile profile;
+    crv::WatchListStore none;
+    none.LoadLists(dir.File("none.wch"), profile);
+    ScriptedPrompt prompt;
+    EXPECT_EQ(none.SaveLists(dir.File("none.wch"), profile, prompt).outcome, Outcome::Unchanged);
+    EXPECT_FALSE(std::filesystem::exists(dir.File("none.wch")));
+}
+
+TEST(WatchListStoreSave, AListMadeByTypingThatHoldsNothingIsDroppedWithoutAQuestion)
+{
+    TempDir dir;
+    const std::string path = WriteLists(dir, ListsOf(MakeList("A", {"AA"})));
+    CMemoryProfile profile;
+    profile.WriteProfileString("Init", "watch", "A");
+    crv::WatchListStore store;
+    store.LoadLists(path, profile);
+    store.m_lists.front()->m_name = "B";
+    store.m_lists.push_back(MakeList("", {""})); // typed, then cleared
+    store.m_current = store.m_lists.back().get();
+    ScriptedPrompt prompt;
+    EXPECT_EQ(store.SaveLists(path, profile, prompt).outcome, Outcome::Written);
+    EXPECT_TRUE(prompt.questions.empty());
+    const crv::WatchListFileContents saved = crv::ReadWatchListFile(ReadFileBytes(path));
+    ASSERT_EQ(saved.lists.size(), 1u);
+    EXPECT_EQ(saved.lists[0]->m_name, "B");
 }
 
 TEST(WatchListStoreSave, AnUnnamedCurrentListIsNamedOrTheSaveIsCancelled)
@@ -137,6 +228,51 @@ TEST(WatchListStoreSave, AnUnnamedCurrentListIsNamedOrTheSaveIsCancelled)
         EXPECT_EQ(reread.m_current->m_name, "Mine");
         EXPECT_EQ(Symbols(*reread.m_current), std::vector<std::string>{"NEW"});
     }
+}
+
+TEST(WatchListStoreSave, ANameTheFileCannotHoldIsRefusedAndAskedAgain)
+{
+    // Answers in turn; a message is answered OK.
+    class Answers : public ScriptedPrompt {
+    public:
+        bool AskText(const std::string& title, const std::string& label, std::string& text, int maxLength) override
+        {
+            ScriptedPrompt::AskText(title, label, text, maxLength);
+            proposals.push_back(text);
+            if (next == replies.size())
+                return false;
+            text = replies[next++];
+            return true;
+        }
+        std::vector<std::string> replies;
+        std::vector<std::string> proposals;
+        std::size_t next = 0;
+    };
+
+    TempDir dir;
+    const std::string path = dir.File("list.wch");
+    crv::WatchListStore store;
+    store.m_lists.push_back(MakeList("", {"IBM"}));
+    store.m_current = store.m_lists[0].get();
+    CMemoryProfile profile;
+    Answers prompt;
+    std::string longName;
+    for (int i = 0; i < 130; ++i)
+        longName += "\xC3\xA9";
+    prompt.replies = {"\xCE\xA9mega", longName};
+    ASSERT_EQ(store.SaveLists(path, profile, prompt).outcome, Outcome::Written);
+    ASSERT_EQ(prompt.messages.size(), 1u);
+    EXPECT_NE(prompt.messages[0].find("\"\xCE\xA9\" cannot be kept in a watch list"), std::string::npos)
+        << prompt.messages[0];
+    EXPECT_NE(prompt.messages[0].find("Windows-1252"), std::string::npos);
+    // The refused answer is proposed again for mending.
+    EXPECT_EQ(prompt.proposals, (std::vector<std::string>{"", "\xCE\xA9mega"}));
+    // At most 128 bytes in the file: 128 whole letters, none cut in two.
+    const std::string kept = longName.substr(0, 256);
+    EXPECT_EQ(store.m_current->m_name, kept);
+    EXPECT_EQ(profile.GetProfileString("Init", "watch"), kept);
+    const std::string bytes = ReadFileBytes(path);
+    EXPECT_NE(bytes.find("\x80" + std::string(128, '\xE9') + U16(1)), std::string::npos);
 }
 
 TEST(WatchListStoreSave, DropsEmptySymbolsFromTheCurrentListOnly)

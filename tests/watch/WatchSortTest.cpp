@@ -54,8 +54,33 @@ TEST(WatchSort, SortsEachColumnByItsComparison)
          V{"-0.40%", "+0.9%", "+1.50%"}},
         {"real-time bid", 4, 1, &CWatchItem::m_bid, {"25.11", "25.09"}, V{"25.09", "25.11"}},
         {"real-time ask", 5, 1, &CWatchItem::m_ask, {"9", "10"}, V{"9", "10"}},
-        {"real-time date as text", 6, 1, &CWatchItem::m_date, {"4:00pm", "10:30am", "4/1/2005"},
-         V{"10:30am", "4/1/2005", "4:00pm"}},
+        {"real-time times of day by time",
+         6,
+         1,
+         &CWatchItem::m_date,
+         {"10:30am", "1:00pm", "4:00pm", "9:00am"},
+         V{"9:00am", "10:30am", "1:00pm", "4:00pm"}},
+        // Noon is 12 pm, midnight 12 am; seconds and a 24-hour clock count too.
+        {"real-time noon, midnight, 24 hours",
+         6,
+         1,
+         &CWatchItem::m_date,
+         {"12:30pm", "16:00", "12:05 AM", "11:59:30am", "11:59am"},
+         V{"12:05 AM", "11:59am", "11:59:30am", "12:30pm", "16:00"}},
+        {"real-time dates by date",
+         6,
+         1,
+         &CWatchItem::m_date,
+         {"4/1/2005", "12/31/2004", "10/2/2005", "4/10/2005"},
+         V{"12/31/2004", "4/1/2005", "4/10/2005", "10/2/2005"}},
+        // A date is an older quote than one of today, which the server gives as a time;
+        // texts that are neither come first, in text order.
+        {"real-time dates, times and other texts",
+         6,
+         1,
+         &CWatchItem::m_date,
+         {"4:00pm", "N/A", "1/14/2005", "9:30am", "", "13:00pm"},
+         V{"", "13:00pm", "N/A", "1/14/2005", "9:30am", "4:00pm"}},
     };
     for (const auto& c : cases) {
         CWatchList list = ListWith(c.field, c.texts);

@@ -1,7 +1,7 @@
+#include "watch/WatchWindowModel.h"
 #include "settings/MemoryProfile.h"
 #include "support/TempDir.h"
 #include "watch/WatchGridLayout.h"
-#include "watch/WatchWindowModel.h"
 
 #include <gtest/gtest.h>
 
@@ -74,11 +74,28 @@ struct CommitCase {
 
 const CommitCase kCommitCases[] = {
     {"first symbol without a list, quoted", {}, true, 1, "IBM", true, {"IBM"}, 0, "80.10", "-0.20"},
-    {"first symbol without a list, unknown", {}, true, 1, "ZZZ", false, {"ZZZ"}, 0, "", ""},
-    {"row 10 of three items appends", {"A", "B", "C"}, false, 10, "IBM", true, {"A", "B", "C", "IBM"}, 3, "80.10",
+    {"first symbol without a list, unknown", {}, true, 1, "ZZZ", true, {"ZZZ"}, 0, "", ""},
+    {"row 10 of three items appends",
+     {"A", "B", "C"},
+     false,
+     10,
+     "IBM",
+     true,
+     {"A", "B", "C", "IBM"},
+     3,
+     "80.10",
      "-0.20"},
-    {"row 10 unknown symbol appends without refill", {"A", "B", "C"}, false, 10, "ZZZ", false,
-     {"A", "B", "C", "ZZZ"}, 3, "", ""},
+    // Found or not, the grid is refilled: the item shows in its own row 4, not in row 10.
+    {"row 10 unknown symbol appends and refills",
+     {"A", "B", "C"},
+     false,
+     10,
+     "ZZZ",
+     true,
+     {"A", "B", "C", "ZZZ"},
+     3,
+     "",
+     ""},
     {"empty text below the list changes nothing", {"A", "B", "C"}, false, 5, "", false, {"A", "B", "C"}, -1, "", ""},
     {"clearing a row deletes its item", {"A", "B", "C"}, false, 2, "", true, {"A", "C"}, -1, "", ""},
     {"same symbol changes nothing", {"A", "B", "C"}, false, 2, "B", false, {"A", "B", "C"}, 1, "B-last", "B-change"},
@@ -87,6 +104,16 @@ const CommitCase kCommitCases[] = {
     {"unknown new symbol empties last and change", {"A", "B", "C"}, false, 3, "ZZZ", true, {"A", "B", "ZZZ"}, 2, "",
      ""},
     {"comparison is exact", {"A", "B", "C"}, false, 1, "a", true, {"a", "B", "C"}, 0, "", ""},
+    {"an item without a symbol left empty stays",
+     {"A", "", "C"},
+     false,
+     2,
+     "",
+     false,
+     {"A", "", "C"},
+     1,
+     "-last",
+     "-change"},
 };
 
 TEST_F(WatchWindowModelTest, CommitOfATypedSymbol)
@@ -119,6 +146,30 @@ TEST_F(WatchWindowModelTest, CommitOfATypedSymbol)
             EXPECT_EQ(profile.GetProfileString("Init", "watch", "<none>"), "<none>");
         }
     }
+}
+
+TEST_F(WatchWindowModelTest, NothingTypedWithoutAListMakesNoList)
+{
+    EXPECT_FALSE(model.CommitSymbol(1, ""));
+    EXPECT_EQ(model.Current(), nullptr);
+    EXPECT_TRUE(model.Store().m_lists.empty());
+}
+
+TEST_F(WatchWindowModelTest, QuoteTextsAreTakenFromTheQuoteFilesCodePage)
+{
+    // A quote file with Windows-1252 bytes in its texts: the items keep them as UTF-8.
+    dir.Write("quotes.csv", "\r\n\"IBM\",80.10,\xB1"
+                            "0.20,,,,,,,,,,,,16:00\xA0h");
+    std::vector<std::unique_ptr<CWatchList>> lists;
+    lists.push_back(MakeList("Tech", {"IBM"}));
+    GiveLists(std::move(lists), 0);
+    model.UpdateQuotes();
+    EXPECT_EQ(model.Current()->m_items[0]->m_change, "\xC2\xB1"
+                                                     "0.20");
+    EXPECT_EQ(model.Current()->m_items[0]->m_date, "16:00\xC2\xA0h");
+    ASSERT_TRUE(model.CommitSymbol(2, "IBM"));
+    EXPECT_EQ(model.Current()->m_items[1]->m_change, "\xC2\xB1"
+                                                     "0.20");
 }
 
 TEST_F(WatchWindowModelTest, ChangedSymbolKeepsItsOtherFieldsUntilTheNextUpdate)
