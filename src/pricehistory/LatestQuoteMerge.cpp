@@ -2,6 +2,7 @@
 #include "pricehistory/StockRecord.h"
 
 #include "platform/LineReader.h"
+#include "platform/Tokenizer.h"
 #include "watch/QuoteRow.h"
 
 #include <cinttypes>
@@ -79,7 +80,7 @@ bool MakesSoundDay(const CStockData& history, const CQuoteRow& row, const CStock
         {history.m_hasVolume, kVolumePosition}, {history.m_hasAdjClose, kLastPosition},
     };
     for (const auto& [has, position] : columns)
-        if (has && !CStockData::IsNumber(QuoteValue(row, position).c_str()))
+        if (has && !crv::IsNumber(QuoteValue(row, position)))
             return false;
     CStockData probe;
     probe.m_hasDate = history.m_hasDate;
@@ -91,7 +92,7 @@ bool MakesSoundDay(const CStockData& history, const CQuoteRow& row, const CStock
     probe.m_hasAdjClose = history.m_hasAdjClose;
     std::string line = history.FormatLine(quote);
     line.pop_back();
-    probe.CStockData::ParseLine(line.c_str());
+    probe.ParseLine(line);
     return probe.m_records.size() == 1;
 }
 
@@ -102,13 +103,13 @@ CStockRecord CStockRecord::FromQuoteRow(const CQuoteRow& row)
     CStockRecord record;
     // "M/D/YYYY" in double quotes: skip the opening quote, then fields up to '/', '/', '"'.
     const std::string& date = QuoteValue(row, kDatePosition);
-    const char* cursor = date.empty() ? date.c_str() : date.c_str() + 1;
+    crv::Tokenizer parts(date.empty() ? std::string_view() : std::string_view(date).substr(1));
     std::string part;
-    CStockData::NextToken(part, cursor, '/');
+    parts.NextToken(part, '/');
     record.m_month = std::atoi(part.c_str());
-    CStockData::NextToken(part, cursor, '/');
+    parts.NextToken(part, '/');
     record.m_day = std::atoi(part.c_str());
-    CStockData::NextToken(part, cursor, '"');
+    parts.NextToken(part, '"');
     record.m_year = std::atoi(part.c_str());
 
     record.m_open = std::atof(QuoteValue(row, kOpenPosition).c_str());

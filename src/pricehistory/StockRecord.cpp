@@ -2,7 +2,6 @@
 
 #include "resources/StringTable.h"
 
-
 const char g_monthAbbrevs[] = "JanFebMarAprMayJunJulAugSepOctNovDec";
 
 int MonthFromName(std::string_view token)

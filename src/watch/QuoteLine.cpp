@@ -1,6 +1,6 @@
 #include "watch/QuoteLine.h"
 
-#include "pricehistory/StockData.h"
+#include "platform/Tokenizer.h"
 
 #include <array>
 
@@ -9,14 +9,12 @@ namespace crv {
 namespace {
 
 // Answer fields by their 1-based number; fields past the end of the line are empty.
-template <std::size_t N>
-std::array<std::string, N + 1> SplitAnswer(std::string_view answerLine)
+template <std::size_t N> std::array<std::string_view, N + 1> SplitAnswer(std::string_view answerLine)
 {
-    const std::string line(answerLine);
-    const char* cursor = line.c_str();
-    std::array<std::string, N + 1> fields;
+    Tokenizer tokenizer(answerLine);
+    std::array<std::string_view, N + 1> fields;
     for (std::size_t i = 1; i <= N; ++i)
-        CStockData::NextToken(fields[i], cursor, ',');
+        tokenizer.NextToken(fields[i], ',');
     return fields;
 }
 
