@@ -2,6 +2,7 @@
 
 #include "download/DownloadHost.h"
 #include "download/HistoryDownload.h"
+#include "download/LatestQuoteMerge.h"
 #include "download/QuoteDownload.h"
 #include "pricehistory/HistoryFiles.h"
 #include "pricehistory/StockData.h"
@@ -194,8 +195,8 @@ void DownloadBatch::OnHistoryDone(const WindowMessage& message)
             // After a failed save the file is the old one, and the user was told so: it
             // stays as it was rather than get today's quote on top of a gap.
             if (message.outcome != static_cast<int>(HistoryOutcome::WriteFailed)) {
-                const auto merged = data.AppendLatestQuote(FilePath("cquotes.csv"));
-                if (merged.outcome == CStockData::QuoteMerge::WriteFailed)
+                const QuoteMergeResult merged = AppendLatestQuote(data, FilePath(kChartQuoteFile));
+                if (merged.outcome == QuoteMerge::WriteFailed)
                     m_host.ShowStatus("Could not add the day's quote to " + path + ": " + merged.error.message);
             }
             const bool found = m_host.ReloadOpenChart(symbol);

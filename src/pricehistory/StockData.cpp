@@ -6,9 +6,11 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -227,4 +229,34 @@ std::string CStockData::GetLatestDateText() const
     char text[64];
     std::snprintf(text, sizeof text, "%02d/%02d/%02d", latest.m_month, latest.m_day, latest.m_year);
     return text;
+}
+
+std::string CStockData::FormatLine(const CStockRecord& record) const
+{
+    std::string line;
+    // A comma before every field but the first.
+    const auto separate = [&line] {
+        if (!line.empty())
+            line += ',';
+    };
+    if (m_hasDate)
+        crv::AppendFormatted(line, "%d-%s-%02d", record.m_day, MonthName(record.m_month), record.m_year % 100);
+    const std::pair<int, double> prices[] = {
+        {m_hasOpen, record.m_open}, {m_hasHigh, record.m_high}, {m_hasLow, record.m_low}, {m_hasClose, record.m_close}};
+    for (const auto& [has, price] : prices) {
+        if (has) {
+            separate();
+            crv::AppendFormatted(line, "%.2f", price);
+        }
+    }
+    if (m_hasVolume) {
+        separate();
+        crv::AppendFormatted(line, "%" PRId64, record.m_volume);
+    }
+    if (m_hasAdjClose) {
+        separate();
+        crv::AppendFormatted(line, "%.2f", record.m_adjClose);
+    }
+    line += '\n';
+    return line;
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/AtomicFile.h"
 #include "pricehistory/StockRecord.h"
 
 #include <cstddef>
@@ -55,29 +54,6 @@ public:
 
     // "MM/DD/YY" of record 0 (year as stored), or "" for an empty history.
     std::string GetLatestDateText() const;
-
-    enum class QuoteMerge {
-        Merged,         // the file now starts with the quote's day
-        NoRecords,      // nothing to merge into
-        NoQuote,        // no quote file, or no row for m_symbol
-        NoQuoteDate,    // the quote's date has no month 1..12 (a placeholder text)
-        AlreadyPresent, // record 0 is the quote's day
-        OlderQuote,     // the quote is older than record 0 (a stale quote file)
-        UnsoundQuote,   // a value of the file's columns is missing from the quote ("N/A") or would not load
-        WriteFailed,    // the file could not be read or replaced; it is unchanged
-    };
-    struct QuoteMergeResult {
-        QuoteMerge outcome = QuoteMerge::NoRecords;
-        crv::FileError error; // set for WriteFailed
-    };
-    // Adds the current day's quote of m_symbol from the chart quote file as the newest
-    // line of the file at m_path when the history lacks that day, the quote is not
-    // older than record 0 (two-digit years are 2000+y below 50, else 1900+y) and the
-    // quote gives a number for every column the file has. The file is rewritten as its
-    // header, the quote's line and every record, each line in the file's own columns
-    // (FormatLine), with CR LF line ends, and replaced only once complete. The records
-    // in memory stay as they are.
-    QuoteMergeResult AppendLatestQuote(const std::string& quoteFile = "cquotes.csv");
 
     // The record as one line of this history's columns, ended by "\n": the fields of
     // the columns the header announced, in the order the loader reads them, written as

@@ -4,8 +4,6 @@
 #include <string>
 #include <string_view>
 
-class CQuoteRow;
-
 // "JanFebMar...Dec": month names for parsing; a name's position / 3 + 1 is its month.
 extern const char g_monthAbbrevs[];
 
@@ -25,11 +23,6 @@ struct CStockRecord {
 
     // Ratio rule: m_adjClose / m_close when both are non-zero, otherwise exactly 1.
     void SetAdjustmentRatio() { m_adjRatio = (m_close != 0 && m_adjClose != 0) ? m_adjClose / m_close : 1.0; }
-
-    // The current day's record from a row of the chart quote file: date from position
-    // 15 ("M/D/YYYY" in double quotes; a missing part gives 0), open 4, high 6, low 7,
-    // close and adjusted close 2, volume 12; ratio 1. No validation: empty fields give 0.
-    static CStockRecord FromQuoteRow(const CQuoteRow& row);
 
     // The record as one .stk line ending in "\n": day without leading zero, month
     // name, two-digit year, prices with two decimals, volume, adjusted close

@@ -365,3 +365,12 @@ TEST(StockDataParseBytes, ReadsLinesAsTheFileReaderDoes)
         EXPECT_EQ(read.m_symbol, "F") << c.name;
     }
 }
+
+TEST(FormatLine, IsTheStkLineForTheServicesColumns)
+{
+    CStockData data;
+    data.ParseHeader("Date,Open,High,Low,Close,Volume,Adj. Close*");
+    data.ParseLine("9-Dec-99,1.005,2.999,0.25,1.5,3000000000,1.25");
+    ASSERT_EQ(data.m_records.size(), 1u);
+    EXPECT_EQ(data.FormatLine(data.m_records[0]), data.m_records[0].FormatCsvLine());
+}
