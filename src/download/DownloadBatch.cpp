@@ -4,23 +4,16 @@
 #include "download/HistoryDownload.h"
 #include "download/LatestQuoteMerge.h"
 #include "download/QuoteDownload.h"
+#include "platform/Text.h"
 #include "pricehistory/HistoryFiles.h"
 #include "pricehistory/StockData.h"
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 
 namespace crv {
 
 namespace {
-
-std::string Upper(std::string text)
-{
-    for (char& c : text)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
 
 } // namespace
 
@@ -92,7 +85,7 @@ void DownloadBatch::StartHistoryBatch(bool updateAll)
 void DownloadBatch::StartHistoryWorker(const std::string& symbol, bool withChartQuotes)
 {
     if (m_progressDialogOpen)
-        m_host.SetProgressSymbol(Upper(symbol));
+        m_host.SetProgressSymbol(UpperCase(symbol));
     HistoryRequest request;
     request.symbol = symbol;
     request.url = m_settings.service.HistoryUrl(symbol, m_settings.today());
