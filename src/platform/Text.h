@@ -22,4 +22,7 @@ template <typename... Args> void AppendFormatted(std::string& text, const char* 
 // symbols and file names are compared this way, the same under every locale.
 std::string UpperCase(std::string_view text);
 
+// Whether UpperCase(text) equals upper, without making the upper-case copy.
+bool EqualsUpperCased(std::string_view text, std::string_view upper);
+
 } // namespace crv

@@ -24,31 +24,36 @@ LineSplitter::LineSplitter(std::string_view text)
 
 bool LineSplitter::Next(std::string_view& line)
 {
-    if (m_position >= m_text.size())
+    const std::size_t size = m_text.size();
+    if (m_position >= size)
         return false;
     if (m_nextLf < m_position)
         m_nextLf = Find(m_text, '\n', m_position);
     if (m_nextCr < m_position)
         m_nextCr = Find(m_text, '\r', m_position);
     const std::size_t end = m_nextLf < m_nextCr ? m_nextLf : m_nextCr;
-    line = m_text.substr(m_position, end - m_position);
+    line = std::string_view(m_text.data() + m_position, end - m_position);
     m_position = end + 1;
-    if (end < m_text.size() && m_text[end] == '\r' && m_position < m_text.size() && m_text[m_position] == '\n')
+    if (end < size && m_text[end] == '\r' && m_position < size && m_text[m_position] == '\n')
         ++m_position;
     return true;
 }
 
-Tokenizer::Tokenizer(std::string_view line) : m_rest(line.substr(0, Find(line, '\0', 0))) {}
+Tokenizer::Tokenizer(std::string_view line) : m_rest(line.data(), Find(line, '\0', 0)) {}
 
 bool Tokenizer::NextToken(std::string_view& field, char separator)
 {
-    const std::size_t stop = separator == '\0' ? m_rest.size() : Find(m_rest, separator, 0);
-    field = m_rest.substr(0, stop);
-    if (stop == m_rest.size()) {
-        m_rest.remove_prefix(stop);
+    const char* begin = m_rest.data();
+    const std::size_t size = m_rest.size();
+    const void* stop = separator == '\0' || size == 0 ? nullptr : std::memchr(begin, separator, size);
+    if (stop == nullptr) {
+        field = m_rest;
+        m_rest = std::string_view(begin + size, 0);
         return false;
     }
-    m_rest.remove_prefix(stop + 1);
+    const auto length = static_cast<std::size_t>(static_cast<const char*>(stop) - begin);
+    field = std::string_view(begin, length);
+    m_rest = std::string_view(begin + length + 1, size - length - 1);
     return true;
 }
 

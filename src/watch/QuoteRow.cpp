@@ -4,6 +4,20 @@
 #include "platform/Text.h"
 #include "platform/Tokenizer.h"
 
+namespace {
+
+// The symbol of a quote line as written: its first field without the one character
+// that wraps it on each side, whatever they are; empty for a field of fewer than two.
+std::string_view SymbolField(std::string_view line)
+{
+    crv::Tokenizer fields(line);
+    std::string_view first;
+    fields.NextToken(first, ',');
+    return first.size() < 2 ? std::string_view() : first.substr(1, first.size() - 2);
+}
+
+} // namespace
+
 CQuoteRow::CQuoteRow(const std::string& symbol) : CQuoteRow(symbol, std::string(kWatchQuoteFile)) {}
 
 CQuoteRow::CQuoteRow(const std::string& symbol, ForCharts) : CQuoteRow(symbol, std::string(kChartQuoteFile)) {}
@@ -32,9 +46,11 @@ bool CQuoteRow::FindSymbolIn(std::string_view fileBytes, const std::string& symb
     std::string_view line;
     if (!symbol.empty() && lines.Next(line)) { // the first line never holds a quote
         while (lines.Next(line)) {
-            ParseLine(line);
-            if (m_quoteSymbol == symbol)
+            // Only the symbol's field of the lines passed over: the values of the one found.
+            if (crv::EqualsUpperCased(SymbolField(line), symbol)) {
+                ParseLine(line);
                 return true;
+            }
         }
     }
     Empty();
@@ -43,11 +59,10 @@ bool CQuoteRow::FindSymbolIn(std::string_view fileBytes, const std::string& symb
 
 void CQuoteRow::ParseLine(std::string_view line)
 {
+    m_quoteSymbol = crv::UpperCase(SymbolField(line));
     crv::Tokenizer fields(line);
     std::string_view symbol;
     fields.NextToken(symbol, ',');
-    // The symbol is wrapped in one character on each side, whatever they are.
-    m_quoteSymbol = symbol.size() < 2 ? std::string() : crv::UpperCase(symbol.substr(1, symbol.size() - 2));
     for (int i = 0; i < kValueCount - 1; ++i)
         fields.NextToken(m_values[static_cast<std::size_t>(i)], ',');
     fields.NextToken(m_values[kValueCount - 1], '\0');

@@ -23,3 +23,20 @@ TEST(UpperCase, ChangesOnlyTheLettersAToZ)
     for (const auto& c : cases)
         EXPECT_EQ(crv::UpperCase(c.text), c.upper) << testing::PrintToString(c.text);
 }
+
+TEST(UpperCase, EqualsUpperCasedComparesAsUpperCaseWouldWithoutACopy)
+{
+    const struct {
+        std::string text;
+        std::string upper;
+        bool equal;
+    } cases[] = {
+        {"ibm", "IBM", true},    {"IBM", "IBM", true},     {"Brk.b", "BRK.B", true}, {"ibm", "ibm", false},
+        {"ib", "IBM", false},    {"ibmx", "IBM", false},   {"", "", true},           {"\xe9", "\xe9", true},
+        {"\xe9", "\xc9", false}, {"a\0b"s, "A\0B"s, true}, {"a\0b"s, "A", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(crv::EqualsUpperCased(c.text, c.upper), c.equal) << testing::PrintToString(c.text);
+        EXPECT_EQ(crv::EqualsUpperCased(c.text, c.upper), crv::UpperCase(c.text) == c.upper);
+    }
+}
