@@ -236,7 +236,7 @@ TEST(AppendLatestQuote, KeepsTheColumnsOfTheFile)
          "Date,Open,High,Low,Close\r\n4-Apr-05,91.50,91.80,90.60,91.04\r\n1-Apr-05,25.50,26.00,25.25,25.75\r\n"},
         {"close and volume, in the header's own order", "Volume,Date,Close\n1-Apr-05,25.75,1200\n",
          "Volume,Date,Close\r\n4-Apr-05,91.04,5000\r\n1-Apr-05,25.75,1200\r\n"},
-        {"the index fixture", ReadFileBytes(FixturePath("spx-no-volume.stk")), ""},
+        {"the index fixture", ReadFileBytes(FixturePath("stk/spx-no-volume.stk")), ""},
     };
     for (const auto& c : cases) {
         TempDir dir;

@@ -182,7 +182,7 @@ TEST(StockDataParseLine, ValuesEqualTheCLibraryConversionsOfTheirFields)
 
 TEST(StockDataFile, LoadsTheServiceFormatWithItsFlagsSymbolAndAccessors)
 {
-    const CStockData data(FixturePath("ibm.stk"));
+    const CStockData data(FixturePath("stk/ibm.stk"));
     EXPECT_EQ(data.m_loaded, 1);
     EXPECT_EQ(data.m_symbol, "IBM");
     EXPECT_TRUE(FlagsOf(data) == (Flags{1, 1, 1, 1, 1, 1, 1}));
@@ -201,7 +201,7 @@ TEST(StockDataFile, LoadsTheServiceFormatWithItsFlagsSymbolAndAccessors)
 
 TEST(StockDataFile, WithoutAdjustedClosesTheAccessorsGiveRawPrices)
 {
-    const CStockData data(FixturePath("spx-no-volume.stk"));
+    const CStockData data(FixturePath("stk/spx-no-volume.stk"));
     ASSERT_EQ(data.m_records.size(), 2u);
     EXPECT_EQ(data.m_hasAdjClose, 0);
     EXPECT_EQ(data.m_hasVolumeData, 0);
