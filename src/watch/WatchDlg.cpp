@@ -186,7 +186,9 @@ void CWatchDlg::RefreshGrid()
         m_combo->setCurrentIndex(list->m_comboIndex > 0 ? list->m_comboIndex : -1);
     }
 
+    // Making the last item's row current scrolled to the column that was current.
     m_grid->SetTopRow(1);
+    m_grid->SetLeftCol(0);
     HideEditor();
     m_ready = true;
 }
