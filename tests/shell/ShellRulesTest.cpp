@@ -109,7 +109,15 @@ TEST(RecentFileList, KeepsFourNewestFirstWithoutDuplicatesAndSurvivesTheProfile)
     list.Remove(1);
     list.Remove(9);
     EXPECT_TRUE(list.Save(profile));
-    EXPECT_EQ(profile.GetProfileString("Recent File List", "File4", "x"), "");
+    EXPECT_FALSE(profile.Contains("Recent File List", "File4")); // not left behind, nor written empty
+
+    // Only the files there are have keys.
+    CMemoryProfile fresh;
+    CRecentFileList one;
+    one.Add("/d/A.stk");
+    EXPECT_TRUE(one.Save(fresh));
+    EXPECT_EQ(fresh.Size(), 1u);
+    EXPECT_EQ(fresh.GetProfileString("Recent File List", "File1"), "/d/A.stk");
 
     CRecentFileList reread;
     reread.Load(profile);
