@@ -122,22 +122,16 @@ CNwDoc& CCorvaneApp::CreateDocument()
     return *m_documents.back().doc;
 }
 
-CNwDoc* CCorvaneApp::OpenChart(const QString& path)
+CNwDoc* CCorvaneApp::OpenChart(const QString& path, const std::function<void(CNwDoc&)>& prepare)
 {
     const QString full = FullPath(path);
     CNwDoc& doc = CreateDocument();
     doc.OnOpenDocument(full.toStdString());
+    if (prepare)
+        prepare(doc);
     m_recentFiles.Add(full.toStdString());
     m_recentFiles.Save(m_profile);
     m_mainFrame->RefreshRecentFileMenu();
-    CreateFrame(doc);
-    return &doc;
-}
-
-CNwDoc* CCorvaneApp::OnFileNew()
-{
-    CNwDoc& doc = CreateDocument();
-    m_documents.back().untitledNumber = ++m_untitledCount;
     CreateFrame(doc);
     return &doc;
 }
@@ -262,9 +256,6 @@ QString CCorvaneApp::DocumentTitle(const CNwDoc& doc) const
 {
     if (!doc.GetPathName().empty())
         return QFileInfo(QString::fromStdString(doc.GetPathName())).fileName();
-    for (const DocumentEntry& entry : m_documents)
-        if (entry.doc.get() == &doc)
-            return TemplateField(1) + QString::number(entry.untitledNumber);
     return TemplateField(1).trimmed();
 }
 

@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QPrinter>
 #include <QSplitter>
+#include <QStatusBar>
 
 #include <gtest/gtest.h>
 
@@ -283,6 +284,15 @@ TEST_F(ChildFrameTest, RelayoutReopensEveryChartWithTheNewPanes)
 {
     Open("A.stk");
     Open("B.stk");
+    // Chart B's own choices, made with its commands.
+    Frame().OnCommand(cmd::PriceCandlestick);
+    Frame().OnCommand(cmd::ThreeMonths);
+    // The main window as the user has it now, not as the last exit left it.
+    Frame().showNormal();
+    Frame().setGeometry(QRect(60, 70, 800, 600));
+    Frame().statusBar()->hide();
+    ProcessEvents();
+
     Frame().Settings().m_indicators = {kIndicatorRsi, kIndicatorMacd, 0, 0, 0, 0};
     Frame().RelayoutCharts();
     ProcessEvents();
@@ -291,6 +301,12 @@ TEST_F(ChildFrameTest, RelayoutReopensEveryChartWithTheNewPanes)
     for (CChildFrame* chart : charts)
         EXPECT_EQ(PaneClasses(*chart), (std::vector<std::string>{"CPriceView", "CRsiView", "CMacdView"}));
     EXPECT_EQ(charts[0]->Document().GetPathName(), folder.File("A.stk"));
+    EXPECT_EQ(charts[0]->Document().m_priceType, kPriceHighLowClose);
+    EXPECT_EQ(charts[1]->Document().m_priceType, kPriceCandlestick);
+    EXPECT_EQ(charts[1]->Document().m_daysShown, 63);
+    EXPECT_FALSE(Frame().isMaximized());
+    EXPECT_EQ(Frame().geometry(), QRect(60, 70, 800, 600));
+    EXPECT_TRUE(Frame().statusBar()->isHidden());
     EXPECT_EQ(profile.GetProfileInt("Window size", "total", -1), 2);
     EXPECT_EQ(Frame().Reopening().m_relayoutPending, 0);
     EXPECT_EQ(profile.GetProfileInt("indicators", "ind1", -1), kIndicatorRsi);
