@@ -365,3 +365,30 @@ TEST_F(ChildFrameTest, CrosshairOnShowsOneDataBoxForAllCharts)
     Frame().Action(cmd::Crosshair)->trigger();
     EXPECT_EQ(g_dataBox.Window(), nullptr);
 }
+
+TEST_F(ChildFrameTest, AMissingCompareFileIsToldOncePerChartNotOnEveryRebuild)
+{
+    Frame().Settings().m_showCompare = 1;
+    Frame().Settings().m_compareTicker = "NOFILEQQ"; // no NOFILEQQ.stk in the current folder
+    const auto told = [this] {
+        std::size_t count = 0;
+        for (const auto& shown : session->prompt.shown)
+            count += shown.text.rfind("No data for comparison ticker NOFILEQQ.", 0) == 0 ? 1 : 0;
+        return count;
+    };
+    Open("A.stk");
+    Open("B.stk");
+    EXPECT_EQ(told(), 2u); // one for each chart
+
+    // Rebuilds of every chart, and of this one.
+    Frame().OnCommand(cmd::Crosshair);
+    Frame().OnCommand(cmd::Crosshair);
+    Frame().OnCommand(cmd::Sma);
+    Frame().OnCommand(cmd::Sma);
+    Frame().OnCommand(cmd::OneYear);
+    EXPECT_EQ(told(), 2u);
+
+    // Compare to, asked for again, tells again.
+    Frame().OnCommand(cmd::CompareTo);
+    EXPECT_EQ(told(), 3u);
+}
