@@ -27,6 +27,29 @@ TEST(PaneLayout, PriceGetsThreeSharesAndIndicatorsOneLessTheSplitterBars)
         EXPECT_EQ(IdealPaneHeights(c.rows, c.height), c.heights) << c.rows << " rows, " << c.height;
 }
 
+TEST(PaneLayout, MinimumHeightsKeepAPlotInsideTheMargins)
+{
+    const struct {
+        bool price;
+        int margins;
+        int minimum;
+    } cases[] = {
+        {true, 77, 100},  // price pane at 96 dpi: its own minimum leaves a 23-pixel plot
+        {true, 120, 130}, // at 144 dpi the margins alone are 120 pixels
+        {false, 48, 58},  // an indicator pane at 96 dpi: 10 pixels would draw upside down
+        {false, 0, 10},   // no margins: the row's minimum
+        {false, -5, 10},  // nonsense margins count as none
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MinimumPaneHeight(c.price, c.margins), c.minimum) << c.price << " " << c.margins;
+
+    const struct {
+        int length, dpi, pixels;
+    } lengths[] = {{80, 96, 77}, {50, 96, 48}, {100, 96, 96}, {80, 144, 116}, {0, 96, 0}, {-20, 96, 0}};
+    for (const auto& l : lengths)
+        EXPECT_EQ(PixelsFromLogical(l.length, l.dpi), l.pixels) << l.length << " at " << l.dpi;
+}
+
 TEST(CommandState, PriceCommandsAreDisabledUnlessThePricePaneIsActive)
 {
     CPriceCommandInputs inputs;
