@@ -235,6 +235,8 @@ void CChildFrame::ApplyPaneProportions()
 
 void CChildFrame::ApplyPaneMinimums()
 {
+    int priceMinimum = kPricePaneMinHeight;
+    int indicatorMinimum = kIndicatorPaneMinHeight;
     for (std::size_t i = 0; i < m_panes.size(); ++i) {
         QWidget* pane = m_panes[i];
         const auto* window = pane->findChild<CGraphWnd*>();
@@ -249,7 +251,14 @@ void CChildFrame::ApplyPaneMinimums()
         const int width =
             PixelsFromLogical(axis.Left(), dpiX) + PixelsFromLogical(axis.Right(), dpiX) + kMinimumPlotPixels;
         pane->setMinimumSize(width, height);
+        int& rowMinimum = i == 0 ? priceMinimum : indicatorMinimum;
+        rowMinimum = std::max(rowMinimum, height);
     }
+    // Too small a window scrolls the panes in their proportions rather than squeezing
+    // the price pane to its minimum.
+    if (m_wndSplitter != nullptr)
+        m_wndSplitter->setMinimumHeight(
+            SmallestProportionalHeight(m_wndSplitter->count(), priceMinimum, indicatorMinimum));
 }
 
 void CChildFrame::ShowInitially()

@@ -23,5 +23,10 @@ CPaneHeights IdealPaneHeights(int rows, int clientHeight);
 // graph's top and bottom margins (marginPixels together) leave kMinimumPlotPixels.
 int MinimumPaneHeight(bool pricePane, int marginPixels);
 
+// The smallest client height at which IdealPaneHeights gives the price pane at least
+// priceMinimum and each indicator pane at least indicatorMinimum: below it the
+// panes keep their proportions and the window scrolls them.
+int SmallestProportionalHeight(int rows, int priceMinimum, int indicatorMinimum);
+
 // A length in 0.01 inch as whole pixels at dpi, rounded up.
 int PixelsFromLogical(int length, int dpi);

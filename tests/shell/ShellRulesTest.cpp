@@ -43,6 +43,20 @@ TEST(PaneLayout, MinimumHeightsKeepAPlotInsideTheMargins)
     for (const auto& c : cases)
         EXPECT_EQ(MinimumPaneHeight(c.price, c.margins), c.minimum) << c.price << " " << c.margins;
 
+    // The proportions reach the minimums: 100 and 58 pixels at 96 dpi.
+    const struct {
+        int rows, height;
+    } smallest[] = {{1, 106}, {2, 256}, {4, 384}, {7, 576}};
+    for (const auto& s : smallest) {
+        const int height = SmallestProportionalHeight(s.rows, 100, 58);
+        EXPECT_EQ(height, s.height) << s.rows;
+        const CPaneHeights at = IdealPaneHeights(s.rows, height);
+        const CPaneHeights below = IdealPaneHeights(s.rows, height - 1);
+        EXPECT_GE(at.price, 100) << s.rows;
+        EXPECT_TRUE(s.rows == 1 || at.indicator >= 58) << s.rows;
+        EXPECT_TRUE(below.price < 100 || (s.rows > 1 && below.indicator < 58)) << s.rows;
+    }
+
     const struct {
         int length, dpi, pixels;
     } lengths[] = {{80, 96, 77}, {50, 96, 48}, {100, 96, 96}, {80, 144, 116}, {0, 96, 0}, {-20, 96, 0}};
