@@ -24,8 +24,8 @@ constexpr std::array<CLineColor, CGraph::kLineCount> kDefaultLineColors = {{
 std::int64_t ValueStep(std::int64_t r)
 {
     static constexpr std::int64_t kSteps[][2] = {
-        {15, 1},     {30, 2},     {60, 5},      {100, 10},     {200, 20},      {400, 25},
-        {600, 50},   {1000, 100}, {5000, 250},  {10000, 1000}, {100000, 10000},
+        {15, 1},   {30, 2},     {60, 5},     {100, 10},     {200, 20},       {400, 25},
+        {600, 50}, {1000, 100}, {5000, 250}, {10000, 1000}, {100000, 10000},
     };
     for (const auto& step : kSteps)
         if (r <= step[0])
@@ -225,8 +225,8 @@ void CGraph::Rebuild()
 
     const CGraphSegment& value = m_valueAxis.AxisLine();
     const float dx = DateStep();
-    const float dy = static_cast<float>(value.m_y1 - value.m_y2) /
-                     static_cast<float>(m_valueAxis.GetMax() - m_valueAxis.GetMin());
+    const float dy =
+        static_cast<float>(value.m_y1 - value.m_y2) / static_cast<float>(m_valueAxis.GetMax() - m_valueAxis.GetMin());
     if (m_crosshairEnabled) {
         PlaceCrosshair(m_crosshairPosition, dx);
         ReportCrosshair();
@@ -357,11 +357,17 @@ int CGraph::PositionFromX(int x) const
     return static_cast<int>((static_cast<float>(x) - dx / 2 - x1) / dx) + 1;
 }
 
-bool CGraph::IsInPlotArea(int x, int y) const
+CGraphRect CGraph::PlotRect() const
 {
     const CGraphSegment& date = m_dateAxis.AxisLine();
     const CGraphSegment& value = m_valueAxis.AxisLine();
-    return date.m_x1 <= x && x <= date.m_x2 && value.m_y1 <= y && y <= value.m_y2;
+    return {date.m_x1, value.m_y2, date.m_x2, value.m_y1};
+}
+
+bool CGraph::IsInPlotArea(int x, int y) const
+{
+    const CGraphRect plot = PlotRect();
+    return plot.left <= x && x <= plot.right && plot.bottom <= y && y <= plot.top;
 }
 
 CGraphRect CGraph::MoveCrosshair(int x)
@@ -396,6 +402,11 @@ void CGraph::Draw(crv::Canvas& canvas) const
 {
     m_dateAxis.Draw(canvas);
     m_valueAxis.Draw(canvas);
+    // The value axis does not go below zero, so a series can reach beyond it (a
+    // lower band of a crashing stock): nothing of it may cross the axes' labels.
+    const CGraphRect plot = PlotRect();
+    const std::optional<crv::CanvasRect> previousClip =
+        canvas.SelectClip(crv::CanvasRect{plot.left, plot.top, plot.right, plot.bottom});
     for (const CGraphLayer& line : m_lines)
         line.Draw(canvas);
     if (!m_boxes.empty()) {
@@ -412,6 +423,7 @@ void CGraph::Draw(crv::Canvas& canvas) const
         }
         canvas.SelectPen(previousPen);
     }
+    canvas.SelectClip(previousClip);
     m_title.Draw(canvas);
     if (m_crosshairEnabled)
         m_crosshair.m_marker.Draw(canvas);

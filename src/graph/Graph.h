@@ -119,7 +119,8 @@ public:
     void Rebuild();
 
     // Draws onto a canvas in this order: date axis, value axis, lines 0..7, candle
-    // bodies, title, and the crosshair when enabled.
+    // bodies, title, and the crosshair when enabled. The lines and bodies are
+    // clipped to the plot area.
     void Draw(crv::Canvas& canvas) const;
 
     // Crosshair and mouse.
@@ -127,6 +128,9 @@ public:
     // The 1-based position whose band holds x: 1 for the left half-step of the plot,
     // N at its right edge.
     int PositionFromX(int x) const;
+    // The plot area: from the value axis to the plot's right edge, from the date
+    // axis up to the plot's top edge.
+    CGraphRect PlotRect() const;
     // Whether (x, y) lies inside the plot area, edges included.
     bool IsInPlotArea(int x, int y) const;
     int GetCrosshairPosition() const { return m_crosshairPosition; }

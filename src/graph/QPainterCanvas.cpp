@@ -58,7 +58,8 @@ QFont QPainterCanvas::LabelFont(double dpiY)
 }
 
 QPainterCanvas::QPainterCanvas(QPainter& painter, double dpiX, double dpiY)
-    : m_painter(painter), m_dpiX(dpiX), m_dpiY(dpiY), m_font(LabelFont(dpiY))
+    : m_painter(painter), m_dpiX(dpiX), m_dpiY(dpiY), m_font(LabelFont(dpiY)), m_painterClipping(painter.hasClipping()),
+      m_painterClip(painter.clipRegion())
 {
     m_painter.setRenderHint(QPainter::Antialiasing, false);
     m_painter.setFont(m_font);
@@ -69,6 +70,9 @@ QPainterCanvas::QPainterCanvas(QPainter& painter, double dpiX, double dpiY)
 QPainterCanvas::~QPainterCanvas()
 {
     Flush();
+    // The painter may draw on after the canvas is gone.
+    if (m_clip)
+        SelectClip(std::nullopt);
 }
 
 QRect QPainterCanvas::DeviceRect(int left, int top, int right, int bottom) const
@@ -134,6 +138,21 @@ CanvasBrush QPainterCanvas::SelectBrush(const CanvasBrush& brush)
 {
     const CanvasBrush previous = Canvas::SelectBrush(brush);
     m_painter.setBrush(ToQColor(brush.color));
+    return previous;
+}
+
+std::optional<CanvasRect> QPainterCanvas::SelectClip(const std::optional<CanvasRect>& clip)
+{
+    // What was drawn before goes out under the clip it was drawn with.
+    Flush();
+    const std::optional<CanvasRect> previous = Canvas::SelectClip(clip);
+    if (m_painterClipping)
+        m_painter.setClipRegion(m_painterClip);
+    else
+        m_painter.setClipping(false);
+    if (clip)
+        m_painter.setClipRect(DeviceRect(clip->left, clip->top, clip->right, clip->bottom),
+                              m_painterClipping ? Qt::IntersectClip : Qt::ReplaceClip);
     return previous;
 }
 

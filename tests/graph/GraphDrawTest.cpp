@@ -110,6 +110,77 @@ TEST(GraphDraw, DrawsInOrderWithEachLayersPen)
     EXPECT_EQ(canvas.CurrentBrush().color, kWhite);
 }
 
+struct ClipCase {
+    const char* name;
+    int mode;
+    // series 0 to 3 (close, high, low, open) and overlay series 4, two positions
+    float values[5][2];
+};
+
+class GraphDrawClip : public ::testing::TestWithParam<ClipCase> {};
+
+// The value axis runs 0 .. 220 over the plot 80 .. 580 x -260 .. -40; every value
+// below 0 or above 220 lies outside it.
+TEST_P(GraphDrawClip, SeriesAreClippedToThePlotAndNothingElseIs)
+{
+    const ClipCase& c = GetParam();
+    constexpr CLineColor kSeries{0, 0, 128};
+    constexpr CLineColor kOverlay{0, 128, 0};
+    constexpr CLineColor kCandle{128, 0, 0};
+    CGraph graph;
+    graph.SetMode(c.mode);
+    graph.SetSeriesCount(5);
+    graph.Resize(600, -300);
+    graph.SetPositionCount(2);
+    graph.AutoScaleValues(0, 200);
+    graph.AddDateLabel(1, "Jan");
+    for (int s = 0; s < 5; ++s)
+        for (int k = 0; k < 2; ++k)
+            graph.SetValue(s, k, c.values[s][k]);
+    graph.ShowLine(1, true);
+    graph.SetLineColor(0, kSeries);
+    graph.SetLineColor(1, kOverlay);
+    graph.SetCandleColor(kCandle);
+    graph.SetTitle("TEST");
+    graph.SetTitlePos(80, -10);
+    graph.EnableCrosshair(true);
+    graph.Rebuild();
+
+    RecordingCanvas canvas;
+    graph.Draw(canvas);
+    const crv::CanvasRect plot{80, -40, 580, -260};
+    int clipped = 0;
+    for (const CanvasCall& call : canvas.calls) {
+        const bool series =
+            call.kind == CanvasCall::kRectangle ||
+            (call.kind == CanvasCall::kLine && (call.pen.color == kSeries || call.pen.color == kOverlay));
+        if (series) {
+            ++clipped;
+            EXPECT_EQ(call.clip, plot) << call.a << "," << call.b << " " << call.c << "," << call.d;
+        } else {
+            // axes, ticks, labels, grid, title and crosshair keep their places outside
+            EXPECT_FALSE(call.clip.has_value()) << call.text << " " << call.a << "," << call.b;
+        }
+    }
+    EXPECT_GT(clipped, 0);
+    EXPECT_FALSE(canvas.CurrentClip().has_value());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GraphDrawClip,
+    ::testing::Values(
+        // a close below the axis minimum draws the line through the date labels
+        ClipCase{"lineBelowTheAxis", CGraph::kModeLine, {{50, -40}, {}, {}, {}, {60, 70}}},
+        // an overlay above the axis maximum leaves the plot at its top edge
+        ClipCase{"overlayAboveTheAxis", CGraph::kModeLine, {{50, 60}, {}, {}, {}, {100, 300}}},
+        // a lower band below zero, drawn over high-low bars
+        ClipCase{"overlayBelowZero", CGraph::kModeHighLowClose, {{50, 20}, {60, 30}, {40, 10}, {}, {30, -25}}},
+        // a candle whose low and body reach below zero
+        ClipCase{"candleBelowZero", CGraph::kModeCandle, {{-10, 20}, {30, 30}, {-30, 10}, {20, 25}, {}}},
+        // a bar hanging from the zero line on an axis that starts at zero
+        ClipCase{"barBelowZero", CGraph::kModeBars, {{-20, 50}, {}, {}, {}, {}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(GraphDraw, HiddenCrosshairAndEmptyTitleDrawNothing)
 {
     CGraph graph = MakeCandleGraph();

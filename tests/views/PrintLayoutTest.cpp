@@ -64,6 +64,15 @@ TEST(PrintLayout, OnePageWithThePricePaneOnTopAndOneInchPerIndicator)
         EXPECT_LE(std::max(call.a, call.c), 755);
     }
 
+    // Each pane's series are clipped to the plot of its own band, one clip per pane.
+    std::vector<crv::CanvasRect> clips;
+    for (const CanvasCall& call : printer.calls)
+        if (call.clip && (clips.empty() || clips.back() != *call.clip))
+            clips.push_back(*call.clip);
+    EXPECT_EQ(clips,
+              (std::vector<crv::CanvasRect>{{150, -65, 750, -360}, {150, -400, 750, -470}, {150, -500, 750, -570}}));
+    EXPECT_FALSE(printer.CurrentClip().has_value());
+
     // The screen layout is back: margins, size and the title measured on the screen.
     EXPECT_EQ(priceGraph.ValueAxis().Top(), -40);
     EXPECT_EQ(volumeGraph.ValueAxis().Top(), -20);
