@@ -26,13 +26,13 @@ void CGraphAxis::Layout(int cx, int cy)
     ReplaceLabels();
 }
 
-void CGraphAxis::SetMax(std::int64_t max)
+void CGraphAxis::SetMax(double max)
 {
     m_max = max;
     ReplaceLabels();
 }
 
-void CGraphAxis::SetMin(std::int64_t min)
+void CGraphAxis::SetMin(double min)
 {
     m_min = min;
 }
@@ -50,8 +50,8 @@ void CGraphAxis::AddLabel(float distance, const std::string& text)
     if (m_max == 0)
         return;
     const int offset = static_cast<int>(Scale() * distance);
-    auto tick = std::make_unique<CGraphTick>(distance, text, m_orientation == kHorizontal ? crv::kTextCenter
-                                                                                         : crv::kTextRight);
+    auto tick =
+        std::make_unique<CGraphTick>(distance, text, m_orientation == kHorizontal ? crv::kTextCenter : crv::kTextRight);
     m_grid.Add(0, 0, 0, 0);
     PlaceLabel(*tick, m_grid.At(m_grid.Size() - 1), offset);
     m_ticks.push_back(std::move(tick));
