@@ -33,6 +33,21 @@ std::int64_t ValueStep(std::int64_t r)
     return (r + 99999) / 100000 * 100000 / 2;
 }
 
+// Half the width of a candle body for a step of dx: about 70 % of the step, and
+// never so wide that neighbours meet (two units at least between them).
+int CandleHalfWidth(float dx)
+{
+    const int step = static_cast<int>(dx);
+    return std::max(0, std::min(static_cast<int>(0.35f * dx), (step - 3) / 2));
+}
+
+// Length of the open and close ticks: 5 units, shorter where the steps are too
+// narrow for the ticks of neighbours to stay apart, but never less than one unit.
+int TickLength(float dx)
+{
+    return std::clamp((static_cast<int>(dx) - 2) / 2, 1, 5);
+}
+
 bool IsLine(int line)
 {
     return line >= 0 && line < CGraph::kLineCount;
@@ -60,8 +75,10 @@ void CGraph::SetPositionCount(int n)
     n = std::max(n, 0);
     for (CGraphSeries& series : m_series)
         series.m_values.assign(static_cast<std::size_t>(n), 0.0f);
+    // Half a step more than the days: each day owns a step centred on it, so the
+    // newest day's candle or bar ends on the plot's right edge instead of beyond it.
     m_dateAxis.SetMin(0);
-    m_dateAxis.SetMax(n);
+    m_dateAxis.SetMax(n > 0 ? n + 0.5 : 0);
     m_positionCount = n;
     m_crosshairPosition = n;
 }
@@ -212,7 +229,7 @@ void CGraph::Resize(int cx, int cy)
 float CGraph::DateStep() const
 {
     const CGraphSegment& date = m_dateAxis.AxisLine();
-    return static_cast<float>(date.m_x2 - date.m_x1) / static_cast<float>(m_positionCount);
+    return static_cast<float>(date.m_x2 - date.m_x1) / static_cast<float>(m_dateAxis.GetMax() - m_dateAxis.GetMin());
 }
 
 void CGraph::Rebuild()
@@ -286,7 +303,8 @@ void CGraph::BuildMain(float dx, float dy)
         const std::vector<float>& high = m_series[1].m_values;
         const std::vector<float>& low = m_series[2].m_values;
         const std::vector<float>* open = m_mode == kModeHighLowClose ? nullptr : &m_series[3].m_values;
-        const int halfBody = static_cast<int>(0.5f * dx);
+        const int halfBody = CandleHalfWidth(dx);
+        const int tick = TickLength(dx);
         for (int k = 0; k < n; ++k) {
             const int x = xAt(k);
             m_lines[0].Add(x, yAt(high[k]), x, yAt(low[k]));
@@ -296,10 +314,10 @@ void CGraph::BuildMain(float dx, float dy)
                 continue;
             }
             const int yClose = yAt(close[k]);
-            m_lines[0].Add(x, yClose, x + 5, yClose);
+            m_lines[0].Add(x, yClose, x + tick, yClose);
             if (m_mode == kModeOpenHighLowClose) {
                 const int yOpen = yAt((*open)[k]);
-                m_lines[0].Add(x, yOpen, x - 5, yOpen);
+                m_lines[0].Add(x, yOpen, x - tick, yOpen);
             }
         }
         break;
@@ -354,7 +372,9 @@ int CGraph::PositionFromX(int x) const
 {
     const float dx = m_positionCount == 0 ? 1.0f : DateStep();
     const float x1 = static_cast<float>(m_dateAxis.AxisLine().m_x1);
-    return static_cast<int>((static_cast<float>(x) - dx / 2 - x1) / dx) + 1;
+    const int position = static_cast<int>((static_cast<float>(x) - dx / 2 - x1) / dx) + 1;
+    // The right edge lies half a step beyond the newest day, which owns it.
+    return m_positionCount > 0 ? std::clamp(position, 1, m_positionCount) : position;
 }
 
 CGraphRect CGraph::PlotRect() const

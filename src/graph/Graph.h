@@ -43,7 +43,9 @@ public:
     void SetSeriesCount(int n);
     int GetSeriesCount() const { return static_cast<int>(m_series.size()); }
     // Gives every series room for n values (old values are dropped and read as 0),
-    // sets the date axis to 0 .. n and puts the crosshair on the newest day (n).
+    // sets the date axis to 0 .. n + 1/2 (0 .. 0 for no values) and puts the
+    // crosshair on the newest day (n). Position k lies at distance k + 1 on the date
+    // axis, so the newest day stands half a step left of the plot's right edge.
     void SetPositionCount(int n);
     int GetPositionCount() const { return m_positionCount; }
     // Stores one value; a series or position out of range is ignored.
@@ -125,8 +127,8 @@ public:
 
     // Crosshair and mouse.
 
-    // The 1-based position whose band holds x: 1 for the left half-step of the plot,
-    // N at its right edge.
+    // The 1-based position whose band holds x: 1 from the value axis to half a step
+    // past the first day, N from half a step before the newest day to the right edge.
     int PositionFromX(int x) const;
     // The plot area: from the value axis to the plot's right edge, from the date
     // axis up to the plot's top edge.

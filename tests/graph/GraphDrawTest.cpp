@@ -67,8 +67,8 @@ TEST(GraphDraw, DrawsInOrderWithEachLayersPen)
     i += 1 + 2 * 12;
     for (int g = 0; g < 12; ++g, ++i)
         EXPECT_EQ(calls[i].pen.color, kGrey) << i;
-    // line 0: the two high-low segments
-    for (int x : {330, 580}) {
+    // line 0: the two high-low segments; two days over 2.5 steps of 200
+    for (int x : {280, 480}) {
         EXPECT_EQ(calls[i].kind, CanvasCall::kLine);
         EXPECT_EQ(calls[i].a, x);
         EXPECT_EQ(calls[i].pen.color, (CLineColor{0, 0, 128}));
@@ -76,8 +76,8 @@ TEST(GraphDraw, DrawsInOrderWithEachLayersPen)
     }
     // line 1: the overlay
     EXPECT_EQ(calls[i].pen.color, (CLineColor{0, 128, 0}));
-    EXPECT_EQ(calls[i].a, 330);
-    EXPECT_EQ(calls[i].c, 580);
+    EXPECT_EQ(calls[i].a, 280);
+    EXPECT_EQ(calls[i].c, 480);
     ++i;
     // the bodies: first day closed above its open (white inside), second below (filled)
     ASSERT_EQ(calls[i].kind, CanvasCall::kRectangle);
@@ -89,8 +89,9 @@ TEST(GraphDraw, DrawsInOrderWithEachLayersPen)
     ASSERT_EQ(calls[i].kind, CanvasCall::kRectangle);
     EXPECT_EQ(calls[i].pen.color, (CLineColor{128, 0, 0}));
     EXPECT_EQ(calls[i].brush.color, (CLineColor{128, 0, 0}));
-    EXPECT_EQ(calls[i].a, 580 - 125);
-    EXPECT_EQ(calls[i].c, 580 + 125);
+    // 70 % of the step wide, inside the plot
+    EXPECT_EQ(calls[i].a, 480 - 70);
+    EXPECT_EQ(calls[i].c, 480 + 70);
     ++i;
     // the title, then the crosshair with the default pen
     ASSERT_EQ(calls[i].kind, CanvasCall::kText);
@@ -101,7 +102,7 @@ TEST(GraphDraw, DrawsInOrderWithEachLayersPen)
     ++i;
     ASSERT_EQ(calls[i].kind, CanvasCall::kLine);
     EXPECT_EQ(calls[i].pen.color, kBlack);
-    EXPECT_EQ(calls[i].a, 580);
+    EXPECT_EQ(calls[i].a, 480);
     EXPECT_EQ(calls[i].b, -40);
     EXPECT_EQ(calls[i].d, -260);
     EXPECT_EQ(calls.size(), i + 1);

@@ -99,7 +99,7 @@ TEST_F(GraphWndTest, PaintsTheLineWhereItsCoordinatesPutIt)
     graph.Rebuild();
     const QImage image = Render();
 
-    const float dx = static_cast<float>(plot.x2 - plot.x1) / 4;
+    const float dx = static_cast<float>(plot.x2 - plot.x1) / 4.5f;
     const float dy = static_cast<float>(plot.y1 - plot.y2) / 220;
     const int y = plot.y1 - static_cast<int>(110 * dy);
     const int xMid = plot.x1 + static_cast<int>(2.5f * dx); // between positions 1 and 2
@@ -195,7 +195,8 @@ TEST_F(GraphWndTest, FilledAndHollowCandleBodies)
     graph.SetCandleColor({128, 0, 0});
     graph.Rebuild();
     const QImage image = Render();
-    const float dx = static_cast<float>(plot.x2 - plot.x1) / 4;
+    // four days over 4.5 steps; a body is 70 % of a step wide
+    const float dx = static_cast<float>(plot.x2 - plot.x1) / 4.5f;
     const float dy = static_cast<float>(plot.y1 - plot.y2) / 220;
     const int quarter = static_cast<int>(dx / 4);
     const int yInside = plot.y1 - static_cast<int>(100 * dy);

@@ -55,13 +55,13 @@ TEST(PrintLayout, OnePageWithThePricePaneOnTopAndOneInchPerIndicator)
     EXPECT_EQ(std::make_pair(volumeTitle->a, volumeTitle->b), std::make_pair(152, -401));
     EXPECT_EQ(std::make_pair(momentumTitle->a, momentumTitle->b), std::make_pair(152, -501));
 
-    // Every line of the print lies on the 8.00 x 6.00 inch area that three panes use;
-    // only the close ticks of the newest bar reach 5 units past the plot's right edge.
+    // Every line of the print lies on the 8.00 x 6.00 inch area that three panes use,
+    // left of the plots' right edge: the newest bar's close tick stays inside.
     for (const CanvasCall& call : printer.calls) {
         if (call.kind != CanvasCall::kLine)
             continue;
         EXPECT_GE(std::min(call.b, call.d), -600);
-        EXPECT_LE(std::max(call.a, call.c), 755);
+        EXPECT_LE(std::max(call.a, call.c), 750);
     }
 
     // Each pane's series are clipped to the plot of its own band, one clip per pane.
