@@ -48,6 +48,11 @@ int TickLength(float dx)
     return std::clamp((static_cast<int>(dx) - 2) / 2, 1, 5);
 }
 
+// Room between a value label and the value axis, as the label rectangles leave it.
+constexpr int kLabelToAxis = 7;
+// Room between the widest value label and the window's left edge.
+constexpr int kLabelEdgeRoom = 3;
+
 bool IsLine(int line)
 {
     return line >= 0 && line < CGraph::kLineCount;
@@ -144,8 +149,28 @@ void CGraph::SetBottomMargin(int margin)
 
 void CGraph::SetLeftMargin(int margin)
 {
-    m_dateAxis.SetLeftMargin(margin);
-    m_valueAxis.SetLeftMargin(margin);
+    m_leftMargin = margin;
+    ApplyLeftMargin();
+}
+
+int CGraph::ValueLabelColumn() const
+{
+    if (!m_measure)
+        return 0;
+    int widest = 0;
+    for (std::size_t i = 0; i < m_valueAxis.TickCount(); ++i)
+        widest = std::max(widest, m_measure(m_valueAxis.Tick(i).m_label.m_text).width);
+    return widest == 0 ? 0 : widest + kLabelToAxis + kLabelEdgeRoom;
+}
+
+bool CGraph::ApplyLeftMargin()
+{
+    const int left = std::max({m_leftMargin, m_minimumLeftMargin, ValueLabelColumn()});
+    if (left == m_valueAxis.Left() && left == m_dateAxis.Left())
+        return false;
+    m_dateAxis.SetLeftMargin(left);
+    m_valueAxis.SetLeftMargin(left);
+    return true;
 }
 
 void CGraph::SetRightMargin(int margin)
@@ -213,6 +238,7 @@ void CGraph::PlaceTitle(const crv::Canvas& canvas, int x, int y)
 
 void CGraph::Layout(int cx, int cy)
 {
+    ApplyLeftMargin();
     m_dateAxis.Layout(cx, cy);
     m_valueAxis.Layout(cx, cy);
     if (m_dataReady)
@@ -234,6 +260,11 @@ float CGraph::DateStep() const
 
 void CGraph::Rebuild()
 {
+    // New value labels may need a wider column than the last layout gave them.
+    if (ApplyLeftMargin()) {
+        m_dateAxis.Layout(m_dateAxis.Cx(), m_dateAxis.Cy());
+        m_valueAxis.Layout(m_valueAxis.Cx(), m_valueAxis.Cy());
+    }
     if (m_positionCount == 0 || m_valueAxis.GetMax() == m_valueAxis.GetMin())
         return;
     for (CGraphLayer& line : m_lines)
@@ -444,7 +475,11 @@ void CGraph::Draw(crv::Canvas& canvas) const
         canvas.SelectPen(previousPen);
     }
     canvas.SelectClip(previousClip);
-    m_title.Draw(canvas);
+    // The title moves right with a widened value-label column, clear of its labels.
+    CGraphLabel title = m_title;
+    const int widened = std::max(0, m_valueAxis.Left() - m_leftMargin);
+    title.SetRect(title.m_left + widened, title.m_top, title.m_right + widened, title.m_bottom);
+    title.Draw(canvas);
     if (m_crosshairEnabled)
         m_crosshair.m_marker.Draw(canvas);
 }

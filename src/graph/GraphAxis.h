@@ -35,8 +35,12 @@ public:
     // Deletes all ticks and grid lines.
     void ClearLabels();
     // The axis line with the current pen, then each tick and its text, then the grid
-    // with its own grey pen.
+    // with its own grey pen. A label whose text would overlap one drawn before it
+    // (on the date axis: come within 0.04 inch of it) is left out with its tick and
+    // grid line; empty labels keep their grid lines and crowd nothing.
     void Draw(crv::Canvas& canvas) const;
+    // Which labels Draw shows, in the order added, for the canvas's text sizes.
+    std::vector<bool> ShownLabels(const crv::Canvas& canvas) const;
 
     // Margins in 0.01 inch; they take effect at the next Layout.
     void SetTopMargin(int margin) { m_top = -margin; }

@@ -200,12 +200,26 @@ void QPainterCanvas::Rectangle(int left, int top, int right, int bottom)
     m_painter.drawRect(DeviceRect(left, top, right, bottom));
 }
 
+namespace {
+
+TextExtent Measure(const QFont& font, const std::string& text, double dpiX, double dpiY)
+{
+    const QFontMetrics metrics(font);
+    const int width = metrics.horizontalAdvance(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    return {static_cast<int>(std::ceil(width * kUnitsPerInch / dpiX)),
+            static_cast<int>(std::ceil(metrics.height() * kUnitsPerInch / dpiY))};
+}
+
+} // namespace
+
 TextExtent QPainterCanvas::MeasureText(const std::string& text) const
 {
-    const QFontMetrics metrics(m_font);
-    const int width = metrics.horizontalAdvance(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
-    return {static_cast<int>(std::ceil(width * kUnitsPerInch / m_dpiX)),
-            static_cast<int>(std::ceil(metrics.height() * kUnitsPerInch / m_dpiY))};
+    return Measure(m_font, text, m_dpiX, m_dpiY);
+}
+
+TextExtent MeasureLabelText(const std::string& text, double dpiX, double dpiY)
+{
+    return Measure(QPainterCanvas::LabelFont(dpiY), text, dpiX, dpiY);
 }
 
 } // namespace crv

@@ -63,6 +63,10 @@ private:
     int m_penWidth = 1;
 };
 
+// The extent of a text in the labels' font (QPainterCanvas::LabelFont), in logical
+// units at the given resolution.
+TextExtent MeasureLabelText(const std::string& text, double dpiX, double dpiY);
+
 // Conversions between logical units (0.01 inch, y up) and device pixels.
 int LogicalFromDeviceX(int x, double dpi);
 int LogicalFromDeviceY(int y, double dpi);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
 #include <vector>
 
 namespace {
@@ -181,6 +183,69 @@ INSTANTIATE_TEST_SUITE_P(
         // a bar hanging from the zero line on an axis that starts at zero
         ClipCase{"barBelowZero", CGraph::kModeBars, {{-20, 50}, {}, {}, {}, {}}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+struct ColumnCase {
+    const char* name;
+    std::int64_t hi; // value axis 0 .. hi, labelled by AutoScaleValues
+    int leftMargin;
+    int minimum; // shared by the panes of a chart
+    int left;    // the value axis's x
+};
+
+class ValueLabelColumn : public ::testing::TestWithParam<ColumnCase> {};
+
+// Texts measure 8 units a character; a value label ends 7 units left of the axis and
+// keeps 3 units from the window's edge.
+TEST_P(ValueLabelColumn, IsWideEnoughForTheWidestLabel)
+{
+    const ColumnCase& c = GetParam();
+    RecordingCanvas canvas;
+    CGraph graph;
+    graph.SetTextMeasure([&canvas](const std::string& text) { return canvas.MeasureText(text); });
+    graph.SetSeriesCount(1);
+    graph.SetLeftMargin(c.leftMargin);
+    graph.SetMinimumLeftMargin(c.minimum);
+    graph.Resize(600, -300);
+    graph.SetPositionCount(10);
+    graph.AutoScaleValues(0, c.hi);
+    graph.SetTitle("Volume");
+    graph.SetTitlePos(c.leftMargin, -1);
+    graph.Rebuild();
+    EXPECT_EQ(graph.ValueAxis().AxisLine().m_x1, c.left);
+    EXPECT_EQ(graph.DateAxis().AxisLine().m_x1, c.left);
+    EXPECT_EQ(graph.DateAxis().AxisLine().m_x2, 580);
+
+    graph.Draw(canvas);
+    int labels = 0;
+    for (const CanvasCall& call : canvas.calls) {
+        if (call.kind != CanvasCall::kText)
+            continue;
+        if (call.text == "Volume") {
+            // the title, placed at the margin, moves right with the column
+            EXPECT_EQ(call.a, c.left);
+            continue;
+        }
+        ++labels;
+        // right-aligned at the rectangle's right edge: the first digit stays in the window
+        EXPECT_EQ(call.c, c.left - 7) << call.text;
+        EXPECT_GE(call.c - canvas.MeasureText(call.text).width, 3) << call.text;
+    }
+    EXPECT_GT(labels, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ValueLabelColumn,
+                         ::testing::Values(
+                             // "300000": 48 + 7 + 3 fit the margin of 80
+                             ColumnCase{"shortLabels", 250000, 80, 0, 80},
+                             // "250000000": 72 + 10 = 82, just past the margin
+                             ColumnCase{"nineDigits", 250000000, 80, 0, 82},
+                             // "7500000000": 80 + 10
+                             ColumnCase{"tenDigitVolumes", 5000000000, 80, 0, 90},
+                             // the print's margin of 150 has room for them already
+                             ColumnCase{"printMargin", 5000000000, 150, 0, 150},
+                             // another pane of the chart needs a wider column
+                             ColumnCase{"sharedColumn", 250000, 80, 120, 120}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GraphDraw, HiddenCrosshairAndEmptyTitleDrawNothing)
 {
