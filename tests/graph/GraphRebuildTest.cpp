@@ -201,8 +201,9 @@ TEST_P(CandleAndBarWidths, NeighboursStayApartAndTheNewestStaysInside)
         EXPECT_EQ(box.m_left, x - c.halfBody) << k;
         EXPECT_EQ(box.m_right, x + c.halfBody) << k;
         // one free unit at least between two bodies
-        if (k > 0 && c.halfBody > 0)
+        if (k > 0 && c.halfBody > 0) {
             EXPECT_GE(box.m_left - candles.Box(static_cast<std::size_t>(k - 1)).m_right, 2) << k;
+        }
     }
     EXPECT_GE(candles.Box(0).m_left, 80);
     EXPECT_LE(candles.Box(static_cast<std::size_t>(c.positions - 1)).m_right, 580);
@@ -217,8 +218,9 @@ TEST_P(CandleAndBarWidths, NeighboursStayApartAndTheNewestStaysInside)
         EXPECT_EQ(close.m_x2 - close.m_x1, c.tick) << k;
         EXPECT_EQ(open.m_x1 - open.m_x2, c.tick) << k;
         // a close tick and the next day's open tick do not meet where there is room
-        if (k > 0 && c.tick > 1)
+        if (k > 0 && c.tick > 1) {
             EXPECT_GE(open.m_x2 - previousClose, 2) << k;
+        }
         previousClose = close.m_x2;
     }
     EXPECT_GE(bars.Line(0).At(2).m_x2, 80);
