@@ -39,7 +39,7 @@ void SplitLines(std::string_view bytes, std::vector<std::string_view>& lines)
 // comma or a zero byte) without its first and last character, letters a-z upper-cased.
 void SymbolOf(std::string_view line, std::string& symbol)
 {
-    const std::string_view field = line.substr(0, line.find_first_of(std::string_view(",\0", 2)));
+    const std::string_view field = line.substr(0, std::min(line.find(','), line.find('\0')));
     symbol.clear();
     if (field.size() < 2)
         return;

@@ -39,19 +39,24 @@ bool LineSplitter::Next(std::string_view& line)
     return true;
 }
 
-Tokenizer::Tokenizer(std::string_view line) : m_rest(line.data(), Find(line, '\0', 0)) {}
+Tokenizer::Tokenizer(std::string_view line) : m_rest(line) {}
 
 bool Tokenizer::NextToken(std::string_view& field, char separator)
 {
     const char* begin = m_rest.data();
     const std::size_t size = m_rest.size();
     const void* stop = separator == '\0' || size == 0 ? nullptr : std::memchr(begin, separator, size);
-    if (stop == nullptr) {
-        field = m_rest;
+    const std::size_t length =
+        stop == nullptr ? size : static_cast<std::size_t>(static_cast<const char*>(stop) - begin);
+    // A zero byte ends the line. Looked for in this field only, so that a caller who
+    // wants the first field does not pay for the whole line.
+    const void* zero = length == 0 ? nullptr : std::memchr(begin, '\0', length);
+    if (zero != nullptr || stop == nullptr) {
+        field = std::string_view(
+            begin, zero == nullptr ? length : static_cast<std::size_t>(static_cast<const char*>(zero) - begin));
         m_rest = std::string_view(begin + size, 0);
         return false;
     }
-    const auto length = static_cast<std::size_t>(static_cast<const char*>(stop) - begin);
     field = std::string_view(begin, length);
     m_rest = std::string_view(begin + length + 1, size - length - 1);
     return true;
