@@ -191,8 +191,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     crv::fuzz::Keep(static_cast<double>(CheckServiceUrl(urls.m_history).size()));
     const crv::QuoteService service = crv::QuoteService::FromProfile(profile);
     crv::fuzz::Keep(static_cast<double>(service.HistoryUrl("IBM", {2005, 4, 4}).size()));
-    crv::fuzz::Keep(static_cast<double>(
-        service.QuotesUrl({"IBM", "MSFT"}, static_cast<crv::QuoteServer>(clamped.m_quoteServer)).size()));
+    crv::fuzz::Keep(static_cast<double>(service.QuotesUrl({"IBM", "MSFT"}, crv::QuoteServerOf(clamped)).size()));
 
     CExportChoices choices;
     choices.Load(profile, crv::fuzz::Folder());

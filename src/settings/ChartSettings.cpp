@@ -95,9 +95,16 @@ void CChartSettings::LoadSettings(const Profile& profile)
 
 void CChartSettings::LoadQuoteServer(const Profile& profile)
 {
-    m_quoteServer = profile.GetProfileInt("Watch Lists", "server", kQuoteServerBasic);
+    constexpr int basic = static_cast<int>(crv::QuoteServer::Basic);
+    m_quoteServer = profile.GetProfileInt("Watch Lists", "server", basic);
     if (m_quoteServer == 2)
-        m_quoteServer = kQuoteServerBasic;
+        m_quoteServer = basic;
+}
+
+crv::QuoteServer crv::QuoteServerOf(const CChartSettings& settings)
+{
+    return settings.m_quoteServer == static_cast<int>(QuoteServer::RealTime) ? QuoteServer::RealTime
+                                                                             : QuoteServer::Basic;
 }
 
 bool CChartSettings::SaveSettings(Profile& profile) const

@@ -8,22 +8,21 @@ namespace {
 using S = CChartSettings;
 
 constexpr int S::*kColorMembers[] = {
-    &S::m_colorPrice,  &S::m_colorSma1,  &S::m_colorSma2,   &S::m_colorEma1,    &S::m_colorEma2,    &S::m_colorBollinger,
-    &S::m_colorCompare, &S::m_colorFast, &S::m_colorSlow,   &S::m_colorVolUp,   &S::m_colorVolDown, &S::m_colorVolAvg,
+    &S::m_colorPrice,   &S::m_colorSma1, &S::m_colorSma2, &S::m_colorEma1,  &S::m_colorEma2,    &S::m_colorBollinger,
+    &S::m_colorCompare, &S::m_colorFast, &S::m_colorSlow, &S::m_colorVolUp, &S::m_colorVolDown, &S::m_colorVolAvg,
 };
 
 constexpr int S::*kIndicatorPeriods[] = {
-    &S::m_macdShort, &S::m_macdLong, &S::m_macdSmoothing,  &S::m_rsiPeriod,
-    &S::m_momentumPeriod, &S::m_stochK, &S::m_stochD, &S::m_stochDSmoothing,
+    &S::m_macdShort,      &S::m_macdLong, &S::m_macdSmoothing, &S::m_rsiPeriod,
+    &S::m_momentumPeriod, &S::m_stochK,   &S::m_stochD,        &S::m_stochDSmoothing,
 };
 
 constexpr int S::*kMovingAvgPeriods[] = {
-    &S::m_bollingerPeriod, &S::m_bollingerStdDev, &S::m_emaLine1, &S::m_smaLine1,
+    &S::m_bollingerPeriod, &S::m_bollingerStdDev, &S::m_emaLine1,        &S::m_smaLine1,
     &S::m_smaLine2,        &S::m_emaLine2,        &S::m_volumeAvgPeriod,
 };
 
-template <std::size_t N>
-void CopyFields(S& to, const S& from, int S::* const (&members)[N])
+template <std::size_t N> void CopyFields(S& to, const S& from, int S::*const (&members)[N])
 {
     for (int S::*member : members)
         to.*member = from.*member;
@@ -108,8 +107,8 @@ PrefCheck CheckIntegerText(const std::string& text, int minimum, int maximum)
     if (negative)
         value = -value;
     if (value < minimum || value > maximum)
-        return {std::nullopt, "Please enter an integer between " + std::to_string(minimum) + " and " +
-                                  std::to_string(maximum) + "."};
+        return {std::nullopt,
+                "Please enter an integer between " + std::to_string(minimum) + " and " + std::to_string(maximum) + "."};
     return {static_cast<int>(value), {}};
 }
 
@@ -147,7 +146,7 @@ PreferencesChange TakePreferences(CChartSettings& record, const CChartSettings& 
     record.m_compareTicker = sheet.m_compareTicker;
     if (sheet.m_quoteServer != record.m_quoteServer) {
         record.m_quoteServer = sheet.m_quoteServer;
-        change.serverChanged = sheet.m_quoteServer == kQuoteServerBasic || sheet.m_quoteServer == kQuoteServerRealTime;
+        change.serverChanged = crv::IsQuoteServer(sheet.m_quoteServer);
     }
     if (sheet.m_indicators != record.m_indicators) {
         record.m_indicators = CompactIndicatorCodes(sheet.m_indicators);

@@ -42,8 +42,8 @@ CQuotesPage::CQuotesPage(QWidget* parent) : CPrefPage(parent)
     basic->setObjectName(QStringLiteral("m_quoteServer_0"));
     auto* realTime = new QRadioButton(tr("Yahoo- ECN Real Time"), server);
     realTime->setObjectName(QStringLiteral("m_quoteServer_1"));
-    m_server->addButton(basic, kQuoteServerBasic);
-    m_server->addButton(realTime, kQuoteServerRealTime);
+    m_server->addButton(basic, static_cast<int>(crv::QuoteServer::Basic));
+    m_server->addButton(realTime, static_cast<int>(crv::QuoteServer::RealTime));
     serverLayout->addWidget(basic);
     serverLayout->addWidget(realTime);
     layout->addWidget(server);
@@ -62,8 +62,7 @@ CQuotesPage::CQuotesPage(QWidget* parent) : CPrefPage(parent)
 
 void CQuotesPage::Load(const CChartSettings& values, const CQuoteServiceUrls& urls)
 {
-    m_server->button(values.m_quoteServer == kQuoteServerRealTime ? kQuoteServerRealTime : kQuoteServerBasic)
-        ->setChecked(true);
+    m_server->button(static_cast<int>(crv::QuoteServerOf(values)))->setChecked(true);
     m_history->setText(QString::fromStdString(urls.m_history));
     m_basic->setText(QString::fromStdString(urls.m_basic));
     m_realTime->setText(QString::fromStdString(urls.m_realTime));
