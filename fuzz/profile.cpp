@@ -10,7 +10,7 @@
 #include "platform/Prompt.h"
 #include "settings/ChartSettings.h"
 #include "settings/MemoryProfile.h"
-#include "settings/QuoteServiceUrls.h"
+#include "settings/QuoteServiceAddresses.h"
 #include "shell/ChartReopening.h"
 #include "shell/NwDoc.h"
 #include "shell/RecentFileList.h"
@@ -63,7 +63,7 @@ const std::set<std::pair<std::string, std::string>>& StoredKeys()
     static const auto keys = [] {
         KeyRecorder recorder;
         CChartSettings().SaveSettings(recorder);
-        CQuoteServiceUrls().Save(recorder);
+        crv::QuoteServiceAddresses().Save(recorder);
         CExportChoices choices;
         choices.m_fields = {0, 1, 2};
         choices.Save(recorder);
@@ -186,7 +186,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const CChartSettings clamped = settings.Clamped();
     Require(clamped.Clamped() == clamped);
 
-    CQuoteServiceUrls urls;
+    crv::QuoteServiceAddresses urls;
     urls.Load(profile);
     crv::fuzz::Keep(static_cast<double>(CheckServiceUrl(urls.m_history).size()));
     const crv::QuoteService service = crv::QuoteService::FromProfile(profile);

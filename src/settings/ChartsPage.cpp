@@ -83,7 +83,7 @@ CChartsPage::CChartsPage(QWidget* parent) : CPrefPage(parent)
     layout->addWidget(m_avgVolume, 2, 1);
 }
 
-void CChartsPage::Load(const CChartSettings& values, const CQuoteServiceUrls&)
+void CChartsPage::Load(const CChartSettings& values, const crv::QuoteServiceAddresses&)
 {
     Check(m_priceType, values.m_priceType);
     Check(m_timeline, values.m_timeline);
@@ -99,7 +99,7 @@ void CChartsPage::Load(const CChartSettings& values, const CQuoteServiceUrls&)
     }
 }
 
-QWidget* CChartsPage::Save(CChartSettings& values, CQuoteServiceUrls&, std::string&) const
+QWidget* CChartsPage::Save(CChartSettings& values, crv::QuoteServiceAddresses&, std::string&) const
 {
     values.m_priceType = m_priceType->checkedId();
     values.m_timeline = m_timeline->checkedId();

@@ -2,7 +2,7 @@
 
 #include "settings/ColorCombo.h"
 #include "settings/PreferenceRules.h"
-#include "settings/QuoteServiceUrls.h"
+#include "settings/QuoteServiceAddresses.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -44,7 +44,7 @@ CColorPage::CColorPage(QWidget* parent) : CPrefPage(parent)
     layout->addWidget(reset, 2, 1, Qt::AlignRight);
 }
 
-void CColorPage::Load(const CChartSettings& values, const CQuoteServiceUrls&)
+void CColorPage::Load(const CChartSettings& values, const crv::QuoteServiceAddresses&)
 {
     for (std::size_t i = 0; i < kPrefColorFields.size(); ++i) {
         const int index = values.*kPrefColorFields[i].member;
@@ -53,7 +53,7 @@ void CColorPage::Load(const CChartSettings& values, const CQuoteServiceUrls&)
     }
 }
 
-QWidget* CColorPage::Save(CChartSettings& values, CQuoteServiceUrls&, std::string&) const
+QWidget* CColorPage::Save(CChartSettings& values, crv::QuoteServiceAddresses&, std::string&) const
 {
     for (std::size_t i = 0; i < kPrefColorFields.size(); ++i)
         values.*kPrefColorFields[i].member = m_combos[i]->currentIndex();
@@ -65,5 +65,5 @@ void CColorPage::OnReset()
     // Every field of this page is reset, so the other fields of the record do not matter here.
     CChartSettings values;
     ResetColorPage(values);
-    Load(values, CQuoteServiceUrls{});
+    Load(values, crv::QuoteServiceAddresses{});
 }

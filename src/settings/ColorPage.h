@@ -14,8 +14,8 @@ class CColorPage : public CPrefPage {
 public:
     explicit CColorPage(QWidget* parent = nullptr);
 
-    void Load(const CChartSettings& values, const CQuoteServiceUrls& urls) override;
-    QWidget* Save(CChartSettings& values, CQuoteServiceUrls& urls, std::string& message) const override;
+    void Load(const CChartSettings& values, const crv::QuoteServiceAddresses& urls) override;
+    QWidget* Save(CChartSettings& values, crv::QuoteServiceAddresses& urls, std::string& message) const override;
 
     // Puts the default colours back into this page's choosers only.
     void OnReset();

@@ -1,11 +1,11 @@
 #include "settings/IndicatorPage.h"
 
 #include "settings/PreferenceRules.h"
-#include "settings/QuoteServiceUrls.h"
+#include "settings/QuoteServiceAddresses.h"
 
 #include <QFormLayout>
-#include <QGroupBox>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -34,13 +34,13 @@ CIndicatorPage::CIndicatorPage(QWidget* parent) : CPrefPage(parent)
     layout->addWidget(reset, (groupCount + 1) / 2, 1, Qt::AlignRight);
 }
 
-void CIndicatorPage::Load(const CChartSettings& values, const CQuoteServiceUrls&)
+void CIndicatorPage::Load(const CChartSettings& values, const crv::QuoteServiceAddresses&)
 {
     for (const auto& [field, edit] : m_edits)
         ShowInteger(edit, values.*field->member);
 }
 
-QWidget* CIndicatorPage::Save(CChartSettings& values, CQuoteServiceUrls&, std::string& message) const
+QWidget* CIndicatorPage::Save(CChartSettings& values, crv::QuoteServiceAddresses&, std::string& message) const
 {
     for (const auto& [field, edit] : m_edits)
         if (QWidget* rejected = ReadInteger(edit, *field, values, message))
@@ -52,5 +52,5 @@ void CIndicatorPage::OnReset()
 {
     CChartSettings values;
     ResetIndicatorPage(values);
-    Load(values, CQuoteServiceUrls{});
+    Load(values, crv::QuoteServiceAddresses{});
 }

@@ -11,8 +11,8 @@ class CIndicatorPage : public CPrefPage {
 public:
     explicit CIndicatorPage(QWidget* parent = nullptr);
 
-    void Load(const CChartSettings& values, const CQuoteServiceUrls& urls) override;
-    QWidget* Save(CChartSettings& values, CQuoteServiceUrls& urls, std::string& message) const override;
+    void Load(const CChartSettings& values, const crv::QuoteServiceAddresses& urls) override;
+    QWidget* Save(CChartSettings& values, crv::QuoteServiceAddresses& urls, std::string& message) const override;
 
     // Puts the default periods back into this page's edit boxes only.
     void OnReset();

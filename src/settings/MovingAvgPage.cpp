@@ -1,7 +1,7 @@
 #include "settings/MovingAvgPage.h"
 
 #include "settings/PreferenceRules.h"
-#include "settings/QuoteServiceUrls.h"
+#include "settings/QuoteServiceAddresses.h"
 
 #include <QFormLayout>
 #include <QLineEdit>
@@ -41,14 +41,14 @@ CMovingAvgPage::CMovingAvgPage(QWidget* parent) : CPrefPage(parent)
     layout->addStretch();
 }
 
-void CMovingAvgPage::Load(const CChartSettings& values, const CQuoteServiceUrls&)
+void CMovingAvgPage::Load(const CChartSettings& values, const crv::QuoteServiceAddresses&)
 {
     for (const auto& [field, edit] : m_edits)
         ShowInteger(edit, values.*field->member);
     m_compareTicker->setText(QString::fromStdString(values.m_compareTicker));
 }
 
-QWidget* CMovingAvgPage::Save(CChartSettings& values, CQuoteServiceUrls&, std::string& message) const
+QWidget* CMovingAvgPage::Save(CChartSettings& values, crv::QuoteServiceAddresses&, std::string& message) const
 {
     for (std::size_t i = 0; i < m_edits.size(); ++i) {
         if (i == kTickerPosition) {
@@ -68,5 +68,5 @@ void CMovingAvgPage::OnReset()
 {
     CChartSettings values;
     ResetMovingAvgPage(values);
-    Load(values, CQuoteServiceUrls{});
+    Load(values, crv::QuoteServiceAddresses{});
 }

@@ -12,8 +12,8 @@ class CMovingAvgPage : public CPrefPage {
 public:
     explicit CMovingAvgPage(QWidget* parent = nullptr);
 
-    void Load(const CChartSettings& values, const CQuoteServiceUrls& urls) override;
-    QWidget* Save(CChartSettings& values, CQuoteServiceUrls& urls, std::string& message) const override;
+    void Load(const CChartSettings& values, const crv::QuoteServiceAddresses& urls) override;
+    QWidget* Save(CChartSettings& values, crv::QuoteServiceAddresses& urls, std::string& message) const override;
 
     // Puts the default periods and "^SPX" back into this page's edit boxes only.
     void OnReset();

@@ -6,8 +6,10 @@
 
 class QLineEdit;
 struct CChartSettings;
-struct CQuoteServiceUrls;
 struct PrefIntField;
+namespace crv {
+struct QuoteServiceAddresses;
+}
 
 // One page of the Preferences sheet: shows its fields of the settings and reads
 // them back with validation.
@@ -18,11 +20,11 @@ public:
     using QWidget::QWidget;
 
     // Shows the page's fields of the values in its controls.
-    virtual void Load(const CChartSettings& values, const CQuoteServiceUrls& urls) = 0;
+    virtual void Load(const CChartSettings& values, const crv::QuoteServiceAddresses& urls) = 0;
     // Reads the controls into the page's fields, in the page's order. On the first
     // control whose text is rejected returns that control and sets message; the
     // fields read before it are already stored. Returns nullptr when all are valid.
-    virtual QWidget* Save(CChartSettings& values, CQuoteServiceUrls& urls, std::string& message) const = 0;
+    virtual QWidget* Save(CChartSettings& values, crv::QuoteServiceAddresses& urls, std::string& message) const = 0;
 
 protected:
     // A plain edit box for an integer field, named after the field's member.

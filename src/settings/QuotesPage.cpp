@@ -1,7 +1,7 @@
 #include "settings/QuotesPage.h"
 
 #include "settings/ChartSettings.h"
-#include "settings/QuoteServiceUrls.h"
+#include "settings/QuoteServiceAddresses.h"
 
 #include <QButtonGroup>
 #include <QFormLayout>
@@ -60,7 +60,7 @@ CQuotesPage::CQuotesPage(QWidget* parent) : CPrefPage(parent)
     layout->addStretch();
 }
 
-void CQuotesPage::Load(const CChartSettings& values, const CQuoteServiceUrls& urls)
+void CQuotesPage::Load(const CChartSettings& values, const crv::QuoteServiceAddresses& urls)
 {
     m_server->button(static_cast<int>(crv::QuoteServerOf(values)))->setChecked(true);
     m_history->setText(QString::fromStdString(urls.m_history));
@@ -68,7 +68,7 @@ void CQuotesPage::Load(const CChartSettings& values, const CQuoteServiceUrls& ur
     m_realTime->setText(QString::fromStdString(urls.m_realTime));
 }
 
-QWidget* CQuotesPage::Save(CChartSettings& values, CQuoteServiceUrls& urls, std::string& message) const
+QWidget* CQuotesPage::Save(CChartSettings& values, crv::QuoteServiceAddresses& urls, std::string& message) const
 {
     values.m_quoteServer = m_server->checkedId();
     if (QWidget* rejected = ReadUrl(m_history, urls.m_history, message))

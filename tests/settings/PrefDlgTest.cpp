@@ -1,5 +1,5 @@
-#include "settings/ColorCombo.h"
 #include "settings/PrefDlg.h"
+#include "settings/ColorCombo.h"
 #include "settings/PreferenceRules.h"
 #include "support/RecordingPrompt.h"
 
@@ -16,7 +16,7 @@
 namespace {
 
 struct Sheet {
-    explicit Sheet(const CChartSettings& settings = CChartSettings{}, const CQuoteServiceUrls& urls = {})
+    explicit Sheet(const CChartSettings& settings = CChartSettings{}, const crv::QuoteServiceAddresses& urls = {})
         : dialog(settings, urls, prompt)
     {
         dialog.show();
@@ -88,7 +88,7 @@ TEST(PrefDlg, OkWithoutChangesGivesBackTheSameValues)
     settings.m_bollingerPeriod = 10000;
     settings.m_compareTicker = "^DJI";
     settings.m_quoteServer = 1;
-    CQuoteServiceUrls urls;
+    crv::QuoteServiceAddresses urls;
     urls.m_basic = "https://example.com/q";
     Sheet sheet(settings, urls);
     ASSERT_TRUE(sheet.PressOk());

@@ -1,6 +1,6 @@
-#include "settings/MemoryProfile.h"
 #include "settings/PreferenceRules.h"
-#include "settings/QuoteServiceUrls.h"
+#include "settings/MemoryProfile.h"
+#include "settings/QuoteServiceAddresses.h"
 
 #include <gtest/gtest.h>
 
@@ -132,10 +132,8 @@ TEST(PreferenceRules, CompactionKeepsNonZeroCodesInOrder)
 {
     using Codes = std::array<int, 6>;
     const std::pair<Codes, Codes> cases[] = {
-        {{0, 1, 0, 4, 0, 0}, {1, 4, 0, 0, 0, 0}},
-        {{0, 0, 4, 0, 0, 0}, {4, 0, 0, 0, 0, 0}},
-        {{0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0}},
-        {{7, 6, 5, 4, 3, 2}, {7, 6, 5, 4, 3, 2}},
+        {{0, 1, 0, 4, 0, 0}, {1, 4, 0, 0, 0, 0}}, {{0, 0, 4, 0, 0, 0}, {4, 0, 0, 0, 0, 0}},
+        {{0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0}}, {{7, 6, 5, 4, 3, 2}, {7, 6, 5, 4, 3, 2}},
         {{0, 0, 0, 0, 0, 7}, {7, 0, 0, 0, 0, 0}},
     };
     for (const auto& [in, out] : cases)
@@ -190,10 +188,10 @@ TEST(PreferenceRules, TakingASheetCopiesEveryPageAndCompactsChangedCodes)
     EXPECT_EQ(odd.m_quoteServer, 2);
 }
 
-TEST(QuoteServiceUrls, DefaultsReadAndWrite)
+TEST(QuoteServiceAddresses, DefaultsReadAndWrite)
 {
     CMemoryProfile profile;
-    CQuoteServiceUrls urls;
+    crv::QuoteServiceAddresses urls;
     urls.Load(profile);
     EXPECT_EQ(urls.m_history, "http://127.0.0.1:8642");
     EXPECT_EQ(urls.m_basic, "http://127.0.0.1:8642");
@@ -206,23 +204,30 @@ TEST(QuoteServiceUrls, DefaultsReadAndWrite)
     EXPECT_EQ(profile.GetProfileString("Quote Service", "History"), "https://quotes.example.com");
     EXPECT_EQ(profile.GetProfileString("Quote Service", "Real Time"), "http://10.0.0.2:9000/base");
     profile.WriteProfileString("Quote Service", "Basic", "");
-    CQuoteServiceUrls read;
+    crv::QuoteServiceAddresses read;
     read.Load(profile);
     EXPECT_EQ(read.m_history, urls.m_history);
     EXPECT_EQ(read.m_basic, "http://127.0.0.1:8642");
     EXPECT_EQ(read.m_realTime, urls.m_realTime);
 }
 
-TEST(QuoteServiceUrls, OnlyHttpAddressesWithAHostAreAccepted)
+TEST(QuoteServiceAddresses, OnlyHttpAddressesWithAHostAreAccepted)
 {
     const struct {
         const char* url;
         bool accepted;
     } cases[] = {
-        {"http://127.0.0.1:8642", true},  {"HTTPS://example.com/path", true}, {"http://h", true},
-        {"ftp://example.com", false},     {"example.com", false},             {"", false},
-        {"http://", false},               {"http:///x", false},                {"http://:80", false},
-        {"http://exa mple.com", false},   {"http://x\n", false},
+        {"http://127.0.0.1:8642", true},
+        {"HTTPS://example.com/path", true},
+        {"http://h", true},
+        {"ftp://example.com", false},
+        {"example.com", false},
+        {"", false},
+        {"http://", false},
+        {"http:///x", false},
+        {"http://:80", false},
+        {"http://exa mple.com", false},
+        {"http://x\n", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CheckServiceUrl(c.url).empty(), c.accepted) << c.url;
