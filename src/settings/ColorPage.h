@@ -3,7 +3,8 @@
 #include "settings/ChartSettings.h"
 #include "settings/PrefPage.h"
 
-#include <array>
+#include <utility>
+#include <vector>
 
 class CColorCombo;
 
@@ -21,5 +22,5 @@ public:
     void OnReset();
 
 private:
-    std::array<CColorCombo*, 12> m_combos{};
+    std::vector<std::pair<const crv::SettingsField*, CColorCombo*>> m_combos;
 };

@@ -15,18 +15,14 @@ CIndicatorPage::CIndicatorPage(QWidget* parent) : CPrefPage(parent)
     QGroupBox* group = nullptr;
     QFormLayout* rows = nullptr;
     int groupCount = 0;
-    for (const PrefIntField& field : kPrefIntFields) {
-        if (field.page != PrefPage::kIndicators)
-            continue;
-        if (group == nullptr || group->title() != QLatin1String(field.group)) {
-            group = new QGroupBox(QString::fromLatin1(field.group), this);
+    for (const crv::SettingsField* field : crv::FieldsOfPage(PrefPage::kIndicators)) {
+        if (group == nullptr || group->title() != QLatin1String(field->group)) {
+            group = new QGroupBox(QString::fromLatin1(field->group), this);
             rows = new QFormLayout(group);
             layout->addWidget(group, groupCount / 2, groupCount % 2);
             ++groupCount;
         }
-        QLineEdit* edit = MakeIntegerEdit(field);
-        rows->addRow(QString::fromLatin1(field.label), edit);
-        m_edits.emplace_back(&field, edit);
+        rows->addRow(QString::fromLatin1(field->label), MakeEdit(*field));
     }
     auto* reset = new QPushButton(tr("Reset"), this);
     reset->setObjectName(QStringLiteral("reset"));
@@ -36,21 +32,17 @@ CIndicatorPage::CIndicatorPage(QWidget* parent) : CPrefPage(parent)
 
 void CIndicatorPage::Load(const CChartSettings& values, const crv::QuoteServiceAddresses&)
 {
-    for (const auto& [field, edit] : m_edits)
-        ShowInteger(edit, values.*field->member);
+    ShowEdits(values);
 }
 
 QWidget* CIndicatorPage::Save(CChartSettings& values, crv::QuoteServiceAddresses&, std::string& message) const
 {
-    for (const auto& [field, edit] : m_edits)
-        if (QWidget* rejected = ReadInteger(edit, *field, values, message))
-            return rejected;
-    return nullptr;
+    return ReadEdits(values, message);
 }
 
 void CIndicatorPage::OnReset()
 {
     CChartSettings values;
-    ResetIndicatorPage(values);
-    Load(values, crv::QuoteServiceAddresses{});
+    ResetPage(values, PrefPage::kIndicators);
+    ShowEdits(values);
 }

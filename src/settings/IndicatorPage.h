@@ -2,8 +2,6 @@
 
 #include "settings/PrefPage.h"
 
-#include <vector>
-
 // The "Indicators" page: the eight indicator periods, each 0..255, and Reset.
 class CIndicatorPage : public CPrefPage {
     Q_OBJECT
@@ -16,7 +14,4 @@ public:
 
     // Puts the default periods back into this page's edit boxes only.
     void OnReset();
-
-private:
-    std::vector<std::pair<const PrefIntField*, QLineEdit*>> m_edits;
 };

@@ -2,8 +2,6 @@
 
 #include "settings/PrefPage.h"
 
-#include <vector>
-
 // The "Moving Averages" page: Bollinger period and width, the compare symbol, the
 // four moving-average periods and the average-volume period, and Reset.
 class CMovingAvgPage : public CPrefPage {
@@ -17,8 +15,4 @@ public:
 
     // Puts the default periods and "^SPX" back into this page's edit boxes only.
     void OnReset();
-
-private:
-    std::vector<std::pair<const PrefIntField*, QLineEdit*>> m_edits;
-    QLineEdit* m_compareTicker = nullptr;
 };

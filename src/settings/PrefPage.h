@@ -3,13 +3,15 @@
 #include <QWidget>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 class QLineEdit;
 struct CChartSettings;
-struct PrefIntField;
 namespace crv {
 struct QuoteServiceAddresses;
-}
+struct SettingsField;
+} // namespace crv
 
 // One page of the Preferences sheet: shows its fields of the settings and reads
 // them back with validation.
@@ -27,10 +29,14 @@ public:
     virtual QWidget* Save(CChartSettings& values, crv::QuoteServiceAddresses& urls, std::string& message) const = 0;
 
 protected:
-    // A plain edit box for an integer field, named after the field's member.
-    QLineEdit* MakeIntegerEdit(const PrefIntField& field);
-    static void ShowInteger(QLineEdit* edit, int value);
-    // Stores the edit's integer in the field when it is an integer in the field's range.
-    static QWidget* ReadInteger(QLineEdit* edit, const PrefIntField& field, CChartSettings& values,
-                                std::string& message);
+    // A plain edit box for a field, named after the field's member; any text can be typed.
+    QLineEdit* MakeEdit(const crv::SettingsField& field);
+    // Shows the fields of the edit boxes made so far.
+    void ShowEdits(const CChartSettings& values) const;
+    // Reads the edit boxes in the order they were made. A field takes its edit's text when
+    // it is an integer in the field's range, or for the text field at most its length.
+    QWidget* ReadEdits(CChartSettings& values, std::string& message) const;
+
+private:
+    std::vector<std::pair<const crv::SettingsField*, QLineEdit*>> m_edits;
 };

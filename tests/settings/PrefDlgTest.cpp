@@ -1,5 +1,7 @@
 #include "settings/PrefDlg.h"
+#include "ExpectedRanges.h"
 #include "settings/ColorCombo.h"
+#include "settings/MemoryProfile.h"
 #include "settings/PreferenceRules.h"
 #include "support/RecordingPrompt.h"
 
@@ -131,6 +133,31 @@ TEST(PrefDlg, OutOfRangeAndNonNumericValuesKeepThePageOpenWithTheFieldFocused)
         EXPECT_EQ(sheet.prompt.shown, std::vector<std::string>{c.message}) << c.field;
         EXPECT_EQ(sheet.dialog.Tabs()->currentIndex(), c.tab) << c.field;
         EXPECT_EQ(sheet.dialog.focusWidget(), edit) << c.field;
+    }
+}
+
+TEST(PrefDlg, EveryTypedPeriodIsRefusedJustOutsideItsRangeAndTakenAtItsEnds)
+{
+    for (const ExpectedRange& field : kExpectedRanges) {
+        if (!field.typed)
+            continue;
+        const std::string message = "Please enter an integer between " + std::to_string(field.minimum) + " and " +
+                                    std::to_string(field.maximum) + ".";
+        for (int end : {field.minimum, field.maximum}) {
+            Sheet sheet;
+            QLineEdit* edit = sheet.Edit(field.objectName);
+            ASSERT_NE(edit, nullptr);
+            for (int outside : {field.minimum - 1, field.maximum + 1}) {
+                edit->setText(QString::number(outside));
+                EXPECT_FALSE(sheet.PressOk()) << field.objectName << " " << outside;
+            }
+            EXPECT_EQ(sheet.prompt.shown, (std::vector<std::string>{message, message})) << field.objectName;
+            edit->setText(QString::number(end));
+            ASSERT_TRUE(sheet.PressOk()) << field.objectName << " " << end;
+            CMemoryProfile profile;
+            ASSERT_TRUE(sheet.dialog.Values().SaveSettings(profile));
+            EXPECT_EQ(profile.GetProfileInt(field.section, field.key, -1), end) << field.objectName;
+        }
     }
 }
 
