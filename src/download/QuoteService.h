@@ -29,6 +29,7 @@ public:
     explicit QuoteService(const std::string& base);
     QuoteService(std::string historyBase, std::string basicBase, std::string realTimeBase);
     explicit QuoteService(QuoteServiceAddresses addresses);
+    // The addresses the profile holds, read as QuoteServiceAddresses::Load reads them.
     static QuoteService FromProfile(const Profile& profile);
 
     // "/table.csv?s=SYM&a=m&b=d&c=y-2&d=m&e=d&f=y&g=d&ignore=.csv", m zero-based.

@@ -13,7 +13,7 @@ struct QuoteServiceAddresses {
     static constexpr const char* kHistoryKey = "History";
     static constexpr const char* kBasicKey = "Basic";
     static constexpr const char* kRealTimeKey = "Real Time";
-    // The simulator's address, which ./run starts it on.
+    // Where "crv-quoted --port 8642" answers.
     static constexpr const char* kDefaultUrl = "http://127.0.0.1:8642";
 
     std::string m_history = kDefaultUrl;
