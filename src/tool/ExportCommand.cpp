@@ -13,7 +13,7 @@
 #include <system_error>
 
 const char kExportHelp[] = "  export [--fields LIST] [--delim comma|space|tab] [--days N] [--order asc|desc]\n"
-                           "         [--single NAME] [--create-folder] --folder DIR SYMBOL...\n"
+                           "         [--single NAME] [--no-create-folder] --folder DIR SYMBOL...\n"
                            "                  Write the chosen charts of the current folder (SYMBOL.stk, any\n"
                            "                  letter case) as the Export dialog does, to the same bytes. LIST is\n"
                            "                  comma-separated from open, high, low, close, volume, adjclose,\n"
@@ -22,8 +22,8 @@ const char kExportHelp[] = "  export [--fields LIST] [--delim comma|space|tab] [
                            "                  of days, the newest of each chart; --delim defaults to comma,\n"
                            "                  --days to 510, --order to desc. Without --single each chart goes\n"
                            "                  to DIR/SYMBOL.csv; with it all charts go to DIR/NAME and nothing\n"
-                           "                  else is written. A missing DIR is an error unless --create-folder\n"
-                           "                  is given, which creates it (one level).\n";
+                           "                  else is written. A missing DIR is created (one level), as the\n"
+                           "                  dialog does when asked; --no-create-folder refuses it instead.\n";
 
 namespace {
 
@@ -86,7 +86,7 @@ int RunExport(const std::vector<std::string>& arguments, const std::string& data
     choices.m_fields = {kExportDateMmDdYy, kExportOpen,   kExportHigh,    kExportLow,
                         kExportClose,      kExportVolume, kExportAdjClose};
     bool haveFolder = false;
-    bool createFolder = false;
+    bool createFolder = true;
     std::vector<std::string> symbols;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& option = arguments[i];
@@ -94,8 +94,8 @@ int RunExport(const std::vector<std::string>& arguments, const std::string& data
             symbols.push_back(Upper(option));
             continue;
         }
-        if (option == "--create-folder") {
-            createFolder = true;
+        if (option == "--create-folder" || option == "--no-create-folder") {
+            createFolder = option == "--create-folder";
             continue;
         }
         if (i + 1 >= arguments.size())
@@ -157,10 +157,10 @@ int RunExport(const std::vector<std::string>& arguments, const std::string& data
         if (std::find(symbols.begin(), symbols.end(), chart.m_name) != symbols.end())
             selected.push_back(chart);
 
-    // The dialog would ask whether to create a missing folder; a script says so beforehand.
+    // The dialog would ask whether to create a missing folder; a script answers with an option.
     std::error_code error;
     if (!createFolder && !std::filesystem::is_directory(choices.m_folder, error)) {
-        std::fprintf(err, "crvtool export: the folder %s does not exist (--create-folder creates it)\n",
+        std::fprintf(err, "crvtool export: the folder %s does not exist (--no-create-folder was given)\n",
                      choices.m_folder.c_str());
         return 1;
     }

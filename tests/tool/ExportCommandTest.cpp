@@ -97,24 +97,24 @@ TEST(ExportCommand, AFailedWriteIsReportedWithExitStatusOne)
     EXPECT_NE(run.err.find("Could not open export file."), std::string::npos);
 }
 
-// The dialog asks before it creates a missing folder; a script answers with
-// --create-folder beforehand, and no question is printed.
-TEST(ExportCommand, AMissingFolderIsCreatedOnlyWithCreateFolder)
+// The dialog asks before it creates a missing folder; a script answers with an
+// option (yes unless --no-create-folder), and no question is printed.
+TEST(ExportCommand, AMissingFolderIsCreatedUnlessRefused)
 {
     TempDir out;
     const std::string folder = out.File("Export");
-    const ToolRun refused = Export({"--days", "1", "--folder", folder, "IBM"}, kCharts);
+    const ToolRun refused = Export({"--days", "1", "--no-create-folder", "--folder", folder, "IBM"}, kCharts);
     EXPECT_EQ(refused.status, 1);
-    EXPECT_EQ(refused.err, "crvtool export: the folder " + folder + " does not exist (--create-folder creates it)\n");
+    EXPECT_EQ(refused.err, "crvtool export: the folder " + folder + " does not exist (--no-create-folder was given)\n");
     EXPECT_FALSE(std::filesystem::exists(folder));
 
-    const ToolRun created = Export({"--days", "1", "--folder", folder, "--create-folder", "IBM"}, kCharts);
+    const ToolRun created = Export({"--days", "1", "--folder", folder, "IBM"}, kCharts);
     EXPECT_EQ(created.status, 0) << created.err;
     EXPECT_EQ(created.err, "");
     EXPECT_TRUE(std::filesystem::exists(folder + "/IBM.csv"));
 
     // A folder that cannot be made: the dialog's message, and exit status 1.
-    const ToolRun deeper = Export({"--folder", out.File("a/b"), "--create-folder", "IBM"}, kCharts);
+    const ToolRun deeper = Export({"--folder", out.File("a/b"), "IBM"}, kCharts);
     EXPECT_EQ(deeper.status, 1);
     EXPECT_NE(deeper.err.find("Could not create folder."), std::string::npos) << deeper.err;
 }
