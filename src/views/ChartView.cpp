@@ -8,8 +8,23 @@
 #include <QMdiArea>
 #include <QPointer>
 
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// Every chart view alive: the panes of one chart share their value-label column.
+std::vector<CChartView*>& LiveViews()
+{
+    static std::vector<CChartView*> views;
+    return views;
+}
+
+} // namespace
+
 CChartView::CChartView(CNwDoc& doc, QWidget* parent) : QWidget(parent), m_doc(doc)
 {
+    LiveViews().push_back(this);
     setFocusPolicy(Qt::StrongFocus);
     m_graphWnd = new CGraphWnd(this);
     m_graphWnd->setGeometry(0, 0, 100, 100);
@@ -21,7 +36,10 @@ CChartView::CChartView(CNwDoc& doc, QWidget* parent) : QWidget(parent), m_doc(do
     });
 }
 
-CChartView::~CChartView() = default;
+CChartView::~CChartView()
+{
+    std::erase(LiveViews(), this);
+}
 
 void CChartView::SetPane(std::unique_ptr<CChartPane> pane)
 {
@@ -36,6 +54,26 @@ void CChartView::OnUpdate()
     // The pane set the text; the window measures it on the screen.
     m_graphWnd->SetTitle(m_graphWnd->Graph().Title().m_text);
     m_graphWnd->update();
+    AlignValueColumns();
+}
+
+void CChartView::AlignValueColumns()
+{
+    std::vector<CChartView*> panes;
+    for (CChartView* view : LiveViews())
+        if (&view->m_doc == &m_doc)
+            panes.push_back(view);
+    int column = 0;
+    for (const CChartView* view : panes)
+        column = std::max(column, view->m_graphWnd->Graph().ValueLabelColumn());
+    for (CChartView* view : panes) {
+        CGraph& graph = view->m_graphWnd->Graph();
+        if (graph.GetMinimumLeftMargin() == column)
+            continue;
+        graph.SetMinimumLeftMargin(column);
+        graph.Relayout();
+        view->m_graphWnd->update();
+    }
 }
 
 void CChartView::keyPressEvent(QKeyEvent* event)

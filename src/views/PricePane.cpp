@@ -155,10 +155,13 @@ void CPricePane::SetColors(const CChartSettings& settings)
 
 void CPricePane::WidenValueAxis(float high, float low)
 {
+    // The price axis holds whole units only.
     const CGraphAxis& axis = m_graph.ValueAxis();
-    const std::int64_t newHigh = std::max(axis.GetMax(), TruncateTowardZero(static_cast<double>(high) + 1));
-    const std::int64_t newLow = std::min(axis.GetMin(), TruncateTowardZero(low));
-    if (newHigh != axis.GetMax() || newLow != axis.GetMin()) {
+    const std::int64_t max = TruncateTowardZero(axis.GetMax());
+    const std::int64_t min = TruncateTowardZero(axis.GetMin());
+    const std::int64_t newHigh = std::max(max, TruncateTowardZero(static_cast<double>(high) + 1));
+    const std::int64_t newLow = std::min(min, TruncateTowardZero(low));
+    if (newHigh != max || newLow != min) {
         m_graph.AutoScaleValues(newLow, newHigh);
         AddPriceDateLabels();
     }
