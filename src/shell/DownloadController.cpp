@@ -215,8 +215,6 @@ void DownloadController::ActivateOpenChart(const std::string& symbol)
 
 void DownloadController::OpenChart(const std::string& path)
 {
-    if (CMainFrame* frame = m_app.MainFrame())
-        frame->TestChartFile(path);
     m_app.OpenChart(QString::fromStdString(path));
 }
 
