@@ -207,8 +207,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CChartReopening reopening;
     int opened = 0;
     reopening.ReopenCharts(
-        profile, [](const std::string& path) { return !path.empty(); }, [&](const std::string&) { ++opened; });
-    Require(reopening.m_reopenIndex == 0);
+        profile, [](const std::string& path) { return !path.empty(); },
+        [&](const std::string&, const crv::ChartRestore& restore) {
+            Require(restore.number >= 1 && restore.number <= CChartReopening::kMaxReopenedCharts);
+            ++opened;
+        });
     crv::fuzz::Keep(CChartReopening::ReadSection(profile, 1).rect.Width());
 
     CRecentFileList recent;

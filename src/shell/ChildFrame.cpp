@@ -55,17 +55,17 @@ protected:
 
 } // namespace
 
-CChildFrame::CChildFrame(CNwDoc& doc, CMainFrame& mainFrame, const PaneFactory& factory)
+CChildFrame::CChildFrame(CNwDoc& doc, CMainFrame& mainFrame, const PaneFactory& factory,
+                         const crv::ChartRestore* restore)
     : m_doc(doc), m_mainFrame(mainFrame)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowIcon(AppIcon());
-    m_restoreIndex = mainFrame.Reopening().m_reopenIndex;
-    if (m_restoreIndex != 0) {
-        const CWindowPlacementRecord record = CChartReopening::ReadSection(mainFrame.GetProfile(), m_restoreIndex);
-        m_restoreRect = record.rect;
-        m_restoreIcon = record.flags.icon;
-        m_restoreMax = record.flags.max;
+    if (restore != nullptr && restore->number != 0) {
+        m_restoreIndex = restore->number;
+        m_restoreRect = restore->placement.rect;
+        m_restoreIcon = restore->placement.flags.icon;
+        m_restoreMax = restore->placement.flags.max;
     }
 
     m_scrollArea = new PaneScrollArea(this);
@@ -161,8 +161,7 @@ bool CChildFrame::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::FocusIn || event->type() == QEvent::MouseButtonPress) {
         const int index = PaneIndexOf(watched);
         if (index >= 0 && index != m_activePane) {
-            if (event->type() == QEvent::FocusIn &&
-                !IsUsersFocusMove(static_cast<QFocusEvent*>(event)->reason())) {
+            if (event->type() == QEvent::FocusIn && !IsUsersFocusMove(static_cast<QFocusEvent*>(event)->reason())) {
                 GiveFocusBackLater();
             } else {
                 m_activePane = index;
@@ -278,7 +277,8 @@ void CChildFrame::ShowInitially()
     // Every new chart opens maximised; its normal size is a cascade step in the area.
     const int step = 24 * (area != nullptr ? area->subWindowList().size() % 8 : 0);
     const QSize areaSize = area != nullptr ? area->viewport()->size() : QSize(640, 480);
-    m_normalGeometry = QRect(step, step, std::max(320, areaSize.width() * 2 / 3), std::max(240, areaSize.height() * 2 / 3));
+    m_normalGeometry =
+        QRect(step, step, std::max(320, areaSize.width() * 2 / 3), std::max(240, areaSize.height() * 2 / 3));
     setGeometry(m_normalGeometry);
     showMaximized();
 }

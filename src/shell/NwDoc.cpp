@@ -4,8 +4,6 @@
 #include <tuple>
 #include <utility>
 
-int g_fileHasVolume = 1;
-
 namespace {
 
 // The display choices as the document and the settings record hold them, in the
@@ -31,19 +29,24 @@ static_assert(std::size(kDisplayFields) == std::tuple_size_v<CDisplayChoices>);
 int DaysForTimeline(int timeline)
 {
     switch (timeline) {
-    case 0: return 63;
-    case 1: return 126;
-    case 2: return 252;
-    case 3: return 504;
-    default: return 0;
+    case 0:
+        return 63;
+    case 1:
+        return 126;
+    case 2:
+        return 252;
+    case 3:
+        return 504;
+    default:
+        return 0;
     }
 }
 
-CNwDoc::CNwDoc(const CChartSettings& settings) : m_settings(settings)
+CNwDoc::CNwDoc(const CChartSettings& settings, bool fileHasVolume) : m_settings(settings)
 {
     std::size_t next = 0;
     for (int code : settings.m_indicators) {
-        if (code == kIndicatorVolume && g_fileHasVolume == 0)
+        if (code == kIndicatorVolume && !fileHasVolume)
             continue;
         // A code outside the known ones (an edited profile) makes no pane.
         if (code <= kIndicatorNone || code > kLastIndicatorCode)

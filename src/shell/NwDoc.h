@@ -9,10 +9,6 @@
 #include <utility>
 #include <vector>
 
-// Whether the file about to be opened has volume data. Set from a test load of
-// that file just before a chart is opened, read by the next CNwDoc constructor.
-extern int g_fileHasVolume;
-
 // A chart's own display choices in one value, in this order: price type, time span,
 // Bollinger, compare, EMA, SMA, crosshair, average volume (CNwDoc's members).
 using CDisplayChoices = std::array<int, 8>;
@@ -21,9 +17,9 @@ using CDisplayChoices = std::array<int, 8>;
 // of the display choices. It is read-only: nothing it does writes the .stk file.
 class CNwDoc {
 public:
-    // Copies the default panes (volume dropped when g_fileHasVolume is 0, unknown
-    // codes dropped, non-zero codes first) and the display defaults.
-    explicit CNwDoc(const CChartSettings& settings);
+    // Copies the default panes (volume dropped when the file has no volume data,
+    // unknown codes dropped, non-zero codes first) and the display defaults.
+    explicit CNwDoc(const CChartSettings& settings, bool fileHasVolume = true);
     virtual ~CNwDoc() = default;
 
     CNwDoc(const CNwDoc&) = delete;

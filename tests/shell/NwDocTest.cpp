@@ -5,10 +5,8 @@
 
 namespace {
 
-// Restores g_fileHasVolume after each test.
 class NwDocTest : public ::testing::Test {
 protected:
-    void TearDown() override { g_fileHasVolume = 1; }
     CChartSettings settings;
 };
 
@@ -19,7 +17,7 @@ TEST_F(NwDocTest, PanesAreCompactedWithVolumeDroppedForFilesWithoutVolume)
     using Panes = std::array<int, 6>;
     const struct {
         Panes defaults;
-        int fileHasVolume;
+        bool fileHasVolume;
         Panes panes;
         int paneCount;
     } cases[] = {
@@ -34,8 +32,7 @@ TEST_F(NwDocTest, PanesAreCompactedWithVolumeDroppedForFilesWithoutVolume)
     };
     for (const auto& c : cases) {
         settings.m_indicators = c.defaults;
-        g_fileHasVolume = c.fileHasVolume;
-        const CNwDoc doc(settings);
+        const CNwDoc doc(settings, c.fileHasVolume);
         EXPECT_EQ(doc.m_panes, c.panes);
         EXPECT_EQ(doc.GetPaneCount(), c.paneCount);
     }

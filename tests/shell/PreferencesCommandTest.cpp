@@ -75,7 +75,6 @@ protected:
     {
         session.reset();
         ProcessEvents();
-        g_fileHasVolume = 1;
     }
 
     CMainFrame& Frame() { return *session->app.MainFrame(); }
@@ -84,7 +83,8 @@ protected:
     {
         std::vector<ChartState> charts;
         for (CChildFrame* frame : Frame().ChartFrames())
-            charts.push_back({frame, frame->Document().GetPathName(), frame->Panes().size(), frame->CurrentPlacement()});
+            charts.push_back(
+                {frame, frame->Document().GetPathName(), frame->Panes().size(), frame->CurrentPlacement()});
         return charts;
     }
 

@@ -1,19 +1,19 @@
 #include "QuoteServerProcess.h"
 
-#include "download/DownloadController.h"
 #include "download/ProgressDlg.h"
 #include "download/QuoteService.h"
 #include "platform/Prompt.h"
 #include "resources/CommandIds.h"
 #include "settings/MemoryProfile.h"
 #include "shell/CorvaneApp.h"
+#include "shell/DownloadController.h"
 #include "shell/MainFrame.h"
 #include "shell/PaneFactory.h"
+#include "shell/WatchDownloadCommand.h"
 #include "support/TempDir.h"
 #include "watch/MSFlexGrid.h"
 #include "watch/SymbolEdit.h"
 #include "watch/WatchDlg.h"
-#include "watch/WatchDownloadCommand.h"
 #include "watch/WatchListFile.h"
 
 #include <QLabel>
@@ -51,8 +51,8 @@ TEST_P(UpdateWatchListsTest, CommandDownloadsShowsProgressAndFillsTheGrid)
     QuoteServerProcess quoted;
     ASSERT_TRUE(quoted.Running());
     CMemoryProfile profile;
-    for (const char* key : {crv::QuoteService::kHistoryKey, crv::QuoteService::kBasicKey,
-                            crv::QuoteService::kRealTimeKey})
+    for (const char* key :
+         {crv::QuoteService::kHistoryKey, crv::QuoteService::kBasicKey, crv::QuoteService::kRealTimeKey})
         profile.WriteProfileString(crv::QuoteService::kSection, key, quoted.BaseUrl());
     profile.WriteProfileInt("Watch Lists", "server", GetParam());
     profile.WriteProfileString("Init", "watch", "Tech");

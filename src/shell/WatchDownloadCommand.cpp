@@ -1,7 +1,7 @@
-#include "watch/WatchDownloadCommand.h"
+#include "shell/WatchDownloadCommand.h"
 
-#include "download/DownloadController.h"
 #include "resources/CommandIds.h"
+#include "shell/DownloadController.h"
 #include "shell/MainFrame.h"
 #include "watch/WatchDlg.h"
 
