@@ -130,7 +130,7 @@ template <typename Pane> void UpdateAndDraw(const CNwDoc& doc, const CChartSetti
 {
     CGraph graph;
     graph.Resize(600, -150);
-    Pane pane(graph, doc, settings);
+    Pane pane(graph, doc.m_stockData, doc, settings);
     pane.OnUpdate();
     NullCanvas canvas;
     graph.Draw(canvas);
@@ -150,7 +150,7 @@ void UpdateAndDrawPrice(const CNwDoc& doc, const CChartSettings& settings)
     CGraph graph;
     graph.Resize(600, -150);
     QuietPrompt prompt;
-    CPricePane pane(graph, doc, settings, prompt);
+    CPricePane pane(graph, doc.m_stockData, doc, settings, prompt);
     pane.SetCompareFolder(crv::fuzz::Folder());
     pane.OnUpdate();
     NullCanvas canvas;

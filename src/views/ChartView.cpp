@@ -1,24 +1,20 @@
 #include "views/ChartView.h"
 
 #include "graph/GraphWnd.h"
-#include "shell/NwDoc.h"
+#include "views/ChartDisplay.h"
 #include "views/ChartPane.h"
 
 #include <QKeyEvent>
 #include <QMdiArea>
-#include <QPointer>
 
-CChartView::CChartView(CNwDoc& doc, QWidget* parent) : QWidget(parent), m_doc(doc)
+CChartView::CChartView(const CStockData& history, const crv::ChartDisplay& display, crv::Listeners& updates,
+                       QWidget* parent)
+    : QWidget(parent), m_history(history), m_display(display)
 {
     setFocusPolicy(Qt::StrongFocus);
     m_graphWnd = new CGraphWnd(this);
     m_graphWnd->setGeometry(0, 0, 100, 100);
-    // The document cannot unregister a listener, and may outlive its views.
-    QPointer<CChartView> self(this);
-    m_doc.AddUpdateListener([self] {
-        if (self)
-            self->OnUpdate();
-    });
+    m_update = updates.Subscribe([this] { OnUpdate(); });
 }
 
 CChartView::~CChartView() = default;

@@ -17,7 +17,8 @@ class Prompt;
 class CPricePane : public CChartPane {
 public:
     // The compare line's messages go through `prompt`.
-    CPricePane(CGraph& graph, const CNwDoc& doc, const CChartSettings& settings, crv::Prompt& prompt);
+    CPricePane(CGraph& graph, const CStockData& history, const crv::ChartDisplay& display,
+               const CChartSettings& settings, crv::Prompt& prompt);
 
     void OnUpdate() override;
     // Draws the pane in the top four inches of the page and sets y to 400.

@@ -35,7 +35,7 @@ protected:
     CGraph graph;
     ScriptedPrompt prompt;
     TempDir folder;
-    CPricePane pane{graph, doc, settings, prompt};
+    CPricePane pane{graph, doc.m_stockData, doc, settings, prompt};
 };
 
 using Labels = std::vector<std::pair<int, std::string>>;
