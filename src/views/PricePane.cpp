@@ -210,9 +210,13 @@ bool CPricePane::AddEmaLine(int period, int series)
 bool CPricePane::AddCompareLine(const std::string& symbol, int series)
 {
     const std::string upper = UpperCase(symbol);
-    auto compareData = std::make_unique<CStockData>();
-    if (IsPlainSymbol(symbol))
-        compareData = std::make_unique<CStockData>(crv::HistoryFilePath(m_compareFolder, symbol));
+    std::shared_ptr<const CStockData> compareData;
+    if (IsPlainSymbol(symbol)) {
+        const std::string path = crv::HistoryFilePath(m_compareFolder, symbol);
+        compareData = m_historyReader ? m_historyReader(path) : std::make_shared<CStockData>(path);
+    }
+    if (!compareData)
+        compareData = std::make_shared<CStockData>();
     const CStockData& compare = *compareData;
     if (compare.m_symbol.empty()) {
         if (m_compareTickerSink && upper != symbol)
