@@ -56,6 +56,7 @@ public:
         keys.emplace(section, key);
         return true;
     }
+    bool DeleteProfileKey(const std::string&, const std::string&) override { return true; }
     std::set<std::pair<std::string, std::string>> keys;
 };
 

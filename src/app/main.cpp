@@ -49,6 +49,23 @@ void ScheduleScreenshot(QWidget& window, const QString& path)
 
 int main(int argc, char* argv[])
 {
+    // Help and refused arguments are answered before Qt looks for a display, so that
+    // they work on a console without one.
+    const std::string userData =
+        crv::UserDataFolder(std::getenv(crv::kDataFolderVariable), QDir::homePath().toStdString());
+    {
+        const crv::StartupArguments given =
+            crv::ParseStartupArguments(std::vector<std::string>(argv + 1, argv + argc), userData);
+        if (given.help) {
+            std::fputs(crv::kStartupUsage, stdout);
+            return 0;
+        }
+        if (!given.problem.empty()) {
+            std::fprintf(stderr, "crv: %s\n%s", given.problem.c_str(), crv::kStartupUsage);
+            return 2;
+        }
+    }
+
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Corvane"));
     QApplication::setApplicationName(QStringLiteral("Corvane"));
@@ -56,20 +73,9 @@ int main(int argc, char* argv[])
     QApplication::setWindowIcon(AppIcon());
     QGuiApplication::setDesktopFileName(QStringLiteral("corvane"));
 
-    // QApplication has taken its own options out of argv; what is left is ours.
-    std::vector<std::string> rawArguments;
-    for (int i = 1; i < argc; ++i)
-        rawArguments.emplace_back(argv[i]);
-    const crv::StartupArguments startup = crv::ParseStartupArguments(
-        rawArguments, crv::UserDataFolder(std::getenv(crv::kDataFolderVariable), QDir::homePath().toStdString()));
-    if (startup.help) {
-        std::fputs(crv::kStartupUsage, stdout);
-        return 0;
-    }
-    if (!startup.problem.empty()) {
-        std::fprintf(stderr, "crv: %s\n%s", startup.problem.c_str(), crv::kStartupUsage);
-        return 2;
-    }
+    // QApplication has taken its own options out of argv; the files named are among the rest.
+    const crv::StartupArguments startup =
+        crv::ParseStartupArguments(std::vector<std::string>(argv + 1, argv + argc), userData);
     // Files named relative to where crv was started, before it moves to its data folder.
     QStringList arguments;
     for (const std::string& file : startup.files)

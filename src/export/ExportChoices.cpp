@@ -6,8 +6,6 @@
 #include <cctype>
 #include <climits>
 #include <filesystem>
-#include <fstream>
-#include <random>
 
 namespace {
 
@@ -94,25 +92,7 @@ std::string CExportChoices::MultipleFileExtension() const
     return dot == std::string::npos ? std::string(".csv") : m_singleName.substr(dot);
 }
 
-bool IsFolderWritable(const std::string& folder)
+std::string DefaultExportFolder(const std::string& dataFolder)
 {
-    namespace fs = std::filesystem;
-    std::error_code error;
-    if (folder.empty() || !fs::is_directory(folder, error))
-        return false;
-    std::random_device random;
-    const fs::path probe = fs::path(folder) / (".crv-probe-" + std::to_string(random()));
-    {
-        std::ofstream file(probe, std::ios::binary | std::ios::trunc);
-        if (!file)
-            return false;
-    }
-    fs::remove(probe, error);
-    return true;
-}
-
-std::string DefaultExportFolder(const std::string& programFolder, const std::string& dataFolder)
-{
-    const std::string& base = IsFolderWritable(programFolder) ? programFolder : dataFolder;
-    return (std::filesystem::path(base) / "Export").string();
+    return (std::filesystem::path(dataFolder) / "Export").string();
 }

@@ -39,9 +39,6 @@ struct CExportChoices {
     friend bool operator==(const CExportChoices&, const CExportChoices&) = default;
 };
 
-// Where exports go by default: "Export" in the program's folder when the user can
-// write there, otherwise "Export" in the data folder (a program installed read-only).
-std::string DefaultExportFolder(const std::string& programFolder, const std::string& dataFolder);
-
-// True when a file can be created in the folder (tried with a probe file that is removed again).
-bool IsFolderWritable(const std::string& folder);
+// Where exports go by default: "Export" in the data folder, beside the charts, not
+// beside the program (a folder the user's files do not belong in, often read-only).
+std::string DefaultExportFolder(const std::string& dataFolder);

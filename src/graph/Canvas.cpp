@@ -16,4 +16,11 @@ CanvasBrush Canvas::SelectBrush(const CanvasBrush& brush)
     return previous;
 }
 
+std::optional<CanvasRect> Canvas::SelectClip(const std::optional<CanvasRect>& clip)
+{
+    std::optional<CanvasRect> previous = m_clip;
+    m_clip = clip;
+    return previous;
+}
+
 } // namespace crv

@@ -2,6 +2,7 @@
 
 #include "settings/LineColor.h"
 
+#include <optional>
 #include <string>
 
 namespace crv {
@@ -33,10 +34,19 @@ struct TextExtent {
     int height = 0;
 };
 
+// A rectangle in logical units, edges included (y up, so top >= bottom).
+struct CanvasRect {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    friend bool operator==(const CanvasRect&, const CanvasRect&) = default;
+};
+
 // A drawing surface in logical units of 0.01 inch: x grows to the right from the
 // left edge, y grows upwards from the top edge (every visible point has y <= 0).
 // Like a device context it keeps a current pen and brush; a new canvas has a black
-// pen of width 1 and a white brush.
+// pen of width 1, a white brush and no clip.
 class Canvas {
 public:
     virtual ~Canvas() = default;
@@ -46,6 +56,10 @@ public:
     virtual CanvasBrush SelectBrush(const CanvasBrush& brush);
     const CanvasPen& CurrentPen() const { return m_pen; }
     const CanvasBrush& CurrentBrush() const { return m_brush; }
+    // Keeps every later drawing inside the rectangle, or lifts that limit with
+    // nullopt; returns the clip it replaces.
+    virtual std::optional<CanvasRect> SelectClip(const std::optional<CanvasRect>& clip);
+    const std::optional<CanvasRect>& CurrentClip() const { return m_clip; }
 
     // A line from (x1, y1) to (x2, y2) with the current pen. The end point itself is
     // not part of the line, so a line of length zero shows nothing.
@@ -60,6 +74,7 @@ public:
 protected:
     CanvasPen m_pen;
     CanvasBrush m_brush;
+    std::optional<CanvasRect> m_clip;
 };
 
 } // namespace crv

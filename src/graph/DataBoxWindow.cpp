@@ -18,9 +18,11 @@ struct Item {
 constexpr int kBoxWidth = 87;
 constexpr int kBoxHeight = 71;
 constexpr int kRowHeight = 8;
+// Room between the values and the box's right edge, as on the left of the labels.
+constexpr int kBoxEdge = 5;
 constexpr Item kLabels[] = {
-    {"Date: ", 5, 5, 20},  {"Close: ", 5, 15, 22}, {"High: ", 5, 25, 20},
-    {"Low: ", 5, 35, 18},  {"Open: ", 5, 45, 22},  {"Volume:", 5, 55, 26},
+    {"Date: ", 5, 5, 20}, {"Close: ", 5, 15, 22}, {"High: ", 5, 25, 20},
+    {"Low: ", 5, 35, 18}, {"Open: ", 5, 45, 22},  {"Volume:", 5, 55, 26},
 };
 constexpr Item kValueItems[] = {
     {"", 35, 5, 45}, {"", 35, 15, 30}, {"", 35, 25, 30}, {"", 35, 35, 30}, {"", 35, 45, 30}, {"", 35, 55, 40},
@@ -39,6 +41,7 @@ CDataBoxWindow::CDataBoxWindow(QWidget* owner)
     for (const Item& item : kLabels)
         unitX = std::max(unitX, metrics.horizontalAdvance(QString::fromLatin1(item.text)) / (item.width - 1.0));
     const double unitY = metrics.height() / 8.0;
+    m_edge = static_cast<int>(kBoxEdge * unitX);
     const auto place = [&](QLabel* label, const Item& item) {
         label->setGeometry(static_cast<int>(item.x * unitX), static_cast<int>(item.y * unitY),
                            static_cast<int>(item.width * unitX), static_cast<int>(kRowHeight * unitY));
@@ -54,7 +57,18 @@ CDataBoxWindow::CDataBoxWindow(QWidget* owner)
 
 void CDataBoxWindow::SetValue(Value value, const QString& text)
 {
-    m_values[value]->setText(text);
+    QLabel* label = m_values[value];
+    label->setText(text);
+    // A value wider than its place (a price of 100,000 or more, a volume of ten
+    // digits) widens its label and the box; they keep that width while the window
+    // lives, so the box does not jump as the crosshair moves.
+    const int needed = label->fontMetrics().horizontalAdvance(text) + 1;
+    if (needed <= label->width())
+        return;
+    label->resize(needed, label->height());
+    const int right = label->geometry().right() + 1 + m_edge;
+    if (right > width())
+        setFixedSize(right, height());
 }
 
 QString CDataBoxWindow::ValueText(Value value) const

@@ -17,6 +17,7 @@ public:
 
     explicit CDataBoxWindow(QWidget* owner);
 
+    // Shows a value; a value wider than its place widens its label and the box.
     void SetValue(Value value, const QString& text);
     QString ValueText(Value value) const;
     // Centres the box over a window, never left of or above its top-left corner.
@@ -31,4 +32,6 @@ protected:
 
 private:
     std::array<QLabel*, kValueCount> m_values{};
+    // Pixels between the widest value and the box's right edge.
+    int m_edge = 0;
 };

@@ -24,14 +24,34 @@ constexpr std::array<CLineColor, CGraph::kLineCount> kDefaultLineColors = {{
 std::int64_t ValueStep(std::int64_t r)
 {
     static constexpr std::int64_t kSteps[][2] = {
-        {15, 1},     {30, 2},     {60, 5},      {100, 10},     {200, 20},      {400, 25},
-        {600, 50},   {1000, 100}, {5000, 250},  {10000, 1000}, {100000, 10000},
+        {15, 1},   {30, 2},     {60, 5},     {100, 10},     {200, 20},       {400, 25},
+        {600, 50}, {1000, 100}, {5000, 250}, {10000, 1000}, {100000, 10000},
     };
     for (const auto& step : kSteps)
         if (r <= step[0])
             return step[1];
     return (r + 99999) / 100000 * 100000 / 2;
 }
+
+// Half the width of a candle body for a step of dx: about 70 % of the step, and
+// never so wide that neighbours meet (two units at least between them).
+int CandleHalfWidth(float dx)
+{
+    const int step = static_cast<int>(dx);
+    return std::max(0, std::min(static_cast<int>(0.35f * dx), (step - 3) / 2));
+}
+
+// Length of the open and close ticks: 5 units, shorter where the steps are too
+// narrow for the ticks of neighbours to stay apart, but never less than one unit.
+int TickLength(float dx)
+{
+    return std::clamp((static_cast<int>(dx) - 2) / 2, 1, 5);
+}
+
+// Room between a value label and the value axis, as the label rectangles leave it.
+constexpr int kLabelToAxis = 7;
+// Room between the widest value label and the window's left edge.
+constexpr int kLabelEdgeRoom = 3;
 
 bool IsLine(int line)
 {
@@ -60,8 +80,10 @@ void CGraph::SetPositionCount(int n)
     n = std::max(n, 0);
     for (CGraphSeries& series : m_series)
         series.m_values.assign(static_cast<std::size_t>(n), 0.0f);
+    // Half a step more than the days: each day owns a step centred on it, so the
+    // newest day's candle or bar ends on the plot's right edge instead of beyond it.
     m_dateAxis.SetMin(0);
-    m_dateAxis.SetMax(n);
+    m_dateAxis.SetMax(n > 0 ? n + 0.5 : 0);
     m_positionCount = n;
     m_crosshairPosition = n;
 }
@@ -127,8 +149,28 @@ void CGraph::SetBottomMargin(int margin)
 
 void CGraph::SetLeftMargin(int margin)
 {
-    m_dateAxis.SetLeftMargin(margin);
-    m_valueAxis.SetLeftMargin(margin);
+    m_leftMargin = margin;
+    ApplyLeftMargin();
+}
+
+int CGraph::ValueLabelColumn() const
+{
+    if (!m_measure)
+        return 0;
+    int widest = 0;
+    for (std::size_t i = 0; i < m_valueAxis.TickCount(); ++i)
+        widest = std::max(widest, m_measure(m_valueAxis.Tick(i).m_label.m_text).width);
+    return widest == 0 ? 0 : widest + kLabelToAxis + kLabelEdgeRoom;
+}
+
+bool CGraph::ApplyLeftMargin()
+{
+    const int left = std::max({m_leftMargin, m_minimumLeftMargin, ValueLabelColumn()});
+    if (left == m_valueAxis.Left() && left == m_dateAxis.Left())
+        return false;
+    m_dateAxis.SetLeftMargin(left);
+    m_valueAxis.SetLeftMargin(left);
+    return true;
 }
 
 void CGraph::SetRightMargin(int margin)
@@ -196,6 +238,7 @@ void CGraph::PlaceTitle(const crv::Canvas& canvas, int x, int y)
 
 void CGraph::Layout(int cx, int cy)
 {
+    ApplyLeftMargin();
     m_dateAxis.Layout(cx, cy);
     m_valueAxis.Layout(cx, cy);
     if (m_dataReady)
@@ -212,11 +255,16 @@ void CGraph::Resize(int cx, int cy)
 float CGraph::DateStep() const
 {
     const CGraphSegment& date = m_dateAxis.AxisLine();
-    return static_cast<float>(date.m_x2 - date.m_x1) / static_cast<float>(m_positionCount);
+    return static_cast<float>(date.m_x2 - date.m_x1) / static_cast<float>(m_dateAxis.GetMax() - m_dateAxis.GetMin());
 }
 
 void CGraph::Rebuild()
 {
+    // New value labels may need a wider column than the last layout gave them.
+    if (ApplyLeftMargin()) {
+        m_dateAxis.Layout(m_dateAxis.Cx(), m_dateAxis.Cy());
+        m_valueAxis.Layout(m_valueAxis.Cx(), m_valueAxis.Cy());
+    }
     if (m_positionCount == 0 || m_valueAxis.GetMax() == m_valueAxis.GetMin())
         return;
     for (CGraphLayer& line : m_lines)
@@ -225,8 +273,8 @@ void CGraph::Rebuild()
 
     const CGraphSegment& value = m_valueAxis.AxisLine();
     const float dx = DateStep();
-    const float dy = static_cast<float>(value.m_y1 - value.m_y2) /
-                     static_cast<float>(m_valueAxis.GetMax() - m_valueAxis.GetMin());
+    const float dy =
+        static_cast<float>(value.m_y1 - value.m_y2) / static_cast<float>(m_valueAxis.GetMax() - m_valueAxis.GetMin());
     if (m_crosshairEnabled) {
         PlaceCrosshair(m_crosshairPosition, dx);
         ReportCrosshair();
@@ -286,7 +334,8 @@ void CGraph::BuildMain(float dx, float dy)
         const std::vector<float>& high = m_series[1].m_values;
         const std::vector<float>& low = m_series[2].m_values;
         const std::vector<float>* open = m_mode == kModeHighLowClose ? nullptr : &m_series[3].m_values;
-        const int halfBody = static_cast<int>(0.5f * dx);
+        const int halfBody = CandleHalfWidth(dx);
+        const int tick = TickLength(dx);
         for (int k = 0; k < n; ++k) {
             const int x = xAt(k);
             m_lines[0].Add(x, yAt(high[k]), x, yAt(low[k]));
@@ -296,10 +345,10 @@ void CGraph::BuildMain(float dx, float dy)
                 continue;
             }
             const int yClose = yAt(close[k]);
-            m_lines[0].Add(x, yClose, x + 5, yClose);
+            m_lines[0].Add(x, yClose, x + tick, yClose);
             if (m_mode == kModeOpenHighLowClose) {
                 const int yOpen = yAt((*open)[k]);
-                m_lines[0].Add(x, yOpen, x - 5, yOpen);
+                m_lines[0].Add(x, yOpen, x - tick, yOpen);
             }
         }
         break;
@@ -354,14 +403,22 @@ int CGraph::PositionFromX(int x) const
 {
     const float dx = m_positionCount == 0 ? 1.0f : DateStep();
     const float x1 = static_cast<float>(m_dateAxis.AxisLine().m_x1);
-    return static_cast<int>((static_cast<float>(x) - dx / 2 - x1) / dx) + 1;
+    const int position = static_cast<int>((static_cast<float>(x) - dx / 2 - x1) / dx) + 1;
+    // The right edge lies half a step beyond the newest day, which owns it.
+    return m_positionCount > 0 ? std::clamp(position, 1, m_positionCount) : position;
+}
+
+CGraphRect CGraph::PlotRect() const
+{
+    const CGraphSegment& date = m_dateAxis.AxisLine();
+    const CGraphSegment& value = m_valueAxis.AxisLine();
+    return {date.m_x1, value.m_y2, date.m_x2, value.m_y1};
 }
 
 bool CGraph::IsInPlotArea(int x, int y) const
 {
-    const CGraphSegment& date = m_dateAxis.AxisLine();
-    const CGraphSegment& value = m_valueAxis.AxisLine();
-    return date.m_x1 <= x && x <= date.m_x2 && value.m_y1 <= y && y <= value.m_y2;
+    const CGraphRect plot = PlotRect();
+    return plot.left <= x && x <= plot.right && plot.bottom <= y && y <= plot.top;
 }
 
 CGraphRect CGraph::MoveCrosshair(int x)
@@ -396,6 +453,11 @@ void CGraph::Draw(crv::Canvas& canvas) const
 {
     m_dateAxis.Draw(canvas);
     m_valueAxis.Draw(canvas);
+    // The value axis does not go below zero, so a series can reach beyond it (a
+    // lower band of a crashing stock): nothing of it may cross the axes' labels.
+    const CGraphRect plot = PlotRect();
+    const std::optional<crv::CanvasRect> previousClip =
+        canvas.SelectClip(crv::CanvasRect{plot.left, plot.top, plot.right, plot.bottom});
     for (const CGraphLayer& line : m_lines)
         line.Draw(canvas);
     if (!m_boxes.empty()) {
@@ -412,7 +474,12 @@ void CGraph::Draw(crv::Canvas& canvas) const
         }
         canvas.SelectPen(previousPen);
     }
-    m_title.Draw(canvas);
+    canvas.SelectClip(previousClip);
+    // The title moves right with a widened value-label column, clear of its labels.
+    CGraphLabel title = m_title;
+    const int widened = std::max(0, m_valueAxis.Left() - m_leftMargin);
+    title.SetRect(title.m_left + widened, title.m_top, title.m_right + widened, title.m_bottom);
+    title.Draw(canvas);
     if (m_crosshairEnabled)
         m_crosshair.m_marker.Draw(canvas);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "graph/Canvas.h"
 #include "graph/Crosshair.h"
 #include "graph/GraphAxis.h"
 #include "graph/GraphBox.h"
@@ -14,10 +15,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-namespace crv {
-class Canvas;
-}
 
 // The graph of one chart pane, without a window: series of float values and a
 // chart mode in, drawables out. Rebuild turns the series into segments and boxes in
@@ -43,7 +40,9 @@ public:
     void SetSeriesCount(int n);
     int GetSeriesCount() const { return static_cast<int>(m_series.size()); }
     // Gives every series room for n values (old values are dropped and read as 0),
-    // sets the date axis to 0 .. n and puts the crosshair on the newest day (n).
+    // sets the date axis to 0 .. n + 1/2 (0 .. 0 for no values) and puts the
+    // crosshair on the newest day (n). Position k lies at distance k + 1 on the date
+    // axis, so the newest day stands half a step left of the plot's right edge.
     void SetPositionCount(int n);
     int GetPositionCount() const { return m_positionCount; }
     // Stores one value; a series or position out of range is ignored.
@@ -79,7 +78,20 @@ public:
     void SetLeftMargin(int margin);
     void SetRightMargin(int margin);
 
-    // The horizontal date axis (positions 0 .. N) and the vertical value axis.
+    // The left margin is widened, at the next layout or rebuild, to the larger of
+    // the margin set, this minimum and the value-label column: the panes of one
+    // chart share the minimum so that their days stand under one another.
+    void SetMinimumLeftMargin(int margin) { m_minimumLeftMargin = margin; }
+    int GetMinimumLeftMargin() const { return m_minimumLeftMargin; }
+    // Measures label texts for the value-label column; without one the column
+    // is never wider than the margin set.
+    void SetTextMeasure(std::function<crv::TextExtent(const std::string&)> measure) { m_measure = std::move(measure); }
+    // The left margin that the widest value label needs: its width, the 0.07 inch
+    // between the labels and the axis, and a little room at the window's edge.
+    int ValueLabelColumn() const;
+
+    // The horizontal date axis (0 .. N + 1/2, position k at k + 1) and the vertical
+    // value axis.
     CGraphAxis& DateAxis() { return m_dateAxis; }
     const CGraphAxis& DateAxis() const { return m_dateAxis; }
     CGraphAxis& ValueAxis() { return m_valueAxis; }
@@ -103,8 +115,9 @@ public:
 
     // Geometry.
 
-    // Lays out the date axis, then the value axis, for the logical area (cx, cy);
-    // rebuilds when the data-ready flag is set.
+    // Lays out the date axis, then the value axis, for the logical area (cx, cy),
+    // with the left margin widened for the value labels; rebuilds when the
+    // data-ready flag is set.
     void Layout(int cx, int cy);
     // Stores the size of the window (logical units) and lays out for it.
     void Resize(int cx, int cy);
@@ -113,20 +126,25 @@ public:
     int Cx() const { return m_cx; }
     int Cy() const { return m_cy; }
 
-    // Builds all segments and candle bodies from the series. With no positions or
+    // Builds all segments and candle bodies from the series, first laying the axes
+    // out again when new value labels need a wider column. With no positions or
     // an empty value range it keeps the previous drawing. While the crosshair is
     // enabled it places it and reports its position to the listener.
     void Rebuild();
 
     // Draws onto a canvas in this order: date axis, value axis, lines 0..7, candle
-    // bodies, title, and the crosshair when enabled.
+    // bodies, title, and the crosshair when enabled. The lines and bodies are
+    // clipped to the plot area.
     void Draw(crv::Canvas& canvas) const;
 
     // Crosshair and mouse.
 
-    // The 1-based position whose band holds x: 1 for the left half-step of the plot,
-    // N at its right edge.
+    // The 1-based position whose band holds x: 1 from the value axis to half a step
+    // past the first day, N from half a step before the newest day to the right edge.
     int PositionFromX(int x) const;
+    // The plot area: from the value axis to the plot's right edge, from the date
+    // axis up to the plot's top edge.
+    CGraphRect PlotRect() const;
     // Whether (x, y) lies inside the plot area, edges included.
     bool IsInPlotArea(int x, int y) const;
     int GetCrosshairPosition() const { return m_crosshairPosition; }
@@ -149,6 +167,8 @@ public:
 
 private:
     float DateStep() const;
+    // Gives both axes the widened left margin; true when it changed.
+    bool ApplyLeftMargin();
     void PlaceCrosshair(int position, float dx);
     CGraphRect MoveCrosshair(int x);
     void ReportCrosshair();
@@ -167,6 +187,9 @@ private:
     int m_barSeriesCount = 1;
     int m_cx = 0;
     int m_cy = 0;
+    int m_leftMargin = 80;
+    int m_minimumLeftMargin = 0;
+    std::function<crv::TextExtent(const std::string&)> m_measure;
     CGraphLabel m_title{"", crv::kTextLeft};
     CGraphAxis m_dateAxis{CGraphAxis::kHorizontal};
     CGraphAxis m_valueAxis{CGraphAxis::kVertical};

@@ -5,6 +5,8 @@
 namespace {
 
 constexpr CLineColor kGridColor{127, 127, 127};
+// Room left between two date labels, so that month names do not run together.
+constexpr int kLabelGap = 4;
 
 } // namespace
 
@@ -26,13 +28,13 @@ void CGraphAxis::Layout(int cx, int cy)
     ReplaceLabels();
 }
 
-void CGraphAxis::SetMax(std::int64_t max)
+void CGraphAxis::SetMax(double max)
 {
     m_max = max;
     ReplaceLabels();
 }
 
-void CGraphAxis::SetMin(std::int64_t min)
+void CGraphAxis::SetMin(double min)
 {
     m_min = min;
 }
@@ -50,8 +52,8 @@ void CGraphAxis::AddLabel(float distance, const std::string& text)
     if (m_max == 0)
         return;
     const int offset = static_cast<int>(Scale() * distance);
-    auto tick = std::make_unique<CGraphTick>(distance, text, m_orientation == kHorizontal ? crv::kTextCenter
-                                                                                         : crv::kTextRight);
+    auto tick =
+        std::make_unique<CGraphTick>(distance, text, m_orientation == kHorizontal ? crv::kTextCenter : crv::kTextRight);
     m_grid.Add(0, 0, 0, 0);
     PlaceLabel(*tick, m_grid.At(m_grid.Size() - 1), offset);
     m_ticks.push_back(std::move(tick));
@@ -93,10 +95,55 @@ void CGraphAxis::ReplaceLabels()
     }
 }
 
+std::vector<bool> CGraphAxis::ShownLabels(const crv::Canvas& canvas) const
+{
+    // The extent of each text shown so far along the axis: across for the date
+    // axis (centred on its tick), downwards from the rectangle's top for values.
+    struct Extent {
+        int low;
+        int high;
+    };
+    std::vector<Extent> taken;
+    std::vector<bool> shown(m_ticks.size(), true);
+    for (std::size_t i = 0; i < m_ticks.size(); ++i) {
+        const CGraphLabel& label = m_ticks[i]->m_label;
+        // An empty label shows only its grid line and crowds nothing.
+        if (label.m_text.empty())
+            continue;
+        const crv::TextExtent size = canvas.MeasureText(label.m_text);
+        Extent extent{};
+        int gap = 0;
+        if (m_orientation == kHorizontal) {
+            const int centre = (label.m_left + label.m_right) / 2;
+            extent = {centre - size.width / 2, centre + (size.width + 1) / 2};
+            gap = kLabelGap;
+        } else {
+            extent = {label.m_top - size.height, label.m_top};
+        }
+        for (const Extent& other : taken)
+            if (extent.low < other.high + gap && other.low < extent.high + gap)
+                shown[i] = false;
+        if (shown[i])
+            taken.push_back(extent);
+    }
+    return shown;
+}
+
 void CGraphAxis::Draw(crv::Canvas& canvas) const
 {
     m_line.Draw(canvas);
-    for (const auto& tick : m_ticks)
-        tick->Draw(canvas);
-    m_grid.Draw(canvas);
+    // A label whose text would run into one already drawn is left out whole, with
+    // its tick and grid line: the labels that stay still mark their own places.
+    const std::vector<bool> shown = ShownLabels(canvas);
+    for (std::size_t i = 0; i < m_ticks.size(); ++i)
+        if (shown[i])
+            m_ticks[i]->Draw(canvas);
+    const crv::CanvasPen previous = canvas.SelectPen({m_grid.m_color, 1});
+    for (std::size_t i = 0; i < m_grid.Size() && i < shown.size(); ++i) {
+        if (!shown[i])
+            continue;
+        const CGraphSegment& line = m_grid.At(i);
+        canvas.Line(line.m_x1, line.m_y1, line.m_x2, line.m_y2);
+    }
+    canvas.SelectPen(previous);
 }

@@ -4,7 +4,6 @@
 #include "graph/GraphSegment.h"
 #include "graph/GraphTick.h"
 
-#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,17 +26,21 @@ public:
     // then places every label again.
     void Layout(int cx, int cy);
     // Stores the maximum, then places every label again.
-    void SetMax(std::int64_t max);
+    void SetMax(double max);
     // Stores the minimum; labels stay where they are.
-    void SetMin(std::int64_t min);
+    void SetMin(double min);
     // Adds a label at `distance` data units above the axis minimum. Ignored while the
     // maximum is 0 (the axis is not scaled yet).
     void AddLabel(float distance, const std::string& text);
     // Deletes all ticks and grid lines.
     void ClearLabels();
     // The axis line with the current pen, then each tick and its text, then the grid
-    // with its own grey pen.
+    // with its own grey pen. A label whose text would overlap one drawn before it
+    // (on the date axis: come within 0.04 inch of it) is left out with its tick and
+    // grid line; empty labels keep their grid lines and crowd nothing.
     void Draw(crv::Canvas& canvas) const;
+    // Which labels Draw shows, in the order added, for the canvas's text sizes.
+    std::vector<bool> ShownLabels(const crv::Canvas& canvas) const;
 
     // Margins in 0.01 inch; they take effect at the next Layout.
     void SetTopMargin(int margin) { m_top = -margin; }
@@ -49,8 +52,8 @@ public:
     float Scale() const;
 
     int GetOrientation() const { return m_orientation; }
-    std::int64_t GetMax() const { return m_max; }
-    std::int64_t GetMin() const { return m_min; }
+    double GetMax() const { return m_max; }
+    double GetMin() const { return m_min; }
     const CGraphSegment& AxisLine() const { return m_line; }
     int Top() const { return m_top; }
     int Left() const { return m_left; }
@@ -74,9 +77,10 @@ private:
     int m_right = 20;
     int m_cx = 0;
     int m_cy = 0;
-    // 64 bits so that a value axis can span the volumes of index histories.
-    std::int64_t m_max = 0;
-    std::int64_t m_min = 0;
+    // Doubles: whole numbers as large as the volumes of index histories, and the
+    // decimal ranges of small indicator values.
+    double m_max = 0;
+    double m_min = 0;
     std::vector<std::unique_ptr<CGraphTick>> m_ticks;
     CGraphLayer m_grid;
 };

@@ -13,11 +13,15 @@ CGraphWnd::CGraphWnd(QWidget* parent) : QWidget(parent)
     // Every paint fills its area white itself.
     setAttribute(Qt::WA_OpaquePaintEvent);
     m_graph.SetCrosshairListener([this](int position) { emit crosshairMoved(position); });
+    // The value-label column is as wide as the labels are on this screen.
+    m_graph.SetTextMeasure(
+        [this](const std::string& text) { return crv::MeasureLabelText(text, logicalDpiX(), logicalDpiY()); });
 }
 
 CGraphWnd::~CGraphWnd()
 {
     m_graph.SetCrosshairListener(nullptr);
+    m_graph.SetTextMeasure(nullptr);
 }
 
 void CGraphWnd::SetTitle(const std::string& text)

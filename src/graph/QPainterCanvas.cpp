@@ -58,7 +58,8 @@ QFont QPainterCanvas::LabelFont(double dpiY)
 }
 
 QPainterCanvas::QPainterCanvas(QPainter& painter, double dpiX, double dpiY)
-    : m_painter(painter), m_dpiX(dpiX), m_dpiY(dpiY), m_font(LabelFont(dpiY))
+    : m_painter(painter), m_dpiX(dpiX), m_dpiY(dpiY), m_font(LabelFont(dpiY)), m_painterClipping(painter.hasClipping()),
+      m_painterClip(painter.clipRegion())
 {
     m_painter.setRenderHint(QPainter::Antialiasing, false);
     m_painter.setFont(m_font);
@@ -69,6 +70,9 @@ QPainterCanvas::QPainterCanvas(QPainter& painter, double dpiX, double dpiY)
 QPainterCanvas::~QPainterCanvas()
 {
     Flush();
+    // The painter may draw on after the canvas is gone.
+    if (m_clip)
+        SelectClip(std::nullopt);
 }
 
 QRect QPainterCanvas::DeviceRect(int left, int top, int right, int bottom) const
@@ -137,6 +141,21 @@ CanvasBrush QPainterCanvas::SelectBrush(const CanvasBrush& brush)
     return previous;
 }
 
+std::optional<CanvasRect> QPainterCanvas::SelectClip(const std::optional<CanvasRect>& clip)
+{
+    // What was drawn before goes out under the clip it was drawn with.
+    Flush();
+    const std::optional<CanvasRect> previous = Canvas::SelectClip(clip);
+    if (m_painterClipping)
+        m_painter.setClipRegion(m_painterClip);
+    else
+        m_painter.setClipping(false);
+    if (clip)
+        m_painter.setClipRect(DeviceRect(clip->left, clip->top, clip->right, clip->bottom),
+                              m_painterClipping ? Qt::IntersectClip : Qt::ReplaceClip);
+    return previous;
+}
+
 void QPainterCanvas::Line(int x1, int y1, int x2, int y2)
 {
     if (x1 == x2 && y1 == y2)
@@ -181,12 +200,26 @@ void QPainterCanvas::Rectangle(int left, int top, int right, int bottom)
     m_painter.drawRect(DeviceRect(left, top, right, bottom));
 }
 
+namespace {
+
+TextExtent Measure(const QFont& font, const std::string& text, double dpiX, double dpiY)
+{
+    const QFontMetrics metrics(font);
+    const int width = metrics.horizontalAdvance(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    return {static_cast<int>(std::ceil(width * kUnitsPerInch / dpiX)),
+            static_cast<int>(std::ceil(metrics.height() * kUnitsPerInch / dpiY))};
+}
+
+} // namespace
+
 TextExtent QPainterCanvas::MeasureText(const std::string& text) const
 {
-    const QFontMetrics metrics(m_font);
-    const int width = metrics.horizontalAdvance(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
-    return {static_cast<int>(std::ceil(width * kUnitsPerInch / m_dpiX)),
-            static_cast<int>(std::ceil(metrics.height() * kUnitsPerInch / m_dpiY))};
+    return Measure(m_font, text, m_dpiX, m_dpiY);
+}
+
+TextExtent MeasureLabelText(const std::string& text, double dpiX, double dpiY)
+{
+    return Measure(QPainterCanvas::LabelFont(dpiY), text, dpiX, dpiY);
 }
 
 } // namespace crv

@@ -7,6 +7,7 @@
 #include <QLine>
 #include <QPoint>
 #include <QRect>
+#include <QRegion>
 
 #include <vector>
 
@@ -26,6 +27,7 @@ public:
 
     CanvasPen SelectPen(const CanvasPen& pen) override;
     CanvasBrush SelectBrush(const CanvasBrush& brush) override;
+    std::optional<CanvasRect> SelectClip(const std::optional<CanvasRect>& clip) override;
     void Line(int x1, int y1, int x2, int y2) override;
     void Text(const std::string& text, int left, int top, int right, int bottom, int format) override;
     void Rectangle(int left, int top, int right, int bottom) override;
@@ -47,6 +49,9 @@ private:
     double m_dpiX;
     double m_dpiY;
     QFont m_font;
+    // The painter's own clip when the canvas was made; a canvas clip narrows it.
+    bool m_painterClipping = false;
+    QRegion m_painterClip;
     void EndRun();
 
     // Lines with one pen go to the painter together: lines that continue one
@@ -57,6 +62,10 @@ private:
     std::vector<QRect> m_straight;
     int m_penWidth = 1;
 };
+
+// The extent of a text in the labels' font (QPainterCanvas::LabelFont), in logical
+// units at the given resolution.
+TextExtent MeasureLabelText(const std::string& text, double dpiX, double dpiY);
 
 // Conversions between logical units (0.01 inch, y up) and device pixels.
 int LogicalFromDeviceX(int x, double dpi);

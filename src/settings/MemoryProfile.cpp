@@ -41,6 +41,16 @@ bool CMemoryProfile::WriteProfileString(const std::string& section, const std::s
     return true;
 }
 
+bool CMemoryProfile::DeleteProfileKey(const std::string& section, const std::string& key)
+{
+    if (m_failWrites) {
+        m_lostWrites = true;
+        return false;
+    }
+    m_values.erase({section, key});
+    return true;
+}
+
 bool CMemoryProfile::Contains(const std::string& section, const std::string& key) const
 {
     return m_values.count({section, key}) != 0;

@@ -17,6 +17,8 @@ public:
     virtual bool WriteProfileInt(const std::string& section, const std::string& key, int value) = 0;
     virtual bool WriteProfileString(const std::string& section, const std::string& key,
                                     const std::string& value) = 0;
+    // Removes the value, if there is one. Returns false when it could not be removed.
+    virtual bool DeleteProfileKey(const std::string& section, const std::string& key) = 0;
     // Puts every value written so far into permanent storage. Returns what failed,
     // empty when every value written since the last flush is stored.
     virtual crv::FileError Flush() { return {}; }

@@ -58,6 +58,16 @@ bool CQSettingsProfile::WriteProfileString(const std::string& section, const std
     return true;
 }
 
+bool CQSettingsProfile::DeleteProfileKey(const std::string& section, const std::string& key)
+{
+    if (!m_settings->isWritable()) {
+        m_lostWrites = true;
+        return false;
+    }
+    m_settings->remove(PathOf(section, key));
+    return true;
+}
+
 crv::FileError CQSettingsProfile::Flush()
 {
     // QSettings keeps its first error for good. Its pending changes live in a cache

@@ -20,6 +20,7 @@ public:
                                  const std::string& defaultValue = {}) const override;
     bool WriteProfileInt(const std::string& section, const std::string& key, int value) override;
     bool WriteProfileString(const std::string& section, const std::string& key, const std::string& value) override;
+    bool DeleteProfileKey(const std::string& section, const std::string& key) override;
 
     // Writes pending changes to permanent storage. The store is replaced only once
     // completely written, so a failure leaves the previous one as it was; the

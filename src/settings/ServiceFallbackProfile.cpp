@@ -44,6 +44,11 @@ bool ServiceFallbackProfile::WriteProfileString(const std::string& section, cons
     return m_stored.WriteProfileString(section, key, value);
 }
 
+bool ServiceFallbackProfile::DeleteProfileKey(const std::string& section, const std::string& key)
+{
+    return m_stored.DeleteProfileKey(section, key);
+}
+
 std::string QuoteServiceFromEnvironment(const char* value, std::string& problem)
 {
     problem.clear();

@@ -25,6 +25,7 @@ public:
                                  const std::string& defaultValue = {}) const override;
     bool WriteProfileInt(const std::string& section, const std::string& key, int value) override;
     bool WriteProfileString(const std::string& section, const std::string& key, const std::string& value) override;
+    bool DeleteProfileKey(const std::string& section, const std::string& key) override;
 
 private:
     bool IsServiceAddress(const std::string& section, const std::string& key) const;

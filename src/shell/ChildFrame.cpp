@@ -1,17 +1,20 @@
 #include "shell/ChildFrame.h"
 
+#include "graph/GraphWnd.h"
+#include "shell/AppIcon.h"
 #include "shell/CorvaneApp.h"
 #include "shell/MainFrame.h"
 #include "shell/NwDoc.h"
 #include "shell/PaneLayout.h"
-#include "shell/AppIcon.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFocusEvent>
 #include <QContextMenuEvent>
-#include <QMenu>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QMdiArea>
+#include <QMenu>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -35,6 +38,21 @@ CPlacementRect FromQRect(const QRect& r)
     return {r.x(), r.y(), r.x() + r.width(), r.y() + r.height()};
 }
 
+// Holds the panes when the window is too small for their minimum heights. The keys
+// that pass through the panes move between charts, not this view.
+class PaneScrollArea : public QScrollArea {
+public:
+    explicit PaneScrollArea(QWidget* parent) : QScrollArea(parent)
+    {
+        setFrameShape(QFrame::NoFrame);
+        setFocusPolicy(Qt::NoFocus);
+        setWidgetResizable(true);
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override { event->ignore(); }
+};
+
 } // namespace
 
 CChildFrame::CChildFrame(CNwDoc& doc, CMainFrame& mainFrame, const PaneFactory& factory)
@@ -50,7 +68,8 @@ CChildFrame::CChildFrame(CNwDoc& doc, CMainFrame& mainFrame, const PaneFactory& 
         m_restoreMax = record.flags.max;
     }
 
-    auto* client = new QWidget(this);
+    m_scrollArea = new PaneScrollArea(this);
+    auto* client = new QWidget(m_scrollArea);
     auto* layout = new QVBoxLayout(client);
     layout->setContentsMargins(0, 0, 0, 0);
     CChartSettings& settings = mainFrame.Settings();
@@ -75,7 +94,9 @@ CChildFrame::CChildFrame(CNwDoc& doc, CMainFrame& mainFrame, const PaneFactory& 
     }
     for (std::size_t i = 0; i < m_panes.size(); ++i)
         WatchPane(m_panes[i], static_cast<int>(i));
-    setWidget(client);
+    ApplyPaneMinimums();
+    m_scrollArea->setWidget(client);
+    setWidget(m_scrollArea);
 }
 
 // The panes unsubscribe from the document as they go with this window.
@@ -100,8 +121,10 @@ void CChildFrame::SetActivePane(int index)
         return;
     const bool changed = index != m_activePane;
     m_activePane = index;
-    if (QWidget* pane = ActivePane(); pane != nullptr && !pane->hasFocus() && isVisible())
+    if (QWidget* pane = ActivePane(); pane != nullptr && !pane->hasFocus() && isVisible()) {
         pane->setFocus(Qt::OtherFocusReason);
+        m_scrollArea->ensureWidgetVisible(pane, 0, 0);
+    }
     if (changed)
         emit ActivePaneChanged();
 }
@@ -204,6 +227,34 @@ void CChildFrame::ApplyPaneProportions()
     m_wndSplitter->setSizes(sizes);
 }
 
+void CChildFrame::ApplyPaneMinimums()
+{
+    int priceMinimum = kPricePaneMinHeight;
+    int indicatorMinimum = kIndicatorPaneMinHeight;
+    for (std::size_t i = 0; i < m_panes.size(); ++i) {
+        QWidget* pane = m_panes[i];
+        const auto* window = pane->findChild<CGraphWnd*>();
+        if (window == nullptr)
+            continue;
+        // The axes hold the margins as coordinates: top and bottom below 0, left and right above.
+        const CGraphAxis& axis = window->Graph().ValueAxis();
+        const int dpiX = window->logicalDpiX();
+        const int dpiY = window->logicalDpiY();
+        const int height =
+            MinimumPaneHeight(i == 0, PixelsFromLogical(-axis.Top(), dpiY) + PixelsFromLogical(-axis.Bottom(), dpiY));
+        const int width =
+            PixelsFromLogical(axis.Left(), dpiX) + PixelsFromLogical(axis.Right(), dpiX) + kMinimumPlotPixels;
+        pane->setMinimumSize(width, height);
+        int& rowMinimum = i == 0 ? priceMinimum : indicatorMinimum;
+        rowMinimum = std::max(rowMinimum, height);
+    }
+    // Too small a window scrolls the panes in their proportions rather than squeezing
+    // the price pane to its minimum.
+    if (m_wndSplitter != nullptr)
+        m_wndSplitter->setMinimumHeight(
+            SmallestProportionalHeight(m_wndSplitter->count(), priceMinimum, indicatorMinimum));
+}
+
 void CChildFrame::ShowInitially()
 {
     QMdiArea* area = mdiArea();
@@ -268,6 +319,8 @@ void CChildFrame::moveEvent(QMoveEvent* event)
 
 void CChildFrame::resizeEvent(QResizeEvent* event)
 {
+    // A pane may have changed its margins since the last layout.
+    ApplyPaneMinimums();
     QMdiSubWindow::resizeEvent(event);
     RememberNormalGeometry();
 }

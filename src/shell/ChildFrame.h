@@ -9,6 +9,7 @@
 
 class CMainFrame;
 class CNwDoc;
+class QScrollArea;
 class QSplitter;
 struct CChartSettings;
 namespace crv {
@@ -22,7 +23,8 @@ using PaneFactory =
 // The window of one chart inside the main window: the price pane on top and one
 // pane per indicator code of the document below it, in a vertical splitter that
 // gives the price pane three shares of the height and each other pane one.
-// A document without indicator panes shows the price pane alone.
+// A document without indicator panes shows the price pane alone. No pane gets less
+// than its minimum height; a window too small for them scrolls its panes.
 class CChildFrame : public QMdiSubWindow {
     Q_OBJECT
 
@@ -54,6 +56,11 @@ public:
 
     // Sets the row heights from the splitter's height (the 3-to-1 rule).
     void ApplyPaneProportions();
+    // Gives every pane its minimum size: the row's minimum height, raised so that the
+    // pane's graph keeps a plot of at least kMinimumPlotPixels inside its margins.
+    void ApplyPaneMinimums();
+    // The view that scrolls the panes when the window is smaller than their minimums.
+    QScrollArea* ScrollArea() const { return m_scrollArea; }
 
     // Restore data read at construction.
     int m_restoreIndex = 0;
@@ -87,6 +94,7 @@ private:
 
     CNwDoc& m_doc;
     CMainFrame& m_mainFrame;
+    QScrollArea* m_scrollArea = nullptr;
     QSplitter* m_wndSplitter = nullptr;
     std::vector<QWidget*> m_panes;
     int m_activePane = 0;

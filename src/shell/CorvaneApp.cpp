@@ -72,7 +72,7 @@ bool CCorvaneApp::InitInstance(const QStringList& arguments, const std::function
     m_mainFrame = std::make_unique<CMainFrame>(*this, m_profile);
     // The settings first: a chart opened before them would get the built-in panes and
     // display options while the toolbar shows the stored ones.
-    const ShowState show = m_mainFrame->RestoreOnStartup();
+    const CStartupShow show = m_mainFrame->RestoreOnStartup();
 
     // The files named on the command line open over the charts of the last session;
     // one that cannot be opened ends the program, as it always has.
@@ -126,7 +126,7 @@ CNwDoc& CCorvaneApp::CreateDocument()
     return *m_documents.back().doc;
 }
 
-CNwDoc* CCorvaneApp::OpenChart(const QString& path)
+CNwDoc* CCorvaneApp::OpenChart(const QString& path, const std::function<void(CNwDoc&)>& prepare)
 {
     const QString full = FullPath(path);
     CNwDoc& doc = CreateDocument();
@@ -138,17 +138,11 @@ CNwDoc* CCorvaneApp::OpenChart(const QString& path)
                             crv::PromptButtons::Ok, crv::PromptIcon::Warning);
         return nullptr;
     }
+    if (prepare)
+        prepare(doc);
     m_recentFiles.Add(full.toStdString());
     m_recentFiles.Save(m_profile);
     m_mainFrame->RefreshRecentFileMenu();
-    CreateFrame(doc);
-    return &doc;
-}
-
-CNwDoc* CCorvaneApp::OnFileNew()
-{
-    CNwDoc& doc = CreateDocument();
-    m_documents.back().untitledNumber = ++m_untitledCount;
     CreateFrame(doc);
     return &doc;
 }
@@ -274,9 +268,6 @@ QString CCorvaneApp::DocumentTitle(const CNwDoc& doc) const
 {
     if (!doc.GetPathName().empty())
         return QFileInfo(QString::fromStdString(doc.GetPathName())).fileName();
-    for (const DocumentEntry& entry : m_documents)
-        if (entry.doc.get() == &doc)
-            return TemplateField(1) + QString::number(entry.untitledNumber);
     return TemplateField(1).trimmed();
 }
 

@@ -47,9 +47,9 @@ public:
     // Opens a new chart of the file without looking for an open one and without the
     // test load (the caller has set g_fileHasVolume). A file from which the chart
     // reads no day opens nothing: the message names it and the result is null.
-    CNwDoc* OpenChart(const QString& path);
-    // Ctrl+N: an empty chart window without data.
-    CNwDoc* OnFileNew();
+    // prepare, when given, sees the document once it has loaded its file, before its
+    // window is made.
+    CNwDoc* OpenChart(const QString& path, const std::function<void(CNwDoc&)>& prepare = {});
     // Open Chart: the file dialog, then OpenFiles with its selection.
     void OnFileOpen();
     // Opens each file in order and puts it on the recent-file list.
@@ -69,14 +69,13 @@ public:
     // Open documents in the order they were opened.
     std::vector<CNwDoc*> Documents() const;
     std::vector<CChildFrame*> FramesOf(const CNwDoc& doc) const;
-    // The title of a document: its file name, or "Chart 1", "Chart 2", ... without one.
+    // The title of a document: its file name.
     QString DocumentTitle(const CNwDoc& doc) const;
 
 private:
     struct DocumentEntry {
         std::unique_ptr<CNwDoc> doc;
         std::vector<CChildFrame*> frames;
-        int untitledNumber = 0;
     };
 
     CNwDoc* FindDocument(const QString& path) const;
@@ -93,6 +92,5 @@ private:
     // Documents whose last window is closed but not yet deleted.
     std::vector<std::unique_ptr<CNwDoc>> m_closingDocuments;
     std::unique_ptr<CMainFrame> m_mainFrame;
-    int m_untitledCount = 0;
     bool m_shuttingDown = false;
 };

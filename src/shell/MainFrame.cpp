@@ -35,6 +35,8 @@
 #include <QStatusBar>
 #include <QToolBar>
 
+#include <algorithm>
+
 #ifdef Q_OS_WIN
 #include <windows.h>
 #endif
@@ -155,7 +157,8 @@ constexpr int kToolbarCommands[] = {
     cmd::Crosshair,
 };
 
-// Accelerator table 128. The edit commands have no handler in this program.
+// Accelerator table 128. Ctrl+N is New Chart, as the File menu shows; the empty
+// document of the class library has no use here. The edit commands have no handler.
 struct Accelerator {
     int command;
     QKeySequence keys;
@@ -163,7 +166,7 @@ struct Accelerator {
 const std::vector<Accelerator>& Accelerators()
 {
     static const std::vector<Accelerator> table = {
-        {cmd::FileNew, QKeySequence(Qt::CTRL | Qt::Key_N)},
+        {cmd::NewChart, QKeySequence(Qt::CTRL | Qt::Key_N)},
         {cmd::FileOpen, QKeySequence(Qt::CTRL | Qt::Key_O)},
         {cmd::FileSave, QKeySequence(Qt::CTRL | Qt::Key_S)},
         {cmd::FilePrint, QKeySequence(Qt::CTRL | Qt::Key_P)},
@@ -373,10 +376,23 @@ void CMainFrame::CreateToolBar()
     m_toolBar->setIconSize(QSize(16, 16));
     m_toolBar->setAllowedAreas(Qt::AllToolBarAreas);
     for (int command : kToolbarCommands) {
-        if (command == 0)
+        if (command == 0) {
             m_toolBar->addSeparator();
-        else
-            m_toolBar->addAction(m_actions.at(command));
+            continue;
+        }
+        QAction* action = m_actions.at(command);
+        // The menus drop their chart-only items while no chart is open; a button greys
+        // instead, so that the buttons after it stay where they are.
+        if (std::find(m_chartOnlyActions.begin(), m_chartOnlyActions.end(), action) != m_chartOnlyActions.end()) {
+            auto* button = new QAction(action->icon(), action->text(), this);
+            button->setData(command);
+            button->setStatusTip(action->statusTip());
+            button->setToolTip(action->toolTip());
+            connect(button, &QAction::triggered, this, [this, command] { OnCommand(command); });
+            m_aliasActions.emplace(command, button);
+            action = button;
+        }
+        m_toolBar->addAction(action);
     }
     addToolBar(Qt::TopToolBarArea, m_toolBar);
     connect(m_toolBar, &QToolBar::visibilityChanged, this, [this] { UpdateCommandUI(); });
@@ -477,7 +493,6 @@ void CMainFrame::OnCommand(int command)
         return;
     }
     switch (command) {
-    case cmd::FileNew: m_app.OnFileNew(); break;
     case cmd::FileOpen: m_app.OnFileOpen(); break;
     case cmd::FileClose:
         if (frame != nullptr)
@@ -657,7 +672,7 @@ bool CMainFrame::TestChartFile(const std::string& path)
     return test.m_loaded != 0;
 }
 
-ShowState CMainFrame::RestoreOnStartup()
+CStartupShow CMainFrame::RestoreOnStartup()
 {
     m_reopening.m_chartCount = 0;
     const CWindowPlacementRecord placement = ReadPlacement(m_profile, kWindowSizeSection);
@@ -669,6 +684,13 @@ ShowState CMainFrame::RestoreOnStartup()
         setWindowState(Qt::WindowNoState);
     setGeometry(ToQRect(placement.rect));
     m_settings.LoadSettings(m_profile);
+    ReopenRecordedCharts({});
+    UpdateCommandUI();
+    return show;
+}
+
+void CMainFrame::ReopenRecordedCharts(const std::map<std::string, CDisplayChoices>& choices)
+{
     // A missing file is passed over; one that is there but holds no prices is reported by OpenChart.
     m_reopening.ReopenCharts(
         m_profile,
@@ -676,16 +698,26 @@ ShowState CMainFrame::RestoreOnStartup()
             TestChartFile(path);
             return QFileInfo(QString::fromStdString(path)).isFile();
         },
-        [this](const std::string& path) { m_app.OpenChart(QString::fromStdString(path)); });
-    UpdateCommandUI();
-    return show.show;
+        [this, &choices](const std::string& path) {
+            const auto own = choices.find(path);
+            const CDisplayChoices* mine = own != choices.end() ? &own->second : nullptr;
+            m_app.OpenChart(QString::fromStdString(path), [mine](CNwDoc& doc) {
+                if (mine != nullptr)
+                    doc.SetDisplayChoices(*mine);
+            });
+        });
 }
 
-void CMainFrame::ShowWith(ShowState show)
+void CMainFrame::ShowWith(const CStartupShow& show)
 {
-    switch (show) {
+    switch (show.show) {
     case ShowState::Maximized: showMaximized(); break;
-    case ShowState::Minimized: showMinimized(); break;
+    case ShowState::Minimized:
+        // Minimised from maximised: restoring it brings back the maximised window.
+        if (show.restoreToMaximized)
+            setWindowState(Qt::WindowMaximized);
+        showMinimized();
+        break;
     case ShowState::Normal:
     case ShowState::Hidden: showNormal(); break;
     }
@@ -693,13 +725,20 @@ void CMainFrame::ShowWith(ShowState show)
 
 void CMainFrame::RelayoutCharts()
 {
+    // Each chart comes back with the choices the user made for it.
+    std::map<std::string, CDisplayChoices> choices;
+    for (CNwDoc* doc : m_app.Documents())
+        choices.emplace(doc->GetPathName(), doc->DisplayChoices());
     m_reopening.m_relayoutPending = 1;
     m_reopening.m_chartCount = 0;
     m_settings.SaveSettings(m_profile);
     m_app.CloseAllDocuments();
     m_reopening.WriteTotal(m_profile);
-    ShowWith(RestoreOnStartup());
+    // Only the charts are rebuilt: the main window keeps its place and its bars.
+    m_settings.LoadSettings(m_profile);
+    ReopenRecordedCharts(choices);
     m_reopening.m_relayoutPending = 0;
+    UpdateCommandUI();
 }
 
 void CMainFrame::CreateWatchBar()

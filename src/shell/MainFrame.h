@@ -4,6 +4,7 @@
 #include "settings/ProfileSaver.h"
 #include "shell/ChartReopening.h"
 #include "shell/LockKeyState.h"
+#include "shell/NwDoc.h"
 #include "shell/WindowPlacement.h"
 
 #include <QList>
@@ -53,8 +54,8 @@ public:
     // Restores the main window placement and bars recorded at the last exit, reads
     // the settings and reopens the charts of the last session. Returns how the
     // window is to be shown; ShowWith applies it.
-    ShowState RestoreOnStartup();
-    void ShowWith(ShowState show);
+    CStartupShow RestoreOnStartup();
+    void ShowWith(const CStartupShow& show);
 
     // Loads the file into a temporary history, sets g_fileHasVolume from it and
     // returns whether anything was loaded.
@@ -62,6 +63,7 @@ public:
 
     // Closes every chart recording it, saves the settings, writes "total" and
     // reopens the charts with the current settings: used when the default panes change.
+    // Each chart keeps its own display choices; the main window stays as it is.
     void RelayoutCharts();
 
     // Preferences...: the sheet on the current settings and quote-service addresses;
@@ -121,6 +123,9 @@ private:
     void CreateStatusBar();
     void CreateWatchBar();
     void RebuildWindowMenu();
+    // Opens the charts of the sections "1" .. "total"; a chart whose path has an entry
+    // in choices takes those display choices.
+    void ReopenRecordedCharts(const std::map<std::string, CDisplayChoices>& choices);
     void ToggleCrosshair();
     void OnDestroyRecord();
     void UpdateLockIndicators();

@@ -8,7 +8,6 @@
 #include "shell/NwDoc.h"
 #include "watch/WatchDlg.h"
 
-#include <QCoreApplication>
 #include <QDir>
 
 void CMainFrame::OnPreferences()
@@ -24,6 +23,7 @@ void CMainFrame::OnPreferences()
 
 void CMainFrame::ApplyPreferences(const CPrefDlg& sheet)
 {
+    const CChartSettings previous = m_settings;
     const PreferencesChange change = TakePreferences(m_settings, sheet.Values());
 
     // The addresses live outside the settings record, so they are stored when they change.
@@ -35,11 +35,14 @@ void CMainFrame::ApplyPreferences(const CPrefDlg& sheet)
     if (change.serverChanged && m_watchDlg != nullptr)
         m_watchDlg->SetupGrid();
 
+    // A chart keeps what its own commands chose unless this OK changed that default.
     if (change.indicatorsChanged) {
+        for (CNwDoc* doc : m_app.Documents())
+            doc->TakeChangedDisplayDefaults(previous);
         RelayoutCharts();
     } else {
         for (CNwDoc* doc : m_app.Documents())
-            doc->RefreshDisplayDefaults();
+            doc->RefreshDisplayDefaults(previous);
     }
     UpdateCommandUI();
 }
@@ -47,9 +50,7 @@ void CMainFrame::ApplyPreferences(const CPrefDlg& sheet)
 void CMainFrame::OnExport()
 {
     const std::string dataFolder = QDir::currentPath().toStdString();
-    const std::string defaultFolder =
-        DefaultExportFolder(QCoreApplication::applicationDirPath().toStdString(), dataFolder);
-    CExportDlg dialog(m_profile, m_app.GetPrompt(), dataFolder, defaultFolder, this);
+    CExportDlg dialog(m_profile, m_app.GetPrompt(), dataFolder, DefaultExportFolder(dataFolder), this);
     dialog.exec();
     // OK stores the choices even when the dialog stays open and is cancelled later.
     m_profileSaver.Save();

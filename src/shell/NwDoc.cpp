@@ -1,8 +1,32 @@
 #include "shell/NwDoc.h"
 
+#include <iterator>
+#include <tuple>
 #include <utility>
 
 int g_fileHasVolume = 1;
+
+namespace {
+
+// The display choices as the document and the settings record hold them, in the
+// order of CDisplayChoices.
+struct DisplayField {
+    int CNwDoc::*doc;
+    int CChartSettings::*settings;
+};
+constexpr DisplayField kDisplayFields[] = {
+    {&CNwDoc::m_priceType, &CChartSettings::m_priceType},
+    {&CNwDoc::m_timeline, &CChartSettings::m_timeline},
+    {&CNwDoc::m_showBollinger, &CChartSettings::m_showBollinger},
+    {&CNwDoc::m_showCompare, &CChartSettings::m_showCompare},
+    {&CNwDoc::m_showEma, &CChartSettings::m_showEma},
+    {&CNwDoc::m_showSma, &CChartSettings::m_showSma},
+    {&CNwDoc::m_showData, &CChartSettings::m_showData},
+    {&CNwDoc::m_avgVolume, &CChartSettings::m_avgVolume},
+};
+static_assert(std::size(kDisplayFields) == std::tuple_size_v<CDisplayChoices>);
+
+} // namespace
 
 int DaysForTimeline(int timeline)
 {
@@ -45,21 +69,38 @@ void CNwDoc::ReloadData()
 
 void CNwDoc::ApplyDisplayDefaults()
 {
-    m_priceType = m_settings.m_priceType;
-    m_timeline = m_settings.m_timeline;
-    m_showBollinger = m_settings.m_showBollinger;
-    m_showCompare = m_settings.m_showCompare;
-    m_showEma = m_settings.m_showEma;
-    m_showSma = m_settings.m_showSma;
-    m_showData = m_settings.m_showData;
-    m_avgVolume = m_settings.m_avgVolume;
+    for (const DisplayField& field : kDisplayFields)
+        this->*field.doc = m_settings.*field.settings;
     UpdateDaysShown();
 }
 
-void CNwDoc::RefreshDisplayDefaults()
+void CNwDoc::TakeChangedDisplayDefaults(const CChartSettings& previous)
 {
-    ApplyDisplayDefaults();
+    for (const DisplayField& field : kDisplayFields)
+        if (m_settings.*field.settings != previous.*field.settings)
+            this->*field.doc = m_settings.*field.settings;
+    UpdateDaysShown();
+}
+
+void CNwDoc::RefreshDisplayDefaults(const CChartSettings& previous)
+{
+    TakeChangedDisplayDefaults(previous);
     UpdateAllViews();
+}
+
+CDisplayChoices CNwDoc::DisplayChoices() const
+{
+    CDisplayChoices choices{};
+    for (std::size_t i = 0; i < choices.size(); ++i)
+        choices[i] = this->*kDisplayFields[i].doc;
+    return choices;
+}
+
+void CNwDoc::SetDisplayChoices(const CDisplayChoices& choices)
+{
+    for (std::size_t i = 0; i < choices.size(); ++i)
+        this->*kDisplayFields[i].doc = choices[i];
+    UpdateDaysShown();
 }
 
 void CNwDoc::UpdateDaysShown()

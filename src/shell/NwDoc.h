@@ -14,6 +14,10 @@
 // that file just before a chart is opened, read by the next CNwDoc constructor.
 extern int g_fileHasVolume;
 
+// A chart's own display choices in one value, in this order: price type, time span,
+// Bollinger, compare, EMA, SMA, crosshair, average volume (CNwDoc's members).
+using CDisplayChoices = std::array<int, 8>;
+
 // The document of one chart window: the symbol's history and the chart's own copy
 // of the display choices, which the panes read as a crv::ChartDisplay. It is
 // read-only: nothing it does writes the .stk file.
@@ -35,7 +39,14 @@ public:
     bool OnSaveDocument(const std::string& path) { return true; }
 
     void ApplyDisplayDefaults();
-    void RefreshDisplayDefaults();
+    // Takes from the settings only the display defaults that differ from previous, so
+    // that what the chart's own commands chose stays; no views are updated.
+    void TakeChangedDisplayDefaults(const CChartSettings& previous);
+    // TakeChangedDisplayDefaults, then updates all views.
+    void RefreshDisplayDefaults(const CChartSettings& previous);
+    CDisplayChoices DisplayChoices() const;
+    // Takes the choices and sets m_daysShown from the time span; no views are updated.
+    void SetDisplayChoices(const CDisplayChoices& choices);
     void UpdateDaysShown();
     void ChangeTimeline();
     void ApplyShowData();

@@ -58,6 +58,8 @@ void ToggleCompare(CPricePane& pane, CNwDoc& doc, const CChartSettings& settings
         pane.OnUpdate();
         return;
     }
+    // Asked for by the user: a missing or old compare file is told of again.
+    pane.ForgetCompareAnswer();
     const bool drawn =
         !settings.m_compareTicker.empty() && pane.AddCompareLine(settings.m_compareTicker, kCompareSeries);
     graph.ShowLine(kCompareLine, drawn);

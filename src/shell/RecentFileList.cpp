@@ -48,7 +48,10 @@ bool CRecentFileList::Save(Profile& profile) const
     bool ok = true;
     for (int slot = 0; slot < m_size; ++slot) {
         const std::size_t index = static_cast<std::size_t>(slot);
-        ok = profile.WriteProfileString(kSection, KeyFor(slot), index < m_entries.size() ? m_entries[index] : "") && ok;
+        // A slot without a file has no key, not an empty one.
+        ok = (index < m_entries.size() ? profile.WriteProfileString(kSection, KeyFor(slot), m_entries[index])
+                                       : profile.DeleteProfileKey(kSection, KeyFor(slot))) &&
+             ok;
     }
     return ok;
 }

@@ -22,7 +22,8 @@ public:
 
     // Reads "File1".."FileN"; empty values are skipped.
     void Load(const Profile& profile);
-    // Writes every slot, empty text for unused ones. False when a write failed.
+    // Writes the slots that hold a file and removes the keys of the others. False when
+    // a write failed.
     bool Save(Profile& profile) const;
 
 private:

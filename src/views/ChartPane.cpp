@@ -10,6 +10,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstdio>
+#include <iterator>
 
 CChartPane::CChartPane(CGraph& graph, const CStockData& history, const crv::ChartDisplay& display,
                        const CChartSettings& settings)
@@ -38,25 +41,84 @@ void CChartPane::StoreVisible(int series, const std::vector<float>& values)
         m_graph.SetValue(series, p, values[static_cast<std::size_t>(n - v + p)]);
 }
 
+namespace {
+
+// Decimal label steps in ten-thousandths, smallest first: prices are quoted to four
+// decimal places, so a finer step would only show the noise of float arithmetic.
+constexpr std::int64_t kDecimalSteps[] = {1, 2, 5, 10, 20, 50, 100, 200, 500, 1000, 2000, 5000};
+constexpr double kStepUnit = 10000.0;
+// At most this many steps on a decimal axis, so its labels stay readable in a short pane.
+constexpr std::int64_t kMostDecimalSteps = 5;
+
+} // namespace
+
 void CChartPane::ScaleAroundZero(std::initializer_list<int> series)
 {
     std::int64_t lo = 0;
     std::int64_t hi = 0;
+    double low = 0;
+    double high = 0;
     const int v = ShownCount();
     for (int s : series) {
         for (int p = 0; p < v; ++p) {
-            const std::int64_t t = TruncateTowardZero(m_graph.GetValue(s, p));
+            const float value = m_graph.GetValue(s, p);
+            const std::int64_t t = TruncateTowardZero(value);
             lo = std::min(lo, t);
             hi = std::max(hi, t);
+            low = std::min(low, static_cast<double>(value));
+            high = std::max(high, static_cast<double>(value));
         }
     }
     m_graph.ValueAxis().ClearLabels();
     m_graph.DateAxis().ClearLabels();
-    m_graph.ValueAxis().SetMax(hi + 1);
-    m_graph.ValueAxis().SetMin(lo - 1);
+    // Values that span less than one unit (the indicators of a cheap stock) would
+    // be a flat line on the whole-unit axis: they get a decimal axis of their own.
+    // A span below the finest step is float noise (a flat price) and stays flat.
+    const double range = high - low;
+    if (range >= static_cast<double>(kDecimalSteps[0]) / kStepUnit && range < 1) {
+        ScaleDecimal(low, high);
+        m_graph.Rebuild();
+        return;
+    }
+    m_graph.ValueAxis().SetMax(static_cast<double>(hi + 1));
+    m_graph.ValueAxis().SetMin(static_cast<double>(lo - 1));
     // The label's distance is counted from the axis minimum lo - 1.
     m_graph.ValueAxis().AddLabel(static_cast<float>(1 - lo), "0");
     m_graph.Rebuild();
+}
+
+void CChartPane::ScaleDecimal(double low, double high)
+{
+    // The smallest step that spans low .. high in few steps, with the axis ends
+    // strictly outside the values as on the whole-unit axis.
+    std::int64_t step = kDecimalSteps[std::size(kDecimalSteps) - 1];
+    std::int64_t first = 0;
+    std::int64_t last = 0;
+    for (std::int64_t candidate : kDecimalSteps) {
+        step = candidate;
+        first = static_cast<std::int64_t>(std::ceil(low * kStepUnit / static_cast<double>(step))) - 1;
+        last = static_cast<std::int64_t>(std::floor(high * kStepUnit / static_cast<double>(step))) + 1;
+        if (last - first <= kMostDecimalSteps)
+            break;
+    }
+    const auto valueOf = [step](std::int64_t k) { return static_cast<double>(k * step) / kStepUnit; };
+    const int decimals = step < 10 ? 4 : step < 100 ? 3 : step < 1000 ? 2 : 1;
+    CGraphAxis& axis = m_graph.ValueAxis();
+    axis.SetMax(valueOf(last));
+    axis.SetMin(valueOf(first));
+    // Outwards from zero: where labels crowd, the ones nearest zero stay.
+    const auto add = [&](std::int64_t k) {
+        char text[32];
+        if (k == 0)
+            std::snprintf(text, sizeof text, "0");
+        else
+            std::snprintf(text, sizeof text, "%.*f", decimals, valueOf(k));
+        axis.AddLabel(static_cast<float>(valueOf(k) - valueOf(first)), text);
+    };
+    for (std::int64_t k = 0; k <= last; ++k)
+        add(k);
+    for (std::int64_t k = -1; k >= first; --k)
+        add(k);
 }
 
 void CChartPane::ScaleFixedPercent(std::initializer_list<int> labels, bool emptyTopLabel)

@@ -52,8 +52,14 @@ protected:
     // values[N - v + p]. values holds N elements.
     void StoreVisible(int series, const std::vector<float>& values);
     // Range lo - 1 .. hi + 1 of the truncated stored values of these series, with 0
-    // always inside; a single "0" label; clears both axes' labels; rebuilds.
+    // always inside; a single "0" label; clears both axes' labels; rebuilds. Values
+    // that span less than one unit, but at least 0.0001, get a decimal axis instead
+    // (ScaleDecimal).
     void ScaleAroundZero(std::initializer_list<int> series);
+    // A value axis in decimal steps (0.0001 to 0.5) for low .. high, which span less
+    // than one unit and hold 0: its ends are the nearest steps strictly outside the
+    // values, at most five steps apart, labelled at every step with "0" at zero.
+    void ScaleDecimal(double low, double high);
     // A fixed 0 .. 100 value axis with these labels (clears both axes' labels first).
     void ScaleFixedPercent(std::initializer_list<int> labels, bool emptyTopLabel);
     // Month names on the date axis at each shown day that starts a new month.

@@ -7,17 +7,35 @@
 #include <QKeyEvent>
 #include <QMdiArea>
 
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// Every chart view alive: the panes of one chart share their value-label column.
+std::vector<CChartView*>& LiveViews()
+{
+    static std::vector<CChartView*> views;
+    return views;
+}
+
+} // namespace
+
 CChartView::CChartView(const CStockData& history, const crv::ChartDisplay& display, crv::Listeners& updates,
                        QWidget* parent)
     : QWidget(parent), m_history(history), m_display(display)
 {
+    LiveViews().push_back(this);
     setFocusPolicy(Qt::StrongFocus);
     m_graphWnd = new CGraphWnd(this);
     m_graphWnd->setGeometry(0, 0, 100, 100);
     m_update = updates.Subscribe([this] { OnUpdate(); });
 }
 
-CChartView::~CChartView() = default;
+CChartView::~CChartView()
+{
+    std::erase(LiveViews(), this);
+}
 
 void CChartView::SetPane(std::unique_ptr<CChartPane> pane)
 {
@@ -32,6 +50,26 @@ void CChartView::OnUpdate()
     // The pane set the text; the window measures it on the screen.
     m_graphWnd->SetTitle(m_graphWnd->Graph().Title().m_text);
     m_graphWnd->update();
+    AlignValueColumns();
+}
+
+void CChartView::AlignValueColumns()
+{
+    std::vector<CChartView*> panes;
+    for (CChartView* view : LiveViews())
+        if (&view->m_history == &m_history)
+            panes.push_back(view);
+    int column = 0;
+    for (const CChartView* view : panes)
+        column = std::max(column, view->m_graphWnd->Graph().ValueLabelColumn());
+    for (CChartView* view : panes) {
+        CGraph& graph = view->m_graphWnd->Graph();
+        if (graph.GetMinimumLeftMargin() == column)
+            continue;
+        graph.SetMinimumLeftMargin(column);
+        graph.Relayout();
+        view->m_graphWnd->update();
+    }
 }
 
 void CChartView::keyPressEvent(QKeyEvent* event)

@@ -25,6 +25,9 @@ public:
 
     // Rebuilds the graph from the history and repaints.
     virtual void OnUpdate();
+    // Gives every pane of this document the value-label column of the widest
+    // labels among them, so that their days stand under one another.
+    void AlignValueColumns();
 
     CGraphWnd& GraphWindow() { return *m_graphWnd; }
     CChartPane& Pane() { return *m_pane; }

@@ -125,6 +125,8 @@ void CPricePane::OnUpdate()
         if (settings.m_emaLine2 != 0 && AddEmaLine(settings.m_emaLine2, 7))
             m_graph.ShowLine(4, true);
     }
+    if (!m_display.m_showCompare)
+        ForgetCompareAnswer();
     if (m_display.m_showCompare && !settings.m_compareTicker.empty() && AddCompareLine(settings.m_compareTicker, 8))
         m_graph.ShowLine(5, true);
     if (m_display.m_showBollinger && settings.m_bollingerPeriod != 0 && settings.m_bollingerStdDev != 0 &&
@@ -154,10 +156,13 @@ void CPricePane::SetColors(const CChartSettings& settings)
 
 void CPricePane::WidenValueAxis(float high, float low)
 {
+    // The price axis holds whole units only.
     const CGraphAxis& axis = m_graph.ValueAxis();
-    const std::int64_t newHigh = std::max(axis.GetMax(), TruncateTowardZero(static_cast<double>(high) + 1));
-    const std::int64_t newLow = std::min(axis.GetMin(), TruncateTowardZero(low));
-    if (newHigh != axis.GetMax() || newLow != axis.GetMin()) {
+    const std::int64_t max = TruncateTowardZero(axis.GetMax());
+    const std::int64_t min = TruncateTowardZero(axis.GetMin());
+    const std::int64_t newHigh = std::max(max, TruncateTowardZero(static_cast<double>(high) + 1));
+    const std::int64_t newLow = std::min(min, TruncateTowardZero(low));
+    if (newHigh != max || newLow != min) {
         m_graph.AutoScaleValues(newLow, newHigh);
         AddPriceDateLabels();
     }
@@ -218,18 +223,27 @@ bool CPricePane::AddCompareLine(const std::string& symbol, int series)
     if (!compareData)
         compareData = std::make_shared<CStockData>();
     const CStockData& compare = *compareData;
+    const std::int64_t compareTime = compare.m_symbol.empty() ? 0 : compare.m_fileTime;
+    const bool answered = m_compareAnswer.symbol == upper && m_compareAnswer.fileTime == compareTime;
     if (compare.m_symbol.empty()) {
         if (m_compareTickerSink && upper != symbol)
             m_compareTickerSink(upper);
-        m_prompt.MessageBox("No data for comparison ticker " + upper + ".\nOpen a chart for " + upper + " first.",
-                            crv::PromptButtons::Ok);
+        if (!answered)
+            m_prompt.MessageBox("No data for comparison ticker " + upper + ".\nOpen a chart for " + upper + " first.",
+                                crv::PromptButtons::Ok);
+        m_compareAnswer = {upper, compareTime, false};
         return false;
     }
     const CStockData& data = m_history;
-    if (!SameLocalDay(data.m_fileTime, compare.m_fileTime) &&
-        m_prompt.MessageBox("Charts to compare are not updated.\n Continue anyway?", crv::PromptButtons::YesNo,
-                            crv::PromptIcon::Question) != crv::PromptAnswer::Yes)
-        return false;
+    if (!SameLocalDay(data.m_fileTime, compare.m_fileTime)) {
+        if (!answered)
+            m_compareAnswer = {upper, compareTime,
+                               m_prompt.MessageBox("Charts to compare are not updated.\n Continue anyway?",
+                                                   crv::PromptButtons::YesNo,
+                                                   crv::PromptIcon::Question) == crv::PromptAnswer::Yes};
+        if (!m_compareAnswer.draw)
+            return false;
+    }
 
     // Matched by record index. A compare history shorter than the shown span starts
     // the line where it ends, anchored on this chart's close of that day.

@@ -48,6 +48,10 @@ public:
     // Told the upper-cased compare symbol when a missing compare file upper-cases it,
     // so that the owner of the settings can store it.
     void SetCompareTickerSink(std::function<void(const std::string&)> sink) { m_compareTickerSink = std::move(sink); }
+    // The compare line tells of a missing compare file, or asks about one of another
+    // day, once; rebuilds keep that outcome until the compare symbol or its file
+    // changes, the compare line is switched off, or this is called.
+    void ForgetCompareAnswer() { m_compareAnswer = {}; }
 
     // The graph mode a price type gives for this history: a line without a High column.
     int ModeForPriceType(int priceType) const;
@@ -59,6 +63,12 @@ private:
     std::string m_compareFolder;
     HistoryReader m_historyReader;
     std::function<void(const std::string&)> m_compareTickerSink;
+    // What the user was last told about the compare file, or answered.
+    struct CompareAnswer {
+        std::string symbol;        // upper-cased; empty when nothing was asked
+        std::int64_t fileTime = 0; // of the compare file; 0 when it was missing
+        bool draw = false;
+    } m_compareAnswer;
 };
 
 // Whether two file times (seconds since the epoch) fall on the same local calendar day.

@@ -90,6 +90,14 @@ void CMSFlexGrid::SetTopRow(int row)
     m_table->verticalScrollBar()->setValue(std::max(row - m_fixedRows, 0));
 }
 
+void CMSFlexGrid::SetLeftCol(int col)
+{
+    const int tableCol = std::clamp(col - m_fixedCols, 0, std::max(m_table->columnCount() - 1, 0));
+    const bool perItem = m_table->horizontalScrollMode() == QAbstractItemView::ScrollPerItem;
+    m_table->horizontalScrollBar()->setValue(perItem ? tableCol
+                                                     : m_table->horizontalHeader()->sectionPosition(tableCol));
+}
+
 int CMSFlexGrid::GetTopRow() const
 {
     const int row = m_table->rowAt(0);

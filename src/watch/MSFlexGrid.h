@@ -34,6 +34,8 @@ public:
     // The first scrolling row in view.
     void SetTopRow(int row);
     int GetTopRow() const;
+    // The first scrolling column in view.
+    void SetLeftCol(int col);
 
     // The current cell; never a fixed cell. A new row is scrolled into view; a new
     // column is not.

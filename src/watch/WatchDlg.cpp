@@ -184,7 +184,9 @@ void CWatchDlg::RefreshGrid()
         m_combo->setCurrentIndex(list->m_comboIndex > 0 ? list->m_comboIndex : -1);
     }
 
+    // Making the last item's row current scrolled to the column that was current.
     m_grid->SetTopRow(1);
+    m_grid->SetLeftCol(0);
     if (m_editRow > 0) {
         // New quotes while a symbol is typed: the row still holds the same item, and the
         // editor stays over it with what has been typed so far.

@@ -103,15 +103,8 @@ TEST(ExportChoices, DelimiterAndExtensionOfMultipleFiles)
     }
 }
 
-TEST(ExportChoices, DefaultFolderIsBesideTheProgramWhenWritableElseInTheDataFolder)
+TEST(ExportChoices, DefaultFolderIsExportInTheDataFolder)
 {
-    TempDir program;
     TempDir data;
-    EXPECT_EQ(DefaultExportFolder(program.Path().string(), data.Path().string()),
-              (program.Path() / "Export").string());
-    const std::string missing = (program.Path() / "not-there").string();
-    EXPECT_FALSE(IsFolderWritable(missing));
-    EXPECT_EQ(DefaultExportFolder(missing, data.Path().string()), (data.Path() / "Export").string());
-    // The probe file is gone again.
-    EXPECT_TRUE(std::filesystem::is_empty(program.Path()));
+    EXPECT_EQ(DefaultExportFolder(data.Path().string()), (data.Path() / "Export").string());
 }

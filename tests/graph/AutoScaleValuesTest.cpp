@@ -107,13 +107,13 @@ TEST(AddDateLabel, UsesThePositionAsDistance)
     graph.Layout(600, -300);
     graph.AddDateLabel(3, "ignored"); // no positions yet: the date axis is not scaled
     EXPECT_EQ(graph.DateAxis().TickCount(), 0u);
-    graph.SetPositionCount(100);
+    graph.SetPositionCount(100); // the date axis runs 0 .. 100.5: 4.975 per position
     graph.AddDateLabel(3, "Mar");
     ASSERT_EQ(graph.DateAxis().TickCount(), 1u);
-    EXPECT_EQ(graph.DateAxis().Tick(0).m_x1, 95);
-    // a new position count moves the label
+    EXPECT_EQ(graph.DateAxis().Tick(0).m_x1, 94);
+    // a new position count moves the label: 9.90 per position
     graph.SetPositionCount(50);
-    EXPECT_EQ(graph.DateAxis().Tick(0).m_x1, 110);
+    EXPECT_EQ(graph.DateAxis().Tick(0).m_x1, 109);
 }
 
 } // namespace

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 class DataBoxDlgTest : public ::testing::Test {
@@ -151,5 +153,59 @@ TEST_F(DataBoxDlgTest, LabelsAreWholeAndClearOfTheValuesInAnyFont)
     }
     QApplication::setFont(original);
 }
+
+struct WideValueCase {
+    const char* name;
+    const char* line; // one history line: Date,Open,High,Low,Close,Volume
+    CDataBoxWindow::Value value;
+    const char* text;
+};
+
+class DataBoxWideValues : public DataBoxDlgTest, public ::testing::WithParamInterface<WideValueCase> {};
+
+// Every value shows whole: its label is as wide as its text and lies inside the box.
+TEST_P(DataBoxWideValues, TheBoxGrowsToShowEveryValueWhole)
+{
+    const WideValueCase& c = GetParam();
+    TempDir dir;
+    const CStockData data(dir.Write("big.stk", std::string("Date,Open,High,Low,Close,Volume\n") + c.line + "\n"));
+    ASSERT_EQ(data.m_records.size(), 1u);
+    g_dataBox.Create(&main);
+    CDataBoxWindow* box = g_dataBox.Window();
+    ASSERT_NE(box, nullptr);
+    const int templateWidth = box->width();
+    g_dataBox.Fill(data, 1, 1);
+    ASSERT_EQ(box->ValueText(c.value), c.text);
+    for (QLabel* label : box->findChildren<QLabel*>()) {
+        if (label->text().isEmpty())
+            continue;
+        EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text())) << label->text().toStdString();
+        EXPECT_LT(label->geometry().right(), box->width()) << label->text().toStdString();
+    }
+    EXPECT_GE(box->width(), templateWidth);
+    // a narrow day afterwards leaves the box as it is: it does not jump under the crosshair
+    const int grown = box->width();
+    QLabel* wide = nullptr;
+    for (QLabel* label : box->findChildren<QLabel*>())
+        if (label->text() == c.text)
+            wide = label;
+    ASSERT_NE(wide, nullptr);
+    const int valueWidth = wide->width();
+    const CStockData small(dir.Write("small.stk", "Date,Open,High,Low,Close,Volume\n7-Mar-05,1,1,1,1,10\n"));
+    g_dataBox.Fill(small, 1, 1);
+    EXPECT_EQ(box->width(), grown);
+    EXPECT_EQ(wide->width(), valueWidth);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DataBoxWideValues,
+    ::testing::Values(
+        WideValueCase{"closeOfSixDigits", "7-Mar-05,1,1,1,285349.28,10", CDataBoxWindow::kClose, "285349.28"},
+        WideValueCase{"highOfSevenDigits", "7-Mar-05,1,1234567.89,1,1,10", CDataBoxWindow::kHigh, "1234567.89"},
+        WideValueCase{"volumeOfElevenDigits", "7-Mar-05,1,1,1,1,35924000000", CDataBoxWindow::kVolume, "35924000000"},
+        // wider than the whole box: the box grows
+        WideValueCase{"volumeOfNineteenDigits", "7-Mar-05,1,1,1,1,9223372036854775807", CDataBoxWindow::kVolume,
+                      "9223372036854775807"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

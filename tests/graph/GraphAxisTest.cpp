@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace {
 
 struct Segment {
@@ -95,8 +99,8 @@ struct VerticalLabelCase {
     int min;
     int max;
     float distance;
-    int y;        // where the tick stands
-    int gridEnd;  // x of the grid line's far end
+    int y;       // where the tick stands
+    int gridEnd; // x of the grid line's far end
 };
 
 class VerticalLabelPlacement : public ::testing::TestWithParam<VerticalLabelCase> {};
@@ -214,5 +218,92 @@ TEST(GraphAxisDraw, LineThenTicksThenGreyGrid)
     }
     EXPECT_EQ(canvas.CurrentPen().color, (CLineColor{0, 0, 0}));
 }
+
+struct OverlapCase {
+    const char* name;
+    int orientation;
+    int max;
+    std::vector<std::pair<float, std::string>> labels; // distance and text, in the order added
+    std::vector<std::string> shown;
+    int gridLines;
+};
+
+class LabelOverlap : public ::testing::TestWithParam<OverlapCase> {};
+
+// A short pane: the value axis from y -70 up to -20 (50 units), the date axis from
+// x 80 to 280 (200 units). The recording canvas measures 8 units a character and 16
+// high; a value text runs 16 down from its rectangle's top, ten above its tick.
+TEST_P(LabelOverlap, ALabelThatWouldOverlapOneAlreadyDrawnIsLeftOut)
+{
+    const OverlapCase& c = GetParam();
+    CGraphAxis axis(c.orientation);
+    axis.SetTopMargin(20);
+    axis.SetBottomMargin(30);
+    axis.Layout(300, -100);
+    axis.SetMin(0);
+    axis.SetMax(c.max);
+    for (const auto& [distance, text] : c.labels)
+        axis.AddLabel(distance, text);
+    RecordingCanvas canvas;
+    axis.Draw(canvas);
+    std::vector<std::string> texts;
+    int grid = 0;
+    int ticks = 0;
+    for (const CanvasCall& call : canvas.calls) {
+        if (call.kind == CanvasCall::kText)
+            texts.push_back(call.text);
+        else if (call.pen.color == CLineColor{127, 127, 127})
+            ++grid;
+        else
+            ++ticks;
+    }
+    EXPECT_EQ(texts, c.shown);
+    // the left-out labels lose their ticks and grid lines too
+    EXPECT_EQ(grid, c.gridLines);
+    EXPECT_EQ(ticks, 1 + c.gridLines);            // and the axis line
+    EXPECT_EQ(axis.TickCount(), c.labels.size()); // the axis itself keeps them all
+}
+
+std::vector<std::pair<float, std::string>> Counting(int n)
+{
+    std::vector<std::pair<float, std::string>> labels;
+    for (int i = 0; i <= n; ++i)
+        labels.emplace_back(static_cast<float>(i), std::to_string(i));
+    return labels;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LabelOverlap,
+    ::testing::Values(
+        // 0 .. 10 over 50 units: labels 5 apart, so only every fourth one has room
+        OverlapCase{"crowdedValues", CGraphAxis::kVertical, 10, Counting(10), {"0", "4", "8"}, 3},
+        // labels 16 apart just fit: the texts touch without overlapping
+        OverlapCase{"valuesTouching", CGraphAxis::kVertical, 50, {{0, "a"}, {16, "b"}, {31, "c"}}, {"a", "b"}, 2},
+        // "50" is 7.5 above "20"; the empty label at the top keeps its grid line
+        OverlapCase{"emptyTopLabel",
+                    CGraphAxis::kVertical,
+                    100,
+                    {{20, "20"}, {50, "50"}, {80, "80"}, {100, ""}},
+                    {"20", "80"},
+                    3},
+        // zero first, then outwards: "-1" is left out for "0", not only for "2" before it
+        OverlapCase{"everyLabelDrawnCounts",
+                    CGraphAxis::kVertical,
+                    4,
+                    {{2, "0"}, {3, "1"}, {4, "2"}, {1, "-1"}, {0, "-2"}},
+                    {"0", "2", "-2"},
+                    3},
+        // one unit per position: "Jan" takes 78 .. 102, "Feb" would take 98 .. 122
+        OverlapCase{"monthNamesRunTogether",
+                    CGraphAxis::kHorizontal,
+                    200,
+                    {{10, "Jan"}, {30, "Feb"}, {50, "Mar"}, {60, "Apr"}},
+                    {"Jan", "Mar"},
+                    2},
+        // month names keep 4 units between them: 3 is too little
+        OverlapCase{"namesThreeUnitsApart", CGraphAxis::kHorizontal, 200, {{10, "Jan"}, {37, "Feb"}}, {"Jan"}, 1},
+        OverlapCase{
+            "namesFourUnitsApart", CGraphAxis::kHorizontal, 200, {{10, "Jan"}, {38, "Feb"}}, {"Jan", "Feb"}, 2}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -32,16 +32,18 @@ TEST_P(PositionFromX, EachPositionOwnsTheBandAroundIt)
     EXPECT_EQ(graph.PositionFromX(c.x), c.expected);
 }
 
+// The date axis runs over N + 1/2 steps: with 252 positions dx = 500 / 252.5 = 1.98,
+// position 0 at 81 and position 251 at 579; with 4 positions dx = 111.1, x(0) = 191.
 INSTANTIATE_TEST_SUITE_P(Cases, PositionFromX,
-                         ::testing::Values(PositionCase{252, 80, 1},   // on the value axis
-                                           PositionCase{252, 82, 1},   // position 0 is at 81
+                         ::testing::Values(PositionCase{252, 80, 1}, // on the value axis
+                                           PositionCase{252, 82, 1}, // position 0 is at 81
                                            PositionCase{252, 83, 2},
-                                           PositionCase{252, 579, 251},  // the last band starts half a step left of 580
-                                           PositionCase{252, 580, 252}, // right edge
-                                           PositionCase{4, 267, 1},    // 125 per position, x(0) = 205
-                                           PositionCase{4, 268, 2},
-                                           PositionCase{4, 580, 4},
-                                           PositionCase{0, 80, 1}, // no positions: a step of 1
+                                           PositionCase{252, 578, 251}, // the last band starts at 578.0
+                                           PositionCase{252, 579, 252}, PositionCase{252, 580, 252}, // right edge
+                                           PositionCase{4, 246, 1},                          // x(0) + dx / 2 = 246.6
+                                           PositionCase{4, 247, 2}, PositionCase{4, 524, 4}, // the newest day
+                                           // half a step past the newest day: still the newest
+                                           PositionCase{4, 580, 4}, PositionCase{0, 80, 1}, // no positions: a step of 1
                                            PositionCase{0, 90, 10}));
 
 TEST(GraphCrosshair, SetPositionCountPutsItOnTheNewestDayAndRebuildReportsIt)
@@ -55,12 +57,13 @@ TEST(GraphCrosshair, SetPositionCountPutsItOnTheNewestDayAndRebuildReportsIt)
     graph.EnableCrosshair(true);
     graph.Rebuild();
     EXPECT_EQ(reports, std::vector<int>{4});
+    // on the newest day, half a step (55.6) left of the plot's right edge
     const CGraphSegment& marker = graph.Crosshair().m_marker;
-    EXPECT_EQ(marker.m_x1, 580);
+    EXPECT_EQ(marker.m_x1, 524);
     EXPECT_EQ(marker.m_y1, -40);
-    EXPECT_EQ(marker.m_x2, 580);
+    EXPECT_EQ(marker.m_x2, 524);
     EXPECT_EQ(marker.m_y2, -260);
-    EXPECT_EQ(graph.Crosshair().m_strip, (CGraphRect{578, -39, 582, -260}));
+    EXPECT_EQ(graph.Crosshair().m_strip, (CGraphRect{522, -39, 526, -260}));
 
     ASSERT_TRUE(graph.PressCrosshair(300, -100));
     EXPECT_EQ(reports.back(), 2);
@@ -69,7 +72,7 @@ TEST(GraphCrosshair, SetPositionCountPutsItOnTheNewestDayAndRebuildReportsIt)
     EXPECT_EQ(graph.GetCrosshairPosition(), 10);
     graph.Rebuild();
     EXPECT_EQ(reports.back(), 10);
-    EXPECT_EQ(graph.Crosshair().m_marker.m_x1, 580);
+    EXPECT_EQ(graph.Crosshair().m_marker.m_x1, 556); // 80 + trunc(10 * 500 / 10.5)
 }
 
 TEST(GraphCrosshair, RebuildPlacesItAtThePositionsX)
@@ -123,9 +126,9 @@ TEST(GraphCrosshair, MoveRepaintsTheStripBetweenOldAndNewMarker)
 {
     CGraph graph = MakeGraph(4);
     graph.EnableCrosshair(true);
-    graph.Rebuild(); // marker at 580, strip 578 .. 582
+    graph.Rebuild(); // marker at 524, strip 522 .. 526
     // moving left: from the new x to the old strip's right side
-    EXPECT_EQ(graph.DragCrosshair(300), (CGraphRect{300, -39, 582, -260}));
+    EXPECT_EQ(graph.DragCrosshair(300), (CGraphRect{300, -39, 526, -260}));
     EXPECT_EQ(graph.Crosshair().m_strip, (CGraphRect{298, -39, 302, -260}));
     // moving right: from the old strip's left side to the new x
     EXPECT_EQ(graph.DragCrosshair(400), (CGraphRect{298, -39, 400, -260}));

@@ -28,7 +28,8 @@ std::vector<Seg> Segments(const CGraph& graph, int line)
 }
 
 // A graph on the 600 x 300 area at 100 dpi: plot x 80 .. 580, y -260 .. -40.
-// With positions 0 .. n and the value axis 0 .. 220 a value v lies at y = -260 + v.
+// The date axis runs 0 .. n + 1/2, so position k lies at 80 + trunc((k + 1) * dx)
+// with dx = 500 / (n + 1/2); with the value axis 0 .. 220 a value v lies at -260 + v.
 CGraph MakeGraph(int mode, int series, int positions, int min = 0, int max = 220)
 {
     CGraph graph;
@@ -43,7 +44,7 @@ CGraph MakeGraph(int mode, int series, int positions, int min = 0, int max = 220
 
 TEST(GraphRebuild, PositionsSpreadOverThePlotWithTruncation)
 {
-    // 500 units over 252 positions: dx = 1.98
+    // 500 units over 252.5 steps: dx = 1.98
     CGraph graph = MakeGraph(CGraph::kModeLine, 1, 252);
     for (int k = 0; k < 252; ++k)
         graph.SetValue(0, k, 10.0f);
@@ -54,31 +55,31 @@ TEST(GraphRebuild, PositionsSpreadOverThePlotWithTruncation)
     EXPECT_EQ(line[0], (Seg{81, -250, 81, -250}));
     EXPECT_EQ(line[1], (Seg{81, -250, 83, -250}));
     EXPECT_EQ(line[2], (Seg{83, -250, 85, -250}));
-    EXPECT_EQ(line[251].x2, 580);
-    EXPECT_EQ(line[250].x2, 578);
+    EXPECT_EQ(line[251].x2, 579); // 252 * 1.980 = 499.0
+    EXPECT_EQ(line[250].x2, 577);
 }
 
 TEST(GraphRebuild, LineModeStartsWithALevelPieceFromTheAxis)
 {
-    CGraph graph = MakeGraph(CGraph::kModeLine, 1, 4); // dx = 125
+    CGraph graph = MakeGraph(CGraph::kModeLine, 1, 4); // dx = 111.1
     const float values[] = {20, 40.9f, -10, 220};
     for (int k = 0; k < 4; ++k)
         graph.SetValue(0, k, values[k]);
     graph.Rebuild();
-    EXPECT_EQ(Segments(graph, 0), (std::vector<Seg>{{81, -240, 205, -240},
-                                                    {205, -240, 330, -220}, // 40.9 truncated
-                                                    {330, -220, 455, -270}, // below the axis
-                                                    {455, -270, 580, -40}}));
+    EXPECT_EQ(Segments(graph, 0), (std::vector<Seg>{{81, -240, 191, -240},
+                                                    {191, -240, 302, -220}, // 40.9 truncated
+                                                    {302, -220, 413, -270}, // below the axis
+                                                    {413, -270, 524, -40}}));
 }
 
 TEST(GraphRebuild, ValuesScaleFromTheAxisMinimum)
 {
-    // 50 .. 60 over 220 units: 22 per unit
+    // 50 .. 60 over 220 units: 22 per unit; two positions, dx = 200
     CGraph graph = MakeGraph(CGraph::kModeLine, 1, 2, 50, 60);
     graph.SetValue(0, 0, 50.0f);
     graph.SetValue(0, 1, 55.55f); // 5.55 * 22 = 122.1
     graph.Rebuild();
-    EXPECT_EQ(Segments(graph, 0), (std::vector<Seg>{{81, -260, 330, -260}, {330, -260, 580, -138}}));
+    EXPECT_EQ(Segments(graph, 0), (std::vector<Seg>{{81, -260, 280, -260}, {280, -260, 480, -138}}));
 }
 
 TEST(GraphRebuild, BarsStandOnTheZeroLine)
@@ -89,10 +90,9 @@ TEST(GraphRebuild, BarsStandOnTheZeroLine)
     for (int k = 0; k < 4; ++k)
         graph.SetValue(0, k, values[k]);
     graph.Rebuild();
-    EXPECT_EQ(Segments(graph, 0), (std::vector<Seg>{{205, -194, 205, -238},
-                                                    {330, -194, 330, -84},
-                                                    {455, -194, 455, -194},
-                                                    {580, -194, 580, -40}}));
+    EXPECT_EQ(Segments(graph, 0),
+              (std::vector<Seg>{
+                  {191, -194, 191, -238}, {302, -194, 302, -84}, {413, -194, 413, -194}, {524, -194, 524, -40}}));
 }
 
 TEST(GraphRebuild, BarSeriesUseTheirOwnLinesAndOverlaysStartAtSeriesTwo)
@@ -105,9 +105,9 @@ TEST(GraphRebuild, BarSeriesUseTheirOwnLinesAndOverlaysStartAtSeriesTwo)
     graph.SetValue(2, 0, 30);
     graph.SetValue(2, 1, 40);
     graph.Rebuild();
-    EXPECT_EQ(Segments(graph, 0), (std::vector<Seg>{{330, -260, 330, -250}, {580, -260, 580, -260}}));
-    EXPECT_EQ(Segments(graph, 1), (std::vector<Seg>{{330, -260, 330, -260}, {580, -260, 580, -240}}));
-    EXPECT_EQ(Segments(graph, 2), (std::vector<Seg>{{330, -230, 580, -220}}));
+    EXPECT_EQ(Segments(graph, 0), (std::vector<Seg>{{280, -260, 280, -250}, {480, -260, 480, -260}}));
+    EXPECT_EQ(Segments(graph, 1), (std::vector<Seg>{{280, -260, 280, -260}, {480, -260, 480, -240}}));
+    EXPECT_EQ(Segments(graph, 2), (std::vector<Seg>{{280, -230, 480, -220}}));
 }
 
 TEST(GraphRebuild, HighLowCloseAndOpenTicks)
@@ -121,9 +121,10 @@ TEST(GraphRebuild, HighLowCloseAndOpenTicks)
         graph->SetValue(3, 0, 10); // open
         graph->Rebuild();
     }
-    EXPECT_EQ(Segments(hlc, 0), (std::vector<Seg>{{580, -230, 580, -255}, {580, -245, 585, -245}}));
+    // one position, dx = 333.3: the day at 413 with ticks of 5
+    EXPECT_EQ(Segments(hlc, 0), (std::vector<Seg>{{413, -230, 413, -255}, {413, -245, 418, -245}}));
     EXPECT_EQ(Segments(ohlc, 0),
-              (std::vector<Seg>{{580, -230, 580, -255}, {580, -245, 585, -245}, {580, -250, 575, -250}}));
+              (std::vector<Seg>{{413, -230, 413, -255}, {413, -245, 418, -245}, {413, -250, 408, -250}}));
     EXPECT_EQ(hlc.BoxCount(), 0u);
 }
 
@@ -141,7 +142,7 @@ class CandleBodies : public ::testing::TestWithParam<CandleCase> {};
 TEST_P(CandleBodies, BodyRunsFromOpenToClose)
 {
     const CandleCase& c = GetParam();
-    CGraph graph = MakeGraph(CGraph::kModeCandle, 4, 20); // dx = 25, half a step 12
+    CGraph graph = MakeGraph(CGraph::kModeCandle, 4, 20); // dx = 24.39: day 9 at 323, half a body 8
     graph.SetValue(0, 9, c.close);
     graph.SetValue(1, 9, 100);
     graph.SetValue(2, 9, 1);
@@ -149,21 +150,95 @@ TEST_P(CandleBodies, BodyRunsFromOpenToClose)
     graph.Rebuild();
     ASSERT_EQ(graph.BoxCount(), 20u);
     const CGraphBox& box = graph.Box(9);
-    EXPECT_EQ(box.m_left, 330 - 12);
-    EXPECT_EQ(box.m_right, 330 + 12);
+    EXPECT_EQ(box.m_left, 323 - 8);
+    EXPECT_EQ(box.m_right, 323 + 8);
     EXPECT_EQ(box.m_top, c.top);
     EXPECT_EQ(box.m_bottom, c.bottom);
     EXPECT_EQ(box.m_filled, c.filled);
     // the high-low segment is still in line 0, without close or open ticks
     const std::vector<Seg> line = Segments(graph, 0);
     ASSERT_EQ(line.size(), 20u);
-    EXPECT_EQ(line[9], (Seg{330, -160, 330, -259}));
+    EXPECT_EQ(line[9], (Seg{323, -160, 323, -259}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CandleBodies,
                          ::testing::Values(CandleCase{"up", 20, 50, -240, -210, 0},
                                            CandleCase{"down", 50, 20, -210, -240, 1},
                                            CandleCase{"unchanged", 30, 30, -230, -230, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct WidthCase {
+    const char* name;
+    int positions;
+    int halfBody; // half the width of a candle body
+    int tick;     // length of the open and close ticks
+};
+
+class CandleAndBarWidths : public ::testing::TestWithParam<WidthCase> {};
+
+// Every day closes above its open; high 200, low 20.
+CGraph MakeDays(int mode, int positions)
+{
+    CGraph graph = MakeGraph(mode, 4, positions);
+    for (int k = 0; k < positions; ++k) {
+        graph.SetValue(0, k, 150);
+        graph.SetValue(1, k, 200);
+        graph.SetValue(2, k, 20);
+        graph.SetValue(3, k, 100);
+    }
+    graph.Rebuild();
+    return graph;
+}
+
+TEST_P(CandleAndBarWidths, NeighboursStayApartAndTheNewestStaysInside)
+{
+    const WidthCase& c = GetParam();
+    const CGraph candles = MakeDays(CGraph::kModeCandle, c.positions);
+    ASSERT_EQ(candles.BoxCount(), static_cast<std::size_t>(c.positions));
+    for (int k = 0; k < c.positions; ++k) {
+        const CGraphBox& box = candles.Box(static_cast<std::size_t>(k));
+        const int x = candles.Line(0).At(static_cast<std::size_t>(k)).m_x1;
+        EXPECT_EQ(box.m_left, x - c.halfBody) << k;
+        EXPECT_EQ(box.m_right, x + c.halfBody) << k;
+        // one free unit at least between two bodies
+        if (k > 0 && c.halfBody > 0) {
+            EXPECT_GE(box.m_left - candles.Box(static_cast<std::size_t>(k - 1)).m_right, 2) << k;
+        }
+    }
+    EXPECT_GE(candles.Box(0).m_left, 80);
+    EXPECT_LE(candles.Box(static_cast<std::size_t>(c.positions - 1)).m_right, 580);
+
+    // open-high-low-close: high-low, close tick to the right, open tick to the left
+    const CGraph bars = MakeDays(CGraph::kModeOpenHighLowClose, c.positions);
+    ASSERT_EQ(bars.Line(0).Size(), static_cast<std::size_t>(3 * c.positions));
+    int previousClose = 0;
+    for (int k = 0; k < c.positions; ++k) {
+        const CGraphSegment& close = bars.Line(0).At(static_cast<std::size_t>(3 * k + 1));
+        const CGraphSegment& open = bars.Line(0).At(static_cast<std::size_t>(3 * k + 2));
+        EXPECT_EQ(close.m_x2 - close.m_x1, c.tick) << k;
+        EXPECT_EQ(open.m_x1 - open.m_x2, c.tick) << k;
+        // a close tick and the next day's open tick do not meet where there is room
+        if (k > 0 && c.tick > 1) {
+            EXPECT_GE(open.m_x2 - previousClose, 2) << k;
+        }
+        previousClose = close.m_x2;
+    }
+    EXPECT_GE(bars.Line(0).At(2).m_x2, 80);
+    EXPECT_LE(previousClose, 580);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CandleAndBarWidths,
+                         ::testing::Values(
+                             // dx = 200: bodies 70 % of the step, ticks of 5
+                             WidthCase{"twoDays", 2, 70, 5},
+                             // dx = 24.4: 8 is 35 % of it
+                             WidthCase{"wideSteps", 20, 8, 5},
+                             // dx = 7.87, days 7 or 8 apart: bodies of 2 * 2 and ticks of 2 leave room
+                             WidthCase{"threeMonths", 63, 2, 2},
+                             // dx = 6.21: 35 % would be 2, but then bodies 7 apart would leave one unit
+                             WidthCase{"narrowSteps", 80, 1, 2},
+                             // dx = 1.98: a body is a line, the ticks one unit long
+                             WidthCase{"oneYear", 252, 0, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GraphRebuild, OverlayStartsAtItsFirstPosition)
@@ -179,12 +254,13 @@ TEST(GraphRebuild, OverlayStartsAtItsFirstPosition)
     graph.SetFirstPosition(10, 3); // the last position alone: nothing to connect
     graph.Rebuild();
     // first position 0: no piece from the axis, the line starts at the first day
-    EXPECT_EQ(Segments(graph, 1), (std::vector<Seg>{{205, -220, 330, -219}, {330, -219, 455, -218}, {455, -218, 580, -217}}));
-    EXPECT_EQ(Segments(graph, 2), (std::vector<Seg>{{455, -208, 580, -207}}));
+    EXPECT_EQ(Segments(graph, 1),
+              (std::vector<Seg>{{191, -220, 302, -219}, {302, -219, 413, -218}, {413, -218, 524, -217}}));
+    EXPECT_EQ(Segments(graph, 2), (std::vector<Seg>{{413, -208, 524, -207}}));
     EXPECT_TRUE(Segments(graph, 3).empty());
     EXPECT_TRUE(Segments(graph, 7).empty());
     // the main line keeps its level piece
-    EXPECT_EQ(Segments(graph, 0).front(), (Seg{81, -260, 205, -260}));
+    EXPECT_EQ(Segments(graph, 0).front(), (Seg{81, -260, 191, -260}));
 }
 
 TEST(GraphRebuild, HiddenOverlayLinesStayEmpty)
@@ -217,22 +293,23 @@ TEST(GraphRebuild, NothingToDrawKeepsThePreviousDrawing)
 
 TEST(GraphRebuild, LayoutRebuildsOnlyWhenDataIsReady)
 {
+    // the newest of two days stands at 4/5 of the plot's width
     CGraph graph = MakeGraph(CGraph::kModeLine, 1, 2);
     graph.Rebuild();
-    ASSERT_EQ(Segments(graph, 0).back().x2, 580);
+    ASSERT_EQ(Segments(graph, 0).back().x2, 480);
 
     graph.Resize(1100, -300);
-    EXPECT_EQ(Segments(graph, 0).back().x2, 580);
+    EXPECT_EQ(Segments(graph, 0).back().x2, 480);
     EXPECT_EQ(graph.DateAxis().AxisLine().m_x2, 1080);
 
     graph.SetDataReady(true);
     graph.Resize(1100, -300);
-    EXPECT_EQ(Segments(graph, 0).back().x2, 1080);
+    EXPECT_EQ(Segments(graph, 0).back().x2, 880);
 
     graph.Layout(800, -400); // a print layout, then back to the window's size
-    EXPECT_EQ(Segments(graph, 0).back().x2, 780);
+    EXPECT_EQ(Segments(graph, 0).back().x2, 640);
     graph.Relayout();
-    EXPECT_EQ(Segments(graph, 0).back().x2, 1080);
+    EXPECT_EQ(Segments(graph, 0).back().x2, 880);
 }
 
 TEST(GraphRebuild, SetPositionCountDropsOldValues)
@@ -260,7 +337,7 @@ TEST(GraphConfiguration, DefaultsAndMargins)
     for (int line = 1; line < CGraph::kLineCount; ++line)
         EXPECT_FALSE(graph.IsLineShown(line));
     EXPECT_FALSE(graph.IsLineShown(8));
-    const CLineColor expected[] = {{255, 0, 0}, {0, 0, 255}, {0, 255, 0}, {0, 128, 0},
+    const CLineColor expected[] = {{255, 0, 0},  {0, 0, 255}, {0, 255, 0}, {0, 128, 0},
                                    {128, 0, 64}, {0, 0, 0},   {0, 0, 0},   {0, 0, 0}};
     for (int line = 0; line < CGraph::kLineCount; ++line)
         EXPECT_EQ(graph.GetLineColor(line), expected[line]) << line;

@@ -4,12 +4,13 @@
 #include <QApplication>
 #include <QImage>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QRegion>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -98,7 +99,7 @@ TEST_F(GraphWndTest, PaintsTheLineWhereItsCoordinatesPutIt)
     graph.Rebuild();
     const QImage image = Render();
 
-    const float dx = static_cast<float>(plot.x2 - plot.x1) / 4;
+    const float dx = static_cast<float>(plot.x2 - plot.x1) / 4.5f;
     const float dy = static_cast<float>(plot.y1 - plot.y2) / 220;
     const int y = plot.y1 - static_cast<int>(110 * dy);
     const int xMid = plot.x1 + static_cast<int>(2.5f * dx); // between positions 1 and 2
@@ -112,6 +113,69 @@ TEST_F(GraphWndTest, PaintsTheLineWhereItsCoordinatesPutIt)
     EXPECT_EQ(image.pixel(Pixel(xMid, y - 5, dpi)), kWhite);
     EXPECT_EQ(image.pixel(Pixel(plot.x2 + 10, y, dpi)), kWhite);
     EXPECT_EQ(image.pixel(Pixel(40, -20, dpi)), kWhite);
+}
+
+// Pixels of a colour in the rows from top to bottom (device pixels, both included).
+int CountColour(const QImage& image, QRgb colour, int top, int bottom)
+{
+    int count = 0;
+    for (int y = std::max(top, 0); y <= std::min(bottom, image.height() - 1); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += image.pixel(x, y) == colour ? 1 : 0;
+    return count;
+}
+
+// A line that plunges far below the axis minimum and climbs far above its maximum.
+void PlungeAndClimb(CGraph& graph)
+{
+    graph.SetSeriesCount(1);
+    graph.SetPositionCount(3);
+    graph.AutoScaleValues(0, 200); // 0 .. 220
+    const float values[] = {110, -500, 500};
+    for (int k = 0; k < 3; ++k)
+        graph.SetValue(0, k, values[k]);
+    graph.SetLineColor(0, {0, 0, 255});
+    graph.Rebuild();
+}
+
+TEST_F(GraphWndTest, SeriesBeyondTheAxisRangeStayInsideThePlot)
+{
+    PlungeAndClimb(wnd.Graph());
+    const QImage image = Render();
+    const QRgb blue = Rgb(0, 0, 255);
+    const int plotTop = Pixel(0, plot.y2, dpi).y();
+    const int plotBottom = Pixel(0, plot.y1, dpi).y();
+    EXPECT_GT(CountColour(image, blue, plotTop, plotBottom), 0);
+    EXPECT_EQ(CountColour(image, blue, 0, plotTop - 1), 0);                 // over the title
+    EXPECT_EQ(CountColour(image, blue, plotBottom + 1, image.height()), 0); // over the date labels
+}
+
+TEST(QPainterCanvas, ClipsThePlotWithinThePaintersOwnClipAndGivesItBack)
+{
+    CGraph graph;
+    graph.Layout(600, -300);
+    PlungeAndClimb(graph);
+    const double dpi = 300;
+    QImage page(1800, 900, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    // the painter's own clip leaves out the left half of the page
+    const QRect own(900, 0, 900, 900);
+    painter.setClipRect(own);
+    {
+        crv::QPainterCanvas canvas(painter, dpi, dpi);
+        graph.Draw(canvas);
+    }
+    EXPECT_TRUE(painter.hasClipping());
+    EXPECT_EQ(painter.clipRegion(), QRegion(own));
+    painter.end();
+    const QRgb blue = Rgb(0, 0, 255);
+    const int plotTop = Pixel(0, -40, dpi).y();
+    const int plotBottom = Pixel(0, -260, dpi).y();
+    EXPECT_GT(CountColour(page, blue, plotTop, plotBottom), 0);
+    EXPECT_EQ(CountColour(page, blue, 0, plotTop - 1), 0);
+    EXPECT_EQ(CountColour(page, blue, plotBottom + 1, page.height()), 0);
+    EXPECT_EQ(CountColour(page.copy(0, 0, 900, 900), blue, 0, 899), 0);
 }
 
 TEST_F(GraphWndTest, FilledAndHollowCandleBodies)
@@ -131,7 +195,8 @@ TEST_F(GraphWndTest, FilledAndHollowCandleBodies)
     graph.SetCandleColor({128, 0, 0});
     graph.Rebuild();
     const QImage image = Render();
-    const float dx = static_cast<float>(plot.x2 - plot.x1) / 4;
+    // four days over 4.5 steps; a body is 70 % of a step wide
+    const float dx = static_cast<float>(plot.x2 - plot.x1) / 4.5f;
     const float dy = static_cast<float>(plot.y1 - plot.y2) / 220;
     const int quarter = static_cast<int>(dx / 4);
     const int yInside = plot.y1 - static_cast<int>(100 * dy);
@@ -212,8 +277,8 @@ TEST(GraphWndRepaint, AMoveRepaintsOnlyTheStripBetweenOldAndNewMarker)
 
     const auto send = [&](QEvent::Type type, int x, Qt::MouseButtons buttons) {
         const QPointF local = Pixel(x, -150, dpi);
-        QMouseEvent event(type, local, wnd.mapToGlobal(local), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
-                          buttons, Qt::NoModifier);
+        QMouseEvent event(type, local, wnd.mapToGlobal(local),
+                          type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
         QApplication::sendEvent(&wnd, &event);
     };
     send(QEvent::MouseButtonPress, 300, Qt::LeftButton);

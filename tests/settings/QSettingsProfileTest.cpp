@@ -1,5 +1,6 @@
-#include "settings/ChartSettings.h"
 #include "settings/QSettingsProfile.h"
+#include "settings/ChartSettings.h"
+#include "shell/RecentFileList.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -30,4 +31,26 @@ TEST(QSettingsProfile, KeepsSectionsAndKeysWithSpacesAndPercentSigns)
     // A value that is not a number reads as the default.
     reopened.WriteProfileString("price", "Type", "abc");
     EXPECT_EQ(reopened.GetProfileInt("price", "Type", 1), 1);
+}
+
+TEST(QSettingsProfile, TheSettingsFileHoldsOnlyTheRecentFilesThereAre)
+{
+    TempDir dir;
+    const QString ini = QString::fromStdString(dir.File("corvane.ini"));
+    CQSettingsProfile profile(ini);
+    CRecentFileList recent;
+    for (const char* path : {"/d/A.stk", "/d/B.stk", "/d/C.stk"})
+        recent.Add(path);
+    ASSERT_TRUE(recent.Save(profile));
+    recent.Remove(0);
+    recent.Remove(0);
+    ASSERT_TRUE(recent.Save(profile));
+    ASSERT_FALSE(profile.Flush());
+
+    const std::string text = ReadFileBytes(dir.File("corvane.ini"));
+    EXPECT_NE(text.find("File1=/d/A.stk"), std::string::npos) << text;
+    for (const char* key : {"File2", "File3", "File4"})
+        EXPECT_EQ(text.find(key), std::string::npos) << key << " in\n" << text;
+    EXPECT_TRUE(profile.DeleteProfileKey("Recent File List", "File1"));
+    EXPECT_EQ(profile.GetProfileString("Recent File List", "File1", "gone"), "gone");
 }

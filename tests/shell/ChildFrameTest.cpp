@@ -8,6 +8,7 @@
 #include "shell/ChildFrame.h"
 #include "shell/MainFrame.h"
 #include "shell/NwDoc.h"
+#include "shell/PaneLayout.h"
 #include "views/PriceView.h"
 
 #include <QAction>
@@ -15,7 +16,10 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QPrinter>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
+#include <QStatusBar>
 
 #include <gtest/gtest.h>
 
@@ -72,7 +76,8 @@ TEST_F(ChildFrameTest, PricePaneAboveOnePanePerIndicatorInThreeToOneHeights)
     ASSERT_NE(chart->Splitter(), nullptr);
 
     chart->showNormal();
-    const int around = chart->height() - chart->Splitter()->height();
+    // The frame around the panes: title bar and borders.
+    const int around = chart->height() - chart->ScrollArea()->viewport()->height();
     chart->resize(640, 600 + around);
     ProcessEvents();
     ASSERT_EQ(chart->Splitter()->height(), 600);
@@ -283,6 +288,15 @@ TEST_F(ChildFrameTest, RelayoutReopensEveryChartWithTheNewPanes)
 {
     Open("A.stk");
     Open("B.stk");
+    // Chart B's own choices, made with its commands.
+    Frame().OnCommand(cmd::PriceCandlestick);
+    Frame().OnCommand(cmd::ThreeMonths);
+    // The main window as the user has it now, not as the last exit left it.
+    Frame().showNormal();
+    Frame().setGeometry(QRect(60, 70, 800, 600));
+    Frame().statusBar()->hide();
+    ProcessEvents();
+
     Frame().Settings().m_indicators = {kIndicatorRsi, kIndicatorMacd, 0, 0, 0, 0};
     Frame().RelayoutCharts();
     ProcessEvents();
@@ -291,6 +305,12 @@ TEST_F(ChildFrameTest, RelayoutReopensEveryChartWithTheNewPanes)
     for (CChildFrame* chart : charts)
         EXPECT_EQ(PaneClasses(*chart), (std::vector<std::string>{"CPriceView", "CRsiView", "CMacdView"}));
     EXPECT_EQ(charts[0]->Document().GetPathName(), folder.File("A.stk"));
+    EXPECT_EQ(charts[0]->Document().m_priceType, kPriceHighLowClose);
+    EXPECT_EQ(charts[1]->Document().m_priceType, kPriceCandlestick);
+    EXPECT_EQ(charts[1]->Document().m_daysShown, 63);
+    EXPECT_FALSE(Frame().isMaximized());
+    EXPECT_EQ(Frame().geometry(), QRect(60, 70, 800, 600));
+    EXPECT_TRUE(Frame().statusBar()->isHidden());
     EXPECT_EQ(profile.GetProfileInt("Window size", "total", -1), 2);
     EXPECT_EQ(Frame().Reopening().m_relayoutPending, 0);
     EXPECT_EQ(profile.GetProfileInt("indicators", "ind1", -1), kIndicatorRsi);
@@ -348,4 +368,122 @@ TEST_F(ChildFrameTest, CrosshairOnShowsOneDataBoxForAllCharts)
         EXPECT_TRUE(qobject_cast<CChartView*>(chart->Panes()[0])->GraphWindow().Graph().IsCrosshairEnabled());
     Frame().Action(cmd::Crosshair)->trigger();
     EXPECT_EQ(g_dataBox.Window(), nullptr);
+}
+
+TEST_F(ChildFrameTest, AMissingCompareFileIsToldOncePerChartNotOnEveryRebuild)
+{
+    Frame().Settings().m_showCompare = 1;
+    Frame().Settings().m_compareTicker = "NOFILEQQ"; // no NOFILEQQ.stk in the current folder
+    const auto told = [this] {
+        std::size_t count = 0;
+        for (const auto& shown : session->prompt.shown)
+            count += shown.text.rfind("No data for comparison ticker NOFILEQQ.", 0) == 0 ? 1 : 0;
+        return count;
+    };
+    Open("A.stk");
+    Open("B.stk");
+    EXPECT_EQ(told(), 2u); // one for each chart
+
+    // Rebuilds of every chart, and of this one.
+    Frame().OnCommand(cmd::Crosshair);
+    Frame().OnCommand(cmd::Crosshair);
+    Frame().OnCommand(cmd::Sma);
+    Frame().OnCommand(cmd::Sma);
+    Frame().OnCommand(cmd::OneYear);
+    EXPECT_EQ(told(), 2u);
+
+    // Compare to, asked for again, tells again.
+    Frame().OnCommand(cmd::CompareTo);
+    EXPECT_EQ(told(), 3u);
+}
+
+namespace {
+
+// The plot of a pane in logical units, bottom and top (y grows upwards): upright when top > bottom.
+std::pair<int, int> PlotSpan(QWidget* pane)
+{
+    const CGraphSegment& axis = qobject_cast<CChartView*>(pane)->GraphWindow().Graph().ValueAxis().AxisLine();
+    return {axis.m_y1, axis.m_y2};
+}
+
+// Every pane at least as tall as its minimum, every plot upright and at least 9 pixels
+// tall, and the panes reachable: the chart scrolls when the window cannot hold them.
+void ExpectUsablePanes(CChildFrame& chart, const std::string& where)
+{
+    const std::vector<QWidget*>& panes = chart.Panes();
+    int needed = 0;
+    for (std::size_t i = 0; i < panes.size(); ++i) {
+        QWidget* pane = panes[i];
+        const int minimum = i == 0 ? kPricePaneMinHeight : kIndicatorPaneMinHeight;
+        EXPECT_GE(pane->height(), minimum) << where << " pane " << i;
+        const auto [bottom, top] = PlotSpan(pane);
+        EXPECT_GE(top - bottom, 9 * 100 / pane->logicalDpiY())
+            << where << " pane " << i << " plot " << bottom << ".." << top;
+        needed += pane->height();
+    }
+    auto* scroll = chart.findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr) << where;
+    const int shown = scroll->viewport()->height();
+    if (needed > shown) {
+        EXPECT_TRUE(scroll->verticalScrollBar()->isVisible()) << where;
+        EXPECT_GT(scroll->verticalScrollBar()->maximum(), 0) << where;
+    }
+}
+
+void KeepPicture(QWidget& widget, const char* name)
+{
+    if (const char* folder = std::getenv("CRV_KEEP_SHOTS"))
+        widget.grab().save(QString::fromLocal8Bit(folder) + QLatin1Char('/') + QLatin1String(name));
+}
+
+} // namespace
+
+TEST_F(ChildFrameTest, SmallAndTiledChartsKeepTheirPanesUprightAndScrollToTheRest)
+{
+    Frame().showNormal();
+    Frame().setGeometry(0, 0, 1000, 700);
+    const struct {
+        const char* name;
+        std::array<int, kIndicatorPaneCount> panes;
+    } charts[] = {
+        {"A.stk", {kIndicatorVolume, 0, 0, 0, 0, 0}},
+        {"B.stk", {kIndicatorMacd, kIndicatorRsi, kIndicatorVolume, 0, 0, 0}},
+        {"C.stk",
+         {kIndicatorMacd, kIndicatorMacdHistogram, kIndicatorMomentum, kIndicatorRsi, kIndicatorStochastic,
+          kIndicatorVolume}},
+        {"D.stk", {0, 0, 0, 0, 0, 0}},
+    };
+    for (const auto& c : charts) {
+        Frame().Settings().m_indicators = c.panes;
+        Open(c.name);
+    }
+    Frame().OnCommand(cmd::WindowTile);
+    ProcessEvents();
+    for (CChildFrame* chart : Frame().ChartFrames())
+        ExpectUsablePanes(*chart, "tiled " + chart->windowTitle().toStdString());
+    KeepPicture(Frame(), "tiled-1000x700.png");
+
+    Frame().setGeometry(0, 0, 700, 480);
+    Frame().OnCommand(cmd::WindowTile);
+    ProcessEvents();
+    for (CChildFrame* chart : Frame().ChartFrames())
+        ExpectUsablePanes(*chart, "small tiles " + chart->windowTitle().toStdString());
+    KeepPicture(Frame(), "tiled-700x480.png");
+
+    const struct {
+        int chart;
+        QSize size;
+        const char* picture;
+    } sizes[] = {
+        {0, {400, 300}, "A-400x300.png"}, {1, {400, 300}, "B-400x300.png"}, {2, {400, 300}, "C-400x300.png"},
+        {3, {400, 300}, "D-400x300.png"}, {2, {300, 160}, "C-300x160.png"}, {3, {200, 120}, "D-200x120.png"},
+    };
+    for (const auto& s : sizes) {
+        CChildFrame* chart = Frame().ChartFrames()[static_cast<std::size_t>(s.chart)];
+        chart->showNormal();
+        chart->resize(s.size);
+        ProcessEvents();
+        ExpectUsablePanes(*chart, std::string(s.picture));
+        KeepPicture(*chart, s.picture);
+    }
 }

@@ -20,6 +20,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QStatusBar>
+#include <QTest>
 #include <QTextBrowser>
 #include <QToolBar>
 #include <QUrl>
@@ -349,7 +350,7 @@ TEST_F(MainFrameTest, AcceleratorsOfTable128)
         int command;
         QList<QKeySequence> keys;
     } cases[] = {
-        {cmd::FileNew, {QKeySequence("Ctrl+N")}},
+        {cmd::NewChart, {QKeySequence("Ctrl+N")}},
         {cmd::FileOpen, {QKeySequence("Ctrl+O")}},
         {cmd::FileSave, {QKeySequence("Ctrl+S")}},
         {cmd::FilePrint, {QKeySequence("Ctrl+P")}},
@@ -364,16 +365,20 @@ TEST_F(MainFrameTest, AcceleratorsOfTable128)
         ASSERT_NE(Frame().Action(c.command), nullptr) << c.command;
         EXPECT_EQ(Frame().Action(c.command)->shortcuts(), c.keys) << c.command;
     }
-    EXPECT_TRUE(Frame().Action(cmd::NewChart)->shortcut().isEmpty());
+    // The class library's empty document is not offered.
+    EXPECT_EQ(Frame().Action(cmd::FileNew), nullptr);
 }
 
-TEST_F(MainFrameTest, CtrlNOpensAnEmptyChartAndNewWindowShowsTheSameDocument)
+TEST_F(MainFrameTest, CtrlNAsksForNewChartsAndNewWindowShowsTheSameDocument)
 {
     ASSERT_TRUE(session->Start());
-    Frame().Action(cmd::FileNew)->trigger();
-    ASSERT_EQ(Frame().ChartFrames().size(), 1u);
-    EXPECT_EQ(Frame().ChartFrames()[0]->windowTitle(), QStringLiteral("Chart 1"));
-    EXPECT_EQ(Frame().ChartFrames()[0]->Document().m_stockData.m_records.size(), 0u);
+    int asked = 0;
+    Frame().SetCommandHandler(cmd::NewChart, [&asked] { ++asked; });
+    Frame().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame()));
+    QTest::keyClick(&Frame(), Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(Frame().ChartFrames().empty()); // no window without data
 
     session->app.OpenDocumentFile(QString::fromStdString(Stk("IBM.stk")));
     CNwDoc& ibm = Frame().ActiveChartFrame()->Document();
@@ -389,7 +394,54 @@ TEST_F(MainFrameTest, CtrlNOpensAnEmptyChartAndNewWindowShowsTheSameDocument)
     EXPECT_EQ(frames[0]->windowTitle(), QStringLiteral("IBM.stk"));
     // The closed window's panes no longer listen to the document.
     ibm.UpdateAllViews();
-    EXPECT_EQ(session->app.Documents().size(), 2u);
+    EXPECT_EQ(session->app.Documents().size(), 1u);
+}
+
+TEST_F(MainFrameTest, PrintButtonIsGreyedNotHiddenWhileNoChartIsOpen)
+{
+    ASSERT_TRUE(session->Start());
+    QToolBar* bar = Frame().ToolBar();
+    QAction* print = nullptr;
+    for (QAction* action : bar->actions())
+        if (action->data().toInt() == cmd::FilePrint)
+            print = action;
+    ASSERT_NE(print, nullptr);
+    QWidget* after = bar->widgetForAction(Frame().Action(cmd::UpdateWatchLists));
+    ProcessEvents();
+    const QPoint place = after->pos();
+    EXPECT_FALSE(bar->widgetForAction(print)->isHidden());
+    EXPECT_FALSE(print->isEnabled());
+
+    session->app.OpenDocumentFile(QString::fromStdString(Stk("IBM.stk")));
+    ProcessEvents();
+    EXPECT_TRUE(print->isEnabled());
+    EXPECT_EQ(after->pos(), place); // the buttons after it stay where they were
+
+    Frame().OnCommand(cmd::CloseAll);
+    ProcessEvents();
+    EXPECT_FALSE(bar->widgetForAction(print)->isHidden());
+    EXPECT_FALSE(print->isEnabled());
+    EXPECT_EQ(after->pos(), place);
+}
+
+TEST_F(MainFrameTest, MinimisedFromMaximisedComesBackMaximised)
+{
+    const struct {
+        int max;
+        bool maximisedWhenRestored;
+    } cases[] = {{1, true}, {0, false}};
+    for (const auto& c : cases) {
+        profile.WriteProfileString("Window size", "Rect", "0040 0050 0740 0550");
+        profile.WriteProfileInt("Window size", "icon", 1);
+        profile.WriteProfileInt("Window size", "max", c.max);
+        session = std::make_unique<ShellSession>(profile);
+        ASSERT_TRUE(session->Start());
+        EXPECT_TRUE(Frame().isMinimized()) << c.max;
+        // The user brings the window back.
+        Frame().setWindowState(Frame().windowState() & ~Qt::WindowMinimized);
+        EXPECT_EQ(Frame().isMaximized(), c.maximisedWhenRestored) << c.max;
+        EXPECT_EQ(Frame().normalGeometry(), QRect(40, 50, 700, 500)) << c.max;
+    }
 }
 
 TEST_F(MainFrameTest, SaveLeavesTheFileByteIdentical)

@@ -90,6 +90,7 @@ TEST_F(NwDocTest, ChangesReachTheViewsAndDoNotTouchThePanes)
     const crv::Subscription first = doc.Subscribe([&] { ++updates; });
     const crv::Subscription second = doc.Subscribe([&] { ++updates; });
 
+    const CChartSettings previous = settings;
     settings.m_indicators = {1, 2, 3, 0, 0, 0};
     settings.m_showData = 1;
     settings.m_timeline = 0;
@@ -98,10 +99,55 @@ TEST_F(NwDocTest, ChangesReachTheViewsAndDoNotTouchThePanes)
     EXPECT_EQ(doc.m_showData, 1);
     EXPECT_EQ(doc.m_daysShown, 252); // ApplyShowData keeps the chart's own time span
 
-    doc.RefreshDisplayDefaults();
+    doc.RefreshDisplayDefaults(previous);
     EXPECT_EQ(updates, 4);
     EXPECT_EQ(doc.m_daysShown, 63);
     EXPECT_EQ(doc.m_panes, (std::array<int, 6>{7, 0, 0, 0, 0, 0}));
+}
+
+TEST_F(NwDocTest, NewDisplayDefaultsReplaceOnlyTheChoicesTheyChange)
+{
+    // The chart's own choices, as its commands left them: a type and a span of its own.
+    CNwDoc doc(settings);
+    doc.m_priceType = kPriceCandlestick;
+    doc.m_timeline = 0;
+    const CDisplayChoices own = doc.DisplayChoices();
+    const CChartSettings previous = settings;
+
+    // Unchanged defaults leave every choice.
+    doc.TakeChangedDisplayDefaults(previous);
+    EXPECT_EQ(doc.DisplayChoices(), own);
+
+    const struct {
+        int CChartSettings::*field;
+        int value;
+        int CNwDoc::*taken;
+    } changes[] = {
+        {&CChartSettings::m_priceType, kPriceLine, &CNwDoc::m_priceType},
+        {&CChartSettings::m_timeline, 3, &CNwDoc::m_timeline},
+        {&CChartSettings::m_showBollinger, 1, &CNwDoc::m_showBollinger},
+        {&CChartSettings::m_showCompare, 1, &CNwDoc::m_showCompare},
+        {&CChartSettings::m_showEma, 1, &CNwDoc::m_showEma},
+        {&CChartSettings::m_showSma, 1, &CNwDoc::m_showSma},
+        {&CChartSettings::m_showData, 1, &CNwDoc::m_showData},
+        {&CChartSettings::m_avgVolume, 0, &CNwDoc::m_avgVolume},
+    };
+    for (const auto& change : changes) {
+        doc.SetDisplayChoices(own);
+        settings = previous;
+        settings.*change.field = change.value;
+        ASSERT_NE(settings.*change.field, previous.*change.field);
+        doc.TakeChangedDisplayDefaults(previous);
+        EXPECT_EQ(doc.*change.taken, change.value);
+        // Everything else stays as the chart had it.
+        doc.*change.taken = own[static_cast<std::size_t>(&change - changes)];
+        EXPECT_EQ(doc.DisplayChoices(), own) << &change - changes;
+    }
+    settings = previous;
+    settings.m_timeline = 3;
+    doc.SetDisplayChoices(own);
+    doc.TakeChangedDisplayDefaults(previous);
+    EXPECT_EQ(doc.m_daysShown, 504);
 }
 
 TEST_F(NwDocTest, OpensMissingFilesAsEmptyChartsAndReloads)

@@ -11,11 +11,13 @@
 #include "watch/WatchDlg.h"
 #include "watch/WatchGridLayout.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -153,6 +155,42 @@ TEST_F(PreferencesCommandTest, ColourAndPeriodChangesRedrawAtOnceWithoutTouching
     EXPECT_EQ(profile.GetProfileInt("Line Colors", "price", -1), 12);
 }
 
+TEST_F(PreferencesCommandTest, OkTakesIntoTheChartsOnlyTheDefaultsItChanged)
+{
+    // The first chart's own choices, made with its commands.
+    CChildFrame* first = Frame().ChartFrames().front();
+    Frame().MdiArea()->setActiveSubWindow(first);
+    ASSERT_EQ(Frame().ActiveChartFrame(), first);
+    for (int command : {cmd::PriceCandlestick, cmd::ThreeMonths, cmd::Sma})
+        Frame().OnCommand(command);
+    const CDisplayChoices own = first->Document().DisplayChoices();
+    const CDisplayChoices defaults = Frame().ChartFrames().back()->Document().DisplayChoices();
+    ASSERT_NE(own, defaults);
+
+    RunPreferences([](CPrefDlg&) {});
+    EXPECT_EQ(first->Document().DisplayChoices(), own);
+
+    // A changed default reaches every chart; the first keeps the rest of its choices.
+    RunPreferences([](CPrefDlg& sheet) { sheet.findChild<QCheckBox*>(QStringLiteral("m_showEma"))->click(); });
+    CDisplayChoices expected = own;
+    expected[4] = 1; // EMA
+    EXPECT_EQ(first->Document().DisplayChoices(), expected);
+    EXPECT_EQ(Frame().ChartFrames().back()->Document().m_showEma, 1);
+    EXPECT_EQ(first->Document().m_daysShown, 63);
+
+    // New panes reopen the charts; each comes back with its own choices.
+    RunPreferences([](CPrefDlg& sheet) {
+        sheet.findChild<QComboBox*>(QStringLiteral("m_indicators_1"))->setCurrentIndex(kIndicatorRsi);
+        sheet.findChild<QCheckBox*>(QStringLiteral("m_showBollinger"))->click();
+    });
+    ASSERT_EQ(Frame().ChartFrames().size(), 2u);
+    expected[2] = 1; // Bollinger
+    EXPECT_EQ(Frame().ChartFrames().front()->Document().DisplayChoices(), expected);
+    EXPECT_EQ(Frame().ChartFrames().front()->Document().m_daysShown, 63);
+    EXPECT_EQ(Frame().ChartFrames().back()->Document().m_showBollinger, 1);
+    EXPECT_EQ(Frame().ChartFrames().back()->Document().m_priceType, defaults[0]);
+}
+
 TEST_F(PreferencesCommandTest, ANewIndicatorSlotReopensEveryChartWithItsPanesInItsPlacement)
 {
     const std::vector<ChartState> before = Charts();
@@ -236,17 +274,19 @@ TEST_F(PreferencesCommandTest, CancelChangesNothing)
     EXPECT_EQ(Charts()[0].frame, before[0].frame);
 }
 
-TEST_F(PreferencesCommandTest, ExportOffersTheChartsOfTheCurrentFolder)
+TEST_F(PreferencesCommandTest, ExportOffersTheChartsOfTheCurrentFolderAndAFolderBesideThem)
 {
     const QString previous = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(QString::fromStdString(folder.Path().string())));
     QStringList charts;
+    std::string exportFolder;
     bool seen = false;
     WhenModal<CExportDlg>(
-        [&charts](CExportDlg& dialog) {
+        [&charts, &exportFolder](CExportDlg& dialog) {
             auto* list = dialog.findChild<QListWidget*>(QStringLiteral("charts"));
             for (int row = 0; row < list->count(); ++row)
                 charts << list->item(row)->text();
+            exportFolder = dialog.Choices().m_folder;
             dialog.reject();
         },
         &seen);
@@ -254,4 +294,6 @@ TEST_F(PreferencesCommandTest, ExportOffersTheChartsOfTheCurrentFolder)
     QDir::setCurrent(previous);
     ASSERT_TRUE(seen);
     EXPECT_EQ(charts, (QStringList{"AAA", "BBB"}));
+    // Not the program's folder, which the test binary's folder would stand for here.
+    EXPECT_EQ(exportFolder, (folder.Path() / "Export").string());
 }

@@ -27,6 +27,43 @@ TEST(PaneLayout, PriceGetsThreeSharesAndIndicatorsOneLessTheSplitterBars)
         EXPECT_EQ(IdealPaneHeights(c.rows, c.height), c.heights) << c.rows << " rows, " << c.height;
 }
 
+TEST(PaneLayout, MinimumHeightsKeepAPlotInsideTheMargins)
+{
+    const struct {
+        bool price;
+        int margins;
+        int minimum;
+    } cases[] = {
+        {true, 77, 100},  // price pane at 96 dpi: its own minimum leaves a 23-pixel plot
+        {true, 120, 130}, // at 144 dpi the margins alone are 120 pixels
+        {false, 48, 58},  // an indicator pane at 96 dpi: 10 pixels would draw upside down
+        {false, 0, 10},   // no margins: the row's minimum
+        {false, -5, 10},  // nonsense margins count as none
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MinimumPaneHeight(c.price, c.margins), c.minimum) << c.price << " " << c.margins;
+
+    // The proportions reach the minimums: 100 and 58 pixels at 96 dpi.
+    const struct {
+        int rows, height;
+    } smallest[] = {{1, 106}, {2, 256}, {4, 384}, {7, 576}};
+    for (const auto& s : smallest) {
+        const int height = SmallestProportionalHeight(s.rows, 100, 58);
+        EXPECT_EQ(height, s.height) << s.rows;
+        const CPaneHeights at = IdealPaneHeights(s.rows, height);
+        const CPaneHeights below = IdealPaneHeights(s.rows, height - 1);
+        EXPECT_GE(at.price, 100) << s.rows;
+        EXPECT_TRUE(s.rows == 1 || at.indicator >= 58) << s.rows;
+        EXPECT_TRUE(below.price < 100 || (s.rows > 1 && below.indicator < 58)) << s.rows;
+    }
+
+    const struct {
+        int length, dpi, pixels;
+    } lengths[] = {{80, 96, 77}, {50, 96, 48}, {100, 96, 96}, {80, 144, 116}, {0, 96, 0}, {-20, 96, 0}};
+    for (const auto& l : lengths)
+        EXPECT_EQ(PixelsFromLogical(l.length, l.dpi), l.pixels) << l.length << " at " << l.dpi;
+}
+
 TEST(CommandState, PriceCommandsAreDisabledUnlessThePricePaneIsActive)
 {
     CPriceCommandInputs inputs;
@@ -109,7 +146,15 @@ TEST(RecentFileList, KeepsFourNewestFirstWithoutDuplicatesAndSurvivesTheProfile)
     list.Remove(1);
     list.Remove(9);
     EXPECT_TRUE(list.Save(profile));
-    EXPECT_EQ(profile.GetProfileString("Recent File List", "File4", "x"), "");
+    EXPECT_FALSE(profile.Contains("Recent File List", "File4")); // not left behind, nor written empty
+
+    // Only the files there are have keys.
+    CMemoryProfile fresh;
+    CRecentFileList one;
+    one.Add("/d/A.stk");
+    EXPECT_TRUE(one.Save(fresh));
+    EXPECT_EQ(fresh.Size(), 1u);
+    EXPECT_EQ(fresh.GetProfileString("Recent File List", "File1"), "/d/A.stk");
 
     CRecentFileList reread;
     reread.Load(profile);

@@ -2,10 +2,20 @@
 
 #include "graph/Canvas.h"
 
+#include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
-// One drawing call seen by a RecordingCanvas, with the pen and brush that were
+namespace crv {
+// For readable test failures.
+inline void PrintTo(const CanvasRect& rect, std::ostream* out)
+{
+    *out << "(" << rect.left << ", " << rect.top << ", " << rect.right << ", " << rect.bottom << ")";
+}
+} // namespace crv
+
+// One drawing call seen by a RecordingCanvas, with the pen, brush and clip that were
 // current when it was made.
 struct CanvasCall {
     enum Kind { kLine, kText, kRectangle };
@@ -19,6 +29,7 @@ struct CanvasCall {
     int format = 0;
     crv::CanvasPen pen;
     crv::CanvasBrush brush;
+    std::optional<crv::CanvasRect> clip;
 };
 
 // A canvas that records every call, for tests of what a graph draws and where.
@@ -54,6 +65,7 @@ private:
         call.d = d;
         call.pen = m_pen;
         call.brush = m_brush;
+        call.clip = m_clip;
         calls.push_back(call);
     }
 };

@@ -8,11 +8,11 @@
 
 #include "PaneTestSupport.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QApplication>
 
 #include <gtest/gtest.h>
 
@@ -161,4 +161,42 @@ TEST_F(ChartViewTest, DataBoxFollowsTheShowDataOptionAndTheCrosshair)
     doc.m_showData = 0;
     price->OnUpdate();
     EXPECT_EQ(g_dataBox.Window(), nullptr);
+}
+
+TEST_F(ChartViewTest, ThePanesOfAChartShareTheValueLabelColumn)
+{
+    // Index volumes of ten digits need a wider column than the prices beside them.
+    for (CStockRecord& record : doc.m_stockData.m_records)
+        record.m_volume = 3000000000LL;
+    CNwDoc other(settings); // another chart keeps its own column
+    SetHistory(other, Weekdays(2005y / January / 3d, RisingCloses(300)));
+    std::unique_ptr<CPriceView> price(
+        CreatePriceView(doc.m_stockData, doc, doc.UpdateListeners(), settings, prompt, nullptr));
+    std::unique_ptr<CChartView> volume(
+        CreateIndicatorView(kIndicatorVolume, doc.m_stockData, doc, doc.UpdateListeners(), settings, nullptr));
+    std::unique_ptr<CChartView> rsi(
+        CreateIndicatorView(kIndicatorRsi, doc.m_stockData, doc, doc.UpdateListeners(), settings, nullptr));
+    std::unique_ptr<CChartView> otherRsi(
+        CreateIndicatorView(kIndicatorRsi, other.m_stockData, other, other.UpdateListeners(), settings, nullptr));
+    for (CChartView* view : {static_cast<CChartView*>(price.get()), volume.get(), rsi.get(), otherRsi.get()})
+        view->resize(640, 200);
+    doc.UpdateAllViews();
+    other.UpdateAllViews();
+
+    const auto left = [](CChartView& view) { return view.GraphWindow().Graph().ValueAxis().AxisLine().m_x1; };
+    const int column = volume->GraphWindow().Graph().ValueLabelColumn();
+    EXPECT_GT(column, 80);
+    EXPECT_EQ(left(*volume), column);
+    EXPECT_EQ(left(*price), column);
+    EXPECT_EQ(left(*rsi), column);
+    EXPECT_EQ(price->GraphWindow().Graph().DateAxis().AxisLine().m_x1, column);
+    EXPECT_EQ(left(*otherRsi), 80);
+
+    // Volumes that fit give the column back.
+    for (CStockRecord& record : doc.m_stockData.m_records)
+        record.m_volume = 3000;
+    doc.UpdateAllViews();
+    EXPECT_EQ(left(*volume), 80);
+    EXPECT_EQ(left(*price), 80);
+    EXPECT_EQ(left(*rsi), 80);
 }

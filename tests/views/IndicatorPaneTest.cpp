@@ -9,6 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <utility>
+
 using namespace std::chrono;
 
 namespace {
@@ -220,4 +225,90 @@ TEST_F(IndicatorPaneTest, SlowStochasticSmoothsTheFastPercentD)
     settings.m_stochDSmoothing = 0;
     pane.OnUpdate();
     EXPECT_EQ(graph.Line(0).Size(), 0u);
+}
+
+namespace {
+
+struct DecimalAxisCase {
+    const char* name;
+    std::vector<double> closes; // momentum over one day: the differences, after a 0
+    double min;
+    double max;
+    std::vector<std::string> labels;
+};
+
+class DecimalAxis : public ::testing::TestWithParam<DecimalAxisCase> {};
+
+TEST_P(DecimalAxis, ValuesUnderOneUnitGetDecimalSteps)
+{
+    const DecimalAxisCase& c = GetParam();
+    CChartSettings settings;
+    settings.m_momentumPeriod = 1;
+    CNwDoc doc(settings);
+    SetHistory(doc, Weekdays(2005y / January / 3d, c.closes));
+    CGraph graph;
+    graph.Resize(600, -150);
+    CMomentumPane pane(graph, doc.m_stockData, doc, settings);
+    pane.OnUpdate();
+    EXPECT_DOUBLE_EQ(graph.ValueAxis().GetMin(), c.min);
+    EXPECT_DOUBLE_EQ(graph.ValueAxis().GetMax(), c.max);
+    EXPECT_EQ(LabelTexts(graph.ValueAxis()), c.labels);
+    // each label sits at its value
+    for (std::size_t i = 0; i < graph.ValueAxis().TickCount(); ++i) {
+        const CGraphTick& tick = graph.ValueAxis().Tick(i);
+        const double value = tick.m_label.m_text == "0" ? 0.0 : std::stod(tick.m_label.m_text);
+        EXPECT_NEAR(tick.m_distance, value - c.min, 1e-6) << tick.m_label.m_text;
+    }
+}
+
+constexpr double kTick = 1.0 / 8192; // 0.000122..., exact in float
+constexpr double kNoise = 1.0 / 65536;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DecimalAxis,
+    ::testing::Values(
+        // -0.03 .. 0.08: steps of 0.01 or 0.02 would need more than five; labels from zero out
+        DecimalAxisCase{"cheapStock", {1.40, 1.37, 1.45}, -0.05, 0.10, {"0", "0.05", "0.10", "-0.05"}},
+        // 0 .. 0.7: the ends lie a step outside, so zero is not on the date axis
+        DecimalAxisCase{"allAboveZero", {1.0, 1.2, 1.9}, -0.2, 0.8, {"0", "0.2", "0.4", "0.6", "0.8", "-0.2"}},
+        // the finest step, 0.0001
+        DecimalAxisCase{
+            "finestStep", {1.0, 1.0 + kTick, 1.0}, -0.0002, 0.0002, {"0", "0.0001", "0.0002", "-0.0001", "-0.0002"}},
+        // a range of exactly one unit keeps the whole-unit axis
+        DecimalAxisCase{"rangeOfOne", {2.0, 1.5, 2.0}, -1, 1, {"0"}},
+        // a range below the finest step is float noise: the whole-unit axis stays
+        DecimalAxisCase{"belowTheFinestStep", {1.0, 1.0 + kNoise, 1.0}, -1, 1, {"0"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+
+TEST_F(IndicatorPaneTest, MacdPanesOfACheapStockShowTheirSwings)
+{
+    // A $1.40 stock swinging by a few cents: MACD and its histogram stay within
+    // +-0.1 (the histogram, stored times ten, within +-0.5).
+    std::vector<double> closes;
+    for (int i = 0; i < 300; ++i)
+        closes.push_back(1.40 + 0.05 * std::sin(i / 8.0));
+    History(closes, 126);
+    CMacdPane macd(graph, doc.m_stockData, doc, settings);
+    CGraph histGraph;
+    histGraph.Resize(600, -150);
+    CMacdHistPane hist(histGraph, doc.m_stockData, doc, settings);
+    macd.OnUpdate();
+    hist.OnUpdate();
+    for (const auto& [pane, g] : {std::pair{"macd", &graph}, std::pair{"histogram", &histGraph}}) {
+        const CGraphAxis& axis = g->ValueAxis();
+        float low = 0;
+        float high = 0;
+        for (int p = 0; p < g->GetPositionCount(); ++p) {
+            low = std::min(low, g->GetValue(0, p));
+            high = std::max(high, g->GetValue(0, p));
+        }
+        EXPECT_LT(axis.GetMax() - axis.GetMin(), 1.0) << pane;
+        EXPECT_LT(axis.GetMin(), low) << pane;
+        EXPECT_GT(axis.GetMax(), high) << pane;
+        // the swing fills more than half of the axis
+        EXPECT_GT(high - low, (axis.GetMax() - axis.GetMin()) / 2) << pane;
+        EXPECT_GT(axis.TickCount(), 2u) << pane;
+    }
 }

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -231,7 +233,7 @@ TEST_F(PricePaneTest, CompareFileOfAnotherDayAsksFirst)
 {
     SetHistory(doc, Weekdays(2005y / March / 7d, {50, 51, 52}));
     doc.m_stockData.m_fileTime = std::time(nullptr) - 3 * 24 * 3600;
-    folder.Write("IBM.stk", "Date,Close\n9-Mar-05,30\n8-Mar-05,15\n");
+    const std::string ibm = folder.Write("IBM.stk", "Date,Close\n9-Mar-05,30\n8-Mar-05,15\n");
     doc.m_showCompare = 1;
     settings.m_compareTicker = "IBM";
 
@@ -241,9 +243,15 @@ TEST_F(PricePaneTest, CompareFileOfAnotherDayAsksFirst)
     EXPECT_EQ(prompt.shown[0].text, "Charts to compare are not updated.\n Continue anyway?");
     EXPECT_EQ(prompt.shown[0].buttons, crv::PromptButtons::YesNo);
     EXPECT_FALSE(graph.IsLineShown(5));
+    // Rebuilds keep the answer.
+    pane.OnUpdate();
+    EXPECT_EQ(prompt.shown.size(), 1u);
+    EXPECT_FALSE(graph.IsLineShown(5));
 
-    // Yes draws it; the compare history has two records for three shown days, so the
-    // line starts at position 1 on this chart's close of that day.
+    // Another compare file is asked about again. Yes draws it; the compare history has
+    // two records for three shown days, so the line starts at position 1 on this
+    // chart's close of that day.
+    std::filesystem::last_write_time(ibm, std::filesystem::last_write_time(ibm) - hours(24));
     prompt.answers = {crv::PromptAnswer::Yes};
     pane.OnUpdate();
     EXPECT_EQ(prompt.shown.size(), 2u);
@@ -251,6 +259,46 @@ TEST_F(PricePaneTest, CompareFileOfAnotherDayAsksFirst)
     EXPECT_EQ(graph.GetFirstPosition(8), 1);
     EXPECT_EQ(graph.GetValue(8, 1), 51.0f);
     EXPECT_EQ(graph.GetValue(8, 2), 102.0f);
+    pane.OnUpdate();
+    EXPECT_EQ(prompt.shown.size(), 2u);
+    EXPECT_TRUE(graph.IsLineShown(5));
+}
+
+TEST_F(PricePaneTest, TheCompareQuestionComesBackOnlyWhenTheCompareChoiceChanges)
+{
+    SetHistory(doc, Weekdays(2005y / March / 7d, {50, 51, 52}));
+    doc.m_stockData.m_fileTime = std::time(nullptr) - 3 * 24 * 3600;
+    folder.Write("IBM.stk", "Date,Close\n9-Mar-05,30\n8-Mar-05,15\n");
+    doc.m_showCompare = 1;
+    settings.m_compareTicker = "MSFT"; // no file
+    const std::string missing = "No data for comparison ticker MSFT.\nOpen a chart for MSFT first.";
+    const std::string old = "Charts to compare are not updated.\n Continue anyway?";
+    const struct {
+        const char* step;
+        std::function<void()> change;
+        std::vector<std::string> asked; // what this rebuild shows
+    } steps[] = {
+        {"first rebuild", [] {}, {missing}},
+        {"rebuild", [] {}, {}},
+        {"another setting", [this] { doc.m_priceType = kPriceLine; }, {}},
+        {"compare off", [this] { doc.m_showCompare = 0; }, {}},
+        {"compare on again", [this] { doc.m_showCompare = 1; }, {missing}},
+        {"another symbol", [this] { settings.m_compareTicker = "IBM"; }, {old}},
+        {"rebuild after the answer", [] {}, {}},
+        {"asked for by a command", [this] { pane.ForgetCompareAnswer(); }, {old}},
+        {"the symbol back", [this] { settings.m_compareTicker = "msft"; }, {missing}},
+        {"the file turns up", [this] { folder.Write("MSFT.stk", "Date,Close\n9-Mar-05,30\n8-Mar-05,15\n"); }, {old}},
+    };
+    for (const auto& step : steps) {
+        prompt.shown.clear();
+        prompt.answers = {crv::PromptAnswer::No};
+        step.change();
+        pane.OnUpdate();
+        std::vector<std::string> asked;
+        for (const auto& shown : prompt.shown)
+            asked.push_back(shown.text);
+        EXPECT_EQ(asked, step.asked) << step.step;
+    }
 }
 
 // The compare history comes through the pane's reader, asked for the path the file

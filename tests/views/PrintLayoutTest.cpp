@@ -55,14 +55,23 @@ TEST(PrintLayout, OnePageWithThePricePaneOnTopAndOneInchPerIndicator)
     EXPECT_EQ(std::make_pair(volumeTitle->a, volumeTitle->b), std::make_pair(152, -401));
     EXPECT_EQ(std::make_pair(momentumTitle->a, momentumTitle->b), std::make_pair(152, -501));
 
-    // Every line of the print lies on the 8.00 x 6.00 inch area that three panes use;
-    // only the close ticks of the newest bar reach 5 units past the plot's right edge.
+    // Every line of the print lies on the 8.00 x 6.00 inch area that three panes use,
+    // left of the plots' right edge: the newest bar's close tick stays inside.
     for (const CanvasCall& call : printer.calls) {
         if (call.kind != CanvasCall::kLine)
             continue;
         EXPECT_GE(std::min(call.b, call.d), -600);
-        EXPECT_LE(std::max(call.a, call.c), 755);
+        EXPECT_LE(std::max(call.a, call.c), 750);
     }
+
+    // Each pane's series are clipped to the plot of its own band, one clip per pane.
+    std::vector<crv::CanvasRect> clips;
+    for (const CanvasCall& call : printer.calls)
+        if (call.clip && (clips.empty() || clips.back() != *call.clip))
+            clips.push_back(*call.clip);
+    EXPECT_EQ(clips,
+              (std::vector<crv::CanvasRect>{{150, -65, 750, -360}, {150, -400, 750, -470}, {150, -500, 750, -570}}));
+    EXPECT_FALSE(printer.CurrentClip().has_value());
 
     // The screen layout is back: margins, size and the title measured on the screen.
     EXPECT_EQ(priceGraph.ValueAxis().Top(), -40);

@@ -661,3 +661,39 @@ TEST_F(WatchDlgTest, ControlsFollowTheWindowSize)
 }
 
 } // namespace
+
+namespace {
+
+// The grid's columns from the left edge: the Symbol column in view.
+bool SymbolColumnInView(const CWatchDlg& dlg)
+{
+    const QTableWidget* table = dlg.Grid()->findChild<QTableWidget*>();
+    return table->horizontalScrollBar()->value() == table->horizontalScrollBar()->minimum() &&
+           table->columnViewportPosition(0) == 0;
+}
+
+} // namespace
+
+// A grid narrower than its columns opens on its left edge, whichever way a list comes up.
+TEST_F(WatchDlgTest, ListsComeUpWithTheSymbolColumnInView)
+{
+    WriteLists({{"One", {"A", "B"}}, {"Two", {}}});
+    auto dlg = Open();
+    dlg->resize(220, 500);
+    QCoreApplication::processEvents();
+    QTableWidget* table = Table(*dlg);
+    ASSERT_GT(table->horizontalScrollBar()->maximum(), 0) << "the columns fit: nothing to scroll";
+
+    Choose(*dlg, 1);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(SymbolColumnInView(*dlg)) << "a list chosen after starting without one";
+
+    Choose(*dlg, 2);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(SymbolColumnInView(*dlg)) << "an empty list chosen";
+
+    prompt.texts.push_back("Fresh");
+    Choose(*dlg, 0);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(SymbolColumnInView(*dlg)) << "a new list";
+}
