@@ -74,7 +74,6 @@ CChildFrame::CChildFrame(CNwDoc& doc, CMainFrame& mainFrame, const PaneFactory& 
     layout->setContentsMargins(0, 0, 0, 0);
     CChartSettings& settings = mainFrame.Settings();
     crv::Prompt& prompt = mainFrame.App().GetPrompt();
-    m_firstListenerId = doc.NextUpdateListenerId();
     if (doc.GetPaneCount() < 2) {
         QWidget* price = factory(0, doc, settings, prompt, client);
         layout->addWidget(price);
@@ -93,7 +92,6 @@ CChildFrame::CChildFrame(CNwDoc& doc, CMainFrame& mainFrame, const PaneFactory& 
         layout->addWidget(m_wndSplitter);
         m_splitterReady = 1;
     }
-    m_endListenerId = doc.NextUpdateListenerId();
     for (std::size_t i = 0; i < m_panes.size(); ++i)
         WatchPane(m_panes[i], static_cast<int>(i));
     ApplyPaneMinimums();
@@ -101,12 +99,8 @@ CChildFrame::CChildFrame(CNwDoc& doc, CMainFrame& mainFrame, const PaneFactory& 
     setWidget(m_scrollArea);
 }
 
-CChildFrame::~CChildFrame()
-{
-    // The panes go with this window; the document may live on in another window.
-    for (int id = m_firstListenerId; id < m_endListenerId; ++id)
-        m_doc.RemoveUpdateListener(id);
-}
+// The panes unsubscribe from the document as they go with this window.
+CChildFrame::~CChildFrame() = default;
 
 void CChildFrame::WatchPane(QWidget* pane, int index)
 {

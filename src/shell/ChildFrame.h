@@ -103,7 +103,4 @@ private:
     QRect m_normalGeometry;
     bool m_restoresToMaximized = false;
     bool m_recorded = false;
-    // The document update listeners that this frame's panes registered.
-    int m_firstListenerId = 0;
-    int m_endListenerId = 0;
 };

@@ -134,23 +134,3 @@ int CNwDoc::GetPaneCount() const
             ++count;
     return count;
 }
-
-int CNwDoc::AddUpdateListener(std::function<void()> listener)
-{
-    const int id = m_nextListenerId++;
-    m_updateListeners.emplace_back(id, std::move(listener));
-    return id;
-}
-
-void CNwDoc::RemoveUpdateListener(int id)
-{
-    std::erase_if(m_updateListeners, [id](const auto& entry) { return entry.first == id; });
-}
-
-void CNwDoc::UpdateAllViews()
-{
-    // A copy: a listener may add or remove listeners while the views update.
-    const auto listeners = m_updateListeners;
-    for (const auto& [id, listener] : listeners)
-        listener();
-}

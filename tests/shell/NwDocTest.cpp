@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 namespace {
 
 class NwDocTest : public ::testing::Test {
@@ -81,8 +84,8 @@ TEST_F(NwDocTest, ChangesReachTheViewsAndDoNotTouchThePanes)
 {
     CNwDoc doc(settings);
     int updates = 0;
-    doc.AddUpdateListener([&] { ++updates; });
-    doc.AddUpdateListener([&] { ++updates; });
+    const crv::Subscription first = doc.Subscribe([&] { ++updates; });
+    const crv::Subscription second = doc.Subscribe([&] { ++updates; });
 
     const CChartSettings previous = settings;
     settings.m_indicators = {1, 2, 3, 0, 0, 0};
@@ -154,7 +157,7 @@ TEST_F(NwDocTest, OpensMissingFilesAsEmptyChartsAndReloads)
     const std::string path = dir.Write("ibm.stk", "Date,Close\n2-Mar-05,10\n");
     CNwDoc doc(settings);
     int updates = 0;
-    doc.AddUpdateListener([&] { ++updates; });
+    const crv::Subscription listener = doc.Subscribe([&] { ++updates; });
     ASSERT_TRUE(doc.OnOpenDocument(path));
     EXPECT_EQ(doc.GetPathName(), path);
     EXPECT_EQ(doc.m_stockData.m_records.size(), 1u);
@@ -179,19 +182,25 @@ TEST_F(NwDocTest, SavingNeverWritesTheFile)
     EXPECT_EQ(ReadFileBytes(path), bytes);
 }
 
-TEST_F(NwDocTest, RemovedListenersHearNoMoreUpdates)
+TEST_F(NwDocTest, ListenersHearUpdatesInOrderWhileSubscribed)
 {
     CNwDoc doc(settings);
     std::vector<int> heard;
-    const int first = doc.NextUpdateListenerId();
-    const int a = doc.AddUpdateListener([&] { heard.push_back(1); });
-    const int b = doc.AddUpdateListener([&] { heard.push_back(2); });
-    const int c = doc.AddUpdateListener([&] { heard.push_back(3); });
-    EXPECT_EQ(a, first);
-    EXPECT_EQ(c, first + 2);
-    EXPECT_EQ(doc.NextUpdateListenerId(), first + 3);
-    doc.RemoveUpdateListener(b);
-    doc.RemoveUpdateListener(99);
+    crv::Subscription a = doc.Subscribe([&] { heard.push_back(1); });
+    auto b = std::make_unique<crv::Subscription>(doc.Subscribe([&] { heard.push_back(2); }));
+    crv::Subscription c = doc.Subscribe([&] { heard.push_back(3); });
+    doc.UpdateAllViews();
+    EXPECT_EQ(heard, (std::vector<int>{1, 2, 3}));
+
+    heard.clear();
+    b.reset();
+    doc.UpdateAllViews();
+    EXPECT_EQ(heard, (std::vector<int>{1, 3}));
+
+    // A moved subscription keeps its listener; the one it was moved from owns none.
+    heard.clear();
+    crv::Subscription moved = std::move(a);
+    a.Reset();
     doc.UpdateAllViews();
     EXPECT_EQ(heard, (std::vector<int>{1, 3}));
 }

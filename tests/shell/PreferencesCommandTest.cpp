@@ -69,10 +69,11 @@ protected:
         first->setGeometry(30, 40, 420, 310);
         ProcessEvents();
         for (CNwDoc* doc : session->app.Documents())
-            doc->AddUpdateListener([this] { ++updates; });
+            subscriptions.push_back(doc->Subscribe([this] { ++updates; }));
     }
     void TearDown() override
     {
+        subscriptions.clear();
         session.reset();
         ProcessEvents();
     }
@@ -107,6 +108,7 @@ protected:
     CMemoryProfile profile;
     std::unique_ptr<ShellSession> session = std::make_unique<ShellSession>(profile);
     int updates = 0;
+    std::vector<crv::Subscription> subscriptions;
 };
 
 } // namespace
