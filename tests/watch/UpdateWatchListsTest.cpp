@@ -1,19 +1,19 @@
 #include "QuoteServerProcess.h"
 
-#include "download/DownloadController.h"
 #include "download/ProgressDlg.h"
 #include "platform/Prompt.h"
 #include "resources/CommandIds.h"
 #include "settings/MemoryProfile.h"
 #include "settings/QuoteServiceAddresses.h"
 #include "shell/CorvaneApp.h"
+#include "shell/DownloadController.h"
 #include "shell/MainFrame.h"
 #include "shell/PaneFactory.h"
+#include "shell/WatchDownloadCommand.h"
 #include "support/TempDir.h"
 #include "watch/MSFlexGrid.h"
 #include "watch/SymbolEdit.h"
 #include "watch/WatchDlg.h"
-#include "watch/WatchDownloadCommand.h"
 #include "watch/WatchListFile.h"
 
 #include <QLabel>

@@ -2,7 +2,6 @@
 
 #include "ScriptedPrompt.h"
 
-#include "download/DownloadController.h"
 #include "download/ProgressDlg.h"
 #include "graph/DataBoxDlg.h"
 #include "graph/DataBoxWindow.h"
@@ -15,15 +14,16 @@
 #include "shell/ChildFrame.h"
 #include "shell/CorvaneApp.h"
 #include "shell/DialogDockBar.h"
+#include "shell/DownloadController.h"
 #include "shell/LibraryInit.h"
 #include "shell/MainFrame.h"
 #include "shell/NwDoc.h"
 #include "shell/PaneFactory.h"
 #include "shell/QuickChartDlg.h"
+#include "shell/WatchDownloadCommand.h"
 #include "watch/MSFlexGrid.h"
 #include "watch/SymbolEdit.h"
 #include "watch/WatchDlg.h"
-#include "watch/WatchDownloadCommand.h"
 
 #include <QApplication>
 #include <QHeaderView>

@@ -1,8 +1,8 @@
-#include "watch/WatchDownloadCommand.h"
+#include "shell/WatchDownloadCommand.h"
 
-#include "download/DownloadController.h"
 #include "resources/CommandIds.h"
 #include "settings/QuoteServer.h"
+#include "shell/DownloadController.h"
 #include "shell/MainFrame.h"
 #include "watch/WatchDlg.h"
 
