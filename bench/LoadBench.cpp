@@ -1,3 +1,4 @@
+#include "platform/ReadWholeFile.h"
 #include "pricehistory/StockData.h"
 
 #include <benchmark/benchmark.h>
@@ -23,8 +24,8 @@ std::string WriteHistory(int days)
         price += (i % 7 - 3) * 0.37;
         if (price < 5)
             price = 50;
-        std::fprintf(file, "%d-%s-%02d,%.2f,%.2f,%.2f,%.2f,%d,%.2f\n", day, kMonths[month], year, price,
-                     price + 1.25, price - 1.5, price + 0.5, 1000000 + i * 37, price * 0.97);
+        std::fprintf(file, "%d-%s-%02d,%.2f,%.2f,%.2f,%.2f,%d,%.2f\n", day, kMonths[month], year, price, price + 1.25,
+                     price - 1.5, price + 0.5, 1000000 + i * 37, price * 0.97);
     }
     std::fclose(file);
     return path;
@@ -43,10 +44,27 @@ void LoadHistory(benchmark::State& state)
     }
     state.SetBytesProcessed(state.iterations() * bytes);
     // Memory held by the records against their own size (the goal is at most 2).
-    state.counters["memory/records"] = records == 0 ? 0.0 : static_cast<double>(capacity) / static_cast<double>(records);
+    state.counters["memory/records"] =
+        records == 0 ? 0.0 : static_cast<double>(capacity) / static_cast<double>(records);
     std::filesystem::remove(path);
+}
+
+// The parser alone on the bytes in memory: the rest of LoadHistory is the file's read.
+void ParseHistory(benchmark::State& state)
+{
+    const std::string path = WriteHistory(static_cast<int>(state.range(0)));
+    std::string bytes;
+    crv::ReadWholeFile(path, bytes);
+    std::filesystem::remove(path);
+    for (auto _ : state) {
+        CStockData data;
+        data.ParseBytes(bytes, CStockData::ParseMode::Construct);
+        benchmark::DoNotOptimize(data.m_records.data());
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes.size()));
 }
 
 } // namespace
 
 BENCHMARK(LoadHistory)->Arg(504)->Arg(12600)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ParseHistory)->Arg(504)->Arg(12600)->Unit(benchmark::kMicrosecond);

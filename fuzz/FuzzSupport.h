@@ -27,8 +27,8 @@ inline void Keep(double value)
     (void)sink;
 }
 
-// A folder of this fuzzing process for the files the parsers need, made on first
-// use and removed when the process ends.
+// A folder of this fuzzing process for the files a target cannot keep in memory,
+// made on first use and removed when the process ends.
 inline const std::string& Folder()
 {
     // Never destroyed: the exit handler that removes the folder still needs its name.
@@ -62,20 +62,6 @@ inline std::string WriteFile(const std::string& name, std::string_view bytes)
         std::abort();
     std::fclose(file);
     return path;
-}
-
-inline std::string ReadFile(const std::string& path)
-{
-    std::string bytes;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr)
-        return bytes;
-    char buffer[4096];
-    std::size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-        bytes.append(buffer, got);
-    std::fclose(file);
-    return bytes;
 }
 
 // Hands out the fuzzer's bytes as the values a target needs; past the end every

@@ -3,11 +3,13 @@
 //   0  history answer: accepted as a history only when the loader reads it as one
 //   1  chart quotes: "cquotes.csv" lines, then merged into a history, which keeps
 //      every day it had
+// Everything runs in memory: the parsers, the merge's decision and the merged bytes.
 //   2  basic watch quotes, 3 real-time watch quotes: "quotes.csv" lines, looked up
 //      and kept in a watch list that survives list.wch
 #include "FuzzSupport.h"
 
 #include "download/HistoryDownload.h"
+#include "download/LatestQuoteMerge.h"
 #include "pricehistory/StockData.h"
 #include "watch/QuoteLine.h"
 #include "watch/QuoteRow.h"
@@ -26,6 +28,7 @@ using crv::fuzz::Require;
 namespace {
 
 // A history as the service sends it; prices of two decimals survive a rewrite.
+constexpr std::string_view kHeader = "Date,Open,High,Low,Close,Volume,Adj. Close*";
 constexpr std::string_view kHistory = "Date,Open,High,Low,Close,Volume,Adj. Close*\n"
                                       "7-Mar-05,92.50,93.10,91.80,92.40,5120300,91.20\n"
                                       "4-Mar-05,91.00,92.75,90.90,92.60,4890100,91.40\n"
@@ -33,9 +36,9 @@ constexpr std::string_view kHistory = "Date,Open,High,Low,Close,Volume,Adj. Clos
                                       "1-Mar-05,89.00,90.40,88.70,90.15,3900000,88.98\n";
 
 // The lines of a quote file: each one follows a CR LF, so the first line is empty.
-std::vector<std::string_view> QuoteLines(std::string_view file)
+void QuoteLines(std::string_view file, std::vector<std::string_view>& lines)
 {
-    std::vector<std::string_view> lines;
+    lines.clear();
     Require(file.empty() || file.substr(0, 2) == "\r\n");
     std::size_t start = 2;
     while (start <= file.size() && !file.empty()) {
@@ -45,7 +48,6 @@ std::vector<std::string_view> QuoteLines(std::string_view file)
         lines.push_back(file.substr(start, end - start));
         start = end + 2;
     }
-    return lines;
 }
 
 std::size_t NonEmptyAnswerLines(std::string_view answer)
@@ -62,18 +64,29 @@ std::size_t NonEmptyAnswerLines(std::string_view answer)
     return count;
 }
 
-// Converts as the downloads do (CR made LF first) and checks the shape of every line.
-std::string Convert(std::string answer, crv::QuoteLayout layout, std::size_t commas)
+// Converts as the downloads do (CR made LF first) into the quote file and its lines,
+// and checks the shape of every line.
+void Convert(std::string_view answer, crv::QuoteLayout layout, std::size_t commas, std::string& file,
+             std::vector<std::string_view>& lines)
 {
-    std::replace(answer.begin(), answer.end(), '\r', '\n');
-    const std::string file = crv::QuoteFileFromAnswer(answer, layout);
-    const std::vector<std::string_view> lines = QuoteLines(file);
-    Require(lines.size() == NonEmptyAnswerLines(answer));
+    // Kept from input to input, so that its memory is reused.
+    static std::string lfAnswer;
+    lfAnswer.assign(answer);
+    std::replace(lfAnswer.begin(), lfAnswer.end(), '\r', '\n');
+    file = crv::QuoteFileFromAnswer(lfAnswer, layout);
+    QuoteLines(file, lines);
+    Require(lines.size() == NonEmptyAnswerLines(lfAnswer));
     for (std::string_view line : lines) {
         Require(static_cast<std::size_t>(std::count(line.begin(), line.end(), ',')) == commas);
         Require(line.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos);
     }
-    return file;
+}
+
+CStockData Parsed(std::string_view bytes)
+{
+    CStockData history;
+    history.ParseBytes(bytes, CStockData::ParseMode::Construct);
+    return history;
 }
 
 void HistoryAnswer(std::string_view answer)
@@ -81,24 +94,23 @@ void HistoryAnswer(std::string_view answer)
     if (answer.size() < crv::kShortestHistory || answer.size() >= crv::kDownloadBufferSize ||
         !crv::LooksLikeHistory(answer))
         return;
-    const CStockData history(crv::fuzz::WriteFile("FUZZ.stk", answer));
+    const CStockData history = Parsed(answer);
     // What the download keeps as a history, the loader reads as one.
     Require(history.m_loaded == 1 && history.m_hasDate == 1 && history.m_hasClose == 1);
 }
 
 void ChartQuotes(std::string_view answer)
 {
-    const std::string file = Convert(std::string(answer), crv::QuoteLayout::Chart, 14);
-    const std::string quotePath = crv::fuzz::WriteFile("cquotes.csv", file);
-    const std::string historyPath = crv::fuzz::WriteFile("FUZZ.stk", kHistory);
-
-    CStockData before(historyPath);
-    const CStockData::QuoteMergeResult merged = before.AppendLatestQuote(quotePath);
-    const CStockData after(historyPath);
-    if (merged.outcome != CStockData::QuoteMerge::Merged) {
-        Require(crv::fuzz::ReadFile(historyPath) == kHistory);
+    // Kept from input to input, so that their memory is reused.
+    static std::string file;
+    static std::vector<std::string_view> lines;
+    Convert(answer, crv::QuoteLayout::Chart, 14, file, lines);
+    static const CStockData before = Parsed(kHistory);
+    CQuoteRow row;
+    row.FindSymbolIn(file, "FUZZ");
+    if (crv::DecideLatestQuote(before, row) != crv::QuoteMerge::Merged)
         return;
-    }
+    const CStockData after = Parsed(crv::MergedHistoryBytes(kHeader, crv::RecordFromQuoteRow(row), before));
     // The quote's day goes on top; every old day stays as it was.
     Require(after.m_records.size() == before.m_records.size() + 1);
     for (std::size_t i = 0; i < before.m_records.size(); ++i)
@@ -107,17 +119,18 @@ void ChartQuotes(std::string_view answer)
 
 void WatchQuotes(std::string_view answer, crv::QuoteLayout layout)
 {
-    const std::string file = Convert(std::string(answer), layout, layout == crv::QuoteLayout::Basic ? 11 : 17);
-    const std::string quotePath = crv::fuzz::WriteFile("quotes.csv", file);
-    const std::vector<std::string_view> lines = QuoteLines(file);
+    static std::string file;
+    static std::vector<std::string_view> lines;
+    Convert(answer, layout, layout == crv::QuoteLayout::Basic ? 11 : 17, file, lines);
     if (lines.empty())
         return;
 
     // The first quote line's symbol, looked up as the watch window does.
-    CQuoteRow splitter("", quotePath);
-    splitter.ParseLine(std::string(lines.front()).c_str());
+    CQuoteRow splitter;
+    splitter.ParseLine(lines.front());
     const std::string symbol = splitter.m_quoteSymbol;
-    const CQuoteRow row(symbol, quotePath);
+    CQuoteRow row;
+    row.FindSymbolIn(file, symbol);
     if (symbol.empty()) {
         Require(row.m_quoteSymbol.empty());
         return;

@@ -1,14 +1,13 @@
-// Quote files ("quotes.csv", "cquotes.csv") on any bytes: every line's split agrees
-// with the lookup of its symbol, which finds the first line of that symbol, and a
-// found row builds the current day's record of the history merge.
+// Quote files ("quotes.csv", "cquotes.csv") on any bytes: the lookup of a symbol finds
+// the first line of that symbol, never the file's first line, and gives that line's
+// split; a found row builds the current day's record of the history merge.
 #include "FuzzSupport.h"
 
-#include "pricehistory/StockRecord.h"
+#include "download/LatestQuoteMerge.h"
 #include "watch/QuoteRow.h"
 
-#include <array>
+#include <algorithm>
 #include <cstdint>
-#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,22 +17,34 @@ using crv::fuzz::Require;
 namespace {
 
 // The file's lines as a text-mode reader sees them: ended by LF, CR LF or a lone CR.
-std::vector<std::string> Lines(std::string_view bytes)
+// Written apart from the splitter the lookup uses, so that the two check each other.
+void SplitLines(std::string_view bytes, std::vector<std::string_view>& lines)
 {
-    std::vector<std::string> lines;
+    lines.clear();
     std::size_t start = 0;
     while (start < bytes.size()) {
         std::size_t end = bytes.find_first_of("\r\n", start);
         if (end == std::string_view::npos) {
-            lines.emplace_back(bytes.substr(start));
+            lines.push_back(bytes.substr(start));
             break;
         }
-        lines.emplace_back(bytes.substr(start, end - start));
+        lines.push_back(bytes.substr(start, end - start));
         start = end + 1;
         if (bytes[end] == '\r' && start < bytes.size() && bytes[start] == '\n')
             ++start;
     }
-    return lines;
+}
+
+// A line's symbol, also written apart from the quote row: the first field (up to a
+// comma or a zero byte) without its first and last character, letters a-z upper-cased.
+void SymbolOf(std::string_view line, std::string& symbol)
+{
+    const std::string_view field = line.substr(0, line.find_first_of(std::string_view(",\0", 2)));
+    symbol.clear();
+    if (field.size() < 2)
+        return;
+    for (char c : field.substr(1, field.size() - 2))
+        symbol += c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
 // Lookups per input: enough to reach past the first few lines, small enough to stay fast.
@@ -44,41 +55,51 @@ constexpr std::size_t kMaxLookups = 8;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    const std::string path = crv::fuzz::WriteFile("quotes.csv", bytes);
+    // Kept from input to input, so that their memory is reused.
+    static std::vector<std::string_view> lines;
+    static std::vector<std::string> symbols; // of each line
+    SplitLines(bytes, lines);
+    if (symbols.size() < lines.size())
+        symbols.resize(lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        SymbolOf(lines[i], symbols[i]);
+    // Where a symbol first stands after the file's first line; lines.size() when it does not.
+    const auto firstLineOf = [&](const std::string& symbol) {
+        for (std::size_t i = 1; i < lines.size(); ++i)
+            if (symbols[i] == symbol)
+                return i;
+        return lines.size();
+    };
 
-    // The first value of each symbol, split line by line as the lookup does.
-    CQuoteRow splitter("", path);
-    Require(splitter.m_quoteSymbol.empty());
-    std::map<std::string, std::array<std::string, CQuoteRow::kValueCount>> firstRows;
-    const std::vector<std::string> lines = Lines(bytes);
-    for (std::size_t i = 1; i < lines.size() && firstRows.size() < kMaxLookups; ++i) {
-        splitter.ParseLine(lines[i].c_str());
-        if (!splitter.m_quoteSymbol.empty())
-            firstRows.emplace(splitter.m_quoteSymbol, splitter.m_values);
-    }
-
-    for (const auto& [symbol, values] : firstRows) {
-        const CQuoteRow row(symbol, path);
-        Require(row.m_quoteSymbol == symbol);
-        Require(row.m_values == values);
-        Require(row.m_quoteTime != 0);
+    CQuoteRow row;
+    Require(!row.FindSymbolIn(bytes, "") && row.m_quoteSymbol.empty());
+    CQuoteRow split;
+    std::size_t lookups = 0;
+    for (std::size_t i = 1; i < lines.size() && lookups < kMaxLookups; ++i) {
+        if (symbols[i].empty() || firstLineOf(symbols[i]) != i)
+            continue;
+        ++lookups;
+        Require(row.FindSymbolIn(bytes, symbols[i]));
+        split.ParseLine(lines[i]);
+        Require(row.m_quoteSymbol == symbols[i] && split.m_quoteSymbol == symbols[i]);
+        Require(row.m_values == split.m_values);
         // The merge builds the day's record from a chart row and writes it as a line.
-        const CStockRecord quote = CStockRecord::FromQuoteRow(row);
-        const std::string line = quote.FormatCsvLine();
-        Require(!line.empty() && line.back() == '\n');
+        const std::string text = crv::RecordFromQuoteRow(row).FormatCsvLine();
+        Require(!text.empty() && text.back() == '\n');
     }
-    // The first line never holds a quote: its symbol is not found from it.
-    if (!lines.empty()) {
-        splitter.ParseLine(lines[0].c_str());
-        const std::string firstLineSymbol = splitter.m_quoteSymbol;
-        if (!firstLineSymbol.empty() && firstRows.count(firstLineSymbol) == 0 && firstRows.size() < kMaxLookups) {
-            bool laterLine = false;
-            for (std::size_t i = 1; i < lines.size() && !laterLine; ++i) {
-                splitter.ParseLine(lines[i].c_str());
-                laterLine = splitter.m_quoteSymbol == firstLineSymbol;
+    // The first line never holds a quote: its symbol is found only on a later line.
+    if (!lines.empty() && !symbols[0].empty()) {
+        const bool later = firstLineOf(symbols[0]) < lines.size();
+        Require(row.FindSymbolIn(bytes, symbols[0]) == later);
+        Require(row.m_quoteSymbol.empty() != later);
+    }
+    // Symbols that differ from a line's by one byte more or less are not found.
+    if (!lines.empty() && !symbols[0].empty()) {
+        for (const std::string& other : {symbols[0] + "\x7f", symbols[0].substr(0, symbols[0].size() - 1)}) {
+            if (firstLineOf(other) == lines.size()) {
+                Require(!row.FindSymbolIn(bytes, other));
+                Require(row.m_quoteSymbol.empty());
             }
-            const CQuoteRow row(firstLineSymbol, path);
-            Require(row.m_quoteSymbol.empty() != laterLine);
         }
     }
     return 0;

@@ -1,5 +1,6 @@
-// The .stk loader on any bytes: the constructor and the document's Load, every
-// accessor the views use, and each record written back as a .stk line.
+// The .stk parser on any bytes, in both of its modes (the constructor's and the
+// document's Load), every accessor the views use, and each record written back as a
+// .stk line, in the service's columns and in the file's own.
 #include "FuzzSupport.h"
 
 #include "pricehistory/StockData.h"
@@ -11,12 +12,11 @@ using crv::fuzz::Require;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const std::string path =
-        crv::fuzz::WriteFile("fuzz.stk", std::string_view(reinterpret_cast<const char*>(data), size));
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
 
-    const CStockData history(path);
-    Require(history.m_symbol == "FUZZ");
-    // A readable file is always read to its end; only an empty one has no header.
+    CStockData history;
+    history.ParseBytes(bytes, CStockData::ParseMode::Construct);
+    // A text is always read to its end; only an empty one has no header.
     Require(history.m_loaded == (size > 0 ? 1 : 0));
 
     double sum = 0;
@@ -35,6 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // The merge writes records back as lines: always the whole line.
         const std::string line = record.FormatCsvLine();
         Require(!line.empty() && line.back() == '\n');
+        const std::string own = history.FormatLine(record);
+        Require(!own.empty() && own.back() == '\n');
     }
     Require(history.m_hasVolumeData == (anyVolume ? 1 : 0));
     const std::string latest = history.GetLatestDateText();
@@ -42,7 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // The document's reload reads the same lines when the header has a close.
     CStockData document;
-    document.Load(path);
+    document.ParseBytes(bytes, CStockData::ParseMode::Load);
+    Require(document.m_loaded == history.m_loaded);
     if (document.m_hasClose)
         Require(document.m_records.size() == history.m_records.size());
     else

@@ -2,24 +2,18 @@
 
 #include "download/DownloadHost.h"
 #include "download/HistoryDownload.h"
+#include "download/LatestQuoteMerge.h"
 #include "download/QuoteDownload.h"
+#include "platform/Text.h"
 #include "pricehistory/HistoryFiles.h"
 #include "pricehistory/StockData.h"
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 
 namespace crv {
 
 namespace {
-
-std::string Upper(std::string text)
-{
-    for (char& c : text)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
 
 } // namespace
 
@@ -91,7 +85,7 @@ void DownloadBatch::StartHistoryBatch(bool updateAll)
 void DownloadBatch::StartHistoryWorker(const std::string& symbol, bool withChartQuotes)
 {
     if (m_progressDialogOpen)
-        m_host.SetProgressSymbol(Upper(symbol));
+        m_host.SetProgressSymbol(UpperCase(symbol));
     HistoryRequest request;
     request.symbol = symbol;
     request.url = m_settings.service.HistoryUrl(symbol, m_settings.today());
@@ -194,8 +188,8 @@ void DownloadBatch::OnHistoryDone(const WindowMessage& message)
             // After a failed save the file is the old one, and the user was told so: it
             // stays as it was rather than get today's quote on top of a gap.
             if (message.outcome != static_cast<int>(HistoryOutcome::WriteFailed)) {
-                const auto merged = data.AppendLatestQuote(FilePath("cquotes.csv"));
-                if (merged.outcome == CStockData::QuoteMerge::WriteFailed)
+                const QuoteMergeResult merged = AppendLatestQuote(data, FilePath(kChartQuoteFile));
+                if (merged.outcome == QuoteMerge::WriteFailed)
                     m_host.ShowStatus("Could not add the day's quote to " + path + ": " + merged.error.message);
             }
             const bool found = m_host.ReloadOpenChart(symbol);

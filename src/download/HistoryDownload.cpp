@@ -3,6 +3,7 @@
 #include "download/AutoResetEvent.h"
 #include "platform/AtomicFile.h"
 #include "platform/Prompt.h"
+#include "platform/Tokenizer.h"
 #include "pricehistory/StockData.h"
 
 #include <vector>
@@ -45,20 +46,12 @@ bool HoldsAHistoryDay(std::string_view answer)
     if (!LooksLikeHistory(answer))
         return false;
     CStockData history;
-    std::size_t start = 0;
-    bool header = true;
-    while (start < answer.size() && history.m_records.empty()) {
-        std::size_t end = answer.find_first_of("\r\n", start);
-        if (end == std::string_view::npos)
-            end = answer.size();
-        const std::string line(answer.substr(start, end - start));
-        if (header)
-            history.ParseHeader(line.c_str());
-        else if (!line.empty())
-            history.ParseLine(line.c_str());
-        header = false;
-        start = end + 1;
-    }
+    LineSplitter lines(answer);
+    std::string_view line;
+    lines.Next(line);
+    history.ParseHeader(line);
+    while (history.m_records.empty() && lines.Next(line))
+        history.ParseLine(line);
     return !history.m_records.empty();
 }
 

@@ -1,12 +1,12 @@
 #include "download/ProgressDlg.h"
 
+#include "platform/Text.h"
+
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
-
-#include <cctype>
 
 namespace {
 
@@ -53,8 +53,7 @@ void CProgressDlg::Create()
 
 void CProgressDlg::SetSymbol(std::string& text)
 {
-    for (char& c : text)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    text = crv::UpperCase(text);
     m_symbolText->setText(QString::fromStdString(text));
 }
 

@@ -3,11 +3,11 @@
 #include "export/ExportField.h"
 #include "platform/AtomicFile.h"
 #include "platform/Prompt.h"
+#include "platform/Text.h"
 #include "pricehistory/HistoryFiles.h"
 #include "pricehistory/StockData.h"
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -20,13 +20,6 @@ constexpr const char kCreateFolder[] = "Export folder does not exist.\nCreate fo
 constexpr const char kCouldNotCreate[] =
     "Could not create folder.\nCheck to make sure upper level folders\nalready created.";
 constexpr const char kNoFields[] = "Select fields to export using Add button";
-
-std::string Upper(std::string text)
-{
-    for (char& c : text)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
 
 std::string InFolder(const std::string& folder, const std::string& name)
 {
@@ -51,7 +44,7 @@ std::vector<CExportChart> ListExportCharts(const std::string& folder)
 {
     std::vector<CExportChart> charts;
     for (crv::HistoryFile& file : crv::ListHistoryFiles(folder))
-        charts.push_back(CExportChart{Upper(file.symbol), std::move(file.path)});
+        charts.push_back(CExportChart{crv::UpperCase(file.symbol), std::move(file.path)});
     return charts;
 }
 

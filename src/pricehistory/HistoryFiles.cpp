@@ -1,6 +1,7 @@
 #include "pricehistory/HistoryFiles.h"
 
-#include <cctype>
+#include "platform/Text.h"
+
 #include <filesystem>
 #include <map>
 #include <system_error>
@@ -12,13 +13,6 @@ namespace crv {
 namespace {
 
 constexpr std::size_t kExtensionLength = 4; // ".stk"
-
-std::string Upper(std::string text)
-{
-    for (char& c : text)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
 
 struct Candidate {
     HistoryFile file;
@@ -42,10 +36,10 @@ std::map<std::string, Candidate> FindHistoryFiles(const std::string& folder, con
     for (fs::directory_iterator it(folder.empty() ? "." : folder, error), end; !error && it != end;
          it.increment(error)) {
         const std::string name = it->path().filename().string();
-        if (name.size() <= kExtensionLength || Upper(name.substr(name.size() - kExtensionLength)) != ".STK")
+        if (name.size() <= kExtensionLength || UpperCase(name.substr(name.size() - kExtensionLength)) != ".STK")
             continue;
         std::string symbol = name.substr(0, name.size() - kExtensionLength);
-        std::string key = Upper(symbol);
+        std::string key = UpperCase(symbol);
         if (wanted != nullptr && key != *wanted)
             continue;
         std::error_code statError;
@@ -71,7 +65,7 @@ std::vector<HistoryFile> ListHistoryFiles(const std::string& folder)
 
 std::string HistoryFilePath(const std::string& folder, const std::string& symbol)
 {
-    const std::string wanted = Upper(symbol);
+    const std::string wanted = UpperCase(symbol);
     auto found = FindHistoryFiles(folder, &wanted);
     if (!found.empty())
         return found.begin()->second.file.path;

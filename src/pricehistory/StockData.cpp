@@ -1,57 +1,20 @@
 #include "pricehistory/StockData.h"
 
-#include "platform/LineReader.h"
+#include "platform/ReadWholeFile.h"
+#include "platform/Text.h"
+#include "platform/Tokenizer.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
+#include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <limits>
-#include <memory>
-#include <sys/stat.h>
+#include <utility>
 
 namespace {
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
-struct FileFacts {
-    std::int64_t size = 0;
-    std::int64_t lastWrite = 0; // seconds since the epoch
-};
-
-FileFacts FactsOf(std::FILE* file)
-{
-#ifdef _WIN32
-    struct _stat64 info;
-    if (_fstat64(_fileno(file), &info) != 0)
-        return {};
-#else
-    struct stat info;
-    if (fstat(fileno(file), &info) != 0)
-        return {};
-#endif
-    return {static_cast<std::int64_t>(info.st_size), static_cast<std::int64_t>(info.st_mtime)};
-}
-
-// True when the text is digits with at most one '.', at least one digit.
-bool IsNumberText(std::string_view text)
-{
-    int digits = 0;
-    int points = 0;
-    for (const char c : text) {
-        if (c >= '0' && c <= '9')
-            ++digits;
-        else if (c == '.' && points == 0)
-            ++points;
-        else
-            return false;
-    }
-    return digits > 0;
-}
+using crv::IsNumber;
 
 // The value atof gives for a number text. Prices have few digits: then the digits
 // as an integer below 2^53 divided by a power of ten up to 10^22 is exact in both
@@ -59,9 +22,8 @@ bool IsNumberText(std::string_view text)
 // texts go through from_chars, which also rounds correctly and ignores the locale.
 double ToDouble(std::string_view token)
 {
-    static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                              1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                              1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                              1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
     if (token.size() <= 15) {
         std::uint64_t digits = 0;
         std::size_t fractionDigits = 0;
@@ -93,7 +55,7 @@ std::int64_t ToInteger(std::string_view token)
 // A price field: must be a plain number and not zero.
 bool ReadPrice(std::string_view token, double& value)
 {
-    if (!IsNumberText(token))
+    if (!IsNumber(token))
         return false;
     value = ToDouble(token);
     return value != 0;
@@ -102,7 +64,7 @@ bool ReadPrice(std::string_view token, double& value)
 // A day or year field: a plain number that fits an int; a wider one is no date.
 bool ReadDateNumber(std::string_view token, int& value)
 {
-    if (!IsNumberText(token))
+    if (!IsNumber(token))
         return false;
     const std::int64_t number = ToInteger(token);
     if (number > std::numeric_limits<int>::max())
@@ -111,41 +73,12 @@ bool ReadDateNumber(std::string_view token, int& value)
     return true;
 }
 
-// Where the field starting at start ends: at the separator or the terminating zero.
-const char* FieldEnd(const char* start, char separator)
-{
-    const char* stop = separator == '\0' ? nullptr : std::strchr(start, separator);
-    return stop != nullptr ? stop : start + std::strlen(start);
-}
-
-// Moves the cursor past the separator at stop; 1 when more fields follow.
-int AdvancePast(const char*& cursor, const char* stop)
-{
-    if (*stop == '\0') {
-        cursor = stop;
-        return 0;
-    }
-    cursor = stop + 1;
-    return 1;
-}
-
-// NextToken without a copy: the field as a view into the line.
-int NextField(std::string_view& out, const char*& cursor, char separator)
-{
-    const char* start = cursor;
-    const char* stop = FieldEnd(start, separator);
-    out = std::string_view(start, static_cast<std::size_t>(stop - start));
-    return AdvancePast(cursor, stop);
-}
-
 } // namespace
 
 std::string SymbolFromPath(const std::string& path)
 {
     const std::size_t slash = path.find_last_of("/\\");
-    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    for (char& c : name)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    std::string name = crv::UpperCase(slash == std::string::npos ? path : path.substr(slash + 1));
     const std::size_t stk = name.find(".STK");
     if (stk != std::string::npos)
         name.erase(stk);
@@ -154,97 +87,103 @@ std::string SymbolFromPath(const std::string& path)
 
 CStockData::CStockData(const std::string& path) : m_path(path)
 {
-    ReadFile(path, ReadMode::Construct);
-    m_hasVolumeData = 0;
-    for (const CStockRecord& record : m_records) {
-        if (record.m_volume != 0) {
-            m_hasVolumeData = 1;
-            break;
-        }
-    }
+    ReadFile(path, ParseMode::Construct);
 }
 
 void CStockData::Load(const std::string& path)
 {
-    ReadFile(path, ReadMode::Load);
+    ReadFile(path, ParseMode::Load);
 }
 
-void CStockData::ReadFile(const std::string& path, ReadMode mode)
+void CStockData::ReadFile(const std::string& path, ParseMode mode)
 {
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-    if (!file)
+    std::string bytes;
+    const crv::FileRead read = crv::ReadFileContents(path, bytes);
+    if (!read.opened)
         return;
     m_symbol = SymbolFromPath(path);
-    const FileFacts facts = FactsOf(file.get());
-    m_fileTime = facts.lastWrite;
+    m_fileTime = read.lastWrite;
+    // A read that failed halfway keeps what it parsed, but the file does not count as loaded.
+    if (ParseText(bytes, mode) && read.complete)
+        m_loaded = 1;
+}
 
+void CStockData::ParseBytes(std::string_view bytes, ParseMode mode)
+{
+    if (ParseText(bytes, mode))
+        m_loaded = 1;
+}
+
+bool CStockData::ParseText(std::string_view bytes, ParseMode mode)
+{
     // About one record per 40 bytes of the service's text: one allocation for most
     // files; a huge file grows as it goes rather than on the strength of its size.
     if (m_records.empty())
-        m_records.reserve(static_cast<std::size_t>(std::min<std::int64_t>(facts.size / 40, 65536)));
+        m_records.reserve(std::min<std::size_t>(bytes.size() / 40, 65536));
 
-    crv::LineReader reader(file.get());
+    crv::LineSplitter lines(bytes);
     std::string_view line;
-    if (!reader.ReadLine(line))
-        return;
-    ParseHeader(line.data());
-
-    if (mode == ReadMode::Construct || m_hasClose) {
-        while (reader.ReadLine(line)) {
-            if (mode == ReadMode::Load)
-                ParseLine(line.data());
-            else
-                CStockData::ParseLine(line.data());
-        }
+    const bool header = lines.Next(line);
+    if (header) {
+        ParseHeader(line);
+        if (mode == ParseMode::Construct || m_hasClose)
+            while (lines.Next(line))
+                ParseLine(line);
+        if (m_records.capacity() > m_records.size() + m_records.size() / 2)
+            m_records.shrink_to_fit();
     }
-    if (m_records.capacity() > m_records.size() + m_records.size() / 2)
-        m_records.shrink_to_fit();
-    if (reader.Failed())
-        return;
-    m_loaded = 1;
+    if (mode == ParseMode::Construct)
+        m_hasVolumeData = std::any_of(m_records.begin(), m_records.end(),
+                                      [](const CStockRecord& record) { return record.m_volume != 0; })
+                              ? 1
+                              : 0;
+    return header;
 }
 
-void CStockData::ParseHeader(const char* line)
+void CStockData::ParseHeader(std::string_view line)
 {
     struct Column {
         const char* name;
         int CStockData::*flag;
     };
     static const Column kColumns[] = {
-        {"Date", &CStockData::m_hasDate},     {"Open", &CStockData::m_hasOpen},
-        {"High", &CStockData::m_hasHigh},     {"Low", &CStockData::m_hasLow},
-        {"Close", &CStockData::m_hasClose},   {"Volume", &CStockData::m_hasVolume},
+        {"Date", &CStockData::m_hasDate},
+        {"Open", &CStockData::m_hasOpen},
+        {"High", &CStockData::m_hasHigh},
+        {"Low", &CStockData::m_hasLow},
+        {"Close", &CStockData::m_hasClose},
+        {"Volume", &CStockData::m_hasVolume},
         {"Adj. Close*", &CStockData::m_hasAdjClose},
     };
-    const char* cursor = line;
-    std::string field;
-    int more = 1;
+    crv::Tokenizer fields(line);
+    std::string_view field;
+    bool more = true;
     while (more) {
-        more = NextToken(field, cursor, ',');
+        more = fields.NextToken(field, ',');
         for (const Column& column : kColumns)
             if (field == column.name)
                 this->*column.flag = 1;
     }
 }
 
-void CStockData::ParseLine(const char* line)
+void CStockData::ParseLine(std::string_view line)
 {
-    const char* cursor = line;
-    int more = 1;
+    crv::Tokenizer fields(line);
+    bool more = true;
     std::string_view token;
     CStockRecord record;
 
     if (m_hasDate) {
-        more = NextField(token, cursor, '-');
+        more = fields.NextToken(token, '-');
         if (!ReadDateNumber(token, record.m_day))
             return;
-        NextField(token, cursor, '-');
-        if (IsNumberText(token))
+        fields.NextToken(token, '-');
+        if (IsNumber(token))
             return;
         record.m_month = MonthFromName(token);
         if (record.m_month == 0)
             return;
-        NextField(token, cursor, ',');
+        fields.NextToken(token, ',');
         if (!ReadDateNumber(token, record.m_year))
             return;
     }
@@ -254,59 +193,32 @@ void CStockData::ParseLine(const char* line)
     for (int i = 0; i < 3; ++i) {
         if (!leadingFlags[i])
             continue;
-        more = NextField(token, cursor, ',');
+        more = fields.NextToken(token, ',');
         if (!ReadPrice(token, *leadingPrices[i]) || !more)
             return;
     }
     if (m_hasClose) {
-        more = NextField(token, cursor, ',');
+        more = fields.NextToken(token, ',');
         if (!ReadPrice(token, record.m_close))
             return;
     }
     if (m_hasVolume) {
         if (!more)
             return;
-        more = NextField(token, cursor, ',');
-        if (!IsNumberText(token))
+        more = fields.NextToken(token, ',');
+        if (!IsNumber(token))
             return;
         record.m_volume = ToInteger(token);
     }
     if (m_hasAdjClose) {
         if (!more)
             return;
-        NextField(token, cursor, '\0');
+        fields.NextToken(token, '\0');
         if (!ReadPrice(token, record.m_adjClose))
             return;
     }
     record.SetAdjustmentRatio();
     m_records.push_back(record);
-}
-
-int CStockData::NextToken(std::string& out, const char*& cursor, char separator)
-{
-    const char* start = cursor;
-    const char* stop = FieldEnd(start, separator);
-    out.assign(start, stop);
-    return AdvancePast(cursor, stop);
-}
-
-int CStockData::CopyToken(char* buffer, std::size_t bufferSize, const char*& cursor, char separator)
-{
-    const char* start = cursor;
-    const char* stop = FieldEnd(start, separator);
-    if (bufferSize > 0) {
-        std::size_t length = static_cast<std::size_t>(stop - start);
-        if (length > bufferSize - 1)
-            length = bufferSize - 1;
-        std::memcpy(buffer, start, length);
-        buffer[length] = '\0';
-    }
-    return AdvancePast(cursor, stop);
-}
-
-int CStockData::IsNumber(const char* text)
-{
-    return IsNumberText(text) ? 1 : 0;
 }
 
 std::string CStockData::GetLatestDateText() const
@@ -317,4 +229,34 @@ std::string CStockData::GetLatestDateText() const
     char text[64];
     std::snprintf(text, sizeof text, "%02d/%02d/%02d", latest.m_month, latest.m_day, latest.m_year);
     return text;
+}
+
+std::string CStockData::FormatLine(const CStockRecord& record) const
+{
+    std::string line;
+    // A comma before every field but the first.
+    const auto separate = [&line] {
+        if (!line.empty())
+            line += ',';
+    };
+    if (m_hasDate)
+        crv::AppendFormatted(line, "%d-%s-%02d", record.m_day, MonthName(record.m_month), record.m_year % 100);
+    const std::pair<int, double> prices[] = {
+        {m_hasOpen, record.m_open}, {m_hasHigh, record.m_high}, {m_hasLow, record.m_low}, {m_hasClose, record.m_close}};
+    for (const auto& [has, price] : prices) {
+        if (has) {
+            separate();
+            crv::AppendFormatted(line, "%.2f", price);
+        }
+    }
+    if (m_hasVolume) {
+        separate();
+        crv::AppendFormatted(line, "%" PRId64, record.m_volume);
+    }
+    if (m_hasAdjClose) {
+        separate();
+        crv::AppendFormatted(line, "%.2f", record.m_adjClose);
+    }
+    line += '\n';
+    return line;
 }

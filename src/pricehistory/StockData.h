@@ -1,47 +1,47 @@
 #pragma once
 
-#include "platform/AtomicFile.h"
 #include "pricehistory/StockRecord.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
-// One symbol's daily price history, read from its .stk file (the quote service's
-// historical CSV). Records are in file order: index 0 is the most recent day.
-// Also lends its tokenizer (NextToken, CopyToken, IsNumber) to the quote-file code.
+// One symbol's daily price history, read from the bytes of its .stk file (the quote
+// service's historical CSV). Records are in file order: index 0 is the most recent day.
 class CStockData {
 public:
-    CStockData() = default;
-    // Stores the path, reads the whole file and computes m_hasVolumeData.
-    // Never throws: an unreadable file leaves an empty history with m_loaded 0.
-    explicit CStockData(const std::string& path);
-    virtual ~CStockData() = default;
+    // How a text is read: as the constructor reads a file, or as the chart document's
+    // reload does (Load).
+    enum class ParseMode { Construct, Load };
 
+    CStockData() = default;
+    // Stores the path, reads the whole file and parses it in Construct mode. Never
+    // throws: an unreadable file leaves an empty history with m_loaded 0.
+    explicit CStockData(const std::string& path);
+
+    CStockData(CStockData&&) = default;
+    CStockData& operator=(CStockData&&) = default;
     CStockData(const CStockData&) = delete;
     CStockData& operator=(const CStockData&) = delete;
 
-    // Reads a file into this object (the chart document's reload). Unlike the
-    // constructor it keeps m_path, only ever sets flags, reads no data line when the
-    // header has no "Close", calls ParseLine virtually and leaves m_hasVolumeData.
+    // Reads a file into this object in Load mode (the chart document's reload); keeps m_path.
     void Load(const std::string& path);
     void Clear() { m_records.clear(); }
 
-    // Sets the column flags from the header line.
-    void ParseHeader(const char* line);
-    // Parses one data line; appends a record when the line is accepted.
-    virtual void ParseLine(const char* line);
+    // The parser: the first line of the bytes is the header, every further line a day
+    // (lines end at LF, CR LF or a lone CR; a zero byte ends a line's fields). m_loaded
+    // becomes 1 when the bytes have a first line. Construct reads every day and then
+    // sets m_hasVolumeData; Load reads no day at all when the header has no "Close" and
+    // leaves m_hasVolumeData as it is. Flags are only ever set, never cleared.
+    // m_path, m_symbol and m_fileTime are the file reader's.
+    void ParseBytes(std::string_view bytes, ParseMode mode);
 
-    // Copies the text from cursor up to the separator (or the end; a separator of 0
-    // means the rest of the text) into out and moves the cursor past the separator.
-    // Returns 1 when it stopped on a separator, 0 at the end of the text.
-    static int NextToken(std::string& out, const char*& cursor, char separator);
-    // The same into a caller's buffer of bufferSize bytes; a longer field is cut to
-    // bufferSize - 1 characters (the cursor still moves past all of it).
-    static int CopyToken(char* buffer, std::size_t bufferSize, const char*& cursor, char separator);
-    // 1 when the text is digits with at most one '.', at least one digit; else 0.
-    static int IsNumber(const char* text);
+    // Sets the column flags from the header line.
+    void ParseHeader(std::string_view line);
+    // Parses one data line; appends a record when the line is accepted.
+    void ParseLine(std::string_view line);
 
     // Accessors by record index (0 = latest). The caller keeps i below the size.
     double GetClose(std::size_t i) const { return m_hasAdjClose ? m_records[i].m_adjClose : m_records[i].m_close; }
@@ -54,29 +54,6 @@ public:
 
     // "MM/DD/YY" of record 0 (year as stored), or "" for an empty history.
     std::string GetLatestDateText() const;
-
-    enum class QuoteMerge {
-        Merged,         // the file now starts with the quote's day
-        NoRecords,      // nothing to merge into
-        NoQuote,        // no quote file, or no row for m_symbol
-        NoQuoteDate,    // the quote's date has no month 1..12 (a placeholder text)
-        AlreadyPresent, // record 0 is the quote's day
-        OlderQuote,     // the quote is older than record 0 (a stale quote file)
-        UnsoundQuote,   // a value of the file's columns is missing from the quote ("N/A") or would not load
-        WriteFailed,    // the file could not be read or replaced; it is unchanged
-    };
-    struct QuoteMergeResult {
-        QuoteMerge outcome = QuoteMerge::NoRecords;
-        crv::FileError error; // set for WriteFailed
-    };
-    // Adds the current day's quote of m_symbol from the chart quote file as the newest
-    // line of the file at m_path when the history lacks that day, the quote is not
-    // older than record 0 (two-digit years are 2000+y below 50, else 1900+y) and the
-    // quote gives a number for every column the file has. The file is rewritten as its
-    // header, the quote's line and every record, each line in the file's own columns
-    // (FormatLine), with CR LF line ends, and replaced only once complete. The records
-    // in memory stay as they are.
-    QuoteMergeResult AppendLatestQuote(const std::string& quoteFile = "cquotes.csv");
 
     // The record as one line of this history's columns, ended by "\n": the fields of
     // the columns the header announced, in the order the loader reads them, written as
@@ -99,8 +76,9 @@ public:
     std::int64_t m_fileTime = 0; // seconds since the epoch, the file's last write
 
 private:
-    enum class ReadMode { Construct, Load };
-    void ReadFile(const std::string& path, ReadMode mode);
+    void ReadFile(const std::string& path, ParseMode mode);
+    // ParseBytes without m_loaded: whether the bytes had a first line.
+    bool ParseText(std::string_view bytes, ParseMode mode);
 };
 
 // The symbol a file name stands for: the name without its folder, upper-cased,

@@ -1,7 +1,9 @@
 #include "pricehistory/StockRecord.h"
 
+#include "platform/Text.h"
 #include "resources/StringTable.h"
 
+#include <cinttypes>
 
 const char g_monthAbbrevs[] = "JanFebMarAprMayJunJulAugSepOctNovDec";
 
@@ -18,4 +20,12 @@ const char* MonthName(int month)
     if (month < 1 || month > 12)
         return "";
     return crv::LoadString(month + 129);
+}
+
+std::string CStockRecord::FormatCsvLine() const
+{
+    std::string line;
+    crv::AppendFormatted(line, "%d-%s-%02d,%.2f,%.2f,%.2f,%.2f,%" PRId64 ",%.2f\n", m_day, MonthName(m_month),
+                         m_year % 100, m_open, m_high, m_low, m_close, m_volume, m_adjClose);
+    return line;
 }

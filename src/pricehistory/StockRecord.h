@@ -4,35 +4,25 @@
 #include <string>
 #include <string_view>
 
-class CQuoteRow;
-
 // "JanFebMar...Dec": month names for parsing; a name's position / 3 + 1 is its month.
 extern const char g_monthAbbrevs[];
 
 // One trading day of one symbol, as read from a line of a .stk file.
 struct CStockRecord {
-    int m_month = 0;          // 1 to 12
-    int m_day = 0;            // day of the month, as read
-    int m_year = 0;           // two digits from a .stk file, four from a quote row
+    int m_month = 0; // 1 to 12
+    int m_day = 0;   // day of the month, as read
+    int m_year = 0;  // two digits from a .stk file, four from a quote row
     double m_open = 0;
     double m_high = 0;
     double m_low = 0;
     double m_close = 0;
     // Wider than the file's 32 bits: index volumes pass 2^31 shares a day.
     std::int64_t m_volume = 0;
-    double m_adjClose = 0;    // 0 when the file has no adjusted close
-    double m_adjRatio = 1.0;  // m_adjClose / m_close, or exactly 1
+    double m_adjClose = 0;   // 0 when the file has no adjusted close
+    double m_adjRatio = 1.0; // m_adjClose / m_close, or exactly 1
 
     // Ratio rule: m_adjClose / m_close when both are non-zero, otherwise exactly 1.
-    void SetAdjustmentRatio()
-    {
-        m_adjRatio = (m_close != 0 && m_adjClose != 0) ? m_adjClose / m_close : 1.0;
-    }
-
-    // The current day's record from a row of the chart quote file: date from position
-    // 15 ("M/D/YYYY" in double quotes; a missing part gives 0), open 4, high 6, low 7,
-    // close and adjusted close 2, volume 12; ratio 1. No validation: empty fields give 0.
-    static CStockRecord FromQuoteRow(const CQuoteRow& row);
+    void SetAdjustmentRatio() { m_adjRatio = (m_close != 0 && m_adjClose != 0) ? m_adjClose / m_close : 1.0; }
 
     // The record as one .stk line ending in "\n": day without leading zero, month
     // name, two-digit year, prices with two decimals, volume, adjusted close

@@ -3,11 +3,11 @@
 #include "export/ExportChoices.h"
 #include "export/ExportField.h"
 #include "export/ExportWriter.h"
+#include "platform/Text.h"
 #include "settings/MemoryProfile.h"
 #include "tool/ConsolePrompt.h"
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -57,13 +57,6 @@ bool ParseFields(const std::string& list, std::vector<int>& fields)
     }
 }
 
-std::string Upper(std::string text)
-{
-    for (char& c : text)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
-
 // A whole number of days: digits only, as many as an int holds.
 bool IsDayCount(const std::string& text)
 {
@@ -91,7 +84,7 @@ int RunExport(const std::vector<std::string>& arguments, const std::string& data
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& option = arguments[i];
         if (option.rfind("--", 0) != 0) {
-            symbols.push_back(Upper(option));
+            symbols.push_back(crv::UpperCase(option));
             continue;
         }
         if (option == "--create-folder" || option == "--no-create-folder") {

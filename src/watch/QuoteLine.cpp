@@ -1,6 +1,6 @@
 #include "watch/QuoteLine.h"
 
-#include "pricehistory/StockData.h"
+#include "platform/Tokenizer.h"
 
 #include <array>
 
@@ -9,61 +9,72 @@ namespace crv {
 namespace {
 
 // Answer fields by their 1-based number; fields past the end of the line are empty.
-template <std::size_t N>
-std::array<std::string, N + 1> SplitAnswer(std::string_view answerLine)
+template <std::size_t N> std::array<std::string_view, N + 1> SplitAnswer(std::string_view answerLine)
 {
-    const std::string line(answerLine);
-    const char* cursor = line.c_str();
-    std::array<std::string, N + 1> fields;
+    Tokenizer tokenizer(answerLine);
+    std::array<std::string_view, N + 1> fields;
     for (std::size_t i = 1; i <= N; ++i)
-        CStockData::NextToken(fields[i], cursor, ',');
+        tokenizer.NextToken(fields[i], ',');
     return fields;
 }
 
-std::string Join(std::initializer_list<std::string_view> fields)
+std::string_view WithoutQuotes(std::string_view field)
 {
-    std::string line;
+    if (!field.empty() && field.front() == '"')
+        field.remove_prefix(1);
+    if (!field.empty() && field.back() == '"')
+        field.remove_suffix(1);
+    return field;
+}
+
+void AppendJoined(std::string& out, std::initializer_list<std::string_view> fields)
+{
     bool first = true;
     for (std::string_view field : fields) {
         if (!first)
-            line += ',';
-        line += field;
+            out += ',';
+        out += field;
         first = false;
     }
-    return line;
+}
+
+// The quote line for one answer line, appended to out: one string for a whole file.
+void AppendQuoteLine(std::string& out, std::string_view answerLine, QuoteLayout layout)
+{
+    switch (layout) {
+    case QuoteLayout::Basic: {
+        // symbol, last, date, time, change, open, day high, day low, volume
+        const auto f = SplitAnswer<9>(answerLine);
+        AppendJoined(out, {f[1], f[2], f[5], f[6], "", f[7], f[8], "", "", "", "", f[9]});
+        return;
+    }
+    case QuoteLayout::Chart: {
+        const auto f = SplitAnswer<9>(answerLine);
+        AppendJoined(out, {f[1], f[2], f[5], f[6], "", f[7], f[8], "", "", "", "", f[9], "", "", f[3]});
+        return;
+    }
+    case QuoteLayout::RealTime: {
+        // symbol, date or time, last, change, percent change, bid, ask
+        const auto f = SplitAnswer<7>(answerLine);
+        AppendJoined(out, {f[1], f[3], WithoutQuotes(f[4]), "", "", "", "", "", "", "", "", "", "", "",
+                           WithoutQuotes(f[2]), WithoutQuotes(f[5]), f[6], f[7]});
+        return;
+    }
+    }
 }
 
 } // namespace
 
 std::string Unquoted(std::string_view field)
 {
-    if (!field.empty() && field.front() == '"')
-        field.remove_prefix(1);
-    if (!field.empty() && field.back() == '"')
-        field.remove_suffix(1);
-    return std::string(field);
+    return std::string(WithoutQuotes(field));
 }
 
 std::string QuoteLineFromAnswer(std::string_view answerLine, QuoteLayout layout)
 {
-    switch (layout) {
-    case QuoteLayout::Basic: {
-        // symbol, last, date, time, change, open, day high, day low, volume
-        const auto f = SplitAnswer<9>(answerLine);
-        return Join({f[1], f[2], f[5], f[6], "", f[7], f[8], "", "", "", "", f[9]});
-    }
-    case QuoteLayout::Chart: {
-        const auto f = SplitAnswer<9>(answerLine);
-        return Join({f[1], f[2], f[5], f[6], "", f[7], f[8], "", "", "", "", f[9], "", "", f[3]});
-    }
-    case QuoteLayout::RealTime: {
-        // symbol, date or time, last, change, percent change, bid, ask
-        const auto f = SplitAnswer<7>(answerLine);
-        return Join({f[1], f[3], Unquoted(f[4]), "", "", "", "", "", "", "", "", "", "", "", Unquoted(f[2]),
-                     Unquoted(f[5]), f[6], f[7]});
-    }
-    }
-    return {};
+    std::string line;
+    AppendQuoteLine(line, answerLine, layout);
+    return line;
 }
 
 std::string QuoteFileFromAnswer(std::string_view answer, QuoteLayout layout)
@@ -76,7 +87,7 @@ std::string QuoteFileFromAnswer(std::string_view answer, QuoteLayout layout)
             end = answer.size();
         if (end > start) {
             file += "\r\n";
-            file += QuoteLineFromAnswer(answer.substr(start, end - start), layout);
+            AppendQuoteLine(file, answer.substr(start, end - start), layout);
         }
         start = end + 1;
     }

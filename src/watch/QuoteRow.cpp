@@ -1,30 +1,19 @@
 #include "watch/QuoteRow.h"
 
-#include "platform/LineReader.h"
-
-#include <cctype>
-#include <cstdio>
-#include <memory>
-#include <sys/stat.h>
+#include "platform/ReadWholeFile.h"
+#include "platform/Text.h"
+#include "platform/Tokenizer.h"
 
 namespace {
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
-std::int64_t LastWriteTime(std::FILE* file)
+// The symbol of a quote line as written: its first field without the one character
+// that wraps it on each side, whatever they are; empty for a field of fewer than two.
+std::string_view SymbolField(std::string_view line)
 {
-#ifdef _WIN32
-    struct _stat64 info;
-    if (_fstat64(_fileno(file), &info) != 0)
-        return 0;
-#else
-    struct stat info;
-    if (fstat(fileno(file), &info) != 0)
-        return 0;
-#endif
-    return static_cast<std::int64_t>(info.st_mtime);
+    crv::Tokenizer fields(line);
+    std::string_view first;
+    fields.NextToken(first, ',');
+    return first.size() < 2 ? std::string_view() : first.substr(1, first.size() - 2);
 }
 
 } // namespace
@@ -40,49 +29,48 @@ CQuoteRow::CQuoteRow(const std::string& symbol, const std::string& quoteFile) : 
 
 bool CQuoteRow::FindSymbol(const std::string& symbol)
 {
-    m_quoteSymbol.clear();
-    for (std::string& value : m_values)
-        value.clear();
-
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(m_quoteFile.c_str(), "rb"));
-    if (!file)
+    std::string bytes;
+    const crv::FileRead read = crv::ReadFileContents(m_quoteFile, bytes);
+    if (read.opened)
+        m_quoteTime = read.lastWrite;
+    if (!read.complete) {
+        Empty();
         return false;
-    m_quoteTime = LastWriteTime(file.get());
+    }
+    return FindSymbolIn(bytes, symbol);
+}
 
-    crv::LineReader reader(file.get());
+bool CQuoteRow::FindSymbolIn(std::string_view fileBytes, const std::string& symbol)
+{
+    crv::LineSplitter lines(fileBytes);
     std::string_view line;
-    bool found = false;
-    if (reader.ReadLine(line)) { // the first line never holds a quote
-        while (reader.ReadLine(line)) {
-            ParseLine(line.data());
-            if (!symbol.empty() && m_quoteSymbol == symbol) {
-                found = true;
-                break;
+    if (!symbol.empty() && lines.Next(line)) { // the first line never holds a quote
+        while (lines.Next(line)) {
+            // Only the symbol's field of the lines passed over: the values of the one found.
+            if (crv::EqualsUpperCased(SymbolField(line), symbol)) {
+                ParseLine(line);
+                return true;
             }
         }
     }
-    if (!found || reader.Failed()) {
-        m_quoteSymbol.clear();
-        for (std::string& value : m_values)
-            value.clear();
-        return false;
-    }
-    return true;
+    Empty();
+    return false;
 }
 
-void CQuoteRow::ParseLine(const char* line)
+void CQuoteRow::ParseLine(std::string_view line)
 {
-    const char* cursor = line;
-    NextToken(m_quoteSymbol, cursor, ',');
-    // The symbol is wrapped in one character on each side, whatever they are.
-    if (m_quoteSymbol.size() < 2)
-        m_quoteSymbol.clear();
-    else
-        m_quoteSymbol = m_quoteSymbol.substr(1, m_quoteSymbol.size() - 2);
-    for (char& c : m_quoteSymbol)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-
+    m_quoteSymbol = crv::UpperCase(SymbolField(line));
+    crv::Tokenizer fields(line);
+    std::string_view symbol;
+    fields.NextToken(symbol, ',');
     for (int i = 0; i < kValueCount - 1; ++i)
-        NextToken(m_values[static_cast<std::size_t>(i)], cursor, ',');
-    NextToken(m_values[kValueCount - 1], cursor, '\0');
+        fields.NextToken(m_values[static_cast<std::size_t>(i)], ',');
+    fields.NextToken(m_values[kValueCount - 1], '\0');
+}
+
+void CQuoteRow::Empty()
+{
+    m_quoteSymbol.clear();
+    for (std::string& value : m_values)
+        value.clear();
 }

@@ -1,5 +1,6 @@
 #include "watch/WatchWindowModel.h"
 
+#include "platform/ReadWholeFile.h"
 #include "resources/StringTable.h"
 #include "settings/Profile.h"
 #include "watch/QuoteRow.h"
@@ -153,9 +154,14 @@ void WatchWindowModel::CollectSymbols(std::vector<std::string>& symbols) const
 
 void WatchWindowModel::UpdateQuotes()
 {
+    // One read of the quote file for all the lists; a file that cannot be read finds nothing.
+    std::string bytes;
+    if (!ReadWholeFile(m_quoteFile, bytes))
+        bytes.clear();
+    CQuoteRow quote;
     for (const auto& list : m_store.m_lists)
         for (const auto& item : list->m_items) {
-            const CQuoteRow quote(item->m_symbol, m_quoteFile);
+            quote.FindSymbolIn(bytes, item->m_symbol);
             item->SetQuoteValues(quote.m_values); // all empty when not found
         }
 }

@@ -1,12 +1,12 @@
 #include "FileFaultCases.h"
-#include "pricehistory/StockData.h"
+#include "download/LatestQuoteMerge.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using Merge = CStockData::QuoteMerge;
+using Merge = crv::QuoteMerge;
 
 constexpr char kHistory[] = "Date,Open,High,Low,Close,Volume,Adj. Close*\r\n"
                             "1-Apr-05,90.00,91.00,89.00,90.50,1000,90.50\r\n"
@@ -29,7 +29,7 @@ TEST_P(LatestQuoteMergeFault, LeavesTheHistoryAsItWasAndSaysSo)
     WriteFaultSetup fault(GetParam(), path);
     if (!fault.SkipReason().empty())
         GTEST_SKIP() << fault.SkipReason();
-    const CStockData::QuoteMergeResult result = data.AppendLatestQuote(quotes);
+    const crv::QuoteMergeResult result = crv::AppendLatestQuote(data, quotes);
 
     EXPECT_EQ(result.outcome, Merge::WriteFailed);
     EXPECT_TRUE(result.error);
@@ -40,7 +40,7 @@ TEST_P(LatestQuoteMergeFault, LeavesTheHistoryAsItWasAndSaysSo)
     fault.Lift();
     if (GetParam() == WriteFault::TargetIsFolder)
         return;
-    EXPECT_EQ(data.AppendLatestQuote(quotes).outcome, Merge::Merged);
+    EXPECT_EQ(crv::AppendLatestQuote(data, quotes).outcome, Merge::Merged);
     EXPECT_EQ(ReadFileBytes(path).rfind("Date,Open,High,Low,Close,Volume,Adj. Close*\r\n4-Apr-05,91.50,", 0), 0u);
 }
 

@@ -6,6 +6,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <random>
+#include <string>
+#include <vector>
+
+using namespace std::string_literals;
 
 namespace {
 
@@ -72,30 +76,30 @@ TEST(StockDataParseLine, AcceptsOrRejectsEachLineByTheColumnRules)
         bool accepted;
     } cases[] = {
         {kServiceHeader, "1-Apr-05,25.50,26.00,25.25,25.75,1200,25.75", true},
-        {kServiceHeader, "1-Apr-05,0,26.00,25.25,25.75,1200,25.75", false},     // zero open
-        {kServiceHeader, "1-Apr-05,25.50,0.0,25.25,25.75,1200,25.75", false},   // zero high
-        {kServiceHeader, "1-Apr-05,25.50,26.00,0,25.75,1200,25.75", false},     // zero low
-        {kServiceHeader, "1-Apr-05,25.50,26.00,25.25,0,1200,25.75", false},     // zero close
-        {kServiceHeader, "1-Apr-05,25.50,26.00,25.25,25.75,1200,0", false},     // zero adjusted close
-        {kServiceHeader, "1-Apr-05,25.50,26.00,25.25,25.75,0,25.75", true},     // volume 0 is fine
-        {kServiceHeader, "1-04-05,25.50,26.00,25.25,25.75,1200,25.75", false},  // numeric month
-        {kServiceHeader, "1-Foo-05,25.50,26.00,25.25,25.75,1200,25.75", false}, // unknown month
-        {kServiceHeader, "1-Fe-05,25.50,26.00,25.25,25.75,1200,25.75", true},   // fragment of Feb
-        {kServiceHeader, "1-anF-05,25.50,26.00,25.25,25.75,1200,25.75", true},  // straddles Jan/Feb
-        {kServiceHeader, " 1-Apr-05,25.50,26.00,25.25,25.75,1200,25.75", false}, // blank before the day
-        {kServiceHeader, "1-Apr-05,-25.50,26.00,25.25,25.75,1200,25.75", false}, // sign
-        {kServiceHeader, "1-Apr-05,2.5e1,26.00,25.25,25.75,1200,25.75", false},  // exponent
+        {kServiceHeader, "1-Apr-05,0,26.00,25.25,25.75,1200,25.75", false},        // zero open
+        {kServiceHeader, "1-Apr-05,25.50,0.0,25.25,25.75,1200,25.75", false},      // zero high
+        {kServiceHeader, "1-Apr-05,25.50,26.00,0,25.75,1200,25.75", false},        // zero low
+        {kServiceHeader, "1-Apr-05,25.50,26.00,25.25,0,1200,25.75", false},        // zero close
+        {kServiceHeader, "1-Apr-05,25.50,26.00,25.25,25.75,1200,0", false},        // zero adjusted close
+        {kServiceHeader, "1-Apr-05,25.50,26.00,25.25,25.75,0,25.75", true},        // volume 0 is fine
+        {kServiceHeader, "1-04-05,25.50,26.00,25.25,25.75,1200,25.75", false},     // numeric month
+        {kServiceHeader, "1-Foo-05,25.50,26.00,25.25,25.75,1200,25.75", false},    // unknown month
+        {kServiceHeader, "1-Fe-05,25.50,26.00,25.25,25.75,1200,25.75", true},      // fragment of Feb
+        {kServiceHeader, "1-anF-05,25.50,26.00,25.25,25.75,1200,25.75", true},     // straddles Jan/Feb
+        {kServiceHeader, " 1-Apr-05,25.50,26.00,25.25,25.75,1200,25.75", false},   // blank before the day
+        {kServiceHeader, "1-Apr-05,-25.50,26.00,25.25,25.75,1200,25.75", false},   // sign
+        {kServiceHeader, "1-Apr-05,2.5e1,26.00,25.25,25.75,1200,25.75", false},    // exponent
         {kServiceHeader, "1-Apr-05,1,025.50,26.00,25.25,25.75,1200,25.75", false}, // adj close gets "1200,25.75"
-        {kServiceHeader, "1-Apr-05,25.50,26.00,25.25,25.75,1200", false},       // adjusted close missing
-        {kServiceHeader, "1-Apr-05,25.50,26.00,25.25,25.75,1200,25.75,9", false}, // extra after adj close
+        {kServiceHeader, "1-Apr-05,25.50,26.00,25.25,25.75,1200", false},          // adjusted close missing
+        {kServiceHeader, "1-Apr-05,25.50,26.00,25.25,25.75,1200,25.75,9", false},  // extra after adj close
         {kServiceHeader, "1-Apr-05,25.50,26.00,25.25,25.75,N/A,25.75", false},
         {kServiceHeader, "", false},
         {kNoAdjHeader, "1-Apr-05,25.50,26.00,25.25,25.75,1200", true},
-        {kNoAdjHeader, "1-Apr-05,25.50,26.00,25.25,25.75,1200,extra", true},   // trailing field ignored
-        {kNoAdjHeader, "1-Apr-05,25.50,26.00,25.25,25.75", false},             // volume missing
-        {"Date,Open", "1-Apr-05,25.50", false},          // open must be followed by a field
-        {"Date,Open", "1-Apr-05,25.50,26.00", true},     // a following field is enough
-        {"Date,Close", "1-Apr-05,25.75", true},          // close may be the last field
+        {kNoAdjHeader, "1-Apr-05,25.50,26.00,25.25,25.75,1200,extra", true}, // trailing field ignored
+        {kNoAdjHeader, "1-Apr-05,25.50,26.00,25.25,25.75", false},           // volume missing
+        {"Date,Open", "1-Apr-05,25.50", false},                              // open must be followed by a field
+        {"Date,Open", "1-Apr-05,25.50,26.00", true},                         // a following field is enough
+        {"Date,Close", "1-Apr-05,25.75", true},                              // close may be the last field
         {"Date,Close", "1-Apr-05,25.75,more", true},
     };
     for (const auto& c : cases)
@@ -161,8 +165,8 @@ TEST(StockDataParseLine, ValuesEqualTheCLibraryConversionsOfTheirFields)
         const std::string year = std::to_string(digits(random) * 11);
         const std::string open = number(true), high = number(true), low = number(true), close = number(true);
         const std::string volume = number(i % 2 == 0), adj = number(true);
-        const std::string line = day + "-Oct-" + year + "," + open + "," + high + "," + low + "," + close + "," +
-                                 volume + "," + adj;
+        const std::string line =
+            day + "-Oct-" + year + "," + open + "," + high + "," + low + "," + close + "," + volume + "," + adj;
         CStockRecord r;
         ASSERT_TRUE(Parse(kServiceHeader, line.c_str(), &r)) << line;
         EXPECT_EQ(r.m_day, std::atoi(day.c_str()));
@@ -176,60 +180,9 @@ TEST(StockDataParseLine, ValuesEqualTheCLibraryConversionsOfTheirFields)
     }
 }
 
-TEST(StockDataTokenizer, NextTokenSplitsFieldsAndReportsWhetherMoreFollow)
-{
-    const char* cursor = "a,,b";
-    std::string token;
-    EXPECT_EQ(CStockData::NextToken(token, cursor, ','), 1);
-    EXPECT_EQ(token, "a");
-    EXPECT_EQ(CStockData::NextToken(token, cursor, ','), 1);
-    EXPECT_EQ(token, "");
-    EXPECT_EQ(CStockData::NextToken(token, cursor, ','), 0);
-    EXPECT_EQ(token, "b");
-    EXPECT_EQ(*cursor, '\0');
-    // At the end it keeps returning an empty field.
-    EXPECT_EQ(CStockData::NextToken(token, cursor, ','), 0);
-    EXPECT_EQ(token, "");
-
-    const char* rest = "x,y,z";
-    EXPECT_EQ(CStockData::NextToken(token, rest, '\0'), 0);
-    EXPECT_EQ(token, "x,y,z");
-}
-
-TEST(StockDataTokenizer, CopyTokenCutsALongFieldAndNeverWritesPastTheBuffer)
-{
-    char storage[8 + 4];
-    std::memset(storage, '#', sizeof storage);
-    char* buffer = storage + 2; // 8 usable bytes with guards on both sides
-    const char* cursor = "0123456789abc,next";
-    EXPECT_EQ(CStockData::CopyToken(buffer, 8, cursor, ','), 1);
-    EXPECT_STREQ(buffer, "0123456");
-    EXPECT_EQ(storage[0], '#');
-    EXPECT_EQ(storage[1], '#');
-    EXPECT_EQ(storage[10], '#');
-    EXPECT_EQ(storage[11], '#');
-    EXPECT_STREQ(cursor, "next"); // the cursor moved past the whole field
-    EXPECT_EQ(CStockData::CopyToken(buffer, 8, cursor, ','), 0);
-    EXPECT_STREQ(buffer, "next");
-}
-
-TEST(StockDataTokenizer, IsNumberAcceptsDigitsWithAtMostOnePoint)
-{
-    const struct {
-        const char* text;
-        int result;
-    } cases[] = {
-        {"0", 1},   {"123", 1},  {"1.5", 1},  {".5", 1},   {"5.", 1},    {"", 0},   {".", 0},
-        {"1.2.3", 0}, {"-1", 0}, {"+1", 0},   {" 1", 0},   {"1 ", 0},    {"1,000", 0}, {"N/A", 0},
-        {"1e5", 0}, {"0x1", 0},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(CStockData::IsNumber(c.text), c.result) << '"' << c.text << '"';
-}
-
 TEST(StockDataFile, LoadsTheServiceFormatWithItsFlagsSymbolAndAccessors)
 {
-    const CStockData data(FixturePath("ibm.stk"));
+    const CStockData data(FixturePath("stk/ibm.stk"));
     EXPECT_EQ(data.m_loaded, 1);
     EXPECT_EQ(data.m_symbol, "IBM");
     EXPECT_TRUE(FlagsOf(data) == (Flags{1, 1, 1, 1, 1, 1, 1}));
@@ -248,7 +201,7 @@ TEST(StockDataFile, LoadsTheServiceFormatWithItsFlagsSymbolAndAccessors)
 
 TEST(StockDataFile, WithoutAdjustedClosesTheAccessorsGiveRawPrices)
 {
-    const CStockData data(FixturePath("spx-no-volume.stk"));
+    const CStockData data(FixturePath("stk/spx-no-volume.stk"));
     ASSERT_EQ(data.m_records.size(), 2u);
     EXPECT_EQ(data.m_hasAdjClose, 0);
     EXPECT_EQ(data.m_hasVolumeData, 0);
@@ -341,15 +294,83 @@ TEST(StockDataLoad, KeepsPathAndFlagsAndSkipsDataWithoutAClose)
     EXPECT_EQ(constructed.m_records.size(), 2u);
 }
 
-TEST(StockDataLoad, CallsTheDerivedParseLine)
+namespace {
+
+// Each record as the merge would write it, and the close it read.
+std::vector<std::string> Days(const CStockData& data)
 {
-    struct Counting : CStockData {
-        int lines = 0;
-        void ParseLine(const char*) override { ++lines; }
+    std::vector<std::string> days;
+    for (const CStockRecord& record : data.m_records)
+        days.push_back(record.FormatCsvLine() + "close " + std::to_string(record.m_close));
+    return days;
+}
+
+} // namespace
+
+// The parser on bytes in memory, and the file reader on the same bytes, which must agree.
+TEST(StockDataParseBytes, ReadsLinesAsTheFileReaderDoes)
+{
+    using Mode = CStockData::ParseMode;
+    const struct {
+        const char* name;
+        std::string bytes;
+        Mode mode;
+        int loaded;
+        std::vector<double> closes;
+        int hasVolume;     // the header names "Volume"
+        int hasVolumeData; // a day has a volume (set by the constructor's mode only)
+    } cases[] = {
+        {"no line end after the last line", "Close,Volume\n1,5\n2,0", Mode::Construct, 1, {1, 2}, 1, 1},
+        {"CR LF line ends", "Close,Volume\r\n1,0\r\n2,5\r\n", Mode::Construct, 1, {1, 2}, 1, 1},
+        {"lone CR line ends", "Close,Volume\r1,5\r2,0\r", Mode::Construct, 1, {1, 2}, 1, 1},
+        {"LF CR is two line ends", "Close,Volume\n\r1,0", Mode::Construct, 1, {1}, 1, 0},
+        {"a zero byte ends the fields, not the line",
+         "Close,Volume\n1,5\0,7\n2,0\0\n3\0,1"s,
+         Mode::Construct,
+         1,
+         {1, 2},
+         1,
+         1},
+        {"a zero byte in the header hides the columns after it", "Close\0,Volume\n1,5"s, Mode::Construct, 1, {1}, 0, 0},
+        {"a zero byte as the whole text is a header naming nothing", "\0"s, Mode::Construct, 1, {}, 0, 0},
+        {"an empty text has no header", "", Mode::Construct, 0, {}, 0, 0},
+        {"a line end alone is an empty header", "\n", Mode::Construct, 1, {}, 0, 0},
+        {"Load reads the same days", "Close,Volume\r1,5\r2,0", Mode::Load, 1, {1, 2}, 1, 0},
+        {"Load reads no day without a Close column", "Date\n7-Mar-05", Mode::Load, 1, {}, 0, 0},
+        {"the constructor does", "Date\n7-Mar-05", Mode::Construct, 1, {0}, 0, 0},
     };
     TempDir dir;
-    Counting counting;
-    counting.Load(dir.Write("c.stk", "Close\n1\n2\nx\n"));
-    EXPECT_EQ(counting.lines, 3);
-    EXPECT_TRUE(counting.m_records.empty());
+    for (const auto& c : cases) {
+        CStockData parsed;
+        parsed.ParseBytes(c.bytes, c.mode);
+        EXPECT_EQ(parsed.m_loaded, c.loaded) << c.name;
+        std::vector<double> closes;
+        for (const CStockRecord& record : parsed.m_records)
+            closes.push_back(record.m_close);
+        EXPECT_EQ(closes, c.closes) << c.name;
+        EXPECT_EQ(parsed.m_hasVolume, c.hasVolume) << c.name;
+        EXPECT_EQ(parsed.m_hasVolumeData, c.hasVolumeData) << c.name;
+        EXPECT_EQ(parsed.m_symbol, "") << c.name;
+        EXPECT_EQ(parsed.m_fileTime, 0) << c.name;
+
+        const std::string path = dir.Write("f.stk", c.bytes);
+        CStockData read;
+        if (c.mode == Mode::Construct)
+            read = CStockData(path);
+        else
+            read.Load(path);
+        EXPECT_EQ(Days(read), Days(parsed)) << c.name;
+        EXPECT_TRUE(FlagsOf(read) == FlagsOf(parsed)) << c.name;
+        EXPECT_EQ(read.m_loaded, parsed.m_loaded) << c.name;
+        EXPECT_EQ(read.m_symbol, "F") << c.name;
+    }
+}
+
+TEST(FormatLine, IsTheStkLineForTheServicesColumns)
+{
+    CStockData data;
+    data.ParseHeader("Date,Open,High,Low,Close,Volume,Adj. Close*");
+    data.ParseLine("9-Dec-99,1.005,2.999,0.25,1.5,3000000000,1.25");
+    ASSERT_EQ(data.m_records.size(), 1u);
+    EXPECT_EQ(data.FormatLine(data.m_records[0]), data.m_records[0].FormatCsvLine());
 }

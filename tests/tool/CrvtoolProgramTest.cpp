@@ -42,7 +42,7 @@ TEST(CrvtoolProgram, EveryCommandTakesHelp)
 TEST(CrvtoolProgram, ExportRefusesAMalformedNumberOfDays)
 {
     TempDir folder;
-    folder.Write("IBM.stk", ReadFileBytes(FixturePath("ibm.stk")));
+    folder.Write("IBM.stk", ReadFileBytes(FixturePath("stk/ibm.stk")));
     for (const char* days : {"abc", "", "-5", "+5", "1.5", "5x", " 7", "0x10", "99999999999"}) {
         for (bool create : {false, true}) {
             std::vector<std::string> arguments = {"export", "--days", days, "--folder", "out", "IBM"};
@@ -69,7 +69,7 @@ TEST(CrvtoolProgram, ExportRefusesAMalformedNumberOfDays)
 TEST(CrvtoolProgram, PrintsNoQtDiagnostics)
 {
     TempDir folder;
-    folder.Write("IBM.stk", ReadFileBytes(FixturePath("ibm.stk")));
+    folder.Write("IBM.stk", ReadFileBytes(FixturePath("stk/ibm.stk")));
     const ProgramRun render =
         RunCrvtool(folder, {"render", "IBM.stk", "-o", "ibm.png", "--width", "300", "--height", "200"},
                    {"XDG_RUNTIME_DIR", "QT_QPA_PLATFORM"});

@@ -1,5 +1,3 @@
-#include "support/TempDir.h"
-#include "pricehistory/StockRecord.h"
 #include "watch/QuoteLine.h"
 #include "watch/QuoteRequest.h"
 #include "watch/QuoteRow.h"
@@ -53,8 +51,8 @@ TEST(QuoteLine, UnquotedDropsOneQuoteAtEachEndWherePresent)
     const struct {
         const char* field;
         const char* text;
-    } cases[] = {{"\"a\"", "a"}, {"\"a", "a"}, {"a\"", "a"}, {"a", "a"}, {"\"\"a\"\"", "\"a\""},
-                 {"\"", ""},     {"", ""},      {"\"\"", ""}};
+    } cases[] = {{"\"a\"", "a"},         {"\"a", "a"}, {"a\"", "a"}, {"a", "a"},
+                 {"\"\"a\"\"", "\"a\""}, {"\"", ""},   {"", ""},     {"\"\"", ""}};
     for (const auto& c : cases)
         EXPECT_EQ(crv::Unquoted(c.field), c.text) << c.field;
 }
@@ -69,24 +67,6 @@ TEST(QuoteLine, AnswerBecomesAFileOfLinesEachAfterALineBreak)
                     "\r\n\"T\",20.00,+0.10,19.90,,20.10,19.80,,,,,1500");
     EXPECT_EQ(crv::QuoteFileFromAnswer("", QuoteLayout::Basic), "");
     EXPECT_EQ(crv::QuoteFileFromAnswer("\r\n\r\r\n", QuoteLayout::Chart), "");
-}
-
-TEST(QuoteLine, AChartQuoteFileGivesTheDayRecord)
-{
-    TempDir dir;
-    const std::string path = dir.Write(
-        "cquotes.csv",
-        crv::QuoteFileFromAnswer("\"IBM\",91.04,\"4/1/2005\",\"4:00pm\",-0.26,91.50,91.80,90.60,5000\r\n",
-                                 QuoteLayout::Chart));
-    const CQuoteRow row("IBM", path);
-    ASSERT_EQ(row.m_quoteSymbol, "IBM");
-    const CStockRecord record = CStockRecord::FromQuoteRow(row);
-    EXPECT_EQ(record.m_month, 4);
-    EXPECT_EQ(record.m_day, 1);
-    EXPECT_EQ(record.m_year, 2005);
-    EXPECT_DOUBLE_EQ(record.m_open, 91.5);
-    EXPECT_DOUBLE_EQ(record.m_close, 91.04);
-    EXPECT_EQ(record.m_volume, 5000);
 }
 
 TEST(QuoteRequest, JoinsTheSymbolsForTheServerAsked)
@@ -105,9 +85,8 @@ TEST(QuoteRequest, SymbolsCannotAddParametersOrChangeThePath)
         const char* symbol;
         const char* encoded;
     } cases[] = {
-        {"BRK.B", "BRK.B"},   {"^GSPC", "%5EGSPC"}, {"A&f=x", "A%26f%3Dx"}, {"A B", "A%20B"},
-        {"a+b", "a%2Bb"},     {"../x", "..%2Fx"},   {"#?", "%23%3F"},      {"\xE9", "%E9"},
-        {"x-y_z~", "x-y_z~"}, {"", ""},
+        {"BRK.B", "BRK.B"}, {"^GSPC", "%5EGSPC"}, {"A&f=x", "A%26f%3Dx"}, {"A B", "A%20B"},     {"a+b", "a%2Bb"},
+        {"../x", "..%2Fx"}, {"#?", "%23%3F"},     {"\xE9", "%E9"},        {"x-y_z~", "x-y_z~"}, {"", ""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(crv::EncodeQuerySymbol(c.symbol), c.encoded) << c.symbol;

@@ -1,11 +1,12 @@
-#include "support/TempDir.h"
 #include "watch/QuoteRow.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
-#include <sys/stat.h>
-#include <unistd.h>
+
+using namespace std::string_literals;
 
 namespace {
 
@@ -64,12 +65,21 @@ TEST(QuoteRow, LookupCases)
         {"any wrapping characters", "\r\n'brk.b',5.00", "BRK.B", true, "5.00"},
         {"empty file", "", "IBM", false, ""},
         {"an empty symbol is never found", "\r\n\"\",1.00\r\nX,2.00", "", false, ""},
+        {"no line end after the last line", "\n\"A\",1.00\n\"T\",4.00", "T", true, "4.00"},
+        {"a zero byte ends the line's fields", "\n\"T\",5.00\0,9\n"s, "T", true, "5.00"},
+        {"a zero byte in the symbol's field", "\n\"T\0\",5.00\n\"T\",6.00"s, "T", true, "6.00"},
     };
     for (const auto& c : cases) {
+        // The file reader and the parser of bytes in memory find the same.
         const std::string path = dir.Write("q.csv", c.file);
-        CQuoteRow row(c.symbol, path);
-        EXPECT_EQ(!row.m_quoteSymbol.empty(), c.found) << c.name;
-        EXPECT_EQ(row.m_values[0], c.last) << c.name;
+        const CQuoteRow row(c.symbol, path);
+        CQuoteRow parsed;
+        EXPECT_EQ(parsed.FindSymbolIn(c.file, c.symbol), c.found) << c.name;
+        for (const CQuoteRow* found : {&row, static_cast<const CQuoteRow*>(&parsed)}) {
+            EXPECT_EQ(!found->m_quoteSymbol.empty(), c.found) << c.name;
+            EXPECT_EQ(found->m_values[0], c.last) << c.name;
+        }
+        EXPECT_EQ(parsed.m_values, row.m_values) << c.name;
     }
 }
 
@@ -91,7 +101,8 @@ TEST(QuoteRow, SplitsSymbolSeventeenValuesAndKeepsCommasInTheLastField)
         const char* symbol;
         std::array<std::string, 17> values;
     } cases[] = {
-        {"\"X\",2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,a,b", "X",
+        {"\"X\",2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,a,b",
+         "X",
          {"2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14", "15", "16", "17", "18,a,b"}},
         {"\"msft\",25.10,+0.10,,,,,,,,,,,,4:00pm,+0.40%,25.09,25.11", "MSFT",
          Values({{2, "25.10"}, {3, "+0.10"}, {15, "4:00pm"}, {16, "+0.40%"}, {17, "25.09"}, {18, "25.11"}})},
@@ -113,10 +124,13 @@ TEST(QuoteRow, QuoteTimeIsTheFileTimeAndAMissingFileFindsNothing)
 {
     TempDir dir;
     const std::string path = dir.Write("quotes.csv", std::string("\r\n") + kIbmLine);
-    struct stat info {};
-    ASSERT_EQ(stat(path.c_str(), &info), 0);
+    // 1 April 2005, 16:05 UTC.
+    const std::chrono::sys_seconds written{std::chrono::seconds{1112371500}};
+    std::filesystem::last_write_time(path, std::chrono::file_clock::from_sys(written));
     const CQuoteRow row("IBM", path);
-    EXPECT_EQ(row.m_quoteTime, static_cast<std::int64_t>(info.st_mtime));
+    EXPECT_EQ(row.m_quoteTime, 1112371500);
+    // A symbol the file does not hold still gives the file's time.
+    EXPECT_EQ(CQuoteRow("MSFT", path).m_quoteTime, 1112371500);
 
     const CQuoteRow missing("IBM", dir.File("none.csv"));
     EXPECT_EQ(missing.m_quoteSymbol, "");

@@ -1,13 +1,13 @@
-#include "pricehistory/StockData.h"
+#include "download/LatestQuoteMerge.h"
 #include "support/TempDir.h"
-#include "watch/QuoteRow.h"
+#include "watch/QuoteLine.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 
-using Merge = CStockData::QuoteMerge;
+using Merge = crv::QuoteMerge;
 
 namespace {
 
@@ -26,60 +26,13 @@ std::string ChartQuoteFile(const std::string& symbol, const std::string& date)
 
 } // namespace
 
-TEST(FormatCsvLine, WritesTheStkLineWithTwoDecimalsAndATwoDigitYear)
-{
-    const struct {
-        int month, day, year;
-        double open, high, low, close;
-        std::int64_t volume;
-        double adjClose;
-        const char* line;
-    } cases[] = {
-        {4, 1, 2005, 25.5, 26, 25.25, 25.75, 1200, 25.75, "1-Apr-05,25.50,26.00,25.25,25.75,1200,25.75\n"},
-        {4, 1, 5, 25.5, 26, 25.25, 25.75, 1200, 25.75, "1-Apr-05,25.50,26.00,25.25,25.75,1200,25.75\n"},
-        {12, 9, 1999, 1.005, 2.999, 0.001, 1.5, 0, 1.25, "9-Dec-99,1.00,3.00,0.00,1.50,0,1.25\n"},
-        {1, 15, 2000, 10, 10, 10, 10, 3000000000LL, 10, "15-Jan-00,10.00,10.00,10.00,10.00,3000000000,10.00\n"},
-    };
-    for (const auto& c : cases) {
-        CStockRecord record;
-        record.m_month = c.month;
-        record.m_day = c.day;
-        record.m_year = c.year;
-        record.m_open = c.open;
-        record.m_high = c.high;
-        record.m_low = c.low;
-        record.m_close = c.close;
-        record.m_volume = c.volume;
-        record.m_adjClose = c.adjClose;
-        EXPECT_EQ(record.FormatCsvLine(), c.line);
-    }
-}
-
-TEST(FormatCsvLine, WritesAHugePriceWhole)
-{
-    // Lines were once cut at 511 characters, losing the end of the record and its line end.
-    CStockRecord record;
-    record.m_month = 4;
-    record.m_day = 1;
-    record.m_year = 5;
-    record.m_open = record.m_high = record.m_close = 1e300;
-    record.m_low = 1;
-    record.m_volume = 5;
-    record.m_adjClose = 1;
-    const std::string line = record.FormatCsvLine();
-    ASSERT_GT(line.size(), 900u);
-    EXPECT_EQ(line.substr(0, 10), "1-Apr-05,1");
-    EXPECT_EQ(std::count(line.begin(), line.end(), ','), 6);
-    EXPECT_EQ(line.substr(line.size() - 11), ".00,5,1.00\n");
-}
-
 TEST(QuoteRowRecord, BuildsTheDayFromTheChartQuoteFields)
 {
     TempDir dir;
     const std::string path = dir.Write("cquotes.csv", ChartQuoteFile("IBM", "\"4/1/2005\""));
     const CQuoteRow row("IBM", path);
     ASSERT_EQ(row.m_quoteSymbol, "IBM");
-    const CStockRecord record = CStockRecord::FromQuoteRow(row);
+    const CStockRecord record = crv::RecordFromQuoteRow(row);
     EXPECT_EQ(record.m_month, 4);
     EXPECT_EQ(record.m_day, 1);
     EXPECT_EQ(record.m_year, 2005);
@@ -93,12 +46,28 @@ TEST(QuoteRowRecord, BuildsTheDayFromTheChartQuoteFields)
 
     CQuoteRow empty("", std::string());
     empty.ParseLine("\"X\"");
-    const CStockRecord zeros = CStockRecord::FromQuoteRow(empty);
+    const CStockRecord zeros = crv::RecordFromQuoteRow(empty);
     EXPECT_EQ(zeros.m_month, 0);
     EXPECT_EQ(zeros.m_day, 0);
     EXPECT_EQ(zeros.m_year, 0);
     EXPECT_EQ(zeros.m_close, 0);
     EXPECT_EQ(zeros.m_volume, 0);
+}
+
+TEST(QuoteRowRecord, AChartQuoteAnswerGivesTheDayRecord)
+{
+    CQuoteRow row;
+    ASSERT_TRUE(row.FindSymbolIn(
+        crv::QuoteFileFromAnswer("\"IBM\",91.04,\"4/1/2005\",\"4:00pm\",-0.26,91.50,91.80,90.60,5000\r\n",
+                                 crv::QuoteLayout::Chart),
+        "IBM"));
+    const CStockRecord record = crv::RecordFromQuoteRow(row);
+    EXPECT_EQ(record.m_month, 4);
+    EXPECT_EQ(record.m_day, 1);
+    EXPECT_EQ(record.m_year, 2005);
+    EXPECT_DOUBLE_EQ(record.m_open, 91.5);
+    EXPECT_DOUBLE_EQ(record.m_close, 91.04);
+    EXPECT_EQ(record.m_volume, 5000);
 }
 
 TEST(AppendLatestQuote, MergesOnlyANewerDayWithAValidDate)
@@ -127,7 +96,12 @@ TEST(AppendLatestQuote, MergesOnlyANewerDayWithAValidDate)
             dir.Write("cquotes.csv", ChartQuoteFile(c.symbol, c.date));
         CStockData data(path);
         ASSERT_EQ(data.m_records.size(), 2u);
-        const CStockData::QuoteMergeResult result = data.AppendLatestQuote(dir.File("cquotes.csv"));
+        // The decision from memory, on the row found in the quote file's bytes, is the file form's.
+        CQuoteRow row;
+        row.FindSymbolIn(c.date != nullptr ? ReadFileBytes(dir.File("cquotes.csv")) : "", "IBM");
+        EXPECT_EQ(crv::DecideLatestQuote(data, row), c.outcome) << c.name;
+
+        const crv::QuoteMergeResult result = crv::AppendLatestQuote(data, dir.File("cquotes.csv"));
         EXPECT_EQ(result.outcome, c.outcome) << c.name;
         EXPECT_EQ(data.m_records.size(), 2u) << c.name; // memory is never changed
         if (c.outcome != Merge::Merged) {
@@ -135,11 +109,12 @@ TEST(AppendLatestQuote, MergesOnlyANewerDayWithAValidDate)
             continue;
         }
         // Header, the quote's line, then every accepted line re-formatted; CR LF ends.
-        EXPECT_EQ(ReadFileBytes(path), std::string(kHeader) + "\r\n" +
-                                           "4-Apr-05,91.50,91.80,90.60,91.04,5000,91.04\r\n"
-                                           "1-Apr-05,25.50,26.00,25.25,25.75,1200,25.75\r\n"
-                                           "31-Mar-05,25.13,25.60,24.90,25.40,1100,25.30\r\n")
-            << c.name;
+        const std::string expected = std::string(kHeader) + "\r\n" +
+                                     "4-Apr-05,91.50,91.80,90.60,91.04,5000,91.04\r\n"
+                                     "1-Apr-05,25.50,26.00,25.25,25.75,1200,25.75\r\n"
+                                     "31-Mar-05,25.13,25.60,24.90,25.40,1100,25.30\r\n";
+        EXPECT_EQ(ReadFileBytes(path), expected) << c.name;
+        EXPECT_EQ(crv::MergedHistoryBytes(kHeader, crv::RecordFromQuoteRow(row), data), expected) << c.name;
         const CStockData merged(path);
         ASSERT_EQ(merged.m_records.size(), 3u);
         EXPECT_EQ(merged.GetLatestDateText(), "04/04/05");
@@ -166,7 +141,8 @@ TEST(AppendLatestQuote, OrdersTwoDigitYearsAcrossTheCentury)
         dir.Write("cquotes.csv", ChartQuoteFile("X", c.quoteDate));
         CStockData data(path);
         ASSERT_EQ(data.m_records.size(), 1u) << c.newest;
-        EXPECT_EQ(data.AppendLatestQuote(dir.File("cquotes.csv")).outcome, c.outcome) << c.newest << " " << c.quoteDate;
+        EXPECT_EQ(crv::AppendLatestQuote(data, dir.File("cquotes.csv")).outcome, c.outcome)
+            << c.newest << " " << c.quoteDate;
     }
 }
 
@@ -176,14 +152,14 @@ TEST(AppendLatestQuote, AnEmptyHistoryOrAVanishedFileIsLeftAlone)
     dir.Write("cquotes.csv", ChartQuoteFile("IBM", "\"4/4/2005\""));
     const std::string headerOnly = dir.Write("ibm.stk", std::string(kHeader) + "\n");
     CStockData empty(headerOnly);
-    EXPECT_EQ(empty.AppendLatestQuote(dir.File("cquotes.csv")).outcome, Merge::NoRecords);
+    EXPECT_EQ(crv::AppendLatestQuote(empty, dir.File("cquotes.csv")).outcome, Merge::NoRecords);
     EXPECT_EQ(ReadFileBytes(headerOnly), std::string(kHeader) + "\n");
 
     // The file disappears between loading and merging: nothing is created.
     const std::string path = dir.Write("ibm.stk", kHistory);
     CStockData data(path);
     std::filesystem::remove(path);
-    const CStockData::QuoteMergeResult result = data.AppendLatestQuote(dir.File("cquotes.csv"));
+    const crv::QuoteMergeResult result = crv::AppendLatestQuote(data, dir.File("cquotes.csv"));
     EXPECT_EQ(result.outcome, Merge::WriteFailed);
     EXPECT_TRUE(result.error);
     EXPECT_FALSE(std::filesystem::exists(path));
@@ -199,7 +175,7 @@ TEST(AppendLatestQuote, AFailedReplaceLeavesTheOldFile)
     std::filesystem::remove(path);
     std::filesystem::create_directory(path);
     dir.Write("ibm.stk/keep", "kept");
-    const CStockData::QuoteMergeResult result = data.AppendLatestQuote(dir.File("cquotes.csv"));
+    const crv::QuoteMergeResult result = crv::AppendLatestQuote(data, dir.File("cquotes.csv"));
     EXPECT_EQ(result.outcome, Merge::WriteFailed);
     EXPECT_EQ(ReadFileBytes(dir.File("ibm.stk/keep")), "kept");
 }
@@ -212,7 +188,7 @@ TEST(AppendLatestQuote, UsesTheChartQuoteFileOfTheCurrentDirectoryByDefault)
     const std::filesystem::path previous = std::filesystem::current_path();
     std::filesystem::current_path(dir.Path());
     CStockData data(path);
-    const Merge outcome = data.AppendLatestQuote().outcome;
+    const Merge outcome = crv::AppendLatestQuote(data).outcome;
     std::filesystem::current_path(previous);
     EXPECT_EQ(outcome, Merge::Merged);
 }
@@ -260,7 +236,7 @@ TEST(AppendLatestQuote, KeepsTheColumnsOfTheFile)
          "Date,Open,High,Low,Close\r\n4-Apr-05,91.50,91.80,90.60,91.04\r\n1-Apr-05,25.50,26.00,25.25,25.75\r\n"},
         {"close and volume, in the header's own order", "Volume,Date,Close\n1-Apr-05,25.75,1200\n",
          "Volume,Date,Close\r\n4-Apr-05,91.04,5000\r\n1-Apr-05,25.75,1200\r\n"},
-        {"the index fixture", ReadFileBytes(FixturePath("spx-no-volume.stk")), ""},
+        {"the index fixture", ReadFileBytes(FixturePath("stk/spx-no-volume.stk")), ""},
     };
     for (const auto& c : cases) {
         TempDir dir;
@@ -269,7 +245,7 @@ TEST(AppendLatestQuote, KeepsTheColumnsOfTheFile)
         dir.Write("cquotes.csv", ChartQuoteFile("IBM", c.merged.empty() ? "\"12/15/2026\"" : "\"4/4/2005\""));
         CStockData data(path);
         ASSERT_FALSE(data.m_records.empty()) << c.name;
-        ASSERT_EQ(data.AppendLatestQuote(dir.File("cquotes.csv")).outcome, Merge::Merged) << c.name;
+        ASSERT_EQ(crv::AppendLatestQuote(data, dir.File("cquotes.csv")).outcome, Merge::Merged) << c.name;
         if (!c.merged.empty()) {
             EXPECT_EQ(ReadFileBytes(path), c.merged) << c.name;
         }
@@ -282,15 +258,6 @@ TEST(AppendLatestQuote, KeepsTheColumnsOfTheFile)
         EXPECT_EQ(old, Days(data)) << c.name;
         EXPECT_DOUBLE_EQ(after.m_records[0].m_close, 91.04) << c.name;
     }
-}
-
-TEST(FormatLine, IsTheStkLineForTheServicesColumns)
-{
-    CStockData data;
-    data.ParseHeader("Date,Open,High,Low,Close,Volume,Adj. Close*");
-    data.ParseLine("9-Dec-99,1.005,2.999,0.25,1.5,3000000000,1.25");
-    ASSERT_EQ(data.m_records.size(), 1u);
-    EXPECT_EQ(data.FormatLine(data.m_records[0]), data.m_records[0].FormatCsvLine());
 }
 
 // A quote that cannot make a day of the file's columns leaves the file as it was: its
@@ -326,7 +293,7 @@ TEST(AppendLatestQuote, LeavesTheFileAloneForAQuoteWithoutItsValues)
         dir.Write("cquotes.csv", c.quote);
         CStockData data(path);
         ASSERT_EQ(data.m_records.size(), 1u) << c.name;
-        EXPECT_EQ(data.AppendLatestQuote(dir.File("cquotes.csv")).outcome, c.outcome) << c.name;
+        EXPECT_EQ(crv::AppendLatestQuote(data, dir.File("cquotes.csv")).outcome, c.outcome) << c.name;
         if (c.outcome != Merge::Merged) {
             EXPECT_EQ(ReadFileBytes(path), c.history) << c.name;
             continue;

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace crv {
+
+// printf into the end of text, measured first: a price of 300 digits still gets its whole field.
+template <typename... Args> void AppendFormatted(std::string& text, const char* format, Args... args)
+{
+    const int size = std::snprintf(nullptr, 0, format, args...);
+    if (size <= 0)
+        return;
+    const std::size_t start = text.size();
+    text.resize(start + static_cast<std::size_t>(size) + 1);
+    std::snprintf(text.data() + start, static_cast<std::size_t>(size) + 1, format, args...);
+    text.resize(start + static_cast<std::size_t>(size));
+}
+
+// The text with the letters a to z made upper case and every other byte as it was:
+// symbols and file names are compared this way, the same under every locale.
+std::string UpperCase(std::string_view text);
+
+// Whether UpperCase(text) equals upper, without making the upper-case copy.
+bool EqualsUpperCased(std::string_view text, std::string_view upper);
+
+} // namespace crv
