@@ -90,15 +90,15 @@ void UpdateChart(benchmark::State& state, bool compare)
         graphs.back()->Resize(1600, -300);
         return *graphs.back();
     };
-    auto price = std::make_unique<CPricePane>(graph(), doc, settings, prompt);
+    auto price = std::make_unique<CPricePane>(graph(), doc.m_stockData, doc, settings, prompt);
     price->SetCompareFolder(compareFolder);
     panes.push_back(std::move(price));
-    panes.push_back(std::make_unique<CMacdPane>(graph(), doc, settings));
-    panes.push_back(std::make_unique<CMacdHistPane>(graph(), doc, settings));
-    panes.push_back(std::make_unique<CMomentumPane>(graph(), doc, settings));
-    panes.push_back(std::make_unique<CRsiPane>(graph(), doc, settings));
-    panes.push_back(std::make_unique<CSlowStochasticPane>(graph(), doc, settings));
-    panes.push_back(std::make_unique<CVolumePane>(graph(), doc, settings));
+    panes.push_back(std::make_unique<CMacdPane>(graph(), doc.m_stockData, doc, settings));
+    panes.push_back(std::make_unique<CMacdHistPane>(graph(), doc.m_stockData, doc, settings));
+    panes.push_back(std::make_unique<CMomentumPane>(graph(), doc.m_stockData, doc, settings));
+    panes.push_back(std::make_unique<CRsiPane>(graph(), doc.m_stockData, doc, settings));
+    panes.push_back(std::make_unique<CSlowStochasticPane>(graph(), doc.m_stockData, doc, settings));
+    panes.push_back(std::make_unique<CVolumePane>(graph(), doc.m_stockData, doc, settings));
 
     for (auto _ : state) {
         for (auto& pane : panes)

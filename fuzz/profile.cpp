@@ -10,7 +10,7 @@
 #include "platform/Prompt.h"
 #include "settings/ChartSettings.h"
 #include "settings/MemoryProfile.h"
-#include "settings/QuoteServiceUrls.h"
+#include "settings/QuoteServiceAddresses.h"
 #include "shell/ChartReopening.h"
 #include "shell/NwDoc.h"
 #include "shell/RecentFileList.h"
@@ -26,6 +26,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <ctime>
 #include <memory>
 #include <set>
 #include <string>
@@ -64,7 +65,7 @@ const std::set<std::pair<std::string, std::string>>& StoredKeys()
     static const auto keys = [] {
         KeyRecorder recorder;
         CChartSettings().SaveSettings(recorder);
-        CQuoteServiceUrls().Save(recorder);
+        crv::QuoteServiceAddresses().Save(recorder);
         CExportChoices choices;
         choices.m_fields = {0, 1, 2};
         choices.Save(recorder);
@@ -131,28 +132,39 @@ template <typename Pane> void UpdateAndDraw(const CNwDoc& doc, const CChartSetti
 {
     CGraph graph;
     graph.Resize(600, -150);
-    Pane pane(graph, doc, settings);
+    Pane pane(graph, doc.m_stockData, doc, settings);
     pane.OnUpdate();
     NullCanvas canvas;
     graph.Draw(canvas);
 }
 
-// The price pane, with a compare file "CMP.stk" beside it for the compare line.
+// The compare symbol's history, parsed once from the lines its file would hold and
+// dated now, so the pane asks whether to go on (and the prompt says yes).
+std::shared_ptr<const CStockData> CompareHistory()
+{
+    static const std::shared_ptr<const CStockData> history = [] {
+        auto data = std::make_shared<CStockData>();
+        data->ParseHeader("Date,Open,High,Low,Close,Volume,Adj. Close*");
+        for (const char* line :
+             {"7-Mar-05,92.50,93.10,91.80,92.40,5120300,91.20", "4-Mar-05,91.00,92.75,90.90,0.01,4890100,0.01",
+              "3-Mar-05,90.10,91.20,89.95,91.00,0,89.82"})
+            data->ParseLine(line);
+        data->m_symbol = "CMP";
+        data->m_fileTime = std::time(nullptr);
+        data->m_loaded = 1;
+        return data;
+    }();
+    return history;
+}
+
+// The price pane, with the compare history served from memory for the compare line.
 void UpdateAndDrawPrice(const CNwDoc& doc, const CChartSettings& settings)
 {
-    static const bool compareFileWritten = [] {
-        crv::fuzz::WriteFile("CMP.stk", "Date,Open,High,Low,Close,Volume,Adj. Close*\n"
-                                        "7-Mar-05,92.50,93.10,91.80,92.40,5120300,91.20\n"
-                                        "4-Mar-05,91.00,92.75,90.90,0.01,4890100,0.01\n"
-                                        "3-Mar-05,90.10,91.20,89.95,91.00,0,89.82\n");
-        return true;
-    }();
-    Require(compareFileWritten);
     CGraph graph;
     graph.Resize(600, -150);
     QuietPrompt prompt;
-    CPricePane pane(graph, doc, settings, prompt);
-    pane.SetCompareFolder(crv::fuzz::Folder());
+    CPricePane pane(graph, doc.m_stockData, doc, settings, prompt);
+    pane.SetHistoryReader([](const std::string&) { return CompareHistory(); });
     pane.OnUpdate();
     NullCanvas canvas;
     graph.Draw(canvas);
@@ -187,13 +199,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const CChartSettings clamped = settings.Clamped();
     Require(clamped.Clamped() == clamped);
 
-    CQuoteServiceUrls urls;
+    crv::QuoteServiceAddresses urls;
     urls.Load(profile);
     crv::fuzz::Keep(static_cast<double>(CheckServiceUrl(urls.m_history).size()));
     const crv::QuoteService service = crv::QuoteService::FromProfile(profile);
     crv::fuzz::Keep(static_cast<double>(service.HistoryUrl("IBM", {2005, 4, 4}).size()));
-    crv::fuzz::Keep(static_cast<double>(
-        service.QuotesUrl({"IBM", "MSFT"}, static_cast<crv::QuoteServer>(clamped.m_quoteServer)).size()));
+    crv::fuzz::Keep(static_cast<double>(service.QuotesUrl({"IBM", "MSFT"}, crv::QuoteServerOf(clamped)).size()));
 
     CExportChoices choices;
     choices.Load(profile, crv::fuzz::Folder());
@@ -207,8 +218,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CChartReopening reopening;
     int opened = 0;
     reopening.ReopenCharts(
-        profile, [](const std::string& path) { return !path.empty(); }, [&](const std::string&) { ++opened; });
-    Require(reopening.m_reopenIndex == 0);
+        profile, [](const std::string& path) { return !path.empty(); },
+        [&](const std::string&, const crv::ChartRestore& restore) {
+            Require(restore.number >= 1 && restore.number <= CChartReopening::kMaxReopenedCharts);
+            ++opened;
+        });
     crv::fuzz::Keep(CChartReopening::ReadSection(profile, 1).rect.Width());
 
     CRecentFileList recent;

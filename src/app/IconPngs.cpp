@@ -1,8 +1,10 @@
 // crv_icon_pngs DIR SIZE...: draws Corvane's icon into DIR/SIZExSIZE/apps/corvane.png for
-// each size, as the desktop's icon theme expects them. Run at build time.
+// each size and writes it as DIR/scalable/apps/corvane.svg, as the desktop's icon theme
+// expects them. Run at build time.
 #include "shell/AppIcon.h"
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 
@@ -16,6 +18,15 @@ int main(int argc, char* argv[])
         return 2;
     }
     const QString root = QString::fromLocal8Bit(argv[1]);
+    const QString scalable = root + QStringLiteral("/scalable/apps");
+    QFile svg(scalable + QStringLiteral("/corvane.svg"));
+    const QByteArray document = AppIconSvg();
+    if (!QDir().mkpath(scalable) || !svg.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        svg.write(document) != document.size() || !svg.flush()) {
+        std::fprintf(stderr, "crv_icon_pngs: cannot write %s\n", svg.fileName().toLocal8Bit().constData());
+        return 1;
+    }
+    svg.close();
     for (int i = 2; i < argc; ++i) {
         const int size = std::atoi(argv[i]);
         if (size <= 0 || size > 1024) {

@@ -1,14 +1,14 @@
-#include "download/DownloadController.h"
 #include "platform/MessageBoxPrompt.h"
 #include "settings/QSettingsProfile.h"
 #include "settings/ServiceFallbackProfile.h"
 #include "shell/AppIcon.h"
 #include "shell/CorvaneApp.h"
 #include "shell/DataFolder.h"
+#include "shell/DownloadController.h"
 #include "shell/LibraryInit.h"
 #include "shell/MainFrame.h"
 #include "shell/PaneFactory.h"
-#include "watch/WatchDownloadCommand.h"
+#include "shell/WatchDownloadCommand.h"
 
 #include <QApplication>
 #include <QDir>
@@ -84,8 +84,9 @@ int main(int argc, char* argv[])
         const std::string problem = crv::EnterDataFolder(startup.dataFolder);
         if (!problem.empty()) {
             std::fprintf(stderr, "crv: cannot work in %s\n", problem.c_str());
-            QMessageBox::critical(nullptr, QStringLiteral("Corvane"),
-                                  QStringLiteral("Corvane cannot keep its files in\n%1").arg(QString::fromStdString(problem)));
+            QMessageBox::critical(
+                nullptr, QStringLiteral("Corvane"),
+                QStringLiteral("Corvane cannot keep its files in\n%1").arg(QString::fromStdString(problem)));
             return 1;
         }
     }

@@ -1,8 +1,7 @@
 #include "download/QuoteService.h"
 
-#include "settings/Profile.h"
-
 #include <ctime>
+#include <utility>
 
 namespace crv {
 
@@ -33,33 +32,36 @@ RequestDate RequestDate::Today()
 QuoteService::QuoteService(const std::string& base) : QuoteService(base, base, base) {}
 
 QuoteService::QuoteService(std::string historyBase, std::string basicBase, std::string realTimeBase)
-    : m_history(WithoutTrailingSlash(std::move(historyBase))), m_basic(WithoutTrailingSlash(std::move(basicBase))),
-      m_realTime(WithoutTrailingSlash(std::move(realTimeBase)))
+    : QuoteService(QuoteServiceAddresses{std::move(historyBase), std::move(basicBase), std::move(realTimeBase)})
 {
+}
+
+QuoteService::QuoteService(QuoteServiceAddresses addresses) : m_addresses(std::move(addresses))
+{
+    for (std::string* base : {&m_addresses.m_history, &m_addresses.m_basic, &m_addresses.m_realTime})
+        *base = WithoutTrailingSlash(std::move(*base));
 }
 
 QuoteService QuoteService::FromProfile(const Profile& profile)
 {
-    // An empty address reads as the default, as the Preferences sheet shows it.
-    const auto base = [&profile](const char* key) {
-        std::string url = profile.GetProfileString(kSection, key, kDefaultBase);
-        return url.empty() ? std::string(kDefaultBase) : url;
-    };
-    return QuoteService(base(kHistoryKey), base(kBasicKey), base(kRealTimeKey));
+    QuoteServiceAddresses addresses;
+    addresses.Load(profile);
+    return QuoteService(std::move(addresses));
 }
 
 std::string QuoteService::HistoryUrl(const std::string& symbol, const RequestDate& today) const
 {
     const std::string m = std::to_string(today.month - 1);
     const std::string d = std::to_string(today.day);
-    return m_history + "/table.csv?s=" + EncodeQuerySymbol(symbol) + "&a=" + m + "&b=" + d +
+    return m_addresses.m_history + "/table.csv?s=" + EncodeQuerySymbol(symbol) + "&a=" + m + "&b=" + d +
            "&c=" + std::to_string(today.year - 2) + "&d=" + m + "&e=" + d + "&f=" + std::to_string(today.year) +
            "&g=d&ignore=.csv";
 }
 
 std::string QuoteService::QuotesUrl(const std::vector<std::string>& symbols, QuoteServer server) const
 {
-    return (server == QuoteServer::RealTime ? m_realTime : m_basic) + QuoteRequestPath(symbols, server);
+    return (server == QuoteServer::RealTime ? m_addresses.m_realTime : m_addresses.m_basic) +
+           QuoteRequestPath(symbols, server);
 }
 
 } // namespace crv

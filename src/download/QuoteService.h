@@ -1,5 +1,6 @@
 #pragma once
 
+#include "settings/QuoteServiceAddresses.h"
 #include "watch/QuoteRequest.h"
 
 #include <string>
@@ -17,21 +18,18 @@ struct RequestDate {
     static RequestDate Today(); // the local date now
 };
 
-// The quote service's three endpoints and the requests sent to them. The base URLs
-// are settings (profile section "Quote Service"); paths and queries are fixed, and
+// The quote service's three endpoints and the requests sent to them. The base
+// addresses are settings (QuoteServiceAddresses); paths and queries are fixed, and
 // every symbol is percent-encoded so that it cannot change the query.
 class QuoteService {
 public:
-    static constexpr const char* kSection = "Quote Service";
-    static constexpr const char* kHistoryKey = "History";
-    static constexpr const char* kBasicKey = "Basic";
-    static constexpr const char* kRealTimeKey = "Real Time";
-    static constexpr const char* kDefaultBase = "http://127.0.0.1:8642";
-
-    // All three endpoints at one base URL (by default the simulator's).
-    QuoteService() : QuoteService(kDefaultBase) {}
+    // All three endpoints at the default address (the simulator's).
+    QuoteService() : QuoteService(QuoteServiceAddresses{}) {}
+    // All three endpoints at one base URL.
     explicit QuoteService(const std::string& base);
     QuoteService(std::string historyBase, std::string basicBase, std::string realTimeBase);
+    explicit QuoteService(QuoteServiceAddresses addresses);
+    // The addresses the profile holds, read as QuoteServiceAddresses::Load reads them.
     static QuoteService FromProfile(const Profile& profile);
 
     // "/table.csv?s=SYM&a=m&b=d&c=y-2&d=m&e=d&f=y&g=d&ignore=.csv", m zero-based.
@@ -39,14 +37,12 @@ public:
     // "/d/quotes.csv?s=A+B&f=...&e=.csv" on the basic or the real-time endpoint.
     std::string QuotesUrl(const std::vector<std::string>& symbols, QuoteServer server) const;
 
-    const std::string& HistoryBase() const { return m_history; }
-    const std::string& BasicBase() const { return m_basic; }
-    const std::string& RealTimeBase() const { return m_realTime; }
+    const std::string& HistoryBase() const { return m_addresses.m_history; }
+    const std::string& BasicBase() const { return m_addresses.m_basic; }
+    const std::string& RealTimeBase() const { return m_addresses.m_realTime; }
 
 private:
-    std::string m_history;
-    std::string m_basic;
-    std::string m_realTime;
+    QuoteServiceAddresses m_addresses; // without trailing slashes
 };
 
 } // namespace crv

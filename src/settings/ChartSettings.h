@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settings/QuoteServer.h"
+
 #include <array>
 #include <string>
 
@@ -24,9 +26,6 @@ const char* IndicatorName(int code);
 
 // Price chart types.
 enum PriceType { kPriceLine = 0, kPriceHighLowClose = 1, kPriceOpenHighLowClose = 2, kPriceCandlestick = 3 };
-
-// Quote servers of the watch lists.
-enum QuoteServer { kQuoteServerBasic = 0, kQuoteServerRealTime = 1 };
 
 // The one settings record of the program: display defaults for new charts, line
 // colours (palette indices), indicator periods, compare symbol and quote server.
@@ -77,7 +76,7 @@ struct CChartSettings {
     int m_volumeAvgPeriod = 50;
 
     // Watch lists ("Watch Lists").
-    int m_quoteServer = kQuoteServerBasic;
+    int m_quoteServer = static_cast<int>(crv::QuoteServer::Basic);
 
     // Reads every field but m_quoteServer; a missing key gives its default.
     void LoadSettings(const Profile& profile);

@@ -4,6 +4,8 @@
 #include "settings/PrefPage.h"
 
 #include <array>
+#include <utility>
+#include <vector>
 
 class QButtonGroup;
 class QCheckBox;
@@ -16,17 +18,14 @@ class CChartsPage : public CPrefPage {
 public:
     explicit CChartsPage(QWidget* parent = nullptr);
 
-    void Load(const CChartSettings& values, const CQuoteServiceUrls& urls) override;
-    QWidget* Save(CChartSettings& values, CQuoteServiceUrls& urls, std::string& message) const override;
+    void Load(const CChartSettings& values, const crv::QuoteServiceAddresses& urls) override;
+    QWidget* Save(CChartSettings& values, crv::QuoteServiceAddresses& urls, std::string& message) const override;
 
 private:
-    QButtonGroup* m_priceType = nullptr;
-    QButtonGroup* m_timeline = nullptr;
-    QCheckBox* m_showSma = nullptr;
-    QCheckBox* m_showEma = nullptr;
-    QCheckBox* m_showBollinger = nullptr;
-    QCheckBox* m_showCompare = nullptr;
-    QCheckBox* m_showData = nullptr;
-    QCheckBox* m_avgVolume = nullptr;
+    QWidget* RadioGroup(const crv::SettingsField& field, const std::array<const char*, 4>& texts);
+    QCheckBox* CheckBox(const crv::SettingsField& field);
+
+    std::vector<std::pair<const crv::SettingsField*, QButtonGroup*>> m_choices;
+    std::vector<std::pair<const crv::SettingsField*, QCheckBox*>> m_checks;
     std::array<QComboBox*, kIndicatorPaneCount> m_indicators{};
 };

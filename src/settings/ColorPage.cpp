@@ -2,7 +2,7 @@
 
 #include "settings/ColorCombo.h"
 #include "settings/PreferenceRules.h"
-#include "settings/QuoteServiceUrls.h"
+#include "settings/QuoteServiceAddresses.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -14,15 +14,13 @@
 
 CColorPage::CColorPage(QWidget* parent) : CPrefPage(parent)
 {
-    static_assert(std::tuple_size_v<decltype(kPrefColorFields)> == std::tuple_size_v<decltype(m_combos)>);
     auto* layout = new QGridLayout(this);
     QGroupBox* group = nullptr;
     QGridLayout* rows = nullptr;
     int groupCount = 0;
-    for (std::size_t i = 0; i < kPrefColorFields.size(); ++i) {
-        const PrefColorField& field = kPrefColorFields[i];
-        if (group == nullptr || group->title() != QLatin1String(field.group)) {
-            group = new QGroupBox(QString::fromLatin1(field.group), this);
+    for (const crv::SettingsField* field : crv::FieldsOfPage(PrefPage::kColor)) {
+        if (group == nullptr || group->title() != QLatin1String(field->group)) {
+            group = new QGroupBox(QString::fromLatin1(field->group), this);
             rows = new QGridLayout(group);
             // "Price Chart Lines" on the left; the indicator and volume groups stacked on the right.
             if (groupCount == 0)
@@ -32,11 +30,11 @@ CColorPage::CColorPage(QWidget* parent) : CPrefPage(parent)
             ++groupCount;
         }
         const int row = rows->rowCount();
-        rows->addWidget(new QLabel(QString::fromLatin1(field.label), group), row, 0);
+        rows->addWidget(new QLabel(QString::fromLatin1(field->label), group), row, 0);
         auto* combo = new CColorCombo(group);
-        combo->setObjectName(QLatin1String(field.objectName));
+        combo->setObjectName(QLatin1String(field->objectName));
         rows->addWidget(combo, row, 1);
-        m_combos[i] = combo;
+        m_combos.emplace_back(field, combo);
     }
     auto* reset = new QPushButton(tr("Reset"), this);
     reset->setObjectName(QStringLiteral("reset"));
@@ -44,19 +42,18 @@ CColorPage::CColorPage(QWidget* parent) : CPrefPage(parent)
     layout->addWidget(reset, 2, 1, Qt::AlignRight);
 }
 
-void CColorPage::Load(const CChartSettings& values, const CQuoteServiceUrls&)
+void CColorPage::Load(const CChartSettings& values, const crv::QuoteServiceAddresses&)
 {
-    for (std::size_t i = 0; i < kPrefColorFields.size(); ++i) {
-        const int index = values.*kPrefColorFields[i].member;
+    for (const auto& [field, combo] : m_combos) {
         // An index outside the palette (an edited profile) shows as the colour charts draw with.
-        m_combos[i]->setCurrentIndex(std::clamp(index, 0, m_combos[i]->ColorCount() - 1));
+        combo->setCurrentIndex(std::clamp(values.*field->member, 0, combo->ColorCount() - 1));
     }
 }
 
-QWidget* CColorPage::Save(CChartSettings& values, CQuoteServiceUrls&, std::string&) const
+QWidget* CColorPage::Save(CChartSettings& values, crv::QuoteServiceAddresses&, std::string&) const
 {
-    for (std::size_t i = 0; i < kPrefColorFields.size(); ++i)
-        values.*kPrefColorFields[i].member = m_combos[i]->currentIndex();
+    for (const auto& [field, combo] : m_combos)
+        values.*field->member = combo->currentIndex();
     return nullptr;
 }
 
@@ -64,6 +61,6 @@ void CColorPage::OnReset()
 {
     // Every field of this page is reset, so the other fields of the record do not matter here.
     CChartSettings values;
-    ResetColorPage(values);
-    Load(values, CQuoteServiceUrls{});
+    ResetPage(values, PrefPage::kColor);
+    Load(values, crv::QuoteServiceAddresses{});
 }

@@ -3,7 +3,8 @@
 #include "settings/ChartSettings.h"
 #include "settings/PrefPage.h"
 
-#include <array>
+#include <utility>
+#include <vector>
 
 class CColorCombo;
 
@@ -14,12 +15,12 @@ class CColorPage : public CPrefPage {
 public:
     explicit CColorPage(QWidget* parent = nullptr);
 
-    void Load(const CChartSettings& values, const CQuoteServiceUrls& urls) override;
-    QWidget* Save(CChartSettings& values, CQuoteServiceUrls& urls, std::string& message) const override;
+    void Load(const CChartSettings& values, const crv::QuoteServiceAddresses& urls) override;
+    QWidget* Save(CChartSettings& values, crv::QuoteServiceAddresses& urls, std::string& message) const override;
 
     // Puts the default colours back into this page's choosers only.
     void OnReset();
 
 private:
-    std::array<CColorCombo*, 12> m_combos{};
+    std::vector<std::pair<const crv::SettingsField*, CColorCombo*>> m_combos;
 };

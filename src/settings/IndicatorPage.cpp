@@ -1,11 +1,11 @@
 #include "settings/IndicatorPage.h"
 
 #include "settings/PreferenceRules.h"
-#include "settings/QuoteServiceUrls.h"
+#include "settings/QuoteServiceAddresses.h"
 
 #include <QFormLayout>
-#include <QGroupBox>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -15,18 +15,14 @@ CIndicatorPage::CIndicatorPage(QWidget* parent) : CPrefPage(parent)
     QGroupBox* group = nullptr;
     QFormLayout* rows = nullptr;
     int groupCount = 0;
-    for (const PrefIntField& field : kPrefIntFields) {
-        if (field.page != PrefPage::kIndicators)
-            continue;
-        if (group == nullptr || group->title() != QLatin1String(field.group)) {
-            group = new QGroupBox(QString::fromLatin1(field.group), this);
+    for (const crv::SettingsField* field : crv::FieldsOfPage(PrefPage::kIndicators)) {
+        if (group == nullptr || group->title() != QLatin1String(field->group)) {
+            group = new QGroupBox(QString::fromLatin1(field->group), this);
             rows = new QFormLayout(group);
             layout->addWidget(group, groupCount / 2, groupCount % 2);
             ++groupCount;
         }
-        QLineEdit* edit = MakeIntegerEdit(field);
-        rows->addRow(QString::fromLatin1(field.label), edit);
-        m_edits.emplace_back(&field, edit);
+        rows->addRow(QString::fromLatin1(field->label), MakeEdit(*field));
     }
     auto* reset = new QPushButton(tr("Reset"), this);
     reset->setObjectName(QStringLiteral("reset"));
@@ -34,23 +30,19 @@ CIndicatorPage::CIndicatorPage(QWidget* parent) : CPrefPage(parent)
     layout->addWidget(reset, (groupCount + 1) / 2, 1, Qt::AlignRight);
 }
 
-void CIndicatorPage::Load(const CChartSettings& values, const CQuoteServiceUrls&)
+void CIndicatorPage::Load(const CChartSettings& values, const crv::QuoteServiceAddresses&)
 {
-    for (const auto& [field, edit] : m_edits)
-        ShowInteger(edit, values.*field->member);
+    ShowEdits(values);
 }
 
-QWidget* CIndicatorPage::Save(CChartSettings& values, CQuoteServiceUrls&, std::string& message) const
+QWidget* CIndicatorPage::Save(CChartSettings& values, crv::QuoteServiceAddresses&, std::string& message) const
 {
-    for (const auto& [field, edit] : m_edits)
-        if (QWidget* rejected = ReadInteger(edit, *field, values, message))
-            return rejected;
-    return nullptr;
+    return ReadEdits(values, message);
 }
 
 void CIndicatorPage::OnReset()
 {
     CChartSettings values;
-    ResetIndicatorPage(values);
-    Load(values, CQuoteServiceUrls{});
+    ResetPage(values, PrefPage::kIndicators);
+    ShowEdits(values);
 }

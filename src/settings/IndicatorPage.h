@@ -2,8 +2,6 @@
 
 #include "settings/PrefPage.h"
 
-#include <vector>
-
 // The "Indicators" page: the eight indicator periods, each 0..255, and Reset.
 class CIndicatorPage : public CPrefPage {
     Q_OBJECT
@@ -11,12 +9,9 @@ class CIndicatorPage : public CPrefPage {
 public:
     explicit CIndicatorPage(QWidget* parent = nullptr);
 
-    void Load(const CChartSettings& values, const CQuoteServiceUrls& urls) override;
-    QWidget* Save(CChartSettings& values, CQuoteServiceUrls& urls, std::string& message) const override;
+    void Load(const CChartSettings& values, const crv::QuoteServiceAddresses& urls) override;
+    QWidget* Save(CChartSettings& values, crv::QuoteServiceAddresses& urls, std::string& message) const override;
 
     // Puts the default periods back into this page's edit boxes only.
     void OnReset();
-
-private:
-    std::vector<std::pair<const PrefIntField*, QLineEdit*>> m_edits;
 };

@@ -2,8 +2,6 @@
 
 #include "settings/PrefPage.h"
 
-#include <vector>
-
 // The "Moving Averages" page: Bollinger period and width, the compare symbol, the
 // four moving-average periods and the average-volume period, and Reset.
 class CMovingAvgPage : public CPrefPage {
@@ -12,13 +10,9 @@ class CMovingAvgPage : public CPrefPage {
 public:
     explicit CMovingAvgPage(QWidget* parent = nullptr);
 
-    void Load(const CChartSettings& values, const CQuoteServiceUrls& urls) override;
-    QWidget* Save(CChartSettings& values, CQuoteServiceUrls& urls, std::string& message) const override;
+    void Load(const CChartSettings& values, const crv::QuoteServiceAddresses& urls) override;
+    QWidget* Save(CChartSettings& values, crv::QuoteServiceAddresses& urls, std::string& message) const override;
 
     // Puts the default periods and "^SPX" back into this page's edit boxes only.
     void OnReset();
-
-private:
-    std::vector<std::pair<const PrefIntField*, QLineEdit*>> m_edits;
-    QLineEdit* m_compareTicker = nullptr;
 };

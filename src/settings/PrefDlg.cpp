@@ -12,7 +12,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-CPrefDlg::CPrefDlg(const CChartSettings& settings, const CQuoteServiceUrls& urls, crv::Prompt& prompt,
+CPrefDlg::CPrefDlg(const CChartSettings& settings, const crv::QuoteServiceAddresses& urls, crv::Prompt& prompt,
                    QWidget* parent)
     : QDialog(parent), m_prompt(prompt), m_values(settings), m_urls(urls)
 {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "settings/ChartSettings.h"
-#include "settings/QuoteServiceUrls.h"
+#include "settings/QuoteServiceAddresses.h"
 
 #include <QDialog>
 
@@ -26,12 +26,12 @@ class CPrefDlg : public QDialog {
     Q_OBJECT
 
 public:
-    CPrefDlg(const CChartSettings& settings, const CQuoteServiceUrls& urls, crv::Prompt& prompt,
+    CPrefDlg(const CChartSettings& settings, const crv::QuoteServiceAddresses& urls, crv::Prompt& prompt,
              QWidget* parent = nullptr);
 
     // The values of the pages; complete after the sheet was closed with OK.
     const CChartSettings& Values() const { return m_values; }
-    const CQuoteServiceUrls& Urls() const { return m_urls; }
+    const crv::QuoteServiceAddresses& Urls() const { return m_urls; }
 
     QTabWidget* Tabs() const { return m_tabs; }
 
@@ -44,7 +44,7 @@ private:
 
     crv::Prompt& m_prompt;
     CChartSettings m_values;
-    CQuoteServiceUrls m_urls;
+    crv::QuoteServiceAddresses m_urls;
     QTabWidget* m_tabs = nullptr;
     std::array<CPrefPage*, 5> m_pages{};
     int m_shownPage = 0;

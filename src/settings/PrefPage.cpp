@@ -4,26 +4,41 @@
 
 #include <QLineEdit>
 
-QLineEdit* CPrefPage::MakeIntegerEdit(const PrefIntField& field)
+QLineEdit* CPrefPage::MakeEdit(const crv::SettingsField& field)
 {
     auto* edit = new QLineEdit(this);
-    edit->setObjectName(field.objectName);
+    edit->setObjectName(QLatin1String(field.objectName));
+    m_edits.emplace_back(&field, edit);
     return edit;
 }
 
-void CPrefPage::ShowInteger(QLineEdit* edit, int value)
+void CPrefPage::ShowEdits(const CChartSettings& values) const
 {
-    edit->setText(QString::number(value));
+    for (const auto& [field, edit] : m_edits) {
+        if (field->member != nullptr)
+            edit->setText(QString::number(values.*field->member));
+        else
+            edit->setText(QString::fromStdString(values.*field->text));
+    }
 }
 
-QWidget* CPrefPage::ReadInteger(QLineEdit* edit, const PrefIntField& field, CChartSettings& values,
-                                std::string& message)
+QWidget* CPrefPage::ReadEdits(CChartSettings& values, std::string& message) const
 {
-    const PrefCheck check = CheckIntegerText(edit->text().toStdString(), field.minimum, field.maximum);
-    if (!check.value) {
-        message = check.message;
-        return edit;
+    for (const auto& [field, edit] : m_edits) {
+        if (field->member == nullptr) {
+            const QString text = edit->text();
+            message = CheckTextLength(static_cast<std::size_t>(text.size()), static_cast<std::size_t>(field->maximum));
+            if (!message.empty())
+                return edit;
+            values.*field->text = text.toStdString();
+            continue;
+        }
+        const PrefCheck check = CheckIntegerText(edit->text().toStdString(), field->minimum, field->maximum);
+        if (!check.value) {
+            message = check.message;
+            return edit;
+        }
+        values.*field->member = *check.value;
     }
-    values.*field.member = *check.value;
     return nullptr;
 }

@@ -3,11 +3,15 @@
 #include <QWidget>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 class QLineEdit;
 struct CChartSettings;
-struct CQuoteServiceUrls;
-struct PrefIntField;
+namespace crv {
+struct QuoteServiceAddresses;
+struct SettingsField;
+} // namespace crv
 
 // One page of the Preferences sheet: shows its fields of the settings and reads
 // them back with validation.
@@ -18,17 +22,21 @@ public:
     using QWidget::QWidget;
 
     // Shows the page's fields of the values in its controls.
-    virtual void Load(const CChartSettings& values, const CQuoteServiceUrls& urls) = 0;
+    virtual void Load(const CChartSettings& values, const crv::QuoteServiceAddresses& urls) = 0;
     // Reads the controls into the page's fields, in the page's order. On the first
     // control whose text is rejected returns that control and sets message; the
     // fields read before it are already stored. Returns nullptr when all are valid.
-    virtual QWidget* Save(CChartSettings& values, CQuoteServiceUrls& urls, std::string& message) const = 0;
+    virtual QWidget* Save(CChartSettings& values, crv::QuoteServiceAddresses& urls, std::string& message) const = 0;
 
 protected:
-    // A plain edit box for an integer field, named after the field's member.
-    QLineEdit* MakeIntegerEdit(const PrefIntField& field);
-    static void ShowInteger(QLineEdit* edit, int value);
-    // Stores the edit's integer in the field when it is an integer in the field's range.
-    static QWidget* ReadInteger(QLineEdit* edit, const PrefIntField& field, CChartSettings& values,
-                                std::string& message);
+    // A plain edit box for a field, named after the field's member; any text can be typed.
+    QLineEdit* MakeEdit(const crv::SettingsField& field);
+    // Shows the fields of the edit boxes made so far.
+    void ShowEdits(const CChartSettings& values) const;
+    // Reads the edit boxes in the order they were made. A field takes its edit's text when
+    // it is an integer in the field's range, or for the text field at most its length.
+    QWidget* ReadEdits(CChartSettings& values, std::string& message) const;
+
+private:
+    std::vector<std::pair<const crv::SettingsField*, QLineEdit*>> m_edits;
 };

@@ -1,46 +1,18 @@
 #pragma once
 
 #include "settings/ChartSettings.h"
+#include "settings/SettingsFields.h"
 
 #include <array>
 #include <optional>
 #include <string>
 
-// The rules of the Preferences sheet that need no window: which fields each page
-// edits, the Reset of three pages, the ranges and messages of validation, and how
-// a sheet closed with OK is taken into the settings record.
+// The rules of the Preferences sheet that need no window: the Reset of a page, the
+// messages of validation, and how a sheet closed with OK is taken into the settings
+// record. Which fields each page edits, and their ranges, are the rows of kSettingsFields.
 
-// The pages, in tab order.
-enum class PrefPage { kCharts, kColor, kIndicators, kMovingAverages, kWatchLists };
-
-// The Reset buttons: each sets only the fields of its own page back to their defaults.
-void ResetColorPage(CChartSettings& values);
-void ResetIndicatorPage(CChartSettings& values);
-void ResetMovingAvgPage(CChartSettings& values);
-
-// One integer edit box of the Indicators or Moving Averages page.
-struct PrefIntField {
-    PrefPage page;
-    const char* group; // group box caption, or "" when the box has none
-    const char* label;
-    int CChartSettings::*member;
-    int minimum;
-    int maximum;
-    const char* objectName; // the widget's object name, so tests and the page find it
-};
-
-// The integer fields in the order the pages check them (the Moving Averages page
-// checks the compare symbol between "Bollinger Std Dev" and "EMA Line 1").
-extern const std::array<PrefIntField, 15> kPrefIntFields;
-
-// One colour chooser of the Color page, in the page's order.
-struct PrefColorField {
-    const char* group;
-    const char* label;
-    int CChartSettings::*member;
-    const char* objectName;
-};
-extern const std::array<PrefColorField, 12> kPrefColorFields;
+// The Reset button of a page: sets only that page's fields back to their defaults.
+void ResetPage(CChartSettings& values, PrefPage page);
 
 // The outcome of reading an edit box.
 struct PrefCheck {

@@ -1,7 +1,7 @@
 #include "settings/QuotesPage.h"
 
 #include "settings/ChartSettings.h"
-#include "settings/QuoteServiceUrls.h"
+#include "settings/QuoteServiceAddresses.h"
 
 #include <QButtonGroup>
 #include <QFormLayout>
@@ -42,8 +42,8 @@ CQuotesPage::CQuotesPage(QWidget* parent) : CPrefPage(parent)
     basic->setObjectName(QStringLiteral("m_quoteServer_0"));
     auto* realTime = new QRadioButton(tr("Yahoo- ECN Real Time"), server);
     realTime->setObjectName(QStringLiteral("m_quoteServer_1"));
-    m_server->addButton(basic, kQuoteServerBasic);
-    m_server->addButton(realTime, kQuoteServerRealTime);
+    m_server->addButton(basic, static_cast<int>(crv::QuoteServer::Basic));
+    m_server->addButton(realTime, static_cast<int>(crv::QuoteServer::RealTime));
     serverLayout->addWidget(basic);
     serverLayout->addWidget(realTime);
     layout->addWidget(server);
@@ -60,16 +60,15 @@ CQuotesPage::CQuotesPage(QWidget* parent) : CPrefPage(parent)
     layout->addStretch();
 }
 
-void CQuotesPage::Load(const CChartSettings& values, const CQuoteServiceUrls& urls)
+void CQuotesPage::Load(const CChartSettings& values, const crv::QuoteServiceAddresses& urls)
 {
-    m_server->button(values.m_quoteServer == kQuoteServerRealTime ? kQuoteServerRealTime : kQuoteServerBasic)
-        ->setChecked(true);
+    m_server->button(static_cast<int>(crv::QuoteServerOf(values)))->setChecked(true);
     m_history->setText(QString::fromStdString(urls.m_history));
     m_basic->setText(QString::fromStdString(urls.m_basic));
     m_realTime->setText(QString::fromStdString(urls.m_realTime));
 }
 
-QWidget* CQuotesPage::Save(CChartSettings& values, CQuoteServiceUrls& urls, std::string& message) const
+QWidget* CQuotesPage::Save(CChartSettings& values, crv::QuoteServiceAddresses& urls, std::string& message) const
 {
     values.m_quoteServer = m_server->checkedId();
     if (QWidget* rejected = ReadUrl(m_history, urls.m_history, message))

@@ -1,6 +1,6 @@
 #include "settings/ServiceFallbackProfile.h"
 
-#include "settings/QuoteServiceUrls.h"
+#include "settings/QuoteServiceAddresses.h"
 
 namespace crv {
 
@@ -11,8 +11,7 @@ ServiceFallbackProfile::ServiceFallbackProfile(Profile& stored, std::string fall
 
 bool ServiceFallbackProfile::IsServiceAddress(const std::string& section, const std::string& key) const
 {
-    return !m_fallback.empty() && section == QuoteService::kSection &&
-           (key == QuoteService::kHistoryKey || key == QuoteService::kBasicKey || key == QuoteService::kRealTimeKey);
+    return !m_fallback.empty() && QuoteServiceAddresses::IsAddressKey(section, key);
 }
 
 int ServiceFallbackProfile::GetProfileInt(const std::string& section, const std::string& key, int defaultValue) const
@@ -26,7 +25,7 @@ std::string ServiceFallbackProfile::GetProfileString(const std::string& section,
     if (!IsServiceAddress(section, key))
         return m_stored.GetProfileString(section, key, defaultValue);
     const std::string stored = m_stored.GetProfileString(section, key, {});
-    if (stored.empty() || stored == QuoteService::kDefaultBase)
+    if (stored.empty() || stored == QuoteServiceAddresses::kDefaultUrl)
         return m_fallback;
     return stored;
 }

@@ -10,8 +10,7 @@ void CChartReopening::BeginExit()
     m_chartCount = 0;
 }
 
-bool CChartReopening::RecordChart(Profile& profile, const std::string& path,
-                                  const CWindowPlacementRecord& placement)
+bool CChartReopening::RecordChart(Profile& profile, const std::string& path, const CWindowPlacementRecord& placement)
 {
     if (m_closingForExit == 0 && m_relayoutPending == 0)
         return false;
@@ -27,19 +26,16 @@ bool CChartReopening::WriteTotal(Profile& profile) const
     return profile.WriteProfileInt(kWindowSizeSection, "total", m_chartCount);
 }
 
-void CChartReopening::ReopenCharts(const Profile& profile,
-                                   const std::function<bool(const std::string&)>& fileIsUsable,
-                                   const std::function<void(const std::string&)>& open)
+void CChartReopening::ReopenCharts(const Profile& profile, const std::function<bool(const std::string&)>& fileIsUsable,
+                                   const std::function<void(const std::string&, const crv::ChartRestore&)>& open)
 {
     m_chartCount = 0;
     const int total = std::min(profile.GetProfileInt(kWindowSizeSection, "total", 0), kMaxReopenedCharts);
     for (int n = 1; n <= total; ++n) {
-        m_reopenIndex = n;
         const std::string path = profile.GetProfileString(std::to_string(n), "path", "");
         if (fileIsUsable(path))
-            open(path);
+            open(path, crv::ChartRestore{n, ReadSection(profile, n)});
     }
-    m_reopenIndex = 0;
 }
 
 CWindowPlacementRecord CChartReopening::ReadSection(const Profile& profile, int number)

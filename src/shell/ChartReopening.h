@@ -7,6 +7,16 @@
 
 class Profile;
 
+namespace crv {
+
+// A chart reopened from profile section `number`, and the placement its window takes.
+struct ChartRestore {
+    int number = 0;
+    CWindowPlacementRecord placement;
+};
+
+} // namespace crv
+
 // The main frame's bookkeeping of the charts open at exit: each chart frame records
 // its file and placement in a numbered profile section ("1", "2", ...) while the
 // program closes or relayouts, "Window size"/"total" counts them, and the next start
@@ -19,8 +29,6 @@ public:
 
     // Number of chart sections written during the current exit or relayout.
     int m_chartCount = 0;
-    // Section being reopened at start-up, else 0; read by each new chart frame.
-    int m_reopenIndex = 0;
     // Set when the user closes the main window.
     int m_closingForExit = 0;
     // Set while charts are closed to be reopened with new default panes.
@@ -36,11 +44,11 @@ public:
     // Writes "Window size"/"total" = m_chartCount.
     bool WriteTotal(Profile& profile) const;
 
-    // For n = 1 .. "total" (at most kMaxReopenedCharts): sets m_reopenIndex to n and, when fileIsUsable(path of
-    // section n) is true, calls open(path). Missing or unusable files are skipped
-    // without a word. Resets m_chartCount first and m_reopenIndex at the end.
+    // For n = 1 .. "total" (at most kMaxReopenedCharts): when fileIsUsable(path of
+    // section n) is true, calls open(path, section n and its placement). Missing or
+    // unusable files are skipped without a word. Resets m_chartCount first.
     void ReopenCharts(const Profile& profile, const std::function<bool(const std::string&)>& fileIsUsable,
-                      const std::function<void(const std::string&)>& open);
+                      const std::function<void(const std::string&, const crv::ChartRestore&)>& open);
 
     // The placement of section n as a new chart frame restores it.
     static CWindowPlacementRecord ReadSection(const Profile& profile, int number);

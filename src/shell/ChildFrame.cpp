@@ -55,17 +55,17 @@ protected:
 
 } // namespace
 
-CChildFrame::CChildFrame(CNwDoc& doc, CMainFrame& mainFrame, const PaneFactory& factory)
+CChildFrame::CChildFrame(CNwDoc& doc, CMainFrame& mainFrame, const PaneFactory& factory,
+                         const crv::ChartRestore* restore)
     : m_doc(doc), m_mainFrame(mainFrame)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowIcon(AppIcon());
-    m_restoreIndex = mainFrame.Reopening().m_reopenIndex;
-    if (m_restoreIndex != 0) {
-        const CWindowPlacementRecord record = CChartReopening::ReadSection(mainFrame.GetProfile(), m_restoreIndex);
-        m_restoreRect = record.rect;
-        m_restoreIcon = record.flags.icon;
-        m_restoreMax = record.flags.max;
+    if (restore != nullptr && restore->number != 0) {
+        m_restoreIndex = restore->number;
+        m_restoreRect = restore->placement.rect;
+        m_restoreIcon = restore->placement.flags.icon;
+        m_restoreMax = restore->placement.flags.max;
     }
 
     m_scrollArea = new PaneScrollArea(this);
@@ -74,7 +74,6 @@ CChildFrame::CChildFrame(CNwDoc& doc, CMainFrame& mainFrame, const PaneFactory& 
     layout->setContentsMargins(0, 0, 0, 0);
     CChartSettings& settings = mainFrame.Settings();
     crv::Prompt& prompt = mainFrame.App().GetPrompt();
-    m_firstListenerId = doc.NextUpdateListenerId();
     if (doc.GetPaneCount() < 2) {
         QWidget* price = factory(0, doc, settings, prompt, client);
         layout->addWidget(price);
@@ -93,7 +92,6 @@ CChildFrame::CChildFrame(CNwDoc& doc, CMainFrame& mainFrame, const PaneFactory& 
         layout->addWidget(m_wndSplitter);
         m_splitterReady = 1;
     }
-    m_endListenerId = doc.NextUpdateListenerId();
     for (std::size_t i = 0; i < m_panes.size(); ++i)
         WatchPane(m_panes[i], static_cast<int>(i));
     ApplyPaneMinimums();
@@ -101,12 +99,8 @@ CChildFrame::CChildFrame(CNwDoc& doc, CMainFrame& mainFrame, const PaneFactory& 
     setWidget(m_scrollArea);
 }
 
-CChildFrame::~CChildFrame()
-{
-    // The panes go with this window; the document may live on in another window.
-    for (int id = m_firstListenerId; id < m_endListenerId; ++id)
-        m_doc.RemoveUpdateListener(id);
-}
+// The panes unsubscribe from the document as they go with this window.
+CChildFrame::~CChildFrame() = default;
 
 void CChildFrame::WatchPane(QWidget* pane, int index)
 {
@@ -161,8 +155,7 @@ bool CChildFrame::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::FocusIn || event->type() == QEvent::MouseButtonPress) {
         const int index = PaneIndexOf(watched);
         if (index >= 0 && index != m_activePane) {
-            if (event->type() == QEvent::FocusIn &&
-                !IsUsersFocusMove(static_cast<QFocusEvent*>(event)->reason())) {
+            if (event->type() == QEvent::FocusIn && !IsUsersFocusMove(static_cast<QFocusEvent*>(event)->reason())) {
                 GiveFocusBackLater();
             } else {
                 m_activePane = index;
@@ -278,7 +271,8 @@ void CChildFrame::ShowInitially()
     // Every new chart opens maximised; its normal size is a cascade step in the area.
     const int step = 24 * (area != nullptr ? area->subWindowList().size() % 8 : 0);
     const QSize areaSize = area != nullptr ? area->viewport()->size() : QSize(640, 480);
-    m_normalGeometry = QRect(step, step, std::max(320, areaSize.width() * 2 / 3), std::max(240, areaSize.height() * 2 / 3));
+    m_normalGeometry =
+        QRect(step, step, std::max(320, areaSize.width() * 2 / 3), std::max(240, areaSize.height() * 2 / 3));
     setGeometry(m_normalGeometry);
     showMaximized();
 }

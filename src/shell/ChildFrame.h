@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/ChartReopening.h"
 #include "shell/WindowPlacement.h"
 
 #include <QMdiSubWindow>
@@ -29,9 +30,10 @@ class CChildFrame : public QMdiSubWindow {
     Q_OBJECT
 
 public:
-    // Builds the panes at once. When the main frame is reopening a recorded chart,
-    // the frame takes that section's placement (m_restoreIndex and the rest).
-    CChildFrame(CNwDoc& doc, CMainFrame& mainFrame, const PaneFactory& factory);
+    // Builds the panes at once. restore, for a chart reopened from the profile, gives
+    // the section and placement the frame takes (m_restoreIndex and the rest).
+    CChildFrame(CNwDoc& doc, CMainFrame& mainFrame, const PaneFactory& factory,
+                const crv::ChartRestore* restore = nullptr);
     ~CChildFrame() override;
 
     CNwDoc& Document() const { return m_doc; }
@@ -101,7 +103,4 @@ private:
     QRect m_normalGeometry;
     bool m_restoresToMaximized = false;
     bool m_recorded = false;
-    // The document update listeners that this frame's panes registered.
-    int m_firstListenerId = 0;
-    int m_endListenerId = 0;
 };

@@ -4,6 +4,7 @@
 #include "pricehistory/StockData.h"
 #include "resources/StringTable.h"
 #include "settings/Profile.h"
+#include "shell/ChartFileTest.h"
 #include "shell/MainFrame.h"
 #include "shell/NwDoc.h"
 
@@ -21,8 +22,6 @@ constexpr int kDocTemplate = 129;
 constexpr int kOpenTitle = 61440;
 constexpr int kAllFilesFilter = 61442;
 constexpr int kNoPriceData = 61728;
-
-CCorvaneApp* g_app = nullptr;
 
 // Field n of the document template string: window title, document name, new-file
 // name, filter name, extension, file type, file type name.
@@ -43,7 +42,6 @@ QString FullPath(const QString& path)
 CCorvaneApp::CCorvaneApp(Profile& profile, crv::Prompt& prompt, PaneFactory factory)
     : m_profile(profile), m_prompt(prompt), m_paneFactory(std::move(factory))
 {
-    g_app = this;
 }
 
 CCorvaneApp::~CCorvaneApp()
@@ -53,13 +51,6 @@ CCorvaneApp::~CCorvaneApp()
     m_mainFrame.reset();
     m_closingDocuments.clear();
     m_documents.clear();
-    if (g_app == this)
-        g_app = nullptr;
-}
-
-CCorvaneApp* CCorvaneApp::Instance()
-{
-    return g_app;
 }
 
 bool CCorvaneApp::InitInstance(const QStringList& arguments, const std::function<bool()>& initLibrary)
@@ -97,10 +88,6 @@ CNwDoc* CCorvaneApp::FindDocument(const QString& path) const
 CNwDoc* CCorvaneApp::OpenDocumentFile(const QString& path)
 {
     const QString full = FullPath(path);
-    {
-        const CStockData test(full.toStdString());
-        g_fileHasVolume = test.m_hasVolumeData;
-    }
     if (CNwDoc* open = FindDocument(full)) {
         const std::vector<CChildFrame*> frames = FramesOf(*open);
         if (!frames.empty()) {
@@ -118,18 +105,19 @@ CNwDoc* CCorvaneApp::OpenDocumentFile(const QString& path)
     return OpenChart(full);
 }
 
-CNwDoc& CCorvaneApp::CreateDocument()
+CNwDoc& CCorvaneApp::CreateDocument(bool fileHasVolume)
 {
     DocumentEntry entry;
-    entry.doc = std::make_unique<CNwDoc>(m_mainFrame->Settings());
+    entry.doc = std::make_unique<CNwDoc>(m_mainFrame->Settings(), fileHasVolume);
     m_documents.push_back(std::move(entry));
     return *m_documents.back().doc;
 }
 
-CNwDoc* CCorvaneApp::OpenChart(const QString& path, const std::function<void(CNwDoc&)>& prepare)
+CNwDoc* CCorvaneApp::OpenChart(const QString& path, const std::function<void(CNwDoc&)>& prepare,
+                               const crv::ChartRestore* restore)
 {
     const QString full = FullPath(path);
-    CNwDoc& doc = CreateDocument();
+    CNwDoc& doc = CreateDocument(crv::TestChartFile(full.toStdString()).hasVolume);
     doc.OnOpenDocument(full.toStdString());
     if (doc.m_stockData.m_records.empty()) {
         // A chart without a single day would open blank without saying why.
@@ -143,15 +131,15 @@ CNwDoc* CCorvaneApp::OpenChart(const QString& path, const std::function<void(CNw
     m_recentFiles.Add(full.toStdString());
     m_recentFiles.Save(m_profile);
     m_mainFrame->RefreshRecentFileMenu();
-    CreateFrame(doc);
+    CreateFrame(doc, restore);
     return &doc;
 }
 
-CChildFrame* CCorvaneApp::CreateFrame(CNwDoc& doc)
+CChildFrame* CCorvaneApp::CreateFrame(CNwDoc& doc, const crv::ChartRestore* restore)
 {
     auto entry = std::find_if(m_documents.begin(), m_documents.end(),
                               [&doc](const DocumentEntry& e) { return e.doc.get() == &doc; });
-    auto* frame = new CChildFrame(doc, *m_mainFrame, m_paneFactory);
+    auto* frame = new CChildFrame(doc, *m_mainFrame, m_paneFactory, restore);
     entry->frames.push_back(frame);
     m_mainFrame->MdiArea()->addSubWindow(frame);
     connect(frame, &CChildFrame::Closing, this, &CCorvaneApp::OnFrameClosing);

@@ -28,8 +28,6 @@ public:
     CCorvaneApp(Profile& profile, crv::Prompt& prompt, PaneFactory factory);
     ~CCorvaneApp() override;
 
-    static CCorvaneApp* Instance();
-
     // The start-up sequence: library initialisation (message 104 and false on
     // failure), recent files, the main window, its placement, the settings and the
     // charts of the last session, then the .stk files named on the command line
@@ -40,16 +38,16 @@ public:
     CRecentFileList& RecentFiles() { return m_recentFiles; }
     crv::Prompt& GetPrompt() { return m_prompt; }
 
-    // Opens a chart of the file, or activates the chart already showing it.
-    // Sets g_fileHasVolume from a test load first. Null when the file is missing or
-    // holds no price data (the user is told which file).
+    // Opens a chart of the file, or activates the chart already showing it. Null
+    // when the file is missing or holds no price data (the user is told which file).
     CNwDoc* OpenDocumentFile(const QString& path);
-    // Opens a new chart of the file without looking for an open one and without the
-    // test load (the caller has set g_fileHasVolume). A file from which the chart
-    // reads no day opens nothing: the message names it and the result is null.
+    // Opens a new chart of the file without looking for an open one; a test load
+    // decides whether the chart gets a volume pane. A file from which the chart reads
+    // no day opens nothing: the message names it and the result is null.
     // prepare, when given, sees the document once it has loaded its file, before its
-    // window is made.
-    CNwDoc* OpenChart(const QString& path, const std::function<void(CNwDoc&)>& prepare = {});
+    // window is made. restore, when given, is the placement of a reopened chart.
+    CNwDoc* OpenChart(const QString& path, const std::function<void(CNwDoc&)>& prepare = {},
+                      const crv::ChartRestore* restore = nullptr);
     // Open Chart: the file dialog, then OpenFiles with its selection.
     void OnFileOpen();
     // Opens each file in order and puts it on the recent-file list.
@@ -79,8 +77,8 @@ private:
     };
 
     CNwDoc* FindDocument(const QString& path) const;
-    CNwDoc& CreateDocument();
-    CChildFrame* CreateFrame(CNwDoc& doc);
+    CNwDoc& CreateDocument(bool fileHasVolume);
+    CChildFrame* CreateFrame(CNwDoc& doc, const crv::ChartRestore* restore = nullptr);
     void OnFrameClosing(CChildFrame* frame);
     void UpdateFrameTitles(const CNwDoc& doc);
 

@@ -5,6 +5,7 @@
 #include "resources/StringTable.h"
 #include "settings/Profile.h"
 #include "shell/AboutDlg.h"
+#include "shell/AppIcon.h"
 #include "shell/ChartCommands.h"
 #include "shell/ChildFrame.h"
 #include "shell/CommandState.h"
@@ -13,7 +14,6 @@
 #include "shell/HelpBrowser.h"
 #include "shell/NwDoc.h"
 #include "shell/RecentFileList.h"
-#include "shell/AppIcon.h"
 #include "shell/ToolbarIcons.h"
 #include "watch/WatchDlg.h"
 
@@ -72,7 +72,8 @@ struct Popup {
 const std::vector<Popup>& MenuTable()
 {
     static const std::vector<Popup> table = {
-        {"&File", Where::Both,
+        {"&File",
+         Where::Both,
          {{cmd::NewChart, "&New Chart\tCtrl+N"},
           {cmd::FileOpen, "&Open Chart...\tCtrl+O"},
           {cmd::FileClose, "&Close Chart", Where::ChartOnly},
@@ -88,24 +89,28 @@ const std::vector<Popup>& MenuTable()
         {"&View",
          Where::Both,
          {{cmd::ViewWatchLists, "&Watch Lists"}, {cmd::ViewToolbar, "&Toolbar"}, {cmd::ViewStatusBar, "&Status Bar"}}},
-        {"&Charts", Where::Both,
+        {"&Charts",
+         Where::Both,
          {{cmd::UpdateAll, "&Update All"},
           {kPriceOptions, "Price &Chart Options", Where::ChartOnly},
           {cmd::Preferences, "&Preferences..."},
           {cmd::Export, "&Export...", Where::ChartOnly}}},
-        {"W&atch", Where::Both,
+        {"W&atch",
+         Where::Both,
          {{cmd::NewWatchList, "&New Watch List..."},
           {cmd::DeleteWatchList, "&Delete Watch List..."},
           {cmd::RenameWatchList, "&Rename Watch List..."},
           {cmd::UpdateWatchLists, "&Update Watch Lists..."}}},
-        {"&Window", Where::ChartOnly,
+        {"&Window",
+         Where::ChartOnly,
          {{cmd::WindowNew, "&New Window"},
           {cmd::WindowCascade, "&Cascade"},
           {cmd::WindowTile, "&Tile"},
           {cmd::WindowArrange, "&Arrange Icons"},
           {cmd::FileClose, "Cl&ose"},
           {cmd::CloseAll, "Close Al&l"}}},
-        {"&Help", Where::Both,
+        {"&Help",
+         Where::Both,
          {{cmd::HelpContents, "&Contents..."},
           {cmd::HelpOverview, "&Overview..."},
           {cmd::HelpGettingStarted, "&Getting Started..."},
@@ -119,12 +124,18 @@ const std::vector<Popup>& MenuTable()
 const std::vector<MenuItem>& PriceOptionsItems()
 {
     static const std::vector<MenuItem> items = {
-        {cmd::PriceLine, "&Line"},       {cmd::PriceHighLowClose, "&Hi-Lo-Close"},
-        {cmd::PriceOpenHighLowClose, "&Open-Hi-Lo-Close"}, {cmd::PriceCandlestick, "Candlestick"},
-        {cmd::Sma, "S&MA"},              {cmd::Ema, "&EMA"},
-        {cmd::Bollinger, "&Bollinger Bands"}, {cmd::CompareTo, "Compare to"},
-        {cmd::ThreeMonths, "3 Months"},  {cmd::SixMonths, "6 Months"},
-        {cmd::OneYear, "1 Year"},        {cmd::TwoYears, "2 Years"},
+        {cmd::PriceLine, "&Line"},
+        {cmd::PriceHighLowClose, "&Hi-Lo-Close"},
+        {cmd::PriceOpenHighLowClose, "&Open-Hi-Lo-Close"},
+        {cmd::PriceCandlestick, "Candlestick"},
+        {cmd::Sma, "S&MA"},
+        {cmd::Ema, "&EMA"},
+        {cmd::Bollinger, "&Bollinger Bands"},
+        {cmd::CompareTo, "Compare to"},
+        {cmd::ThreeMonths, "3 Months"},
+        {cmd::SixMonths, "6 Months"},
+        {cmd::OneYear, "1 Year"},
+        {cmd::TwoYears, "2 Years"},
         {cmd::Crosshair, "Crosshair..."},
     };
     return items;
@@ -134,26 +145,55 @@ const std::vector<MenuItem>& PriceOptionsItems()
 const std::vector<MenuItem>& ContextMenuItems()
 {
     static const std::vector<MenuItem> items = {
-        {cmd::PriceLine, "&Line"},       {cmd::PriceHighLowClose, "&Hi-Lo_Close"},
-        {cmd::PriceOpenHighLowClose, "&Open-Hi-Lo-Close"}, {cmd::PriceCandlestick, "Candlestick"},
-        {kSeparator, nullptr},           {cmd::Sma, "S&MA"},
-        {cmd::Ema, "&EMA"},              {cmd::Bollinger, "&Bollinger Bands"},
-        {cmd::CompareTo, "&Compare to"}, {kSeparator, nullptr},
-        {cmd::ThreeMonths, "3 Months"},  {cmd::SixMonths, "6 Months"},
-        {cmd::OneYear, "1 Year"},        {cmd::TwoYears, "2 Years"},
-        {kSeparator, nullptr},           {cmd::Crosshair, "Crosshair..."},
+        {cmd::PriceLine, "&Line"},
+        {cmd::PriceHighLowClose, "&Hi-Lo_Close"},
+        {cmd::PriceOpenHighLowClose, "&Open-Hi-Lo-Close"},
+        {cmd::PriceCandlestick, "Candlestick"},
+        {kSeparator, nullptr},
+        {cmd::Sma, "S&MA"},
+        {cmd::Ema, "&EMA"},
+        {cmd::Bollinger, "&Bollinger Bands"},
+        {cmd::CompareTo, "&Compare to"},
+        {kSeparator, nullptr},
+        {cmd::ThreeMonths, "3 Months"},
+        {cmd::SixMonths, "6 Months"},
+        {cmd::OneYear, "1 Year"},
+        {cmd::TwoYears, "2 Years"},
+        {kSeparator, nullptr},
+        {cmd::Crosshair, "Crosshair..."},
     };
     return items;
 }
 
 // Toolbar 128; 0 stands for a separator.
 constexpr int kToolbarCommands[] = {
-    cmd::NewChart, cmd::FileOpen, cmd::FilePrint, 0,
-    cmd::UpdateWatchLists, cmd::NewWatchList, cmd::DeleteWatchList, cmd::RenameWatchList, 0,
-    cmd::UpdateAll, cmd::Preferences, 0,
-    cmd::ThreeMonths, cmd::SixMonths, cmd::OneYear, cmd::TwoYears, 0,
-    cmd::PriceLine, cmd::PriceHighLowClose, cmd::PriceOpenHighLowClose, cmd::PriceCandlestick, 0,
-    cmd::Sma, cmd::Ema, cmd::Bollinger, cmd::CompareTo, 0,
+    cmd::NewChart,
+    cmd::FileOpen,
+    cmd::FilePrint,
+    0,
+    cmd::UpdateWatchLists,
+    cmd::NewWatchList,
+    cmd::DeleteWatchList,
+    cmd::RenameWatchList,
+    0,
+    cmd::UpdateAll,
+    cmd::Preferences,
+    0,
+    cmd::ThreeMonths,
+    cmd::SixMonths,
+    cmd::OneYear,
+    cmd::TwoYears,
+    0,
+    cmd::PriceLine,
+    cmd::PriceHighLowClose,
+    cmd::PriceOpenHighLowClose,
+    cmd::PriceCandlestick,
+    0,
+    cmd::Sma,
+    cmd::Ema,
+    cmd::Bollinger,
+    cmd::CompareTo,
+    0,
     cmd::Crosshair,
 };
 
@@ -435,10 +475,17 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
         if (QGuiApplication::platformName() == QLatin1String("xcb"))
             m_lockKeys.ApplyX11Mask(key->nativeModifiers());
         switch (key->key()) {
-        case Qt::Key_CapsLock: m_lockKeys.Toggle(CLockKeyState::Key::CapsLock); break;
-        case Qt::Key_NumLock: m_lockKeys.Toggle(CLockKeyState::Key::NumLock); break;
-        case Qt::Key_ScrollLock: m_lockKeys.Toggle(CLockKeyState::Key::ScrollLock); break;
-        default: break;
+        case Qt::Key_CapsLock:
+            m_lockKeys.Toggle(CLockKeyState::Key::CapsLock);
+            break;
+        case Qt::Key_NumLock:
+            m_lockKeys.Toggle(CLockKeyState::Key::NumLock);
+            break;
+        case Qt::Key_ScrollLock:
+            m_lockKeys.Toggle(CLockKeyState::Key::ScrollLock);
+            break;
+        default:
+            break;
         }
         UpdateLockIndicators();
     }
@@ -493,7 +540,9 @@ void CMainFrame::OnCommand(int command)
         return;
     }
     switch (command) {
-    case cmd::FileOpen: m_app.OnFileOpen(); break;
+    case cmd::FileOpen:
+        m_app.OnFileOpen();
+        break;
     case cmd::FileClose:
         if (frame != nullptr)
             m_app.CloseDocument(frame->Document());
@@ -515,19 +564,27 @@ void CMainFrame::OnCommand(int command)
         dialog.exec();
         break;
     }
-    case cmd::AppExit: close(); break;
+    case cmd::AppExit:
+        close();
+        break;
     case cmd::AppAbout: {
         CAboutDlg about(this);
         about.exec();
         break;
     }
-    case cmd::CloseAll: m_app.CloseAllDocuments(); break;
+    case cmd::CloseAll:
+        m_app.CloseAllDocuments();
+        break;
     case cmd::WindowNew:
         if (frame != nullptr)
             m_app.OpenNewWindow(frame->Document());
         break;
-    case cmd::WindowCascade: m_mdiArea->cascadeSubWindows(); break;
-    case cmd::WindowTile: m_mdiArea->tileSubWindows(); break;
+    case cmd::WindowCascade:
+        m_mdiArea->cascadeSubWindows();
+        break;
+    case cmd::WindowTile:
+        m_mdiArea->tileSubWindows();
+        break;
     case cmd::WindowArrange: {
         // Minimised charts line up along the bottom edge of the area.
         int x = 0;
@@ -544,14 +601,30 @@ void CMainFrame::OnCommand(int command)
         if (frame != nullptr)
             frame->ActivateNextPane(command == cmd::PrevPane);
         break;
-    case cmd::ViewToolbar: m_toolBar->setVisible(!m_toolBar->isVisible()); break;
-    case cmd::ViewStatusBar: statusBar()->setVisible(!statusBar()->isVisible()); break;
-    case cmd::Crosshair: ToggleCrosshair(); break;
-    case cmd::Preferences: OnPreferences(); break;
-    case cmd::Export: OnExport(); break;
-    case cmd::HelpContents: HelpBrowser()->ShowContents(); break;
-    case cmd::HelpOverview: HelpBrowser()->ShowContext(CHelpBrowser::kOverviewContext); break;
-    case cmd::HelpGettingStarted: HelpBrowser()->ShowContext(CHelpBrowser::kGettingStartedContext); break;
+    case cmd::ViewToolbar:
+        m_toolBar->setVisible(!m_toolBar->isVisible());
+        break;
+    case cmd::ViewStatusBar:
+        statusBar()->setVisible(!statusBar()->isVisible());
+        break;
+    case cmd::Crosshair:
+        ToggleCrosshair();
+        break;
+    case cmd::Preferences:
+        OnPreferences();
+        break;
+    case cmd::Export:
+        OnExport();
+        break;
+    case cmd::HelpContents:
+        HelpBrowser()->ShowContents();
+        break;
+    case cmd::HelpOverview:
+        HelpBrowser()->ShowContext(CHelpBrowser::kOverviewContext);
+        break;
+    case cmd::HelpGettingStarted:
+        HelpBrowser()->ShowContext(CHelpBrowser::kGettingStartedContext);
+        break;
     default:
         // New Chart, Update All and the watch-list commands act
         // once their handlers are attached; the edit commands have none.
@@ -665,13 +738,6 @@ QPrinter& CMainFrame::Printer()
     return *m_printer;
 }
 
-bool CMainFrame::TestChartFile(const std::string& path)
-{
-    const CStockData test(path);
-    g_fileHasVolume = test.m_hasVolumeData;
-    return test.m_loaded != 0;
-}
-
 CStartupShow CMainFrame::RestoreOnStartup()
 {
     m_reopening.m_chartCount = 0;
@@ -693,25 +759,26 @@ void CMainFrame::ReopenRecordedCharts(const std::map<std::string, CDisplayChoice
 {
     // A missing file is passed over; one that is there but holds no prices is reported by OpenChart.
     m_reopening.ReopenCharts(
-        m_profile,
-        [this](const std::string& path) {
-            TestChartFile(path);
-            return QFileInfo(QString::fromStdString(path)).isFile();
-        },
-        [this, &choices](const std::string& path) {
+        m_profile, [](const std::string& path) { return QFileInfo(QString::fromStdString(path)).isFile(); },
+        [this, &choices](const std::string& path, const crv::ChartRestore& restore) {
             const auto own = choices.find(path);
             const CDisplayChoices* mine = own != choices.end() ? &own->second : nullptr;
-            m_app.OpenChart(QString::fromStdString(path), [mine](CNwDoc& doc) {
-                if (mine != nullptr)
-                    doc.SetDisplayChoices(*mine);
-            });
+            m_app.OpenChart(
+                QString::fromStdString(path),
+                [mine](CNwDoc& doc) {
+                    if (mine != nullptr)
+                        doc.SetDisplayChoices(*mine);
+                },
+                &restore);
         });
 }
 
 void CMainFrame::ShowWith(const CStartupShow& show)
 {
     switch (show.show) {
-    case ShowState::Maximized: showMaximized(); break;
+    case ShowState::Maximized:
+        showMaximized();
+        break;
     case ShowState::Minimized:
         // Minimised from maximised: restoring it brings back the maximised window.
         if (show.restoreToMaximized)
@@ -719,7 +786,9 @@ void CMainFrame::ShowWith(const CStartupShow& show)
         showMinimized();
         break;
     case ShowState::Normal:
-    case ShowState::Hidden: showNormal(); break;
+    case ShowState::Hidden:
+        showNormal();
+        break;
     }
 }
 

@@ -57,10 +57,6 @@ public:
     CStartupShow RestoreOnStartup();
     void ShowWith(const CStartupShow& show);
 
-    // Loads the file into a temporary history, sets g_fileHasVolume from it and
-    // returns whether anything was loaded.
-    bool TestChartFile(const std::string& path);
-
     // Closes every chart recording it, saves the settings, writes "total" and
     // reopens the charts with the current settings: used when the default panes change.
     // Each chart keeps its own display choices; the main window stays as it is.

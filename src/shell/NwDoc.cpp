@@ -4,8 +4,6 @@
 #include <tuple>
 #include <utility>
 
-int g_fileHasVolume = 1;
-
 namespace {
 
 // The display choices as the document and the settings record hold them, in the
@@ -31,19 +29,24 @@ static_assert(std::size(kDisplayFields) == std::tuple_size_v<CDisplayChoices>);
 int DaysForTimeline(int timeline)
 {
     switch (timeline) {
-    case 0: return 63;
-    case 1: return 126;
-    case 2: return 252;
-    case 3: return 504;
-    default: return 0;
+    case 0:
+        return 63;
+    case 1:
+        return 126;
+    case 2:
+        return 252;
+    case 3:
+        return 504;
+    default:
+        return 0;
     }
 }
 
-CNwDoc::CNwDoc(const CChartSettings& settings) : m_settings(settings)
+CNwDoc::CNwDoc(const CChartSettings& settings, bool fileHasVolume) : m_settings(settings)
 {
     std::size_t next = 0;
     for (int code : settings.m_indicators) {
-        if (code == kIndicatorVolume && g_fileHasVolume == 0)
+        if (code == kIndicatorVolume && !fileHasVolume)
             continue;
         // A code outside the known ones (an edited profile) makes no pane.
         if (code <= kIndicatorNone || code > kLastIndicatorCode)
@@ -130,24 +133,4 @@ int CNwDoc::GetPaneCount() const
         if (code != 0)
             ++count;
     return count;
-}
-
-int CNwDoc::AddUpdateListener(std::function<void()> listener)
-{
-    const int id = m_nextListenerId++;
-    m_updateListeners.emplace_back(id, std::move(listener));
-    return id;
-}
-
-void CNwDoc::RemoveUpdateListener(int id)
-{
-    std::erase_if(m_updateListeners, [id](const auto& entry) { return entry.first == id; });
-}
-
-void CNwDoc::UpdateAllViews()
-{
-    // A copy: a listener may add or remove listeners while the views update.
-    const auto listeners = m_updateListeners;
-    for (const auto& [id, listener] : listeners)
-        listener();
 }

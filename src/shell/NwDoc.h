@@ -1,29 +1,27 @@
 #pragma once
 
+#include "platform/Listeners.h"
 #include "pricehistory/StockData.h"
 #include "settings/ChartSettings.h"
+#include "views/ChartDisplay.h"
 
 #include <array>
 #include <functional>
 #include <string>
 #include <utility>
-#include <vector>
-
-// Whether the file about to be opened has volume data. Set from a test load of
-// that file just before a chart is opened, read by the next CNwDoc constructor.
-extern int g_fileHasVolume;
 
 // A chart's own display choices in one value, in this order: price type, time span,
 // Bollinger, compare, EMA, SMA, crosshair, average volume (CNwDoc's members).
 using CDisplayChoices = std::array<int, 8>;
 
 // The document of one chart window: the symbol's history and the chart's own copy
-// of the display choices. It is read-only: nothing it does writes the .stk file.
-class CNwDoc {
+// of the display choices, which the panes read as a crv::ChartDisplay. It is
+// read-only: nothing it does writes the .stk file.
+class CNwDoc : public crv::ChartDisplay {
 public:
-    // Copies the default panes (volume dropped when g_fileHasVolume is 0, unknown
-    // codes dropped, non-zero codes first) and the display defaults.
-    explicit CNwDoc(const CChartSettings& settings);
+    // Copies the default panes (volume dropped when the file has no volume data,
+    // unknown codes dropped, non-zero codes first) and the display defaults.
+    explicit CNwDoc(const CChartSettings& settings, bool fileHasVolume = true);
     virtual ~CNwDoc() = default;
 
     CNwDoc(const CNwDoc&) = delete;
@@ -55,35 +53,28 @@ public:
     bool IsModified() const { return m_modified; }
     void SetModifiedFlag(bool modified = true) { m_modified = modified; }
 
-    // Views register here; UpdateAllViews calls every one of them in the order they
-    // registered. The returned id removes the listener again (a window that closes
-    // while another window still shows the document).
-    int AddUpdateListener(std::function<void()> listener);
-    void RemoveUpdateListener(int id);
-    // The id the next listener will get: ids rise by one per listener.
-    int NextUpdateListenerId() const { return m_nextListenerId; }
-    void UpdateAllViews();
+    // Views subscribe here; UpdateAllViews calls every one of them in the order they
+    // subscribed, for as long as they hold the subscription.
+    [[nodiscard]] crv::Subscription Subscribe(std::function<void()> listener)
+    {
+        return m_updateListeners.Subscribe(std::move(listener));
+    }
+    crv::Listeners& UpdateListeners() { return m_updateListeners; }
+    void UpdateAllViews() { m_updateListeners.Notify(); }
 
     const CChartSettings& Settings() const { return m_settings; }
 
+    // The display choices m_daysShown, m_priceType, m_showBollinger, m_showCompare,
+    // m_showEma, m_showSma, m_showData and m_avgVolume come from crv::ChartDisplay.
     CStockData m_stockData;
-    int m_daysShown = 252;
     std::array<int, kIndicatorPaneCount> m_panes{};
-    int m_priceType = 0;
     int m_timeline = 0;
-    int m_showBollinger = 0;
-    int m_showCompare = 0;
-    int m_showEma = 0;
-    int m_showSma = 0;
-    int m_showData = 0;
-    int m_avgVolume = 0;
 
 private:
     const CChartSettings& m_settings;
     std::string m_pathName;
     bool m_modified = false;
-    std::vector<std::pair<int, std::function<void()>>> m_updateListeners;
-    int m_nextListenerId = 1;
+    crv::Listeners m_updateListeners;
 };
 
 // Trading days shown for a time span code: 63, 126, 252, 504; 0 for an unknown code.

@@ -6,7 +6,7 @@
 #include "download/MessageQueue.h"
 #include "platform/Prompt.h"
 #include "settings/QSettingsProfile.h"
-#include "settings/QuoteServiceUrls.h"
+#include "settings/QuoteServiceAddresses.h"
 #include "settings/ServiceFallbackProfile.h"
 
 #include <chrono>

@@ -101,14 +101,15 @@ int RunIndicators(const IndicatorsOptions& options, std::FILE* out, std::FILE* e
         auto pane = make(*graph);
         panes.push_back({name, std::move(graph), std::move(pane)});
     };
-    add("price", [&](CGraph& g) { return std::make_unique<CPricePane>(g, doc, settings, prompt); });
-    add("macd", [&](CGraph& g) { return std::make_unique<CMacdPane>(g, doc, settings); });
-    add("macdhist", [&](CGraph& g) { return std::make_unique<CMacdHistPane>(g, doc, settings); });
-    add("momentum", [&](CGraph& g) { return std::make_unique<CMomentumPane>(g, doc, settings); });
-    add("rsi", [&](CGraph& g) { return std::make_unique<CRsiPane>(g, doc, settings); });
-    add("stochastic", [&](CGraph& g) { return std::make_unique<CStochasticPane>(g, doc, settings); });
-    add("slowstochastic", [&](CGraph& g) { return std::make_unique<CSlowStochasticPane>(g, doc, settings); });
-    add("volume", [&](CGraph& g) { return std::make_unique<CVolumePane>(g, doc, settings); });
+    add("price", [&](CGraph& g) { return std::make_unique<CPricePane>(g, doc.m_stockData, doc, settings, prompt); });
+    add("macd", [&](CGraph& g) { return std::make_unique<CMacdPane>(g, doc.m_stockData, doc, settings); });
+    add("macdhist", [&](CGraph& g) { return std::make_unique<CMacdHistPane>(g, doc.m_stockData, doc, settings); });
+    add("momentum", [&](CGraph& g) { return std::make_unique<CMomentumPane>(g, doc.m_stockData, doc, settings); });
+    add("rsi", [&](CGraph& g) { return std::make_unique<CRsiPane>(g, doc.m_stockData, doc, settings); });
+    add("stochastic", [&](CGraph& g) { return std::make_unique<CStochasticPane>(g, doc.m_stockData, doc, settings); });
+    add("slowstochastic",
+        [&](CGraph& g) { return std::make_unique<CSlowStochasticPane>(g, doc.m_stockData, doc, settings); });
+    add("volume", [&](CGraph& g) { return std::make_unique<CVolumePane>(g, doc.m_stockData, doc, settings); });
     for (Pane& pane : panes) {
         pane.pane->OnUpdate();
         PrintPane(pane.name, *pane.pane, *pane.graph, out);

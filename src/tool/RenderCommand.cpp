@@ -129,9 +129,9 @@ int RunRender(const RenderOptions& options, std::FILE* err)
     QSplitter window(Qt::Vertical);
     window.setHandleWidth(2);
     std::vector<CChartView*> views;
-    views.push_back(CreatePriceView(doc, settings, prompt, &window));
+    views.push_back(CreatePriceView(doc.m_stockData, doc, doc.UpdateListeners(), settings, prompt, &window));
     for (int code : panes)
-        views.push_back(CreateIndicatorView(code, doc, settings, &window));
+        views.push_back(CreateIndicatorView(code, doc.m_stockData, doc, doc.UpdateListeners(), settings, &window));
     for (CChartView* view : views)
         window.addWidget(view);
     window.resize(options.width, options.height);

@@ -2,7 +2,9 @@
 
 #include "settings/ChartSettings.h"
 #include "settings/MemoryProfile.h"
+#include "settings/SettingsFields.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -10,7 +12,29 @@
 
 namespace {
 
-const char* const kSections[] = {"indicators", "price", "Line Colors", "period", "Watch Lists"};
+// A memory profile that also keeps the sections in the order they were first written.
+class OrderedProfile : public CMemoryProfile {
+public:
+    bool WriteProfileInt(const std::string& section, const std::string& key, int value) override
+    {
+        Note(section);
+        return CMemoryProfile::WriteProfileInt(section, key, value);
+    }
+    bool WriteProfileString(const std::string& section, const std::string& key, const std::string& value) override
+    {
+        Note(section);
+        return CMemoryProfile::WriteProfileString(section, key, value);
+    }
+
+    std::vector<std::string> m_sections;
+
+private:
+    void Note(const std::string& section)
+    {
+        if (std::find(m_sections.begin(), m_sections.end(), section) == m_sections.end())
+            m_sections.push_back(section);
+    }
+};
 
 bool ParseInt(const std::string& text, int& value)
 {
@@ -36,7 +60,7 @@ std::string ApplySettingsOverride(CChartSettings& settings, const std::string& a
     const std::string value = assignment.substr(equals + 1);
 
     // The settings' own profile layout says which keys exist and where.
-    CMemoryProfile profile;
+    OrderedProfile profile;
     settings.SaveSettings(profile);
     std::vector<std::string> sections;
     const std::size_t slash = key.find('/');
@@ -46,7 +70,7 @@ std::string ApplySettingsOverride(CChartSettings& settings, const std::string& a
         if (profile.Contains(section, key))
             sections.push_back(section);
     } else {
-        for (const char* section : kSections)
+        for (const std::string& section : profile.m_sections)
             if (profile.Contains(section, key))
                 sections.push_back(section);
     }
@@ -56,7 +80,10 @@ std::string ApplySettingsOverride(CChartSettings& settings, const std::string& a
         return "the key \"" + key + "\" is in both \"" + sections[0] + "\" and \"" + sections[1] +
                "\"; write SECTION/KEY";
 
-    if (sections[0] == "period" && key == "Ticker") {
+    const bool isText = std::any_of(crv::kSettingsFields.begin(), crv::kSettingsFields.end(), [&](const auto& field) {
+        return field.text != nullptr && sections[0] == field.section && key == field.key;
+    });
+    if (isText) {
         profile.WriteProfileString(sections[0], key, value);
     } else {
         int number = 0;

@@ -1,10 +1,11 @@
 #include "views/ChartPane.h"
 
 #include "graph/Graph.h"
+#include "pricehistory/StockData.h"
 #include "pricehistory/StockRecord.h"
 #include "resources/StringTable.h"
 #include "settings/ChartSettings.h"
-#include "shell/NwDoc.h"
+#include "views/ChartDisplay.h"
 #include "views/Truncate.h"
 
 #include <algorithm>
@@ -13,19 +14,20 @@
 #include <cstdio>
 #include <iterator>
 
-CChartPane::CChartPane(CGraph& graph, const CNwDoc& doc, const CChartSettings& settings)
-    : m_graph(graph), m_doc(doc), m_settings(settings)
+CChartPane::CChartPane(CGraph& graph, const CStockData& history, const crv::ChartDisplay& display,
+                       const CChartSettings& settings)
+    : m_graph(graph), m_history(history), m_display(display), m_settings(settings)
 {
 }
 
 int CChartPane::RecordCount() const
 {
-    return static_cast<int>(m_doc.m_stockData.m_records.size());
+    return static_cast<int>(m_history.m_records.size());
 }
 
 int CChartPane::ShownCount() const
 {
-    return std::max(0, std::min(RecordCount(), m_doc.m_daysShown));
+    return std::max(0, std::min(RecordCount(), m_display.m_daysShown));
 }
 
 void CChartPane::StoreVisible(int series, const std::vector<float>& values)
@@ -134,7 +136,7 @@ void CChartPane::ScaleFixedPercent(std::initializer_list<int> labels, bool empty
 
 void CChartPane::AddMonthLabels()
 {
-    const CStockData& data = m_doc.m_stockData;
+    const CStockData& data = m_history;
     const int v = ShownCount();
     if (v == 0)
         return;

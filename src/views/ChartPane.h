@@ -6,24 +6,26 @@
 #include <vector>
 
 class CGraph;
-class CNwDoc;
+class CStockData;
 struct CChartSettings;
 namespace crv {
 class Canvas;
-}
+struct ChartDisplay;
+} // namespace crv
 
-// What every chart pane does with its graph: turn the document's history and the
-// settings into positions, values, axis labels, colours and a title. Panes hold no
+// What every chart pane does with its graph: turn the chart's history, its display
+// choices and the settings into positions, values, axis labels, colours and a title. Panes hold no
 // data of their own; each update rebuilds the graph completely. The graph belongs to
 // the pane's window (or to a test); the pane only fills it.
 class CChartPane {
 public:
-    CChartPane(CGraph& graph, const CNwDoc& doc, const CChartSettings& settings);
+    CChartPane(CGraph& graph, const CStockData& history, const crv::ChartDisplay& display,
+               const CChartSettings& settings);
     virtual ~CChartPane() = default;
     CChartPane(const CChartPane&) = delete;
     CChartPane& operator=(const CChartPane&) = delete;
 
-    // Rebuilds the graph from the document. A document without records leaves the
+    // Rebuilds the graph from the history. A history without records leaves the
     // graph as it was.
     virtual void OnUpdate() = 0;
 
@@ -32,7 +34,8 @@ public:
     virtual void PrintPane(crv::Canvas& printer, int& y, const crv::Canvas& screen);
 
     CGraph& Graph() { return m_graph; }
-    const CNwDoc& Document() const { return m_doc; }
+    const CStockData& History() const { return m_history; }
+    const crv::ChartDisplay& Display() const { return m_display; }
 
     // The series that received values in the last update (and overlays added since).
     const std::set<int>& FilledSeries() const { return m_filledSeries; }
@@ -74,7 +77,8 @@ protected:
     void ConfigureIndicatorGraph(int mode, int seriesCount);
 
     CGraph& m_graph;
-    const CNwDoc& m_doc;
+    const CStockData& m_history;
+    const crv::ChartDisplay& m_display;
     const CChartSettings& m_settings;
 
 private:

@@ -1,12 +1,11 @@
 #include "views/ChartView.h"
 
 #include "graph/GraphWnd.h"
-#include "shell/NwDoc.h"
+#include "views/ChartDisplay.h"
 #include "views/ChartPane.h"
 
 #include <QKeyEvent>
 #include <QMdiArea>
-#include <QPointer>
 
 #include <algorithm>
 #include <vector>
@@ -22,18 +21,15 @@ std::vector<CChartView*>& LiveViews()
 
 } // namespace
 
-CChartView::CChartView(CNwDoc& doc, QWidget* parent) : QWidget(parent), m_doc(doc)
+CChartView::CChartView(const CStockData& history, const crv::ChartDisplay& display, crv::Listeners& updates,
+                       QWidget* parent)
+    : QWidget(parent), m_history(history), m_display(display)
 {
     LiveViews().push_back(this);
     setFocusPolicy(Qt::StrongFocus);
     m_graphWnd = new CGraphWnd(this);
     m_graphWnd->setGeometry(0, 0, 100, 100);
-    // The document cannot unregister a listener, and may outlive its views.
-    QPointer<CChartView> self(this);
-    m_doc.AddUpdateListener([self] {
-        if (self)
-            self->OnUpdate();
-    });
+    m_update = updates.Subscribe([this] { OnUpdate(); });
 }
 
 CChartView::~CChartView()
@@ -61,7 +57,7 @@ void CChartView::AlignValueColumns()
 {
     std::vector<CChartView*> panes;
     for (CChartView* view : LiveViews())
-        if (&view->m_doc == &m_doc)
+        if (&view->m_history == &m_history)
             panes.push_back(view);
     int column = 0;
     for (const CChartView* view : panes)

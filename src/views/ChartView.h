@@ -1,15 +1,20 @@
 #pragma once
 
+#include "platform/Listeners.h"
+
 #include <QWidget>
 
 #include <memory>
 
 class CChartPane;
 class CGraphWnd;
-class CNwDoc;
+class CStockData;
+namespace crv {
+struct ChartDisplay;
+}
 
 // Base of every pane widget of a chart window: it is filled by its graph window,
-// rebuilds the graph from the document on every update of the document, and passes
+// rebuilds the graph from the chart's history on every update of the chart, and passes
 // Page Up, Left and Up (previous chart) and Page Down, Right and Down (next chart) on
 // to the chart windows around it.
 class CChartView : public QWidget {
@@ -18,7 +23,7 @@ class CChartView : public QWidget {
 public:
     ~CChartView() override;
 
-    // Rebuilds the graph from the document and repaints.
+    // Rebuilds the graph from the history and repaints.
     virtual void OnUpdate();
     // Gives every pane of this document the value-label column of the widest
     // labels among them, so that their days stand under one another.
@@ -26,7 +31,6 @@ public:
 
     CGraphWnd& GraphWindow() { return *m_graphWnd; }
     CChartPane& Pane() { return *m_pane; }
-    CNwDoc& Document() { return m_doc; }
 
 signals:
     // The user asked for the previous or the next chart window. When the view sits in
@@ -35,17 +39,19 @@ signals:
     void nextChartRequested();
 
 protected:
-    // Registers with the document's update notification; the subclass then gives the
-    // pane that fills the graph.
-    CChartView(CNwDoc& doc, QWidget* parent);
+    // Subscribes to the chart's updates for as long as the view lives; the subclass
+    // then gives the pane that fills the graph.
+    CChartView(const CStockData& history, const crv::ChartDisplay& display, crv::Listeners& updates, QWidget* parent);
     void SetPane(std::unique_ptr<CChartPane> pane);
 
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
-    CNwDoc& m_doc;
+    const CStockData& m_history;
+    const crv::ChartDisplay& m_display;
     CGraphWnd* m_graphWnd = nullptr;
 
 private:
     std::unique_ptr<CChartPane> m_pane;
+    crv::Subscription m_update;
 };

@@ -10,21 +10,30 @@
 #include "views/StochasticView.h"
 #include "views/VolumeView.h"
 
-CPriceView* CreatePriceView(CNwDoc& doc, const CChartSettings& settings, crv::Prompt& prompt, QWidget* parent)
+CPriceView* CreatePriceView(const CStockData& history, const crv::ChartDisplay& display, crv::Listeners& updates,
+                            const CChartSettings& settings, crv::Prompt& prompt, QWidget* parent)
 {
-    return new CPriceView(doc, settings, prompt, parent);
+    return new CPriceView(history, display, updates, settings, prompt, parent);
 }
 
-CChartView* CreateIndicatorView(int code, CNwDoc& doc, const CChartSettings& settings, QWidget* parent)
+CChartView* CreateIndicatorView(int code, const CStockData& history, const crv::ChartDisplay& display,
+                                crv::Listeners& updates, const CChartSettings& settings, QWidget* parent)
 {
     switch (code) {
-    case kIndicatorMacd: return new CMacdView(doc, settings, parent);
-    case kIndicatorMacdHistogram: return new CMacdHistView(doc, settings, parent);
-    case kIndicatorMomentum: return new CMomentumView(doc, settings, parent);
-    case kIndicatorRsi: return new CRsiView(doc, settings, parent);
-    case kIndicatorStochastic: return new CStochasticView(doc, settings, parent);
-    case kIndicatorSlowStochastic: return new CSlowStochasticView(doc, settings, parent);
-    case kIndicatorVolume: return new CVolumeView(doc, settings, parent);
+    case kIndicatorMacd:
+        return new CMacdView(history, display, updates, settings, parent);
+    case kIndicatorMacdHistogram:
+        return new CMacdHistView(history, display, updates, settings, parent);
+    case kIndicatorMomentum:
+        return new CMomentumView(history, display, updates, settings, parent);
+    case kIndicatorRsi:
+        return new CRsiView(history, display, updates, settings, parent);
+    case kIndicatorStochastic:
+        return new CStochasticView(history, display, updates, settings, parent);
+    case kIndicatorSlowStochastic:
+        return new CSlowStochasticView(history, display, updates, settings, parent);
+    case kIndicatorVolume:
+        return new CVolumeView(history, display, updates, settings, parent);
     default: return nullptr;
     }
 }

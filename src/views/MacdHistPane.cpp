@@ -1,14 +1,16 @@
 #include "views/MacdHistPane.h"
 
 #include "graph/Graph.h"
+#include "pricehistory/StockData.h"
 #include "settings/ChartSettings.h"
 #include "settings/LineColor.h"
-#include "shell/NwDoc.h"
+#include "views/ChartDisplay.h"
 #include "views/IndicatorSeries.h"
 #include "views/PaneTitles.h"
 
-CMacdHistPane::CMacdHistPane(CGraph& graph, const CNwDoc& doc, const CChartSettings& settings)
-    : CChartPane(graph, doc, settings)
+CMacdHistPane::CMacdHistPane(CGraph& graph, const CStockData& history, const crv::ChartDisplay& display,
+                             const CChartSettings& settings)
+    : CChartPane(graph, history, display, settings)
 {
     ConfigureIndicatorGraph(CGraph::kModeBars, 1);
     m_graph.SetBarSeriesCount(1);
@@ -26,8 +28,7 @@ bool CMacdHistPane::Compute(const CChartSettings& settings)
 
 bool CMacdHistPane::ComputeMacd(int shortPeriod, int longPeriod, int smoothing, int series)
 {
-    const MacdSeries m =
-        ComputeMacdSeries(ChronologicalCloses(m_doc.m_stockData), shortPeriod, longPeriod, smoothing);
+    const MacdSeries m = ComputeMacdSeries(ChronologicalCloses(m_history), shortPeriod, longPeriod, smoothing);
     if (m.macd.empty())
         return false;
     std::vector<float> hist(m.macd.size());

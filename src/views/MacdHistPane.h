@@ -6,7 +6,8 @@
 // value axis counts tenths of a price unit.
 class CMacdHistPane : public CChartPane {
 public:
-    CMacdHistPane(CGraph& graph, const CNwDoc& doc, const CChartSettings& settings);
+    CMacdHistPane(CGraph& graph, const CStockData& history, const crv::ChartDisplay& display,
+                  const CChartSettings& settings);
     void OnUpdate() override;
 
 protected:

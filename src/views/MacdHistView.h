@@ -9,5 +9,6 @@ class CMacdHistView : public CChartView {
     Q_OBJECT
 
 public:
-    CMacdHistView(CNwDoc& doc, const CChartSettings& settings, QWidget* parent = nullptr);
+    CMacdHistView(const CStockData& history, const crv::ChartDisplay& display, crv::Listeners& updates,
+                  const CChartSettings& settings, QWidget* parent = nullptr);
 };

@@ -1,14 +1,16 @@
 #include "views/MacdPane.h"
 
 #include "graph/Graph.h"
+#include "pricehistory/StockData.h"
 #include "settings/ChartSettings.h"
 #include "settings/LineColor.h"
-#include "shell/NwDoc.h"
+#include "views/ChartDisplay.h"
 #include "views/IndicatorSeries.h"
 #include "views/PaneTitles.h"
 
-CMacdPane::CMacdPane(CGraph& graph, const CNwDoc& doc, const CChartSettings& settings)
-    : CChartPane(graph, doc, settings)
+CMacdPane::CMacdPane(CGraph& graph, const CStockData& history, const crv::ChartDisplay& display,
+                     const CChartSettings& settings)
+    : CChartPane(graph, history, display, settings)
 {
     ConfigureIndicatorGraph(CGraph::kModeLine, 7);
     m_graph.ShowLine(1, true);
@@ -26,8 +28,7 @@ bool CMacdPane::Compute(const CChartSettings& settings)
 
 bool CMacdPane::ComputeMacd(int shortPeriod, int longPeriod, int smoothing, int firstSeries, int secondSeries)
 {
-    const MacdSeries m =
-        ComputeMacdSeries(ChronologicalCloses(m_doc.m_stockData), shortPeriod, longPeriod, smoothing);
+    const MacdSeries m = ComputeMacdSeries(ChronologicalCloses(m_history), shortPeriod, longPeriod, smoothing);
     if (m.macd.empty())
         return false;
     StoreVisible(firstSeries, m.macd);

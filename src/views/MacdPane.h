@@ -6,7 +6,8 @@
 // zero line, from the closes of the whole history.
 class CMacdPane : public CChartPane {
 public:
-    CMacdPane(CGraph& graph, const CNwDoc& doc, const CChartSettings& settings);
+    CMacdPane(CGraph& graph, const CStockData& history, const crv::ChartDisplay& display,
+              const CChartSettings& settings);
     void OnUpdate() override;
 
 protected:

@@ -9,5 +9,6 @@ class CMacdView : public CChartView {
     Q_OBJECT
 
 public:
-    CMacdView(CNwDoc& doc, const CChartSettings& settings, QWidget* parent = nullptr);
+    CMacdView(const CStockData& history, const crv::ChartDisplay& display, crv::Listeners& updates,
+              const CChartSettings& settings, QWidget* parent = nullptr);
 };

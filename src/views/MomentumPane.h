@@ -6,7 +6,8 @@
 // line.
 class CMomentumPane : public CChartPane {
 public:
-    CMomentumPane(CGraph& graph, const CNwDoc& doc, const CChartSettings& settings);
+    CMomentumPane(CGraph& graph, const CStockData& history, const crv::ChartDisplay& display,
+                  const CChartSettings& settings);
     void OnUpdate() override;
 
 protected:

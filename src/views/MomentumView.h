@@ -9,5 +9,6 @@ class CMomentumView : public CChartView {
     Q_OBJECT
 
 public:
-    CMomentumView(CNwDoc& doc, const CChartSettings& settings, QWidget* parent = nullptr);
+    CMomentumView(const CStockData& history, const crv::ChartDisplay& display, crv::Listeners& updates,
+                  const CChartSettings& settings, QWidget* parent = nullptr);
 };

@@ -7,8 +7,8 @@
 #include "pricehistory/StockRecord.h"
 #include "settings/ChartSettings.h"
 #include "settings/LineColor.h"
-#include "shell/NwDoc.h"
 #include "views/Averages.h"
+#include "views/ChartDisplay.h"
 #include "views/IndicatorSeries.h"
 #include "views/Truncate.h"
 
@@ -53,8 +53,9 @@ bool SameLocalDay(std::int64_t a, std::int64_t b)
     return da.tm_year == db.tm_year && da.tm_mon == db.tm_mon && da.tm_mday == db.tm_mday;
 }
 
-CPricePane::CPricePane(CGraph& graph, const CNwDoc& doc, const CChartSettings& settings, crv::Prompt& prompt)
-    : CChartPane(graph, doc, settings), m_prompt(prompt)
+CPricePane::CPricePane(CGraph& graph, const CStockData& history, const crv::ChartDisplay& display,
+                       const CChartSettings& settings, crv::Prompt& prompt)
+    : CChartPane(graph, history, display, settings), m_prompt(prompt)
 {
     m_graph.SetMode(CGraph::kModeHighLowClose);
     m_graph.SetTopMargin(40);
@@ -64,7 +65,7 @@ CPricePane::CPricePane(CGraph& graph, const CNwDoc& doc, const CChartSettings& s
 
 int CPricePane::ModeForPriceType(int priceType) const
 {
-    if (!m_doc.m_stockData.m_hasHigh)
+    if (!m_history.m_hasHigh)
         return CGraph::kModeLine;
     switch (priceType) {
     case kPriceLine:
@@ -80,14 +81,14 @@ int CPricePane::ModeForPriceType(int priceType) const
 
 void CPricePane::OnUpdate()
 {
-    const CStockData& data = m_doc.m_stockData;
+    const CStockData& data = m_history;
     if (RecordCount() == 0 || ShownCount() == 0)
         return;
     BeginUpdate();
     const CChartSettings settings = m_settings.Clamped();
     m_graph.SetDataReady(false);
     m_graph.SetTitle(data.m_symbol + " " + data.GetLatestDateText());
-    m_graph.SetMode(ModeForPriceType(m_doc.m_priceType));
+    m_graph.SetMode(ModeForPriceType(m_display.m_priceType));
 
     const int v = ShownCount();
     m_graph.SetPositionCount(v);
@@ -112,29 +113,29 @@ void CPricePane::OnUpdate()
     for (int line = 1; line < CGraph::kLineCount; ++line)
         m_graph.ShowLine(line, false);
     // Overlays in this order: each may widen the axis that the next one sees.
-    if (m_doc.m_showSma) {
+    if (m_display.m_showSma) {
         if (settings.m_smaLine1 != 0 && AddSmaLine(settings.m_smaLine1, 4))
             m_graph.ShowLine(1, true);
         if (settings.m_smaLine2 != 0 && AddSmaLine(settings.m_smaLine2, 5))
             m_graph.ShowLine(2, true);
     }
-    if (m_doc.m_showEma) {
+    if (m_display.m_showEma) {
         if (settings.m_emaLine1 != 0 && AddEmaLine(settings.m_emaLine1, 6))
             m_graph.ShowLine(3, true);
         if (settings.m_emaLine2 != 0 && AddEmaLine(settings.m_emaLine2, 7))
             m_graph.ShowLine(4, true);
     }
-    if (!m_doc.m_showCompare)
+    if (!m_display.m_showCompare)
         ForgetCompareAnswer();
-    if (m_doc.m_showCompare && !settings.m_compareTicker.empty() && AddCompareLine(settings.m_compareTicker, 8))
+    if (m_display.m_showCompare && !settings.m_compareTicker.empty() && AddCompareLine(settings.m_compareTicker, 8))
         m_graph.ShowLine(5, true);
-    if (m_doc.m_showBollinger && settings.m_bollingerPeriod != 0 && settings.m_bollingerStdDev != 0 &&
+    if (m_display.m_showBollinger && settings.m_bollingerPeriod != 0 && settings.m_bollingerStdDev != 0 &&
         AddBollingerBands(settings.m_bollingerPeriod, settings.m_bollingerStdDev, 9, 10)) {
         m_graph.ShowLine(6, true);
         m_graph.ShowLine(7, true);
     }
 
-    m_graph.EnableCrosshair(m_doc.m_showData != 0);
+    m_graph.EnableCrosshair(m_display.m_showData != 0);
     SetColors(settings);
     m_graph.Rebuild();
     m_graph.SetDataReady(true);
@@ -171,7 +172,7 @@ bool CPricePane::AddSmaLine(int period, int series)
 {
     const int n = RecordCount();
     const int v = ShownCount();
-    const std::vector<float> average = SimpleAverage(ChronologicalCloses(m_doc.m_stockData), period);
+    const std::vector<float> average = SimpleAverage(ChronologicalCloses(m_history), period);
     if (average.empty())
         return false;
     StoreVisible(series, average);
@@ -196,7 +197,7 @@ bool CPricePane::AddEmaLine(int period, int series)
     const int v = ShownCount();
     if (n < period)
         return false;
-    const std::vector<float> average = ExponentialAverage(ChronologicalCloses(m_doc.m_stockData), period);
+    const std::vector<float> average = ExponentialAverage(ChronologicalCloses(m_history), period);
     if (average.empty())
         return false;
     StoreVisible(series, average);
@@ -214,9 +215,13 @@ bool CPricePane::AddEmaLine(int period, int series)
 bool CPricePane::AddCompareLine(const std::string& symbol, int series)
 {
     const std::string upper = UpperCase(symbol);
-    auto compareData = std::make_unique<CStockData>();
-    if (IsPlainSymbol(symbol))
-        compareData = std::make_unique<CStockData>(crv::HistoryFilePath(m_compareFolder, symbol));
+    std::shared_ptr<const CStockData> compareData;
+    if (IsPlainSymbol(symbol)) {
+        const std::string path = crv::HistoryFilePath(m_compareFolder, symbol);
+        compareData = m_historyReader ? m_historyReader(path) : std::make_shared<CStockData>(path);
+    }
+    if (!compareData)
+        compareData = std::make_shared<CStockData>();
     const CStockData& compare = *compareData;
     const std::int64_t compareTime = compare.m_symbol.empty() ? 0 : compare.m_fileTime;
     const bool answered = m_compareAnswer.symbol == upper && m_compareAnswer.fileTime == compareTime;
@@ -229,7 +234,7 @@ bool CPricePane::AddCompareLine(const std::string& symbol, int series)
         m_compareAnswer = {upper, compareTime, false};
         return false;
     }
-    const CStockData& data = m_doc.m_stockData;
+    const CStockData& data = m_history;
     if (!SameLocalDay(data.m_fileTime, compare.m_fileTime)) {
         if (!answered)
             m_compareAnswer = {upper, compareTime,
@@ -273,7 +278,7 @@ bool CPricePane::AddBollingerBands(int period, int width, int upperSeries, int l
 {
     const int n = RecordCount();
     const int v = ShownCount();
-    const BollingerSeries bands = ComputeBollingerSeries(ChronologicalCloses(m_doc.m_stockData), period, width);
+    const BollingerSeries bands = ComputeBollingerSeries(ChronologicalCloses(m_history), period, width);
     if (bands.upper.empty())
         return false;
     StoreVisible(upperSeries, bands.upper);
@@ -296,7 +301,7 @@ bool CPricePane::AddBollingerBands(int period, int width, int upperSeries, int l
 
 void CPricePane::AddPriceDateLabels()
 {
-    const CStockData& data = m_doc.m_stockData;
+    const CStockData& data = m_history;
     const int v = ShownCount();
     if (v == 0)
         return;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace crv {
@@ -17,7 +18,8 @@ class Prompt;
 class CPricePane : public CChartPane {
 public:
     // The compare line's messages go through `prompt`.
-    CPricePane(CGraph& graph, const CNwDoc& doc, const CChartSettings& settings, crv::Prompt& prompt);
+    CPricePane(CGraph& graph, const CStockData& history, const crv::ChartDisplay& display,
+               const CChartSettings& settings, crv::Prompt& prompt);
 
     void OnUpdate() override;
     // Draws the pane in the top four inches of the page and sets y to 400.
@@ -40,6 +42,9 @@ public:
     // Folder of the compare symbol's file; empty means the current folder, where the
     // downloads store their files.
     void SetCompareFolder(const std::string& folder) { m_compareFolder = folder; }
+    // Reads the history of the compare symbol's file; by default from the disk.
+    using HistoryReader = std::function<std::shared_ptr<const CStockData>(const std::string& path)>;
+    void SetHistoryReader(HistoryReader reader) { m_historyReader = std::move(reader); }
     // Told the upper-cased compare symbol when a missing compare file upper-cases it,
     // so that the owner of the settings can store it.
     void SetCompareTickerSink(std::function<void(const std::string&)> sink) { m_compareTickerSink = std::move(sink); }
@@ -56,6 +61,7 @@ private:
 
     crv::Prompt& m_prompt;
     std::string m_compareFolder;
+    HistoryReader m_historyReader;
     std::function<void(const std::string&)> m_compareTickerSink;
     // What the user was last told about the compare file, or answered.
     struct CompareAnswer {

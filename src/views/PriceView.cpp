@@ -3,13 +3,15 @@
 #include "graph/DataBoxDlg.h"
 #include "graph/DataBoxWindow.h"
 #include "graph/GraphWnd.h"
-#include "shell/NwDoc.h"
+#include "pricehistory/StockData.h"
+#include "views/ChartDisplay.h"
 #include "views/PricePane.h"
 
-CPriceView::CPriceView(CNwDoc& doc, const CChartSettings& settings, crv::Prompt& prompt, QWidget* parent)
-    : CChartView(doc, parent)
+CPriceView::CPriceView(const CStockData& history, const crv::ChartDisplay& display, crv::Listeners& updates,
+                       const CChartSettings& settings, crv::Prompt& prompt, QWidget* parent)
+    : CChartView(history, display, updates, parent)
 {
-    SetPane(std::make_unique<CPricePane>(m_graphWnd->Graph(), doc, settings, prompt));
+    SetPane(std::make_unique<CPricePane>(m_graphWnd->Graph(), history, display, settings, prompt));
     connect(m_graphWnd, &CGraphWnd::crosshairMoved, this, &CPriceView::OnCrosshairMoved);
 }
 
@@ -20,10 +22,10 @@ CPricePane& CPriceView::PricePane()
 
 void CPriceView::OnUpdate()
 {
-    if (m_doc.m_stockData.m_records.empty())
+    if (m_history.m_records.empty())
         return;
     // One data box for the program: it exists while this chart shows its data.
-    if (m_doc.m_showData)
+    if (m_display.m_showData)
         g_dataBox.Create(this);
     else
         g_dataBox.DestroyWindow();
@@ -32,6 +34,6 @@ void CPriceView::OnUpdate()
 
 void CPriceView::OnCrosshairMoved(int position)
 {
-    g_dataBox.Fill(m_doc.m_stockData, m_graphWnd->Graph().GetPositionCount(), position);
+    g_dataBox.Fill(m_history, m_graphWnd->Graph().GetPositionCount(), position);
     g_dataBox.UpdateData();
 }

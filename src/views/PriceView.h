@@ -14,7 +14,8 @@ class CPriceView : public CChartView {
     Q_OBJECT
 
 public:
-    CPriceView(CNwDoc& doc, const CChartSettings& settings, crv::Prompt& prompt, QWidget* parent = nullptr);
+    CPriceView(const CStockData& history, const crv::ChartDisplay& display, crv::Listeners& updates,
+               const CChartSettings& settings, crv::Prompt& prompt, QWidget* parent = nullptr);
 
     void OnUpdate() override;
     CPricePane& PricePane();

@@ -1,14 +1,16 @@
 #include "views/RsiPane.h"
 
 #include "graph/Graph.h"
+#include "pricehistory/StockData.h"
 #include "settings/ChartSettings.h"
 #include "settings/LineColor.h"
-#include "shell/NwDoc.h"
+#include "views/ChartDisplay.h"
 #include "views/IndicatorSeries.h"
 #include "views/PaneTitles.h"
 
-CRsiPane::CRsiPane(CGraph& graph, const CNwDoc& doc, const CChartSettings& settings)
-    : CChartPane(graph, doc, settings)
+CRsiPane::CRsiPane(CGraph& graph, const CStockData& history, const crv::ChartDisplay& display,
+                   const CChartSettings& settings)
+    : CChartPane(graph, history, display, settings)
 {
     ConfigureIndicatorGraph(CGraph::kModeLine, 1);
 }
@@ -20,7 +22,7 @@ void CRsiPane::OnUpdate()
 
 bool CRsiPane::ComputeRsi(int period)
 {
-    const std::vector<float> rsi = ComputeRsiSeries(ChronologicalCloses(m_doc.m_stockData), period);
+    const std::vector<float> rsi = ComputeRsiSeries(ChronologicalCloses(m_history), period);
     if (rsi.empty())
         return false;
     StoreVisible(0, rsi);

@@ -6,7 +6,8 @@
 // grid lines at 20, 50, 80 and along the top.
 class CRsiPane : public CChartPane {
 public:
-    CRsiPane(CGraph& graph, const CNwDoc& doc, const CChartSettings& settings);
+    CRsiPane(CGraph& graph, const CStockData& history, const crv::ChartDisplay& display,
+             const CChartSettings& settings);
     void OnUpdate() override;
 
 protected:

@@ -9,5 +9,6 @@ class CRsiView : public CChartView {
     Q_OBJECT
 
 public:
-    CRsiView(CNwDoc& doc, const CChartSettings& settings, QWidget* parent = nullptr);
+    CRsiView(const CStockData& history, const crv::ChartDisplay& display, crv::Listeners& updates,
+             const CChartSettings& settings, QWidget* parent = nullptr);
 };

@@ -5,8 +5,9 @@
 #include "views/Averages.h"
 #include "views/PaneTitles.h"
 
-CSlowStochasticPane::CSlowStochasticPane(CGraph& graph, const CNwDoc& doc, const CChartSettings& settings)
-    : CStochasticPane(graph, doc, settings)
+CSlowStochasticPane::CSlowStochasticPane(CGraph& graph, const CStockData& history, const crv::ChartDisplay& display,
+                                         const CChartSettings& settings)
+    : CStochasticPane(graph, history, display, settings)
 {
 }
 

@@ -6,7 +6,8 @@
 // over the smoothing period as the slow %D (series 4).
 class CSlowStochasticPane : public CStochasticPane {
 public:
-    CSlowStochasticPane(CGraph& graph, const CNwDoc& doc, const CChartSettings& settings);
+    CSlowStochasticPane(CGraph& graph, const CStockData& history, const crv::ChartDisplay& display,
+                        const CChartSettings& settings);
     void OnUpdate() override;
 
 protected:

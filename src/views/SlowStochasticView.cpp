@@ -3,8 +3,9 @@
 #include "graph/GraphWnd.h"
 #include "views/SlowStochasticPane.h"
 
-CSlowStochasticView::CSlowStochasticView(CNwDoc& doc, const CChartSettings& settings, QWidget* parent)
-    : CStochasticView(doc, parent)
+CSlowStochasticView::CSlowStochasticView(const CStockData& history, const crv::ChartDisplay& display,
+                                         crv::Listeners& updates, const CChartSettings& settings, QWidget* parent)
+    : CStochasticView(history, display, updates, parent)
 {
-    SetPane(std::make_unique<CSlowStochasticPane>(m_graphWnd->Graph(), doc, settings));
+    SetPane(std::make_unique<CSlowStochasticPane>(m_graphWnd->Graph(), history, display, settings));
 }

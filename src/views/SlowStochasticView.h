@@ -7,5 +7,6 @@ class CSlowStochasticView : public CStochasticView {
     Q_OBJECT
 
 public:
-    CSlowStochasticView(CNwDoc& doc, const CChartSettings& settings, QWidget* parent = nullptr);
+    CSlowStochasticView(const CStockData& history, const crv::ChartDisplay& display, crv::Listeners& updates,
+                        const CChartSettings& settings, QWidget* parent = nullptr);
 };

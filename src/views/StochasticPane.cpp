@@ -1,15 +1,17 @@
 #include "views/StochasticPane.h"
 
 #include "graph/Graph.h"
+#include "pricehistory/StockData.h"
 #include "settings/ChartSettings.h"
 #include "settings/LineColor.h"
-#include "shell/NwDoc.h"
 #include "views/Averages.h"
+#include "views/ChartDisplay.h"
 #include "views/IndicatorSeries.h"
 #include "views/PaneTitles.h"
 
-CStochasticPane::CStochasticPane(CGraph& graph, const CNwDoc& doc, const CChartSettings& settings)
-    : CChartPane(graph, doc, settings)
+CStochasticPane::CStochasticPane(CGraph& graph, const CStockData& history, const crv::ChartDisplay& display,
+                                 const CChartSettings& settings)
+    : CChartPane(graph, history, display, settings)
 {
     ConfigureIndicatorGraph(CGraph::kModeLine, 5);
     m_graph.ShowLine(1, true);
@@ -31,7 +33,7 @@ void CStochasticPane::RunStochasticUpdate(int titleId)
 bool CStochasticPane::ComputeStochastic(int kPeriod, int dPeriod, std::vector<float>& k, std::vector<float>& d,
                                         int& firstFullD) const
 {
-    const CStockData& data = m_doc.m_stockData;
+    const CStockData& data = m_history;
     StochasticSeries s = ComputeStochasticSeries(ChronologicalCloses(data), ChronologicalHighs(data),
                                                  ChronologicalLows(data), kPeriod, dPeriod);
     if (s.k.empty())

@@ -8,7 +8,8 @@
 // lines at 20 and 80.
 class CStochasticPane : public CChartPane {
 public:
-    CStochasticPane(CGraph& graph, const CNwDoc& doc, const CChartSettings& settings);
+    CStochasticPane(CGraph& graph, const CStockData& history, const crv::ChartDisplay& display,
+                    const CChartSettings& settings);
     void OnUpdate() override;
 
 protected:

@@ -3,10 +3,15 @@
 #include "graph/GraphWnd.h"
 #include "views/StochasticPane.h"
 
-CStochasticView::CStochasticView(CNwDoc& doc, const CChartSettings& settings, QWidget* parent)
-    : CChartView(doc, parent)
+CStochasticView::CStochasticView(const CStockData& history, const crv::ChartDisplay& display, crv::Listeners& updates,
+                                 const CChartSettings& settings, QWidget* parent)
+    : CChartView(history, display, updates, parent)
 {
-    SetPane(std::make_unique<CStochasticPane>(m_graphWnd->Graph(), doc, settings));
+    SetPane(std::make_unique<CStochasticPane>(m_graphWnd->Graph(), history, display, settings));
 }
 
-CStochasticView::CStochasticView(CNwDoc& doc, QWidget* parent) : CChartView(doc, parent) {}
+CStochasticView::CStochasticView(const CStockData& history, const crv::ChartDisplay& display, crv::Listeners& updates,
+                                 QWidget* parent)
+    : CChartView(history, display, updates, parent)
+{
+}

@@ -9,9 +9,11 @@ class CStochasticView : public CChartView {
     Q_OBJECT
 
 public:
-    CStochasticView(CNwDoc& doc, const CChartSettings& settings, QWidget* parent = nullptr);
+    CStochasticView(const CStockData& history, const crv::ChartDisplay& display, crv::Listeners& updates,
+                    const CChartSettings& settings, QWidget* parent = nullptr);
 
 protected:
     // For the slow stochastic, which gives its own pane.
-    CStochasticView(CNwDoc& doc, QWidget* parent);
+    CStochasticView(const CStockData& history, const crv::ChartDisplay& display, crv::Listeners& updates,
+                    QWidget* parent);
 };

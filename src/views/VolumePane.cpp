@@ -1,19 +1,21 @@
 #include "views/VolumePane.h"
 
 #include "graph/Graph.h"
+#include "pricehistory/StockData.h"
 #include "resources/StringTable.h"
 #include "settings/ChartSettings.h"
 #include "settings/LineColor.h"
-#include "shell/NwDoc.h"
 #include "views/Averages.h"
+#include "views/ChartDisplay.h"
 #include "views/IndicatorSeries.h"
 #include "views/PaneTitles.h"
 #include "views/Truncate.h"
 
 #include <algorithm>
 
-CVolumePane::CVolumePane(CGraph& graph, const CNwDoc& doc, const CChartSettings& settings)
-    : CChartPane(graph, doc, settings)
+CVolumePane::CVolumePane(CGraph& graph, const CStockData& history, const crv::ChartDisplay& display,
+                         const CChartSettings& settings)
+    : CChartPane(graph, history, display, settings)
 {
     ConfigureIndicatorGraph(CGraph::kModeBars, 3);
     m_graph.SetBarSeriesCount(2);
@@ -26,7 +28,7 @@ void CVolumePane::OnUpdate()
         return;
     BeginUpdate();
     const CChartSettings settings = m_settings.Clamped();
-    const CStockData& data = m_doc.m_stockData;
+    const CStockData& data = m_history;
     m_graph.SetMode(CGraph::kModeBars);
     m_graph.SetBarSeriesCount(2);
     m_graph.SetTitle(crv::LoadString(crv::pane_title::kVolume));
@@ -50,7 +52,7 @@ void CVolumePane::OnUpdate()
     AddMonthLabels();
 
     m_graph.ShowLine(2, false);
-    if (m_doc.m_avgVolume && settings.m_volumeAvgPeriod != 0 && AddVolumeAverage(settings.m_volumeAvgPeriod, 2))
+    if (m_display.m_avgVolume && settings.m_volumeAvgPeriod != 0 && AddVolumeAverage(settings.m_volumeAvgPeriod, 2))
         m_graph.ShowLine(2, true);
 
     m_graph.SetLineColor(0, LineColor(settings.m_colorVolDown));
@@ -62,7 +64,7 @@ void CVolumePane::OnUpdate()
 
 bool CVolumePane::AddVolumeAverage(int period, int series)
 {
-    const std::vector<float> average = SimpleAverage(ChronologicalVolumes(m_doc.m_stockData), period);
+    const std::vector<float> average = SimpleAverage(ChronologicalVolumes(m_history), period);
     if (average.empty())
         return false;
     StoreVisible(series, average);

@@ -6,7 +6,8 @@
 // on down days; the average volume as an overlay in series 2 (line 2).
 class CVolumePane : public CChartPane {
 public:
-    CVolumePane(CGraph& graph, const CNwDoc& doc, const CChartSettings& settings);
+    CVolumePane(CGraph& graph, const CStockData& history, const crv::ChartDisplay& display,
+                const CChartSettings& settings);
     void OnUpdate() override;
 
 protected:

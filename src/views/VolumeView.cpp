@@ -3,7 +3,9 @@
 #include "graph/GraphWnd.h"
 #include "views/VolumePane.h"
 
-CVolumeView::CVolumeView(CNwDoc& doc, const CChartSettings& settings, QWidget* parent) : CChartView(doc, parent)
+CVolumeView::CVolumeView(const CStockData& history, const crv::ChartDisplay& display, crv::Listeners& updates,
+                         const CChartSettings& settings, QWidget* parent)
+    : CChartView(history, display, updates, parent)
 {
-    SetPane(std::make_unique<CVolumePane>(m_graphWnd->Graph(), doc, settings));
+    SetPane(std::make_unique<CVolumePane>(m_graphWnd->Graph(), history, display, settings));
 }

@@ -9,5 +9,6 @@ class CVolumeView : public CChartView {
     Q_OBJECT
 
 public:
-    CVolumeView(CNwDoc& doc, const CChartSettings& settings, QWidget* parent = nullptr);
+    CVolumeView(const CStockData& history, const crv::ChartDisplay& display, crv::Listeners& updates,
+                const CChartSettings& settings, QWidget* parent = nullptr);
 };

@@ -1,13 +1,12 @@
 #pragma once
 
+#include "settings/QuoteServer.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace crv {
-
-// Which quote server the watch lists ask: 0 basic, 1 real-time (the settings value).
-enum class QuoteServer { Basic = 0, RealTime = 1 };
 
 // A symbol made safe for a query: bytes other than letters, digits and "-._~" are
 // percent-encoded, so no symbol can add a parameter or change the path.

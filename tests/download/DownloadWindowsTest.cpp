@@ -1,7 +1,7 @@
 #include "QuoteServerProcess.h"
-#include "download/DownloadController.h"
 #include "download/ProgressDlg.h"
 #include "resources/CommandIds.h"
+#include "shell/DownloadController.h"
 #include "shell/MainFrame.h"
 #include "shell/ShellTestSupport.h"
 
@@ -58,7 +58,8 @@ struct DownloadSession {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (std::chrono::steady_clock::now() < deadline) {
             QApplication::processEvents(QEventLoop::AllEvents, 20);
-            if (!downloads->ProgressDlg() && !downloads->WatchProgressDlg() && downloads->Batch().RunningWorkers() == 0) {
+            if (!downloads->ProgressDlg() && !downloads->WatchProgressDlg() &&
+                downloads->Batch().RunningWorkers() == 0) {
                 ProcessEvents();
                 return true;
             }

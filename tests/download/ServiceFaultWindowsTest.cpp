@@ -1,14 +1,14 @@
 #include "QuoteServerProcess.h"
-#include "download/DownloadController.h"
 #include "download/ProgressDlg.h"
 #include "resources/CommandIds.h"
 #include "shell/ChildFrame.h"
+#include "shell/DownloadController.h"
 #include "shell/MainFrame.h"
 #include "shell/NwDoc.h"
 #include "shell/ShellTestSupport.h"
+#include "shell/WatchDownloadCommand.h"
 #include "watch/MSFlexGrid.h"
 #include "watch/WatchDlg.h"
-#include "watch/WatchDownloadCommand.h"
 #include "watch/WatchListFile.h"
 
 #include <gtest/gtest.h>

@@ -31,19 +31,44 @@ TEST(ChartSettings, EveryFieldHasItsSectionKeyAndDefault)
         const char* key;
         int value;
     } cases[] = {
-        {"indicators", "ind1", 7},        {"indicators", "ind2", 0},      {"indicators", "ind6", 0},
-        {"price", "Type", 1},             {"price", "bollinger", 0},      {"price", "compare", 0},
-        {"price", "EMA", 0},              {"price", "SMA", 0},            {"price", "Timeline", 2},
-        {"price", "show data", 0},        {"price", "avg vol", 1},        {"Line Colors", "price", 9},
-        {"Line Colors", "sma2", 10},      {"Line Colors", "sma1", 12},    {"Line Colors", "slow", 12},
-        {"Line Colors", "fast", 9},       {"Line Colors", "ema2", 1},     {"Line Colors", "ema1", 2},
-        {"Line Colors", "compare", 6},    {"Line Colors", "bollinger", 0}, {"Line Colors", "vol avg", 0},
-        {"Line Colors", "vol up", 9},     {"Line Colors", "vol down", 12}, {"period", "MACD Short", 12},
-        {"period", "MACD Long", 26},      {"period", "MACD Smoothing", 9}, {"period", "RSI", 14},
-        {"period", "Momentum", 12},       {"period", "Stochastic %K", 5}, {"period", "Stochastic %D", 3},
-        {"period", "Stochastic %D Smoothing", 3}, {"period", "Bollinger Period", 20},
-        {"period", "Bollinger Std Dev", 2}, {"period", "EMA Line 1", 13}, {"period", "EMA Line 2", 50},
-        {"period", "SMA Line 1", 50},     {"period", "SMA Line 2", 200},  {"period", "Volume", 50},
+        {"indicators", "ind1", 7},
+        {"indicators", "ind2", 0},
+        {"indicators", "ind6", 0},
+        {"price", "Type", 1},
+        {"price", "bollinger", 0},
+        {"price", "compare", 0},
+        {"price", "EMA", 0},
+        {"price", "SMA", 0},
+        {"price", "Timeline", 2},
+        {"price", "show data", 0},
+        {"price", "avg vol", 1},
+        {"Line Colors", "price", 9},
+        {"Line Colors", "sma2", 10},
+        {"Line Colors", "sma1", 12},
+        {"Line Colors", "slow", 12},
+        {"Line Colors", "fast", 9},
+        {"Line Colors", "ema2", 1},
+        {"Line Colors", "ema1", 2},
+        {"Line Colors", "compare", 6},
+        {"Line Colors", "bollinger", 0},
+        {"Line Colors", "vol avg", 0},
+        {"Line Colors", "vol up", 9},
+        {"Line Colors", "vol down", 12},
+        {"period", "MACD Short", 12},
+        {"period", "MACD Long", 26},
+        {"period", "MACD Smoothing", 9},
+        {"period", "RSI", 14},
+        {"period", "Momentum", 12},
+        {"period", "Stochastic %K", 5},
+        {"period", "Stochastic %D", 3},
+        {"period", "Stochastic %D Smoothing", 3},
+        {"period", "Bollinger Period", 20},
+        {"period", "Bollinger Std Dev", 2},
+        {"period", "EMA Line 1", 13},
+        {"period", "EMA Line 2", 50},
+        {"period", "SMA Line 1", 50},
+        {"period", "SMA Line 2", 200},
+        {"period", "Volume", 50},
         {"Watch Lists", "server", 0},
     };
     CMemoryProfile profile;
@@ -102,6 +127,20 @@ TEST(ChartSettings, StoredServerTwoIsReadAndWrittenBackAsZero)
     profile.WriteProfileInt("Watch Lists", "server", 1);
     settings.LoadQuoteServer(profile);
     EXPECT_EQ(settings.m_quoteServer, 1);
+}
+
+TEST(ChartSettings, OnlyServerOneAsksTheRealTimeServer)
+{
+    const std::pair<int, crv::QuoteServer> cases[] = {
+        {0, crv::QuoteServer::Basic},  {1, crv::QuoteServer::RealTime}, {2, crv::QuoteServer::Basic},
+        {-1, crv::QuoteServer::Basic}, {7, crv::QuoteServer::Basic},
+    };
+    for (const auto& [stored, server] : cases) {
+        CChartSettings settings;
+        settings.m_quoteServer = stored;
+        EXPECT_EQ(crv::QuoteServerOf(settings), server) << stored;
+        EXPECT_EQ(crv::IsQuoteServer(stored), stored == 0 || stored == 1) << stored;
+    }
 }
 
 TEST(ChartSettings, LoadKeepsValuesAsStoredAndClampedBringsThemIntoRange)
@@ -164,8 +203,8 @@ TEST(LineColorTable, FifteenColoursBlackFirstCyanLastAndClampedLookups)
 
 TEST(IndicatorCodes, NamesFollowTheComboOrder)
 {
-    const char* expected[] = {"None", "MACD", "MACD Histogram", "Momentum", "RSI", "Stochastic", "Slow Stochastic",
-                              "Volume"};
+    const char* expected[] = {"None", "MACD",       "MACD Histogram",  "Momentum",
+                              "RSI",  "Stochastic", "Slow Stochastic", "Volume"};
     for (int code = 0; code <= kLastIndicatorCode; ++code)
         EXPECT_STREQ(IndicatorName(code), expected[code]);
     EXPECT_STREQ(IndicatorName(8), "");

@@ -1,5 +1,7 @@
-#include "settings/ColorCombo.h"
 #include "settings/PrefDlg.h"
+#include "ExpectedRanges.h"
+#include "settings/ColorCombo.h"
+#include "settings/MemoryProfile.h"
 #include "settings/PreferenceRules.h"
 #include "support/RecordingPrompt.h"
 
@@ -16,7 +18,7 @@
 namespace {
 
 struct Sheet {
-    explicit Sheet(const CChartSettings& settings = CChartSettings{}, const CQuoteServiceUrls& urls = {})
+    explicit Sheet(const CChartSettings& settings = CChartSettings{}, const crv::QuoteServiceAddresses& urls = {})
         : dialog(settings, urls, prompt)
     {
         dialog.show();
@@ -88,7 +90,7 @@ TEST(PrefDlg, OkWithoutChangesGivesBackTheSameValues)
     settings.m_bollingerPeriod = 10000;
     settings.m_compareTicker = "^DJI";
     settings.m_quoteServer = 1;
-    CQuoteServiceUrls urls;
+    crv::QuoteServiceAddresses urls;
     urls.m_basic = "https://example.com/q";
     Sheet sheet(settings, urls);
     ASSERT_TRUE(sheet.PressOk());
@@ -131,6 +133,31 @@ TEST(PrefDlg, OutOfRangeAndNonNumericValuesKeepThePageOpenWithTheFieldFocused)
         EXPECT_EQ(sheet.prompt.shown, std::vector<std::string>{c.message}) << c.field;
         EXPECT_EQ(sheet.dialog.Tabs()->currentIndex(), c.tab) << c.field;
         EXPECT_EQ(sheet.dialog.focusWidget(), edit) << c.field;
+    }
+}
+
+TEST(PrefDlg, EveryTypedPeriodIsRefusedJustOutsideItsRangeAndTakenAtItsEnds)
+{
+    for (const ExpectedRange& field : kExpectedRanges) {
+        if (!field.typed)
+            continue;
+        const std::string message = "Please enter an integer between " + std::to_string(field.minimum) + " and " +
+                                    std::to_string(field.maximum) + ".";
+        for (int end : {field.minimum, field.maximum}) {
+            Sheet sheet;
+            QLineEdit* edit = sheet.Edit(field.objectName);
+            ASSERT_NE(edit, nullptr);
+            for (int outside : {field.minimum - 1, field.maximum + 1}) {
+                edit->setText(QString::number(outside));
+                EXPECT_FALSE(sheet.PressOk()) << field.objectName << " " << outside;
+            }
+            EXPECT_EQ(sheet.prompt.shown, (std::vector<std::string>{message, message})) << field.objectName;
+            edit->setText(QString::number(end));
+            ASSERT_TRUE(sheet.PressOk()) << field.objectName << " " << end;
+            CMemoryProfile profile;
+            ASSERT_TRUE(sheet.dialog.Values().SaveSettings(profile));
+            EXPECT_EQ(profile.GetProfileInt(field.section, field.key, -1), end) << field.objectName;
+        }
     }
 }
 

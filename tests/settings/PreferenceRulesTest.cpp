@@ -1,6 +1,7 @@
-#include "settings/MemoryProfile.h"
 #include "settings/PreferenceRules.h"
-#include "settings/QuoteServiceUrls.h"
+#include "settings/MemoryProfile.h"
+#include "settings/QuoteServiceAddresses.h"
+#include "settings/SettingsFields.h"
 
 #include <gtest/gtest.h>
 
@@ -19,13 +20,21 @@ CChartSettings AllChanged()
     s.m_avgVolume = 0;
     s.m_timeline = 0;
     int color = 3;
-    for (const PrefColorField& field : kPrefColorFields)
-        s.*field.member = color++;
-    for (const PrefIntField& field : kPrefIntFields)
-        s.*field.member = field.minimum + 1 == CChartSettings{}.*field.member ? field.minimum : field.minimum + 1;
+    for (const crv::SettingsField* field : crv::FieldsOfPage(PrefPage::kColor))
+        s.*field->member = color++;
+    for (PrefPage page : {PrefPage::kIndicators, PrefPage::kMovingAverages})
+        for (const crv::SettingsField* field : crv::FieldsOfPage(page))
+            if (field->member != nullptr)
+                s.*field->member =
+                    field->minimum + 1 == CChartSettings{}.*field->member ? field->minimum : field->minimum + 1;
     s.m_compareTicker = "^DJI";
     s.m_quoteServer = 1;
     return s;
+}
+
+bool SameField(const crv::SettingsField& field, const CChartSettings& a, const CChartSettings& b)
+{
+    return field.member != nullptr ? a.*field.member == b.*field.member : a.*field.text == b.*field.text;
 }
 
 } // namespace
@@ -34,28 +43,21 @@ TEST(PreferenceRules, EachResetRestoresOnlyItsOwnPage)
 {
     const CChartSettings defaults;
     const CChartSettings changed = AllChanged();
-    for (const PrefIntField& field : kPrefIntFields)
-        ASSERT_NE(changed.*field.member, defaults.*field.member) << field.objectName;
+    for (const crv::SettingsField& field : crv::kSettingsFields)
+        ASSERT_FALSE(SameField(field, changed, defaults)) << field.objectName;
 
-    CChartSettings color = changed;
-    ResetColorPage(color);
-    for (const PrefColorField& field : kPrefColorFields)
-        EXPECT_EQ(color.*field.member, defaults.*field.member) << field.objectName;
-    for (const PrefIntField& field : kPrefIntFields)
-        EXPECT_EQ(color.*field.member, changed.*field.member) << field.objectName;
-    EXPECT_EQ(color.m_compareTicker, "^DJI");
-
-    CChartSettings indicators = changed;
-    ResetIndicatorPage(indicators);
-    for (const PrefIntField& field : kPrefIntFields)
-        EXPECT_EQ(indicators.*field.member,
-                  field.page == PrefPage::kIndicators ? defaults.*field.member : changed.*field.member)
-            << field.objectName;
-    for (const PrefColorField& field : kPrefColorFields)
-        EXPECT_EQ(indicators.*field.member, changed.*field.member) << field.objectName;
+    for (PrefPage page : {PrefPage::kColor, PrefPage::kIndicators, PrefPage::kMovingAverages}) {
+        CChartSettings reset = changed;
+        ResetPage(reset, page);
+        for (const crv::SettingsField& field : crv::kSettingsFields)
+            EXPECT_TRUE(SameField(field, reset, field.page == page ? defaults : changed)) << field.objectName;
+        // Indicator codes and the server are on pages without Reset.
+        EXPECT_EQ(reset.m_indicators, changed.m_indicators);
+        EXPECT_EQ(reset.m_quoteServer, 1);
+    }
 
     CChartSettings averages = changed;
-    ResetMovingAvgPage(averages);
+    ResetPage(averages, PrefPage::kMovingAverages);
     EXPECT_EQ(averages.m_compareTicker, "^SPX");
     EXPECT_EQ(averages.m_emaLine1, 13);
     EXPECT_EQ(averages.m_emaLine2, 50);
@@ -64,34 +66,27 @@ TEST(PreferenceRules, EachResetRestoresOnlyItsOwnPage)
     EXPECT_EQ(averages.m_bollingerPeriod, 20);
     EXPECT_EQ(averages.m_bollingerStdDev, 2);
     EXPECT_EQ(averages.m_volumeAvgPeriod, 50);
-    for (const PrefIntField& field : kPrefIntFields) {
-        if (field.page != PrefPage::kMovingAverages) {
-            EXPECT_EQ(averages.*field.member, changed.*field.member) << field.objectName;
-        }
-    }
-
-    // Display defaults, indicator codes and the server are on pages without Reset.
-    for (const CChartSettings* reset : {&color, &indicators, &averages}) {
-        EXPECT_EQ(reset->m_indicators, changed.m_indicators);
-        EXPECT_EQ(reset->m_priceType, 3);
-        EXPECT_EQ(reset->m_quoteServer, 1);
-        EXPECT_EQ(reset->m_showData, 1);
-    }
+    EXPECT_EQ(averages.m_rsiPeriod, changed.m_rsiPeriod);
+    EXPECT_EQ(averages.m_colorPrice, changed.m_colorPrice);
+    EXPECT_EQ(averages.m_priceType, 3);
+    EXPECT_EQ(averages.m_showData, 1);
 }
 
-TEST(PreferenceRules, FieldTablesCoverEveryEditedFieldOnce)
+TEST(PreferenceRules, FieldTableHoldsEveryFieldOnce)
 {
     std::vector<int CChartSettings::*> members;
-    const auto addOnce = [&](int CChartSettings::*member, const char* name) {
-        EXPECT_EQ(std::find(members.begin(), members.end(), member), members.end()) << name;
-        members.push_back(member);
-    };
-    for (const PrefIntField& field : kPrefIntFields)
-        addOnce(field.member, field.objectName);
-    for (const PrefColorField& field : kPrefColorFields)
-        addOnce(field.member, field.objectName);
-    // 8 indicator periods, 7 moving-average page integers, 12 colours.
-    EXPECT_EQ(members.size(), 27u);
+    int texts = 0;
+    for (const crv::SettingsField& field : crv::kSettingsFields) {
+        if (field.member == nullptr) {
+            ++texts;
+            continue;
+        }
+        EXPECT_EQ(std::find(members.begin(), members.end(), field.member), members.end()) << field.objectName;
+        members.push_back(field.member);
+    }
+    // 8 display defaults, 12 colours, 8 indicator periods, 7 moving-average page integers.
+    EXPECT_EQ(members.size(), 35u);
+    EXPECT_EQ(texts, 1);
 }
 
 TEST(PreferenceRules, IntegerTextsAreCheckedAgainstTheirRanges)
@@ -132,10 +127,8 @@ TEST(PreferenceRules, CompactionKeepsNonZeroCodesInOrder)
 {
     using Codes = std::array<int, 6>;
     const std::pair<Codes, Codes> cases[] = {
-        {{0, 1, 0, 4, 0, 0}, {1, 4, 0, 0, 0, 0}},
-        {{0, 0, 4, 0, 0, 0}, {4, 0, 0, 0, 0, 0}},
-        {{0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0}},
-        {{7, 6, 5, 4, 3, 2}, {7, 6, 5, 4, 3, 2}},
+        {{0, 1, 0, 4, 0, 0}, {1, 4, 0, 0, 0, 0}}, {{0, 0, 4, 0, 0, 0}, {4, 0, 0, 0, 0, 0}},
+        {{0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0}}, {{7, 6, 5, 4, 3, 2}, {7, 6, 5, 4, 3, 2}},
         {{0, 0, 0, 0, 0, 7}, {7, 0, 0, 0, 0, 0}},
     };
     for (const auto& [in, out] : cases)
@@ -190,10 +183,10 @@ TEST(PreferenceRules, TakingASheetCopiesEveryPageAndCompactsChangedCodes)
     EXPECT_EQ(odd.m_quoteServer, 2);
 }
 
-TEST(QuoteServiceUrls, DefaultsReadAndWrite)
+TEST(QuoteServiceAddresses, DefaultsReadAndWrite)
 {
     CMemoryProfile profile;
-    CQuoteServiceUrls urls;
+    crv::QuoteServiceAddresses urls;
     urls.Load(profile);
     EXPECT_EQ(urls.m_history, "http://127.0.0.1:8642");
     EXPECT_EQ(urls.m_basic, "http://127.0.0.1:8642");
@@ -206,23 +199,30 @@ TEST(QuoteServiceUrls, DefaultsReadAndWrite)
     EXPECT_EQ(profile.GetProfileString("Quote Service", "History"), "https://quotes.example.com");
     EXPECT_EQ(profile.GetProfileString("Quote Service", "Real Time"), "http://10.0.0.2:9000/base");
     profile.WriteProfileString("Quote Service", "Basic", "");
-    CQuoteServiceUrls read;
+    crv::QuoteServiceAddresses read;
     read.Load(profile);
     EXPECT_EQ(read.m_history, urls.m_history);
     EXPECT_EQ(read.m_basic, "http://127.0.0.1:8642");
     EXPECT_EQ(read.m_realTime, urls.m_realTime);
 }
 
-TEST(QuoteServiceUrls, OnlyHttpAddressesWithAHostAreAccepted)
+TEST(QuoteServiceAddresses, OnlyHttpAddressesWithAHostAreAccepted)
 {
     const struct {
         const char* url;
         bool accepted;
     } cases[] = {
-        {"http://127.0.0.1:8642", true},  {"HTTPS://example.com/path", true}, {"http://h", true},
-        {"ftp://example.com", false},     {"example.com", false},             {"", false},
-        {"http://", false},               {"http:///x", false},                {"http://:80", false},
-        {"http://exa mple.com", false},   {"http://x\n", false},
+        {"http://127.0.0.1:8642", true},
+        {"HTTPS://example.com/path", true},
+        {"http://h", true},
+        {"ftp://example.com", false},
+        {"example.com", false},
+        {"", false},
+        {"http://", false},
+        {"http:///x", false},
+        {"http://:80", false},
+        {"http://exa mple.com", false},
+        {"http://x\n", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CheckServiceUrl(c.url).empty(), c.accepted) << c.url;

@@ -1,7 +1,7 @@
 #include "settings/ServiceFallbackProfile.h"
 #include "download/QuoteService.h"
 #include "settings/MemoryProfile.h"
-#include "settings/QuoteServiceUrls.h"
+#include "settings/QuoteServiceAddresses.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +33,7 @@ TEST(ServiceFallbackProfile, TheSessionAddressIsNeverStored)
     crv::ServiceFallbackProfile profile(stored, kSession);
 
     // Preferences closed with one address changed writes all three.
-    CQuoteServiceUrls urls;
+    crv::QuoteServiceAddresses urls;
     urls.Load(profile);
     EXPECT_EQ(urls.m_history, kSession);
     urls.m_realTime = "http://rt.example";
@@ -44,11 +44,11 @@ TEST(ServiceFallbackProfile, TheSessionAddressIsNeverStored)
     EXPECT_EQ(stored.GetProfileString(kSection, "Real Time"), "http://rt.example");
     // Without the session's service the empty addresses are the default again.
     const crv::QuoteService later = crv::QuoteService::FromProfile(stored);
-    EXPECT_EQ(later.HistoryBase(), crv::QuoteService::kDefaultBase);
+    EXPECT_EQ(later.HistoryBase(), crv::QuoteServiceAddresses::kDefaultUrl);
     EXPECT_EQ(later.RealTimeBase(), "http://rt.example");
-    CQuoteServiceUrls reread;
+    crv::QuoteServiceAddresses reread;
     reread.Load(stored);
-    EXPECT_EQ(reread.m_basic, crv::QuoteService::kDefaultBase);
+    EXPECT_EQ(reread.m_basic, crv::QuoteServiceAddresses::kDefaultUrl);
 
     // Other keys go through unchanged; a failing store still reports its failure.
     EXPECT_TRUE(profile.WriteProfileString("Init", "watch", kSession));

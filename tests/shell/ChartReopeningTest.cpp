@@ -1,5 +1,5 @@
-#include "settings/MemoryProfile.h"
 #include "shell/ChartReopening.h"
+#include "settings/MemoryProfile.h"
 
 #include <gtest/gtest.h>
 
@@ -34,26 +34,48 @@ TEST(ChartReopening, RecordsChartsOnlyWhileExitingOrRelayouting)
     EXPECT_EQ(profile.GetProfileInt("2", "max", -1), 1);
 }
 
-TEST(ChartReopening, ReopensUsableFilesInSectionOrderAndSkipsTheOthers)
+TEST(ChartReopening, ReopensUsableFilesInSectionOrderEachWithItsSectionsPlacement)
 {
     CMemoryProfile profile;
     profile.WriteProfileInt("Window size", "total", 4);
     profile.WriteProfileString("1", "path", "a.stk");
+    profile.WriteProfileString("1", "Rect", "0010 0020 0300 0400");
+    profile.WriteProfileInt("1", "max", 0);
     profile.WriteProfileString("2", "path", "gone.stk");
+    profile.WriteProfileString("2", "Rect", "0001 0002 0003 0004");
     // Section 3 was never written: an empty path.
     profile.WriteProfileString("4", "path", "d.stk");
+    profile.WriteProfileString("4", "Rect", "0050 0060 0700 0800");
+    profile.WriteProfileInt("4", "icon", 1);
     profile.WriteProfileString("5", "path", "stale.stk"); // beyond "total": unread
 
     CChartReopening book;
     book.m_chartCount = 7;
     const std::set<std::string> usable = {"a.stk", "d.stk", "stale.stk"};
-    std::vector<std::pair<int, std::string>> opened;
+    struct Opened {
+        std::string path;
+        int number;
+        CPlacementRect rect;
+        CPlacementFlags flags;
+    };
+    std::vector<Opened> opened;
     book.ReopenCharts(
         profile, [&](const std::string& path) { return usable.count(path) != 0; },
-        [&](const std::string& path) { opened.emplace_back(book.m_reopenIndex, path); });
+        [&](const std::string& path, const crv::ChartRestore& restore) {
+            opened.push_back({path, restore.number, restore.placement.rect, restore.placement.flags});
+        });
 
-    EXPECT_EQ(opened, (std::vector<std::pair<int, std::string>>{{1, "a.stk"}, {4, "d.stk"}}));
-    EXPECT_EQ(book.m_reopenIndex, 0);
+    const std::vector<Opened> expected = {
+        {"a.stk", 1, CPlacementRect{10, 20, 300, 400}, CPlacementFlags{0, 0}},
+        {"d.stk", 4, CPlacementRect{50, 60, 700, 800}, CPlacementFlags{1, 1}},
+    };
+    ASSERT_EQ(opened.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(opened[i].path, expected[i].path) << i;
+        EXPECT_EQ(opened[i].number, expected[i].number) << i;
+        EXPECT_EQ(opened[i].rect, expected[i].rect) << i;
+        EXPECT_EQ(opened[i].flags, expected[i].flags) << i;
+    }
     EXPECT_EQ(book.m_chartCount, 0);
 }
 
@@ -75,10 +97,9 @@ TEST(ChartReopening, AnEditedHugeTotalReadsABoundedNumberOfSections)
                 ++asked;
                 return !path.empty();
             },
-            [&](const std::string& path) { opened.push_back(path); });
+            [&](const std::string& path, const crv::ChartRestore&) { opened.push_back(path); });
         EXPECT_EQ(opened, (std::vector<std::string>{"a.stk", "b.stk"}));
         EXPECT_EQ(asked, CChartReopening::kMaxReopenedCharts);
-        EXPECT_EQ(book.m_reopenIndex, 0);
     }
 }
 

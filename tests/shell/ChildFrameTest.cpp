@@ -36,7 +36,6 @@ protected:
     {
         session.reset();
         ProcessEvents();
-        g_fileHasVolume = 1;
     }
 
     CMainFrame& Frame() { return *session->app.MainFrame(); }
@@ -101,6 +100,26 @@ TEST_F(ChildFrameTest, DocumentWithoutIndicatorPanesShowsThePricePaneAlone)
 
     CChildFrame* stock = Open("IBM.stk");
     EXPECT_EQ(PaneClasses(*stock), (std::vector<std::string>{"CPriceView", "CVolumeView"}));
+}
+
+TEST_F(ChildFrameTest, EachChartGetsTheVolumePaneOfItsOwnFileWhicheverWayItOpens)
+{
+    // Every chart opens right after one whose file differs in having volume: nothing
+    // of the earlier file may decide the panes of the next.
+    const std::vector<std::string> withVolume = {"CPriceView", "CVolumeView"};
+    const std::vector<std::string> without = {"CPriceView"};
+    int n = 0;
+    for (const bool volume : {false, true, false}) {
+        const std::string before = folder.Write("B" + std::to_string(n) + ".stk", MakeStkText(300, !volume));
+        const std::string path = folder.Write("C" + std::to_string(n) + ".stk", MakeStkText(300, volume));
+        ++n;
+        session->app.OpenDocumentFile(QString::fromStdString(before));
+        ASSERT_NE(session->app.OpenChart(QString::fromStdString(path)), nullptr);
+        EXPECT_EQ(PaneClasses(*Frame().ActiveChartFrame()), volume ? withVolume : without) << path;
+        session->app.OpenDocumentFile(QString::fromStdString(before));
+        ASSERT_NE(session->app.OpenDocumentFile(QString::fromStdString(path)), nullptr);
+        EXPECT_EQ(PaneClasses(*Frame().ActiveChartFrame()), volume ? withVolume : without) << path;
+    }
 }
 
 TEST_F(ChildFrameTest, PriceCommandsActOnlyWhileThePricePaneIsActive)
@@ -199,7 +218,7 @@ TEST_F(ChildFrameTest, ArrowKeysInAPaneMoveBetweenCharts)
         int key;
         CChildFrame* active;
     } cases[] = {{Qt::Key_Right, a}, {Qt::Key_Down, b}, {Qt::Key_PageDown, c},
-                 {Qt::Key_Left, b}, {Qt::Key_Up, a},   {Qt::Key_PageUp, c}};
+                 {Qt::Key_Left, b},  {Qt::Key_Up, a},   {Qt::Key_PageUp, c}};
     for (const auto& step : cases) {
         QKeyEvent press(QEvent::KeyPress, step.key, Qt::NoModifier);
         QApplication::sendEvent(Frame().ActiveChartFrame()->Panes()[0], &press);
@@ -247,7 +266,6 @@ TEST_F(ChildFrameTest, ChartsOpenAtExitComeBackInOrderWithTheirPlacements)
     EXPECT_FALSE(charts[1]->isMaximized());
     EXPECT_FALSE(charts[1]->isMinimized());
     EXPECT_TRUE(charts[2]->isMaximized()); // minimised from maximised comes back maximised
-    EXPECT_EQ(Frame().Reopening().m_reopenIndex, 0);
 
     // A chart opened afterwards is a new chart again.
     CChildFrame* fresh = Open("D.stk");

@@ -67,7 +67,6 @@ protected:
     {
         session.reset();
         ProcessEvents();
-        g_fileHasVolume = 1;
     }
 
     CMainFrame& Frame() { return *session->app.MainFrame(); }

@@ -3,12 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 namespace {
 
-// Restores g_fileHasVolume after each test.
 class NwDocTest : public ::testing::Test {
 protected:
-    void TearDown() override { g_fileHasVolume = 1; }
     CChartSettings settings;
 };
 
@@ -19,7 +20,7 @@ TEST_F(NwDocTest, PanesAreCompactedWithVolumeDroppedForFilesWithoutVolume)
     using Panes = std::array<int, 6>;
     const struct {
         Panes defaults;
-        int fileHasVolume;
+        bool fileHasVolume;
         Panes panes;
         int paneCount;
     } cases[] = {
@@ -34,8 +35,7 @@ TEST_F(NwDocTest, PanesAreCompactedWithVolumeDroppedForFilesWithoutVolume)
     };
     for (const auto& c : cases) {
         settings.m_indicators = c.defaults;
-        g_fileHasVolume = c.fileHasVolume;
-        const CNwDoc doc(settings);
+        const CNwDoc doc(settings, c.fileHasVolume);
         EXPECT_EQ(doc.m_panes, c.panes);
         EXPECT_EQ(doc.GetPaneCount(), c.paneCount);
     }
@@ -84,8 +84,8 @@ TEST_F(NwDocTest, ChangesReachTheViewsAndDoNotTouchThePanes)
 {
     CNwDoc doc(settings);
     int updates = 0;
-    doc.AddUpdateListener([&] { ++updates; });
-    doc.AddUpdateListener([&] { ++updates; });
+    const crv::Subscription first = doc.Subscribe([&] { ++updates; });
+    const crv::Subscription second = doc.Subscribe([&] { ++updates; });
 
     const CChartSettings previous = settings;
     settings.m_indicators = {1, 2, 3, 0, 0, 0};
@@ -157,7 +157,7 @@ TEST_F(NwDocTest, OpensMissingFilesAsEmptyChartsAndReloads)
     const std::string path = dir.Write("ibm.stk", "Date,Close\n2-Mar-05,10\n");
     CNwDoc doc(settings);
     int updates = 0;
-    doc.AddUpdateListener([&] { ++updates; });
+    const crv::Subscription listener = doc.Subscribe([&] { ++updates; });
     ASSERT_TRUE(doc.OnOpenDocument(path));
     EXPECT_EQ(doc.GetPathName(), path);
     EXPECT_EQ(doc.m_stockData.m_records.size(), 1u);
@@ -182,19 +182,25 @@ TEST_F(NwDocTest, SavingNeverWritesTheFile)
     EXPECT_EQ(ReadFileBytes(path), bytes);
 }
 
-TEST_F(NwDocTest, RemovedListenersHearNoMoreUpdates)
+TEST_F(NwDocTest, ListenersHearUpdatesInOrderWhileSubscribed)
 {
     CNwDoc doc(settings);
     std::vector<int> heard;
-    const int first = doc.NextUpdateListenerId();
-    const int a = doc.AddUpdateListener([&] { heard.push_back(1); });
-    const int b = doc.AddUpdateListener([&] { heard.push_back(2); });
-    const int c = doc.AddUpdateListener([&] { heard.push_back(3); });
-    EXPECT_EQ(a, first);
-    EXPECT_EQ(c, first + 2);
-    EXPECT_EQ(doc.NextUpdateListenerId(), first + 3);
-    doc.RemoveUpdateListener(b);
-    doc.RemoveUpdateListener(99);
+    crv::Subscription a = doc.Subscribe([&] { heard.push_back(1); });
+    auto b = std::make_unique<crv::Subscription>(doc.Subscribe([&] { heard.push_back(2); }));
+    crv::Subscription c = doc.Subscribe([&] { heard.push_back(3); });
+    doc.UpdateAllViews();
+    EXPECT_EQ(heard, (std::vector<int>{1, 2, 3}));
+
+    heard.clear();
+    b.reset();
+    doc.UpdateAllViews();
+    EXPECT_EQ(heard, (std::vector<int>{1, 3}));
+
+    // A moved subscription keeps its listener; the one it was moved from owns none.
+    heard.clear();
+    crv::Subscription moved = std::move(a);
+    a.Reset();
     doc.UpdateAllViews();
     EXPECT_EQ(heard, (std::vector<int>{1, 3}));
 }

@@ -69,13 +69,13 @@ protected:
         first->setGeometry(30, 40, 420, 310);
         ProcessEvents();
         for (CNwDoc* doc : session->app.Documents())
-            doc->AddUpdateListener([this] { ++updates; });
+            subscriptions.push_back(doc->Subscribe([this] { ++updates; }));
     }
     void TearDown() override
     {
+        subscriptions.clear();
         session.reset();
         ProcessEvents();
-        g_fileHasVolume = 1;
     }
 
     CMainFrame& Frame() { return *session->app.MainFrame(); }
@@ -84,7 +84,8 @@ protected:
     {
         std::vector<ChartState> charts;
         for (CChildFrame* frame : Frame().ChartFrames())
-            charts.push_back({frame, frame->Document().GetPathName(), frame->Panes().size(), frame->CurrentPlacement()});
+            charts.push_back(
+                {frame, frame->Document().GetPathName(), frame->Panes().size(), frame->CurrentPlacement()});
         return charts;
     }
 
@@ -107,6 +108,7 @@ protected:
     CMemoryProfile profile;
     std::unique_ptr<ShellSession> session = std::make_unique<ShellSession>(profile);
     int updates = 0;
+    std::vector<crv::Subscription> subscriptions;
 };
 
 } // namespace

@@ -34,7 +34,7 @@ protected:
     CNwDoc doc{settings};
     CGraph graph;
     ScriptedPrompt prompt;
-    CPricePane pane{graph, doc, settings, prompt};
+    CPricePane pane{graph, doc.m_stockData, doc, settings, prompt};
 };
 
 } // namespace
@@ -144,8 +144,8 @@ TEST_F(PriceCommandsTest, TimeSpanChangesOnlyThisChartsDocument)
 {
     CNwDoc other(settings);
     int otherUpdates = 0;
-    other.AddUpdateListener([&] { ++otherUpdates; });
-    doc.AddUpdateListener([this] { pane.OnUpdate(); });
+    const crv::Subscription otherListener = other.Subscribe([&] { ++otherUpdates; });
+    const crv::Subscription listener = doc.Subscribe([this] { pane.OnUpdate(); });
     Load(600);
     EXPECT_EQ(graph.GetPositionCount(), 252);
 

@@ -59,29 +59,36 @@ TEST_F(ChartViewTest, FactoryMakesThePaneOfEachIndicatorCode)
         {7, "CVolumeView", "Volume"},
     };
     for (const auto& c : cases) {
-        std::unique_ptr<CChartView> view(CreateIndicatorView(c.code, doc, settings, nullptr));
+        std::unique_ptr<CChartView> view(
+            CreateIndicatorView(c.code, doc.m_stockData, doc, doc.UpdateListeners(), settings, nullptr));
         ASSERT_NE(view, nullptr) << c.code;
         EXPECT_STREQ(view->metaObject()->className(), c.className);
         view->OnUpdate();
         EXPECT_EQ(view->GraphWindow().Graph().Title().m_text, c.title);
     }
-    std::unique_ptr<CChartView> slow(CreateIndicatorView(6, doc, settings, nullptr));
+    std::unique_ptr<CChartView> slow(
+        CreateIndicatorView(6, doc.m_stockData, doc, doc.UpdateListeners(), settings, nullptr));
     EXPECT_NE(qobject_cast<CStochasticView*>(slow.get()), nullptr);
-    EXPECT_EQ(CreateIndicatorView(0, doc, settings, nullptr), nullptr);
-    EXPECT_EQ(CreateIndicatorView(8, doc, settings, nullptr), nullptr);
+    EXPECT_EQ(CreateIndicatorView(0, doc.m_stockData, doc, doc.UpdateListeners(), settings, nullptr), nullptr);
+    EXPECT_EQ(CreateIndicatorView(8, doc.m_stockData, doc, doc.UpdateListeners(), settings, nullptr), nullptr);
 }
 
 TEST_F(ChartViewTest, DocumentUpdatesReachEveryLiveView)
 {
-    std::unique_ptr<CPriceView> price(CreatePriceView(doc, settings, prompt, nullptr));
-    std::unique_ptr<CChartView> rsi(CreateIndicatorView(kIndicatorRsi, doc, settings, nullptr));
-    std::unique_ptr<CChartView> volume(CreateIndicatorView(kIndicatorVolume, doc, settings, nullptr));
+    std::unique_ptr<CPriceView> price(
+        CreatePriceView(doc.m_stockData, doc, doc.UpdateListeners(), settings, prompt, nullptr));
+    std::unique_ptr<CChartView> rsi(
+        CreateIndicatorView(kIndicatorRsi, doc.m_stockData, doc, doc.UpdateListeners(), settings, nullptr));
+    std::unique_ptr<CChartView> volume(
+        CreateIndicatorView(kIndicatorVolume, doc.m_stockData, doc, doc.UpdateListeners(), settings, nullptr));
     doc.m_daysShown = 63;
     doc.UpdateAllViews();
     EXPECT_EQ(price->GraphWindow().Graph().GetPositionCount(), 63);
     EXPECT_EQ(rsi->GraphWindow().Graph().GetPositionCount(), 63);
-    // A closed pane no longer listens.
+    // A closed pane no longer listens, and leaves no listener behind.
+    EXPECT_EQ(doc.UpdateListeners().Count(), 3u);
     volume.reset();
+    EXPECT_EQ(doc.UpdateListeners().Count(), 2u);
     doc.m_daysShown = 126;
     doc.UpdateAllViews();
     EXPECT_EQ(rsi->GraphWindow().Graph().GetPositionCount(), 126);
@@ -89,7 +96,8 @@ TEST_F(ChartViewTest, DocumentUpdatesReachEveryLiveView)
 
 TEST_F(ChartViewTest, GraphWindowFillsTheViewAndPaintsThePrices)
 {
-    std::unique_ptr<CPriceView> price(CreatePriceView(doc, settings, prompt, nullptr));
+    std::unique_ptr<CPriceView> price(
+        CreatePriceView(doc.m_stockData, doc, doc.UpdateListeners(), settings, prompt, nullptr));
     price->resize(640, 320);
     price->show();
     price->OnUpdate();
@@ -106,7 +114,8 @@ TEST_F(ChartViewTest, ArrowAndPageKeysMoveBetweenChartWindows)
     area.resize(800, 600);
     std::vector<CChartView*> views;
     for (int i = 0; i < 3; ++i) {
-        auto* view = CreateIndicatorView(kIndicatorMomentum, doc, settings, nullptr);
+        auto* view =
+            CreateIndicatorView(kIndicatorMomentum, doc.m_stockData, doc, doc.UpdateListeners(), settings, nullptr);
         area.addSubWindow(view)->show();
         views.push_back(view);
     }
@@ -139,7 +148,8 @@ TEST_F(ChartViewTest, ArrowAndPageKeysMoveBetweenChartWindows)
 
 TEST_F(ChartViewTest, DataBoxFollowsTheShowDataOptionAndTheCrosshair)
 {
-    std::unique_ptr<CPriceView> price(CreatePriceView(doc, settings, prompt, nullptr));
+    std::unique_ptr<CPriceView> price(
+        CreatePriceView(doc.m_stockData, doc, doc.UpdateListeners(), settings, prompt, nullptr));
     price->resize(640, 320);
     doc.m_showData = 1;
     price->OnUpdate();
@@ -160,10 +170,14 @@ TEST_F(ChartViewTest, ThePanesOfAChartShareTheValueLabelColumn)
         record.m_volume = 3000000000LL;
     CNwDoc other(settings); // another chart keeps its own column
     SetHistory(other, Weekdays(2005y / January / 3d, RisingCloses(300)));
-    std::unique_ptr<CPriceView> price(CreatePriceView(doc, settings, prompt, nullptr));
-    std::unique_ptr<CChartView> volume(CreateIndicatorView(kIndicatorVolume, doc, settings, nullptr));
-    std::unique_ptr<CChartView> rsi(CreateIndicatorView(kIndicatorRsi, doc, settings, nullptr));
-    std::unique_ptr<CChartView> otherRsi(CreateIndicatorView(kIndicatorRsi, other, settings, nullptr));
+    std::unique_ptr<CPriceView> price(
+        CreatePriceView(doc.m_stockData, doc, doc.UpdateListeners(), settings, prompt, nullptr));
+    std::unique_ptr<CChartView> volume(
+        CreateIndicatorView(kIndicatorVolume, doc.m_stockData, doc, doc.UpdateListeners(), settings, nullptr));
+    std::unique_ptr<CChartView> rsi(
+        CreateIndicatorView(kIndicatorRsi, doc.m_stockData, doc, doc.UpdateListeners(), settings, nullptr));
+    std::unique_ptr<CChartView> otherRsi(
+        CreateIndicatorView(kIndicatorRsi, other.m_stockData, other, other.UpdateListeners(), settings, nullptr));
     for (CChartView* view : {static_cast<CChartView*>(price.get()), volume.get(), rsi.get(), otherRsi.get()})
         view->resize(640, 200);
     doc.UpdateAllViews();

@@ -57,7 +57,7 @@ TEST_F(IndicatorPaneTest, MacdLineAndSignalAroundZero)
     settings.m_macdLong = 3;
     settings.m_macdSmoothing = 1;
     History({10, 10, 10});
-    CMacdPane pane(graph, doc, settings);
+    CMacdPane pane(graph, doc.m_stockData, doc, settings);
     pane.OnUpdate();
     EXPECT_EQ(graph.Title().m_text, "MACD");
     EXPECT_EQ(graph.GetPositionCount(), 3);
@@ -76,7 +76,7 @@ TEST_F(IndicatorPaneTest, MacdShownForOneYearIsWarmedUpByTheOlderDays)
     // A flat close: the averages start low (seeded with (1 - alpha) * close) and have
     // met long before the 248 hidden days are over, so the shown MACD is 0.
     History(std::vector<double>(500, 50.0));
-    CMacdPane pane(graph, doc, settings);
+    CMacdPane pane(graph, doc.m_stockData, doc, settings);
     pane.OnUpdate();
     EXPECT_EQ(graph.GetPositionCount(), 252);
     ExpectAxis(graph, -1, 1, {"0"});
@@ -92,7 +92,7 @@ TEST_F(IndicatorPaneTest, MacdHistogramIsStoredTimesTen)
     settings.m_macdLong = 3;
     settings.m_macdSmoothing = 1;
     History({10, 10, 10});
-    CMacdHistPane pane(graph, doc, settings);
+    CMacdHistPane pane(graph, doc.m_stockData, doc, settings);
     pane.OnUpdate();
     EXPECT_EQ(graph.Title().m_text, "MACD Histogram");
     EXPECT_EQ(graph.GetMode(), CGraph::kModeBars);
@@ -107,7 +107,7 @@ TEST_F(IndicatorPaneTest, MacdHistogramIsStoredTimesTen)
 TEST_F(IndicatorPaneTest, TooShortHistoryClearsTheEarlierDrawing)
 {
     History(RisingCloses(40));
-    CMacdPane pane(graph, doc, settings);
+    CMacdPane pane(graph, doc.m_stockData, doc, settings);
     pane.OnUpdate();
     ASSERT_GT(graph.Line(0).Size(), 0u);
     ASSERT_GT(graph.Line(1).Size(), 0u);
@@ -134,7 +134,7 @@ TEST_F(IndicatorPaneTest, PeriodsOfZeroShowNothing)
 {
     History(RisingCloses(60));
     settings.m_momentumPeriod = 0;
-    CMomentumPane momentum(graph, doc, settings);
+    CMomentumPane momentum(graph, doc.m_stockData, doc, settings);
     momentum.OnUpdate();
     EXPECT_EQ(graph.Line(0).Size(), 0u);
     EXPECT_EQ(graph.Title().m_text, "Momentum");
@@ -142,7 +142,7 @@ TEST_F(IndicatorPaneTest, PeriodsOfZeroShowNothing)
     CGraph other;
     other.Resize(600, -150);
     settings.m_macdSmoothing = 0;
-    CMacdPane macd(other, doc, settings);
+    CMacdPane macd(other, doc.m_stockData, doc, settings);
     macd.OnUpdate();
     EXPECT_EQ(other.Line(0).Size(), 0u);
 }
@@ -151,7 +151,7 @@ TEST_F(IndicatorPaneTest, MomentumDifferenceAndAxisRange)
 {
     settings.m_momentumPeriod = 12;
     History(RisingCloses(13, 20.0, 0.125)); // 20.00 to 21.50 over 12 trading days
-    CMomentumPane pane(graph, doc, settings);
+    CMomentumPane pane(graph, doc.m_stockData, doc, settings);
     pane.OnUpdate();
     EXPECT_FLOAT_EQ(graph.GetValue(0, 12), 1.5f);
     EXPECT_EQ(graph.GetValue(0, 11), 0.0f);
@@ -168,7 +168,7 @@ TEST_F(IndicatorPaneTest, MomentumDifferenceAndAxisRange)
 
 TEST_F(IndicatorPaneTest, RsiOverFourteenFifteenAndSixteenRecords)
 {
-    CRsiPane pane(graph, doc, settings);
+    CRsiPane pane(graph, doc.m_stockData, doc, settings);
     History(RisingCloses(15));
     pane.OnUpdate();
     EXPECT_EQ(graph.Title().m_text, "RSI");
@@ -189,7 +189,7 @@ TEST_F(IndicatorPaneTest, RsiOverFourteenFifteenAndSixteenRecords)
 
 TEST_F(IndicatorPaneTest, StochasticLinesStartAtTheFirstFullPercentD)
 {
-    CStochasticPane pane(graph, doc, settings); // %K 5, %D 3
+    CStochasticPane pane(graph, doc.m_stockData, doc, settings); // %K 5, %D 3
     History(RisingCloses(10, 1, 1));
     doc.m_stockData.m_hasHigh = doc.m_stockData.m_hasLow = 0; // closes only
     pane.OnUpdate();
@@ -210,7 +210,7 @@ TEST_F(IndicatorPaneTest, SlowStochasticSmoothsTheFastPercentD)
 {
     History(RisingCloses(10, 1, 1));
     doc.m_stockData.m_hasHigh = doc.m_stockData.m_hasLow = 0;
-    CSlowStochasticPane pane(graph, doc, settings);
+    CSlowStochasticPane pane(graph, doc.m_stockData, doc, settings);
     pane.OnUpdate();
     EXPECT_EQ(graph.Title().m_text, "Slow Stochastic");
     ExpectValues(SeriesValues(graph, 0), {50, 50, 50, 50, 50, 50, 50, 50, 100, 100});
@@ -248,7 +248,7 @@ TEST_P(DecimalAxis, ValuesUnderOneUnitGetDecimalSteps)
     SetHistory(doc, Weekdays(2005y / January / 3d, c.closes));
     CGraph graph;
     graph.Resize(600, -150);
-    CMomentumPane pane(graph, doc, settings);
+    CMomentumPane pane(graph, doc.m_stockData, doc, settings);
     pane.OnUpdate();
     EXPECT_DOUBLE_EQ(graph.ValueAxis().GetMin(), c.min);
     EXPECT_DOUBLE_EQ(graph.ValueAxis().GetMax(), c.max);
@@ -290,10 +290,10 @@ TEST_F(IndicatorPaneTest, MacdPanesOfACheapStockShowTheirSwings)
     for (int i = 0; i < 300; ++i)
         closes.push_back(1.40 + 0.05 * std::sin(i / 8.0));
     History(closes, 126);
-    CMacdPane macd(graph, doc, settings);
+    CMacdPane macd(graph, doc.m_stockData, doc, settings);
     CGraph histGraph;
     histGraph.Resize(600, -150);
-    CMacdHistPane hist(histGraph, doc, settings);
+    CMacdHistPane hist(histGraph, doc.m_stockData, doc, settings);
     macd.OnUpdate();
     hist.OnUpdate();
     for (const auto& [pane, g] : {std::pair{"macd", &graph}, std::pair{"histogram", &histGraph}}) {

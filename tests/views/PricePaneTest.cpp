@@ -8,6 +8,9 @@
 #include <ctime>
 #include <filesystem>
 #include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
 using namespace std::chrono;
 
@@ -37,7 +40,7 @@ protected:
     CGraph graph;
     ScriptedPrompt prompt;
     TempDir folder;
-    CPricePane pane{graph, doc, settings, prompt};
+    CPricePane pane{graph, doc.m_stockData, doc, settings, prompt};
 };
 
 using Labels = std::vector<std::pair<int, std::string>>;
@@ -296,6 +299,36 @@ TEST_F(PricePaneTest, TheCompareQuestionComesBackOnlyWhenTheCompareChoiceChanges
             asked.push_back(shown.text);
         EXPECT_EQ(asked, step.asked) << step.step;
     }
+}
+
+// The compare history comes through the pane's reader, asked for the path the file
+// rules give; no reader answer means no data.
+TEST_F(PricePaneTest, CompareHistoryComesThroughTheReader)
+{
+    CNwDoc other{settings};
+    SetHistory(other, Weekdays(2005y / March / 7d, {15, 15, 30}));
+    std::vector<std::string> asked;
+    bool answer = true;
+    pane.SetHistoryReader([&](const std::string& path) -> std::shared_ptr<const CStockData> {
+        asked.push_back(path);
+        return answer ? std::shared_ptr<const CStockData>(std::shared_ptr<void>(), &other.m_stockData) : nullptr;
+    });
+    folder.Write("IBM.stk", "Date,Close\n9-Mar-05,99\n8-Mar-05,99\n7-Mar-05,99\n");
+    SetHistory(doc, Weekdays(2005y / March / 7d, {50, 51, 52}));
+    other.m_stockData.m_fileTime = doc.m_stockData.m_fileTime = std::time(nullptr);
+    doc.m_showCompare = 1;
+    settings.m_compareTicker = "ibm";
+    pane.OnUpdate();
+    EXPECT_EQ(asked, (std::vector<std::string>{(folder.Path() / "IBM.stk").string()}));
+    EXPECT_TRUE(prompt.shown.empty());
+    EXPECT_TRUE(graph.IsLineShown(5));
+    EXPECT_EQ(SeriesValues(graph, 8), (std::vector<float>{50, 50, 100}));
+
+    answer = false;
+    pane.OnUpdate();
+    ASSERT_EQ(prompt.shown.size(), 1u);
+    EXPECT_EQ(prompt.shown[0].text, "No data for comparison ticker IBM.\nOpen a chart for IBM first.");
+    EXPECT_FALSE(graph.IsLineShown(5));
 }
 
 TEST_F(PricePaneTest, DayNumbersOnShortSpansMarkTheDayBeforeAGap)

@@ -34,9 +34,9 @@ TEST(PrintLayout, OnePageWithThePricePaneOnTopAndOneInchPerIndicator)
     CGraph momentumGraph;
     for (CGraph* graph : {&priceGraph, &volumeGraph, &momentumGraph})
         graph->Resize(700, -200);
-    CPricePane price(priceGraph, doc, settings, prompt);
-    CVolumePane volume(volumeGraph, doc, settings);
-    CMomentumPane momentum(momentumGraph, doc, settings);
+    CPricePane price(priceGraph, doc.m_stockData, doc, settings, prompt);
+    CVolumePane volume(volumeGraph, doc.m_stockData, doc, settings);
+    CMomentumPane momentum(momentumGraph, doc.m_stockData, doc, settings);
     for (CChartPane* pane : std::initializer_list<CChartPane*>{&price, &volume, &momentum})
         pane->OnUpdate();
 

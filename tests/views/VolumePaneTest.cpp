@@ -24,7 +24,7 @@ TEST_F(VolumePaneTest, UpAndDownDaysInTheirOwnSeries)
     // Volumes 1000 .. 1004; the third day closes unchanged and counts as up.
     SetHistory(doc, Weekdays(2005y / March / 7d, {10, 11, 11, 9, 12}));
     doc.m_daysShown = 63;
-    CVolumePane pane(graph, doc, settings);
+    CVolumePane pane(graph, doc.m_stockData, doc, settings);
     pane.OnUpdate();
     EXPECT_EQ(graph.Title().m_text, "Volume");
     EXPECT_EQ(graph.GetMode(), CGraph::kModeBars);
@@ -45,7 +45,7 @@ TEST_F(VolumePaneTest, OldestShownDayIsAnUpDay)
     // Every day closes lower; only the oldest shown one is drawn as up.
     SetHistory(doc, Weekdays(2005y / January / 3d, RisingCloses(70, 100, -0.5)));
     doc.m_daysShown = 63;
-    CVolumePane pane(graph, doc, settings);
+    CVolumePane pane(graph, doc.m_stockData, doc, settings);
     pane.OnUpdate();
     const std::vector<float> up = SeriesValues(graph, 1);
     const std::vector<float> down = SeriesValues(graph, 0);
@@ -70,7 +70,7 @@ TEST_F(VolumePaneTest, AverageLineStartsWhereItsValuesAreValid)
         doc.m_avgVolume = 1;
         CGraph g;
         g.Resize(600, -150);
-        CVolumePane pane(g, doc, settings);
+        CVolumePane pane(g, doc.m_stockData, doc, settings);
         pane.OnUpdate();
         EXPECT_TRUE(g.IsLineShown(2));
         EXPECT_EQ(g.GetFirstPosition(2), c.first) << c.records;
@@ -83,7 +83,7 @@ TEST_F(VolumePaneTest, AverageHiddenWhenOffOrTooShort)
 {
     SetHistory(doc, Weekdays(2004y / January / 5d, RisingCloses(40)));
     doc.m_avgVolume = 1;
-    CVolumePane pane(graph, doc, settings);
+    CVolumePane pane(graph, doc.m_stockData, doc, settings);
     pane.OnUpdate(); // 40 records, period 50
     EXPECT_FALSE(graph.IsLineShown(2));
     settings.m_volumeAvgPeriod = 10;
@@ -100,7 +100,7 @@ TEST_F(VolumePaneTest, AllZeroVolumes)
     for (TestDay& day : days)
         day.volume = 0;
     SetHistory(doc, days);
-    CVolumePane pane(graph, doc, settings);
+    CVolumePane pane(graph, doc.m_stockData, doc, settings);
     pane.OnUpdate();
     EXPECT_EQ(graph.ValueAxis().GetMin(), 0);
     EXPECT_EQ(graph.ValueAxis().GetMax(), 1);

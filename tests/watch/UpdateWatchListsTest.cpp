@@ -1,19 +1,19 @@
 #include "QuoteServerProcess.h"
 
-#include "download/DownloadController.h"
 #include "download/ProgressDlg.h"
-#include "download/QuoteService.h"
 #include "platform/Prompt.h"
 #include "resources/CommandIds.h"
 #include "settings/MemoryProfile.h"
+#include "settings/QuoteServiceAddresses.h"
 #include "shell/CorvaneApp.h"
+#include "shell/DownloadController.h"
 #include "shell/MainFrame.h"
 #include "shell/PaneFactory.h"
+#include "shell/WatchDownloadCommand.h"
 #include "support/TempDir.h"
 #include "watch/MSFlexGrid.h"
 #include "watch/SymbolEdit.h"
 #include "watch/WatchDlg.h"
-#include "watch/WatchDownloadCommand.h"
 #include "watch/WatchListFile.h"
 
 #include <QLabel>
@@ -51,9 +51,9 @@ TEST_P(UpdateWatchListsTest, CommandDownloadsShowsProgressAndFillsTheGrid)
     QuoteServerProcess quoted;
     ASSERT_TRUE(quoted.Running());
     CMemoryProfile profile;
-    for (const char* key : {crv::QuoteService::kHistoryKey, crv::QuoteService::kBasicKey,
-                            crv::QuoteService::kRealTimeKey})
-        profile.WriteProfileString(crv::QuoteService::kSection, key, quoted.BaseUrl());
+    for (const char* key : {crv::QuoteServiceAddresses::kHistoryKey, crv::QuoteServiceAddresses::kBasicKey,
+                            crv::QuoteServiceAddresses::kRealTimeKey})
+        profile.WriteProfileString(crv::QuoteServiceAddresses::kSection, key, quoted.BaseUrl());
     profile.WriteProfileInt("Watch Lists", "server", GetParam());
     profile.WriteProfileString("Init", "watch", "Tech");
 
@@ -100,9 +100,9 @@ TEST_P(UpdateWatchListsTest, TheSymbolBeingTypedIsFetchedToo)
     QuoteServerProcess quoted;
     ASSERT_TRUE(quoted.Running());
     CMemoryProfile profile;
-    for (const char* key :
-         {crv::QuoteService::kHistoryKey, crv::QuoteService::kBasicKey, crv::QuoteService::kRealTimeKey})
-        profile.WriteProfileString(crv::QuoteService::kSection, key, quoted.BaseUrl());
+    for (const char* key : {crv::QuoteServiceAddresses::kHistoryKey, crv::QuoteServiceAddresses::kBasicKey,
+                            crv::QuoteServiceAddresses::kRealTimeKey})
+        profile.WriteProfileString(crv::QuoteServiceAddresses::kSection, key, quoted.BaseUrl());
     profile.WriteProfileInt("Watch Lists", "server", GetParam());
     profile.WriteProfileString("Init", "watch", "Tech");
     std::vector<std::unique_ptr<CWatchList>> lists;

@@ -120,9 +120,9 @@ protected:
     {
         QHeaderView* header = Table(dlg)->horizontalHeader();
         // Where a real click lands: the header's viewport, not the header widget.
-        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
-                          QPoint(header->sectionViewportPosition(col) + header->sectionSize(col) / 2,
-                                 header->height() / 2));
+        QTest::mouseClick(
+            header->viewport(), Qt::LeftButton, {},
+            QPoint(header->sectionViewportPosition(col) + header->sectionSize(col) / 2, header->height() / 2));
     }
 
     // Types into the open editor and ends with a key that moves on.
@@ -625,7 +625,7 @@ TEST_F(WatchDlgTest, QuoteUpdateFillsEveryColumnOfEitherServerLayout)
     EXPECT_EQ(dlg->Grid()->GetTextMatrix(2, 1), "");
 
     // The server changed in the preferences: the other layout.
-    settings.m_quoteServer = kQuoteServerRealTime;
+    settings.m_quoteServer = static_cast<int>(crv::QuoteServer::RealTime);
     dlg->SetupGrid();
     QStringList titles;
     QStringList realTime;

@@ -60,7 +60,7 @@ TEST_P(WatchQuotesFromServerTest, UpdateFillsEveryColumn)
     EXPECT_EQ(symbols, (std::vector<std::string>{"IBM", "MSFT", "T"}));
 
     crv::QuotesRequest request;
-    request.server = server == 1 ? crv::QuoteServer::RealTime : crv::QuoteServer::Basic;
+    request.server = crv::QuoteServerOf(settings);
     request.url = crv::QuoteService(quoted.BaseUrl()).QuotesUrl(symbols, request.server);
     request.rawPath = dir.File("quotes2.csv");
     request.convertedPath = dir.File("quotes.csv");

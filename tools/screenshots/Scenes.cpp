@@ -2,7 +2,6 @@
 
 #include "ScriptedPrompt.h"
 
-#include "download/DownloadController.h"
 #include "download/ProgressDlg.h"
 #include "graph/DataBoxDlg.h"
 #include "graph/DataBoxWindow.h"
@@ -11,31 +10,32 @@
 #include "settings/ChartSettings.h"
 #include "settings/MemoryProfile.h"
 #include "settings/PrefDlg.h"
-#include "settings/QuoteServiceUrls.h"
+#include "settings/QuoteServiceAddresses.h"
 #include "shell/ChildFrame.h"
 #include "shell/CorvaneApp.h"
 #include "shell/DialogDockBar.h"
+#include "shell/DownloadController.h"
 #include "shell/LibraryInit.h"
 #include "shell/MainFrame.h"
 #include "shell/NwDoc.h"
 #include "shell/PaneFactory.h"
 #include "shell/QuickChartDlg.h"
+#include "shell/WatchDownloadCommand.h"
 #include "watch/MSFlexGrid.h"
 #include "watch/SymbolEdit.h"
 #include "watch/WatchDlg.h"
-#include "watch/WatchDownloadCommand.h"
 
 #include <QApplication>
 #include <QHeaderView>
-#include <QTableWidget>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMouseEvent>
 #include <QPrintPreviewDialog>
-#include <QPushButton>
 #include <QPrintPreviewWidget>
+#include <QPushButton>
 #include <QTabWidget>
+#include <QTableWidget>
 
 #include <chrono>
 #include <cstdio>
@@ -108,8 +108,7 @@ void Click(QWidget& widget, const QPoint& at)
 class Session {
 public:
     explicit Session(const SceneOptions& options)
-        : m_options(options), m_pictures(options.outFolder, options.width),
-          m_app(m_profile, m_prompt, CreateChartPane)
+        : m_options(options), m_pictures(options.outFolder, options.width), m_app(m_profile, m_prompt, CreateChartPane)
     {
     }
 
@@ -130,8 +129,8 @@ public:
         // Two pixels of the picture go to the frame drawn round the window.
         m_frame->setGeometry(0, 0, m_options.width - 2, m_options.height);
         Settle();
-        return NewChart() && WatchList() && MainWindow() && UpdateAll() && Crosshair() && Preferences() &&
-               Export() && PrintPreview() && !m_pictures.Failed();
+        return NewChart() && WatchList() && MainWindow() && UpdateAll() && Crosshair() && Preferences() && Export() &&
+               PrintPreview() && !m_pictures.Failed();
     }
 
     const std::vector<std::string>& Messages() const { return m_prompt.m_messages; }
@@ -254,23 +253,23 @@ private:
         // The sheet shows the addresses a new user has, not the simulator's passing port.
         CQuoteServiceUrls defaults;
         defaults.Save(m_profile);
-        const bool shown = WithModalDialog([this] { m_frame->OnCommand(cmd::Preferences); },
-                                           [this](QWidget& dialog) {
-                                               auto* sheet = qobject_cast<CPrefDlg*>(&dialog);
-                                               if (sheet == nullptr)
-                                                   return;
-                                               // Charts, Indicators and Watch Lists: the pages the guide shows.
-                                               const std::pair<int, const char*> pages[] = {
-                                                   {0, "preferences-charts"},
-                                                   {2, "preferences-indicators"},
-                                                   {4, "preferences-watch-lists"}};
-                                               for (const auto& [page, name] : pages) {
-                                                   sheet->Tabs()->setCurrentIndex(page);
-                                                   Settle();
-                                                   m_pictures.Save(dialog, QString::fromLatin1(name));
-                                               }
-                                               sheet->reject();
-                                           });
+        const bool shown =
+            WithModalDialog([this] { m_frame->OnCommand(cmd::Preferences); },
+                            [this](QWidget& dialog) {
+                                auto* sheet = qobject_cast<CPrefDlg*>(&dialog);
+                                if (sheet == nullptr)
+                                    return;
+                                // Charts, Indicators and Watch Lists: the pages the guide shows.
+                                const std::pair<int, const char*> pages[] = {{0, "preferences-charts"},
+                                                                             {2, "preferences-indicators"},
+                                                                             {4, "preferences-watch-lists"}};
+                                for (const auto& [page, name] : pages) {
+                                    sheet->Tabs()->setCurrentIndex(page);
+                                    Settle();
+                                    m_pictures.Save(dialog, QString::fromLatin1(name));
+                                }
+                                sheet->reject();
+                            });
         return shown || Fail("the Preferences sheet did not come up");
     }
 
@@ -283,7 +282,8 @@ private:
                                            [this](QWidget& dialog) {
                                                // IBM, and the fields of a plain price table.
                                                auto* charts = dialog.findChild<QListWidget*>(QStringLiteral("charts"));
-                                               auto* fields = dialog.findChild<QListWidget*>(QStringLiteral("available"));
+                                               auto* fields =
+                                                   dialog.findChild<QListWidget*>(QStringLiteral("available"));
                                                auto* add = dialog.findChild<QPushButton*>(QStringLiteral("add"));
                                                if (charts != nullptr && charts->count() > 0)
                                                    charts->item(0)->setSelected(true);

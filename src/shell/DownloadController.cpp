@@ -1,4 +1,4 @@
-#include "download/DownloadController.h"
+#include "shell/DownloadController.h"
 
 #include "download/ProgressDlg.h"
 #include "resources/CommandIds.h"
@@ -40,7 +40,8 @@ public:
     {
         auto answer = std::make_shared<PromptAnswer>(PromptAnswer::Cancel);
         Prompt& prompt = m_prompt;
-        m_owner.RunOnUiThread([&prompt, text, buttons, icon, answer] { *answer = prompt.MessageBox(text, buttons, icon); });
+        m_owner.RunOnUiThread(
+            [&prompt, text, buttons, icon, answer] { *answer = prompt.MessageBox(text, buttons, icon); });
         return *answer;
     }
 
@@ -119,7 +120,8 @@ void DownloadController::RunOnUiThread(std::function<void()> work)
     auto done = std::make_shared<std::promise<void>>();
     std::future<void> finished = done->get_future();
     QMetaObject::invokeMethod(
-        this, [work = std::move(work), done] {
+        this,
+        [work = std::move(work), done] {
             work();
             done->set_value();
         },
@@ -147,8 +149,9 @@ CProgressDlg* DownloadController::MakeProgressDialog(int kind)
     auto* dialog = new CProgressDlg(m_app.MainFrame());
     dialog->m_kind = kind;
     // Cancel is posted, as the dialog's owner would receive it.
-    connect(dialog, &CProgressDlg::cancelRequested, this,
-            [this](int k) { Post({WM_CANCEL_DOWNLOAD, k, std::nullopt, {}, 0}); });
+    connect(dialog, &CProgressDlg::cancelRequested, this, [this](int k) {
+        Post({WM_CANCEL_DOWNLOAD, k, std::nullopt, {}, 0});
+    });
     return dialog;
 }
 
@@ -212,8 +215,6 @@ void DownloadController::ActivateOpenChart(const std::string& symbol)
 
 void DownloadController::OpenChart(const std::string& path)
 {
-    if (CMainFrame* frame = m_app.MainFrame())
-        frame->TestChartFile(path);
     m_app.OpenChart(QString::fromStdString(path));
 }
 

@@ -1,7 +1,8 @@
-#include "watch/WatchDownloadCommand.h"
+#include "shell/WatchDownloadCommand.h"
 
-#include "download/DownloadController.h"
 #include "resources/CommandIds.h"
+#include "settings/QuoteServer.h"
+#include "shell/DownloadController.h"
 #include "shell/MainFrame.h"
 #include "watch/WatchDlg.h"
 
@@ -14,10 +15,7 @@ void AttachWatchDownload(crv::DownloadController& downloads, CMainFrame& frame)
         std::vector<std::string> symbols;
         watch->CollectSymbols(symbols);
         downloads.RefreshSettings();
-        const crv::QuoteServer server = frame.Settings().m_quoteServer == kQuoteServerRealTime
-                                            ? crv::QuoteServer::RealTime
-                                            : crv::QuoteServer::Basic;
-        downloads.Batch().StartWatchDownload(symbols, server);
+        downloads.Batch().StartWatchDownload(symbols, crv::QuoteServerOf(frame.Settings()));
     });
     QObject::connect(&downloads, &crv::DownloadController::quotesArrived, watch, &CWatchDlg::UpdateQuotes);
 }

@@ -1,4 +1,4 @@
-#include "settings/QuoteServiceUrls.h"
+#include "settings/QuoteServiceAddresses.h"
 
 #include "settings/Profile.h"
 
@@ -6,12 +6,13 @@
 
 namespace {
 
-constexpr const char* kSection = crv::QuoteService::kSection;
+using crv::QuoteServiceAddresses;
 
 std::string ReadUrl(const Profile& profile, const char* key)
 {
-    std::string url = profile.GetProfileString(kSection, key, CQuoteServiceUrls::kDefaultUrl);
-    return url.empty() ? std::string(CQuoteServiceUrls::kDefaultUrl) : url;
+    std::string url =
+        profile.GetProfileString(QuoteServiceAddresses::kSection, key, QuoteServiceAddresses::kDefaultUrl);
+    return url.empty() ? std::string(QuoteServiceAddresses::kDefaultUrl) : url;
 }
 
 bool StartsWithNoCase(const std::string& text, const std::string& prefix)
@@ -26,20 +27,29 @@ bool StartsWithNoCase(const std::string& text, const std::string& prefix)
 
 } // namespace
 
-void CQuoteServiceUrls::Load(const Profile& profile)
+namespace crv {
+
+void QuoteServiceAddresses::Load(const Profile& profile)
 {
-    m_history = ReadUrl(profile, crv::QuoteService::kHistoryKey);
-    m_basic = ReadUrl(profile, crv::QuoteService::kBasicKey);
-    m_realTime = ReadUrl(profile, crv::QuoteService::kRealTimeKey);
+    m_history = ReadUrl(profile, kHistoryKey);
+    m_basic = ReadUrl(profile, kBasicKey);
+    m_realTime = ReadUrl(profile, kRealTimeKey);
 }
 
-bool CQuoteServiceUrls::Save(Profile& profile) const
+bool QuoteServiceAddresses::Save(Profile& profile) const
 {
-    bool ok = profile.WriteProfileString(kSection, crv::QuoteService::kHistoryKey, m_history);
-    ok &= profile.WriteProfileString(kSection, crv::QuoteService::kBasicKey, m_basic);
-    ok &= profile.WriteProfileString(kSection, crv::QuoteService::kRealTimeKey, m_realTime);
+    bool ok = profile.WriteProfileString(kSection, kHistoryKey, m_history);
+    ok &= profile.WriteProfileString(kSection, kBasicKey, m_basic);
+    ok &= profile.WriteProfileString(kSection, kRealTimeKey, m_realTime);
     return ok;
 }
+
+bool QuoteServiceAddresses::IsAddressKey(const std::string& section, const std::string& key)
+{
+    return section == kSection && (key == kHistoryKey || key == kBasicKey || key == kRealTimeKey);
+}
+
+} // namespace crv
 
 std::string CheckServiceUrl(const std::string& url)
 {
