@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -27,8 +26,8 @@ inline void Keep(double value)
     (void)sink;
 }
 
-// A folder of this fuzzing process for the files a target cannot keep in memory,
-// made on first use and removed when the process ends.
+// A folder of this fuzzing process (profile's default export folder), made on first
+// use and removed when the process ends. The parser targets need none: they run in memory.
 inline const std::string& Folder()
 {
     // Never destroyed: the exit handler that removes the folder still needs its name.
@@ -44,24 +43,6 @@ inline const std::string& Folder()
         return name;
     }();
     return *folder;
-}
-
-inline std::string PathOf(const std::string& name)
-{
-    return Folder() + "/" + name;
-}
-
-// Writes the bytes to a file of the fuzz folder and returns its path.
-inline std::string WriteFile(const std::string& name, std::string_view bytes)
-{
-    const std::string path = PathOf(name);
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr)
-        std::abort();
-    if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size())
-        std::abort();
-    std::fclose(file);
-    return path;
 }
 
 // Hands out the fuzzer's bytes as the values a target needs; past the end every
