@@ -17,3 +17,8 @@ if(CRV_SANITIZE_THREAD)
   target_compile_options(crv_settings INTERFACE $<${crv_tsan}:-fsanitize=thread -fno-omit-frame-pointer>)
   target_link_options(crv_settings INTERFACE $<${crv_tsan}:-fsanitize=thread>)
 endif()
+if(WIN32)
+  # <windows.h> would otherwise define min and max as macros (they break std::min and
+  # std::max) and pull in much that nothing here uses.
+  target_compile_definitions(crv_settings INTERFACE NOMINMAX WIN32_LEAN_AND_MEAN)
+endif()
