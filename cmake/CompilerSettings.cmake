@@ -27,7 +27,8 @@ endif()
 # <windows.h> turns into its ...A or ...W form, such as LoadString or MessageBox. Including
 # <windows.h> everywhere is not enough, because the macro renames the declaration and
 # every use alike; a file that includes <windows.h> then calls a function that does not
-# exist. So every such name, as this compiler's <windows.h> defines it, is poisoned.
+# exist. So every such name, as this compiler's <windows.h> defines it, is poisoned (in a
+# header marked as the system's, so that poisoning a macro draws no warning).
 if(CRV_WINDOWS_NAME_CHECK)
   if(NOT WIN32)
     message(FATAL_ERROR "CRV_WINDOWS_NAME_CHECK needs a Windows build (cmake/MingwW64.cmake)")
@@ -43,6 +44,6 @@ if(CRV_WINDOWS_NAME_CHECK)
   list(REMOVE_DUPLICATES crv_windows_names)
   list(JOIN crv_windows_names " " crv_windows_names)
   file(WRITE ${CMAKE_BINARY_DIR}/WindowsNameCheck.h
-       "#include <windows.h>\n#pragma GCC poison ${crv_windows_names}\n")
+       "#pragma GCC system_header\n#include <windows.h>\n#pragma GCC poison ${crv_windows_names}\n")
   target_compile_options(crv_settings INTERFACE "SHELL:-include ${CMAKE_BINARY_DIR}/WindowsNameCheck.h")
 endif()
