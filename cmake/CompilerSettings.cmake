@@ -17,3 +17,33 @@ if(CRV_SANITIZE_THREAD)
   target_compile_options(crv_settings INTERFACE $<${crv_tsan}:-fsanitize=thread -fno-omit-frame-pointer>)
   target_link_options(crv_settings INTERFACE $<${crv_tsan}:-fsanitize=thread>)
 endif()
+if(WIN32)
+  # <windows.h> would otherwise define min and max as macros (they break std::min and
+  # std::max) and pull in much that nothing here uses.
+  target_compile_definitions(crv_settings INTERFACE NOMINMAX WIN32_LEAN_AND_MEAN)
+endif()
+
+# CRV_WINDOWS_NAME_CHECK (the Windows cross-build): no name of ours may be one that
+# <windows.h> turns into its ...A or ...W form, such as LoadString or MessageBox. Including
+# <windows.h> everywhere is not enough, because the macro renames the declaration and
+# every use alike; a file that includes <windows.h> then calls a function that does not
+# exist. So every such name, as this compiler's <windows.h> defines it, is poisoned (in a
+# header marked as the system's, so that poisoning a macro draws no warning).
+if(CRV_WINDOWS_NAME_CHECK)
+  if(NOT WIN32)
+    message(FATAL_ERROR "CRV_WINDOWS_NAME_CHECK needs a Windows build (cmake/MingwW64.cmake)")
+  endif()
+  file(WRITE ${CMAKE_BINARY_DIR}/windows-names.cpp "#include <windows.h>\n")
+  execute_process(COMMAND ${CMAKE_CXX_COMPILER} -DNOMINMAX -dM -E ${CMAKE_BINARY_DIR}/windows-names.cpp
+                  OUTPUT_VARIABLE crv_windows_macros RESULT_VARIABLE crv_windows_result)
+  if(NOT crv_windows_result EQUAL 0)
+    message(FATAL_ERROR "CRV_WINDOWS_NAME_CHECK: the compiler could not read <windows.h>")
+  endif()
+  string(REGEX MATCHALL "#define [A-Za-z_][A-Za-z0-9_]* __MINGW_NAME_U?AW\\(" crv_windows_names "${crv_windows_macros}")
+  list(TRANSFORM crv_windows_names REPLACE "#define ([A-Za-z0-9_]+) .*" "\\1")
+  list(REMOVE_DUPLICATES crv_windows_names)
+  list(JOIN crv_windows_names " " crv_windows_names)
+  file(WRITE ${CMAKE_BINARY_DIR}/WindowsNameCheck.h
+       "#pragma GCC system_header\n#include <windows.h>\n#pragma GCC poison ${crv_windows_names}\n")
+  target_compile_options(crv_settings INTERFACE "SHELL:-include ${CMAKE_BINARY_DIR}/WindowsNameCheck.h")
+endif()

@@ -1,5 +1,6 @@
 # Sourced by ./test and ./run: installs the Debian packages Corvane needs, by name,
-# only when one of them is missing.
+# only when one of them is missing. python3 runs scripts/check-layers; clang-format
+# runs scripts/check-format.
 
 CRV_PACKAGES=(
   cmake ninja-build g++ pkg-config
@@ -7,6 +8,7 @@ CRV_PACKAGES=(
   libcurl4-openssl-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
+  python3 clang-format
 )
 
 # The fuzz targets (fuzz/run) need clang and its libFuzzer and sanitizer runtimes.

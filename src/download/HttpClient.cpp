@@ -49,6 +49,16 @@ bool InitializeHttp()
     return initialized;
 }
 
+bool AcquireHttpLibrary()
+{
+    return curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+}
+
+void ReleaseHttpLibrary()
+{
+    curl_global_cleanup();
+}
+
 struct HttpClient::Transfer {
     CURL* easy = nullptr;
     CURLM* multi = nullptr;

@@ -58,4 +58,9 @@ private:
 // Sets up the HTTP library once per process; false when that failed.
 bool InitializeHttp();
 
+// A hold on the HTTP library for the program's whole run, taken before any thread
+// starts: false when it could not be set up. Each hold taken is given back once.
+bool AcquireHttpLibrary();
+void ReleaseHttpLibrary();
+
 } // namespace crv

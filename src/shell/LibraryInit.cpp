@@ -1,19 +1,19 @@
 #include "shell/LibraryInit.h"
 
-#include <curl/curl.h>
+#include "download/HttpClient.h"
 
 namespace crv {
 
 NetworkLibrary::~NetworkLibrary()
 {
     if (m_initialised)
-        curl_global_cleanup();
+        ReleaseHttpLibrary();
 }
 
 bool NetworkLibrary::Initialise()
 {
     if (!m_initialised)
-        m_initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+        m_initialised = AcquireHttpLibrary();
     return m_initialised;
 }
 

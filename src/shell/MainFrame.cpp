@@ -282,6 +282,8 @@ CMainFrame::~CMainFrame()
     // The chart windows are torn down with the QWidget part of this object; nothing
     // of this class may run in reaction to that.
     m_mdiArea->disconnect(this);
+    if (m_watchBar != nullptr)
+        m_watchBar->disconnect(this);
     qApp->disconnect(this);
     for (QMdiSubWindow* window : m_mdiArea->subWindowList())
         window->disconnect(this);

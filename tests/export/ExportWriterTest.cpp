@@ -216,8 +216,12 @@ TEST(ExportWriter, ChartListIsUpperCasedSortedAndOneEntryPerName)
     dir.Write(".stk", "no name");
     fs::create_directory(dir.File("folder.stk"));
     const std::string older = dir.Write("Dell.stk", History(1));
-    const std::string newer = dir.Write("DELL.stk", History(2));
-    fs::last_write_time(older, fs::last_write_time(newer) - std::chrono::hours(1));
+    // Where the file system ignores letter case (Windows) the two names are one file.
+    std::string newer = older;
+    if (!fs::exists(dir.File("DELL.stk"))) {
+        newer = dir.Write("DELL.stk", History(2));
+        fs::last_write_time(older, fs::last_write_time(newer) - std::chrono::hours(1));
+    }
     const std::vector<CExportChart> charts = ListExportCharts(dir.Path().string());
     const std::vector<CExportChart> expected = {
         {"DELL", newer}, {"IBM", dir.File("IBM.STK")}, {"MSFT", dir.File("msft.stk")}};

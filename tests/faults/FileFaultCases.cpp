@@ -34,8 +34,13 @@ crv::FileFault HookFor(WriteFault fault, const std::string& target)
     return hook;
 }
 
+#ifdef _WIN32
+constexpr char kReadOnlyFolderIgnored[] =
+    "Windows lets a folder marked read-only take new files; the test hook covers the same failure";
+#else
 constexpr char kReadOnlyFolderIgnored[] =
     "a read-only folder still takes new files for this user (root); the test hook covers the same failure";
+#endif
 
 // Whether a file can still be made in a folder that was made read-only: true for root.
 bool ReadOnlyFolderAcceptsFiles(const fs::path& folder)

@@ -16,6 +16,9 @@ TEST(AtomicFile, ReplacesTheFileAndLeavesNoTemporaryBehind)
 
 TEST(AtomicFile, TheReplacedFileKeepsItsPermissions)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows keeps no owner, group and other permission bits, only a read-only flag";
+#endif
     namespace fs = std::filesystem;
     TempDir dir;
     const std::string path = dir.Write("list.wch", "old");

@@ -29,7 +29,8 @@ TEST(StockDataBadInput, BinaryGarbageAndNulBytesNeitherCrashNorInventRecords)
     }
     // A NUL byte ends the line where it stands; the lines around it are read.
     const std::string withNul = kHeader + kGoodLine + "7-Mar-05,1.5,2,1,1.75,1\0\0,1.5\n"s + kGoodLine;
-    const CStockData data(dir.Write("nul.stk", withNul));
+    // Not "nul.stk": Windows takes that name for its null device.
+    const CStockData data(dir.Write("nul-bytes.stk", withNul));
     EXPECT_EQ(data.m_records.size(), 2u);
 }
 

@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <thread>
@@ -19,39 +24,106 @@ namespace {
 const std::string kShippedBytes = "shipped type library v2";
 const std::string kOldBytes = "installed type library v1";
 
-// The installation medium (the current folder of the program) and a system directory,
-// both inside one temporary folder.
+// The system directory the program is run with: a folder of the test on POSIX, the
+// system's own on Windows, where the program cannot be pointed elsewhere (under wine,
+// the test prefix's).
+fs::path SystemDirectoryIn(const TempDir& root)
+{
+#ifdef _WIN32
+    char buffer[MAX_PATH];
+    const UINT length = GetSystemDirectoryA(buffer, sizeof buffer);
+    return length > 0 && length < sizeof buffer ? fs::path(std::string(buffer, length)) : fs::path();
+#else
+    return root.Path() / "system";
+#endif
+}
+
+#ifdef _WIN32
+constexpr char kFixedSystemDirectory[] = "Windows has one system directory, which the program cannot be told about";
+#endif
+
+// Why the tests cannot run here, or "": on Windows they change the system directory,
+// which is only done in wine's scratch prefix.
+std::string WhyNotHere()
+{
+#ifdef _WIN32
+    const HMODULE ntdll = GetModuleHandleA("ntdll.dll");
+    if (ntdll == nullptr || GetProcAddress(ntdll, "wine_get_version") == nullptr)
+        return "changes the system directory: runs only under wine, in a prefix of its own";
+#endif
+    return {};
+}
+
+#define SKIP_WHERE_NOT_SAFE()                                                                                          \
+    if (const std::string why = WhyNotHere(); !why.empty())                                                            \
+    GTEST_SKIP() << why
+
+// The installation medium (the current folder of the program) inside a temporary
+// folder, and the system directory. A copy found there at the start (the system's own,
+// on Windows) is put aside and put back afterwards.
 struct SetupFolders {
     TempDir root;
     fs::path media = root.Path() / "media";
-    fs::path system = root.Path() / "system";
+    fs::path system = SystemDirectoryIn(root);
+    fs::path saved = root.Path() / "saved-stdole2.tlb";
 
     SetupFolders()
     {
         fs::create_directories(media);
         fs::create_directories(system);
+        std::error_code none;
+        fs::rename(InstalledPath(), saved, none);
+    }
+
+    ~SetupFolders()
+    {
+        std::error_code ignored;
+        fs::remove(InstalledPath(), ignored);
+        fs::rename(saved, InstalledPath(), ignored);
     }
 
     std::string InstalledPath() const { return (system / "stdole2.tlb").string(); }
     std::string ShippedPath() const { return (media / "stdole2.tlb").string(); }
 
     void ShipTypeLibrary() const { root.Write("media/stdole2.tlb", kShippedBytes); }
-    void InstallOldCopy() const { root.Write("system/stdole2.tlb", kOldBytes); }
+    void InstallOldCopy() const { std::ofstream(InstalledPath(), std::ios::binary) << kOldBytes; }
 
-    void ShipRegistrationLibrary() const
-    {
-        fs::copy_file(CRV_REGISTRATION_LIBRARY, media / "_regtlb.dll");
-    }
+    void ShipRegistrationLibrary() const { fs::copy_file(CRV_REGISTRATION_LIBRARY, media / "_regtlb.dll"); }
 
     // A second stage that records its arguments once it has run.
     void ShipSecondStage() const
     {
-        const fs::path script = media / "SETUP2.EXE";
+        const fs::path program = media / "SETUP2.EXE";
+#ifdef _WIN32
+        fs::copy_file(CRV_SECOND_STAGE_PROGRAM, program);
+#else
         root.Write("media/SETUP2.EXE",
                    "#!/bin/sh\necho \"ran with $# arguments\" > setup2.tmp && mv setup2.tmp setup2-ran.txt\n");
-        fs::permissions(script, fs::perms::owner_all);
+        fs::permissions(program, fs::perms::owner_all);
+#endif
     }
 
+#ifdef _WIN32
+    // Runs the real program in the medium folder; returns its exit code.
+    int Run(const std::vector<std::string>& arguments = {}) const
+    {
+        std::string commandLine = "setup.exe";
+        for (const std::string& argument : arguments)
+            commandLine += " " + argument;
+        STARTUPINFOA startup{};
+        startup.cb = sizeof startup;
+        PROCESS_INFORMATION process{};
+        if (!CreateProcessA(CRV_SETUP_PROGRAM, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                            media.string().c_str(), &startup, &process))
+            return -1;
+        DWORD exitCode = 0;
+        const bool ended = WaitForSingleObject(process.hProcess, 60000) == WAIT_OBJECT_0 &&
+                           GetExitCodeProcess(process.hProcess, &exitCode);
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
+        return ended ? static_cast<int>(exitCode) : -1;
+    }
+#else
     // Runs the real program in the medium folder; returns its exit code.
     int Run(const std::optional<fs::path>& systemDirectory, const std::vector<std::string>& arguments = {}) const
     {
@@ -76,6 +148,12 @@ struct SetupFolders {
         return WEXITSTATUS(status);
     }
 
+    int Run(const std::vector<std::string>& arguments = {}) const
+    {
+        return Run(system, arguments);
+    }
+#endif
+
     // The second stage is started without waiting: give it time to leave its record.
     std::string SecondStageRecord() const
     {
@@ -85,7 +163,10 @@ struct SetupFolders {
         return ReadFileBytes(record.string());
     }
 
-    std::string RegistrationCalls() const { return ReadFileBytes((media / "regtlb-calls.txt").string()); }
+    std::string RegistrationCalls() const
+    {
+        return ReadFileBytes((media / "regtlb-calls.txt").string());
+    }
 };
 
 enum class Installed { None, Older, SameTime, Newer };
@@ -108,6 +189,7 @@ class SetupProgramTest : public ::testing::TestWithParam<SetupCase> {};
 
 TEST_P(SetupProgramTest, InstallsOnlyWhenNeededAndAlwaysStartsTheSecondStage)
 {
+    SKIP_WHERE_NOT_SAFE();
     const SetupCase& c = GetParam();
     SetupFolders folders;
     folders.ShipSecondStage();
@@ -126,7 +208,7 @@ TEST_P(SetupProgramTest, InstallsOnlyWhenNeededAndAlwaysStartsTheSecondStage)
         fs::last_write_time(folders.InstalledPath(), shippedTime + offset);
     }
 
-    EXPECT_EQ(folders.Run(folders.system), 0);
+    EXPECT_EQ(folders.Run(), 0);
 
     EXPECT_EQ(folders.SecondStageRecord(), "ran with 0 arguments\n");
     const std::string installedBytes = ReadFileBytes(folders.InstalledPath());
@@ -137,9 +219,11 @@ TEST_P(SetupProgramTest, InstallsOnlyWhenNeededAndAlwaysStartsTheSecondStage)
         EXPECT_EQ(installedBytes, c.installed == Installed::None ? "" : kOldBytes);
     }
     EXPECT_EQ(folders.RegistrationCalls(), c.expectRegistration ? folders.InstalledPath() + "\n" : "");
+#ifndef _WIN32
     // Nothing but the type library is left in the system directory.
     for (const auto& entry : fs::directory_iterator(folders.system))
         EXPECT_EQ(entry.path().filename(), "stdole2.tlb");
+#endif
 }
 
 const SetupCase kCases[] = {
@@ -158,12 +242,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, SetupProgramTest, ::testing::ValuesIn(kCases),
 
 TEST(SetupProgram, IgnoresItsArguments)
 {
+    SKIP_WHERE_NOT_SAFE();
     SetupFolders folders;
     folders.ShipSecondStage();
     folders.ShipTypeLibrary();
     folders.ShipRegistrationLibrary();
 
-    EXPECT_EQ(folders.Run(folders.system, {"/q", "--help", "stdole2.tlb"}), 0);
+    EXPECT_EQ(folders.Run({"/q", "--help", "stdole2.tlb"}), 0);
 
     EXPECT_EQ(ReadFileBytes(folders.InstalledPath()), kShippedBytes);
     EXPECT_EQ(folders.RegistrationCalls(), folders.InstalledPath() + "\n");
@@ -173,6 +258,9 @@ TEST(SetupProgram, IgnoresItsArguments)
 
 TEST(SetupProgram, WithoutASystemDirectoryOnlyStartsTheSecondStage)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << kFixedSystemDirectory;
+#else
     SetupFolders folders;
     folders.ShipSecondStage();
     folders.ShipTypeLibrary();
@@ -183,12 +271,19 @@ TEST(SetupProgram, WithoutASystemDirectoryOnlyStartsTheSecondStage)
     EXPECT_EQ(folders.SecondStageRecord(), "ran with 0 arguments\n");
     EXPECT_TRUE(fs::is_empty(folders.system));
     EXPECT_EQ(folders.RegistrationCalls(), "");
+#endif
 }
 
 TEST(SetupProgram, FailuresPassSilentlyWithExitCodeZero)
 {
+    SKIP_WHERE_NOT_SAFE();
     SetupFolders folders;
     folders.ShipTypeLibrary();
+#ifdef _WIN32
+    // No second stage and no registration library.
+    EXPECT_EQ(folders.Run(), 0);
+    EXPECT_EQ(ReadFileBytes(folders.InstalledPath()), kShippedBytes);
+#else
     // No second stage at all, and a system directory that does not exist.
     EXPECT_EQ(folders.Run(folders.root.Path() / "missing"), 0);
     EXPECT_FALSE(fs::exists(folders.root.Path() / "missing"));
@@ -196,6 +291,7 @@ TEST(SetupProgram, FailuresPassSilentlyWithExitCodeZero)
     folders.ShipSecondStage();
     EXPECT_EQ(folders.Run(folders.root.Path() / "missing"), 0);
     EXPECT_EQ(folders.SecondStageRecord(), "ran with 0 arguments\n");
+#endif
 }
 
 } // namespace

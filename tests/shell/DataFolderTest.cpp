@@ -9,9 +9,11 @@ namespace {
 
 TEST(DataFolder, CorvaneDataWinsOverTheHomeFolder)
 {
+    // Joined with the system's separator: "/home/ann\\Corvane" on Windows.
+    const std::string inHome = (std::filesystem::path("/home/ann") / "Corvane").string();
     EXPECT_EQ(crv::UserDataFolder("/srv/charts", "/home/ann"), "/srv/charts");
-    EXPECT_EQ(crv::UserDataFolder("", "/home/ann"), "/home/ann/Corvane");
-    EXPECT_EQ(crv::UserDataFolder(nullptr, "/home/ann"), "/home/ann/Corvane");
+    EXPECT_EQ(crv::UserDataFolder("", "/home/ann"), inHome);
+    EXPECT_EQ(crv::UserDataFolder(nullptr, "/home/ann"), inHome);
     EXPECT_EQ(crv::UserDataFolder(nullptr, ""), "");
 }
 

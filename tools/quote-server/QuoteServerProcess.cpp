@@ -6,6 +6,9 @@
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#ifdef __linux__
+#include <sys/prctl.h>
+#endif
 
 #include <cstdio>
 #include <cstdlib>
@@ -23,8 +26,16 @@ QuoteServerProcess::QuoteServerProcess(const std::vector<std::string>& arguments
     int output[2];
     if (pipe(output) != 0)
         return;
+    const pid_t parent = getpid();
     m_pid = fork();
     if (m_pid == 0) {
+#ifdef __linux__
+        // A test that dies without stopping the simulator takes it along: it would
+        // otherwise keep the test's output open, and ctest would wait for it forever.
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (getppid() != parent)
+            _exit(127);
+#endif
         dup2(output[1], STDOUT_FILENO);
         close(output[0]);
         close(output[1]);
