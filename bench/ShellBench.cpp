@@ -98,10 +98,10 @@ void BM_OpenChartWithSixIndicatorPanes(benchmark::State& state)
     app.InitInstance({}, [] { return true; });
     app.MainFrame()->Settings().m_indicators = {1, 2, 3, 4, 5, 7};
     for (auto _ : state) {
-        app.OpenChart(path);
+        app.MainFrame()->Documents().OpenChart(path);
         benchmark::DoNotOptimize(app.MainFrame()->grab());
         state.PauseTiming();
-        app.CloseAllDocuments();
+        app.MainFrame()->Documents().CloseAll();
         Settle();
         state.ResumeTiming();
     }
@@ -118,7 +118,7 @@ void BM_CrosshairMove(benchmark::State& state)
     CCorvaneApp app(profile, prompt, CreateChartPane);
     app.InitInstance({}, [] { return true; });
     app.MainFrame()->resize(1280, 800);
-    app.OpenChart(path);
+    app.MainFrame()->Documents().OpenChart(path);
     Settle();
     auto* price = qobject_cast<CPriceView*>(app.MainFrame()->ActiveChartFrame()->Panes().front());
     CGraphWnd& graph = price->GraphWindow();

@@ -103,12 +103,13 @@ int main(int argc, char* argv[])
     if (!corvane.InitInstance(arguments, [&network] { return network.Initialise(); }))
         return 1;
     prompt.SetParent(corvane.MainFrame());
-    crv::DownloadController downloads(corvane);
-    AttachWatchDownload(downloads, *corvane.MainFrame());
+    CMainFrame& frame = *corvane.MainFrame();
+    crv::DownloadController downloads(frame.Documents(), frame.Commands(), prompt, profile, frame);
+    AttachWatchDownload(downloads, frame.Commands(), *frame.WatchDlg(), frame.Settings());
 
     const QString screenshot = qEnvironmentVariable("CORVANE_SCREENSHOT");
     if (!screenshot.isEmpty())
-        ScheduleScreenshot(*corvane.MainFrame(), screenshot);
+        ScheduleScreenshot(frame, screenshot);
     const int result = QApplication::exec();
     return result;
 }

@@ -3,7 +3,6 @@
 #include "graph/GraphWnd.h"
 #include "graph/QPainterCanvas.h"
 #include "shell/ChildFrame.h"
-#include "shell/MainFrame.h"
 #include "shell/NwDoc.h"
 #include "shell/PriceCommands.h"
 #include "views/ChartPane.h"
@@ -25,13 +24,13 @@ CPriceView* PriceViewOf(const CChildFrame& frame)
 
 } // namespace
 
-void ExecutePriceCommand(CChildFrame& frame, int command)
+void ExecutePriceCommand(CChildFrame& frame, int command, const CChartSettings& settings)
 {
     CPriceView* view = PriceViewOf(frame);
     // While an indicator pane is active the price commands have no handler.
     if (view == nullptr || frame.ActivePane() != view)
         return;
-    if (RunPriceCommand(command, view->PricePane(), frame.Document(), frame.MainFrame().Settings()))
+    if (RunPriceCommand(command, view->PricePane(), frame.Document(), settings))
         view->GraphWindow().update();
 }
 

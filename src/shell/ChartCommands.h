@@ -3,12 +3,13 @@
 #include "shell/CommandState.h"
 
 class CChildFrame;
+struct CChartSettings;
 class QPrinter;
 class QWidget;
 
 // The price pane's commands on the active chart window: chart type, overlays and
 // time span. They act only while the price pane is the frame's active pane.
-void ExecutePriceCommand(CChildFrame& frame, int command);
+void ExecutePriceCommand(CChildFrame& frame, int command, const CChartSettings& settings);
 
 // What the price commands' enabled states and check marks look at; a null frame
 // (no chart open) gives a disabled price pane.

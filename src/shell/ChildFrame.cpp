@@ -2,8 +2,6 @@
 
 #include "graph/GraphWnd.h"
 #include "shell/AppIcon.h"
-#include "shell/CorvaneApp.h"
-#include "shell/MainFrame.h"
 #include "shell/NwDoc.h"
 #include "shell/PaneLayout.h"
 
@@ -13,7 +11,6 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMdiArea>
-#include <QMenu>
 #include <QScrollArea>
 #include <QSplitter>
 #include <QTimer>
@@ -55,9 +52,9 @@ protected:
 
 } // namespace
 
-CChildFrame::CChildFrame(CNwDoc& doc, CMainFrame& mainFrame, const PaneFactory& factory,
+CChildFrame::CChildFrame(CNwDoc& doc, CChartSettings& settings, crv::Prompt& prompt, const PaneFactory& factory,
                          const crv::ChartRestore* restore)
-    : m_doc(doc), m_mainFrame(mainFrame)
+    : m_doc(doc)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowIcon(AppIcon());
@@ -72,8 +69,6 @@ CChildFrame::CChildFrame(CNwDoc& doc, CMainFrame& mainFrame, const PaneFactory& 
     auto* client = new QWidget(m_scrollArea);
     auto* layout = new QVBoxLayout(client);
     layout->setContentsMargins(0, 0, 0, 0);
-    CChartSettings& settings = mainFrame.Settings();
-    crv::Prompt& prompt = mainFrame.App().GetPrompt();
     if (doc.GetPaneCount() < 2) {
         QWidget* price = factory(0, doc, settings, prompt, client);
         layout->addWidget(price);
@@ -146,10 +141,7 @@ bool CChildFrame::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::ContextMenu && PaneIndexOf(watched) == 0) {
         // Menu 151 over the price pane; its commands go to the active pane, this one.
         SetActivePane(0);
-        m_mainFrame.UpdateCommandUI();
-        QMenu* menu = m_mainFrame.CreatePriceContextMenu(this);
-        menu->exec(static_cast<QContextMenuEvent*>(event)->globalPos());
-        delete menu;
+        emit PriceContextMenuRequested(static_cast<QContextMenuEvent*>(event)->globalPos());
         return true;
     }
     if (event->type() == QEvent::FocusIn || event->type() == QEvent::MouseButtonPress) {
@@ -330,7 +322,6 @@ void CChildFrame::closeEvent(QCloseEvent* event)
     QMdiSubWindow::closeEvent(event);
     if (event->isAccepted() && !m_recorded) {
         m_recorded = true;
-        m_mainFrame.OnChartFrameClosing(*this);
         emit Closing(this);
     }
 }

@@ -8,7 +8,6 @@
 #include <functional>
 #include <vector>
 
-class CMainFrame;
 class CNwDoc;
 class QScrollArea;
 class QSplitter;
@@ -30,14 +29,14 @@ class CChildFrame : public QMdiSubWindow {
     Q_OBJECT
 
 public:
-    // Builds the panes at once. restore, for a chart reopened from the profile, gives
-    // the section and placement the frame takes (m_restoreIndex and the rest).
-    CChildFrame(CNwDoc& doc, CMainFrame& mainFrame, const PaneFactory& factory,
+    // Builds the panes at once, each from the factory with the document, the settings
+    // and the prompt. restore, for a chart reopened from the profile, gives the section
+    // and placement the frame takes (m_restoreIndex and the rest).
+    CChildFrame(CNwDoc& doc, CChartSettings& settings, crv::Prompt& prompt, const PaneFactory& factory,
                 const crv::ChartRestore* restore = nullptr);
     ~CChildFrame() override;
 
     CNwDoc& Document() const { return m_doc; }
-    CMainFrame& MainFrame() const { return m_mainFrame; }
 
     // Panes in creation order: the price pane first.
     const std::vector<QWidget*>& Panes() const { return m_panes; }
@@ -73,8 +72,10 @@ public:
 
 signals:
     void ActivePaneChanged();
-    // The frame was closed and is about to be deleted.
+    // The frame was closed and is about to be deleted; emitted once.
     void Closing(CChildFrame* frame);
+    // The context menu was asked for over the price pane, which is now the active pane.
+    void PriceContextMenuRequested(QPoint globalPos);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -95,7 +96,6 @@ private:
     void RememberNormalGeometry();
 
     CNwDoc& m_doc;
-    CMainFrame& m_mainFrame;
     QScrollArea* m_scrollArea = nullptr;
     QSplitter* m_wndSplitter = nullptr;
     std::vector<QWidget*> m_panes;

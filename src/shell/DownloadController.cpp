@@ -3,32 +3,19 @@
 #include "download/ProgressDlg.h"
 #include "resources/CommandIds.h"
 #include "resources/StringTable.h"
-#include "shell/ChildFrame.h"
-#include "shell/CorvaneApp.h"
-#include "shell/MainFrame.h"
+#include "shell/CommandRegistry.h"
+#include "shell/DocumentManager.h"
 #include "shell/NwDoc.h"
 #include "shell/QuickChartDlg.h"
 
-#include <QMdiArea>
+#include <QMainWindow>
 #include <QStatusBar>
 #include <QThread>
 
-#include <cctype>
 #include <chrono>
 #include <future>
 
 namespace crv {
-
-namespace {
-
-std::string Upper(std::string text)
-{
-    for (char& c : text)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
-
-} // namespace
 
 // The application's prompt, reached from any thread: a worker waits while the user
 // answers on the user-interface thread.
@@ -67,15 +54,15 @@ private:
     Prompt& m_prompt;
 };
 
-DownloadController::DownloadController(CCorvaneApp& app)
-    : m_app(app), m_prompt(std::make_unique<UiThreadPrompt>(*this, app.GetPrompt()))
+DownloadController::DownloadController(DocumentManager& documents, CommandRegistry& commands, Prompt& prompt,
+                                       const Profile& profile, QMainWindow& window)
+    : m_documents(documents), m_profile(profile), m_window(window),
+      m_prompt(std::make_unique<UiThreadPrompt>(*this, prompt))
 {
     m_batch = std::make_unique<DownloadBatch>(DownloadSettings{}, *this, *this, *m_prompt);
     RefreshSettings();
-    if (CMainFrame* frame = m_app.MainFrame()) {
-        frame->SetCommandHandler(cmd::NewChart, [this] { OnNewChart(); });
-        frame->SetCommandHandler(cmd::UpdateAll, [this] { OnUpdateAll(); });
-    }
+    commands.SetHandler(cmd::NewChart, [this] { OnNewChart(); });
+    commands.SetHandler(cmd::UpdateAll, [this] { OnUpdateAll(); });
 }
 
 DownloadController::~DownloadController()
@@ -91,14 +78,13 @@ DownloadController::~DownloadController()
 void DownloadController::RefreshSettings()
 {
     DownloadSettings settings = m_batch->Settings();
-    if (CMainFrame* frame = m_app.MainFrame())
-        settings.service = QuoteService::FromProfile(frame->GetProfile());
+    settings.service = QuoteService::FromProfile(m_profile);
     m_batch->SetSettings(settings);
 }
 
 void DownloadController::OnNewChart()
 {
-    CQuickChartDlg dialog(m_app.MainFrame());
+    CQuickChartDlg dialog(&m_window);
     if (dialog.exec() != QDialog::Accepted)
         return;
     RefreshSettings();
@@ -146,7 +132,7 @@ void DownloadController::Send(WindowMessage message)
 
 CProgressDlg* DownloadController::MakeProgressDialog(int kind)
 {
-    auto* dialog = new CProgressDlg(m_app.MainFrame());
+    auto* dialog = new CProgressDlg(&m_window);
     dialog->m_kind = kind;
     // Cancel is posted, as the dialog's owner would receive it.
     connect(dialog, &CProgressDlg::cancelRequested, this, [this](int k) {
@@ -188,40 +174,27 @@ void DownloadController::DestroyWatchProgressDialog()
 
 bool DownloadController::ReloadOpenChart(const std::string& symbol)
 {
-    const std::string wanted = Upper(symbol);
-    for (CNwDoc* doc : m_app.Documents()) {
-        if (Upper(doc->m_stockData.m_symbol) == wanted) {
-            doc->ReloadData();
-            return true;
-        }
-    }
-    return false;
+    CNwDoc* doc = m_documents.FindSymbol(symbol);
+    if (doc == nullptr)
+        return false;
+    doc->ReloadData();
+    return true;
 }
 
 void DownloadController::ActivateOpenChart(const std::string& symbol)
 {
-    const std::string wanted = Upper(symbol);
-    for (CNwDoc* doc : m_app.Documents()) {
-        if (Upper(doc->m_stockData.m_symbol) != wanted)
-            continue;
-        const std::vector<CChildFrame*> frames = m_app.FramesOf(*doc);
-        if (!frames.empty() && m_app.MainFrame() != nullptr) {
-            m_app.MainFrame()->MdiArea()->setActiveSubWindow(frames.front());
-            frames.front()->raise();
-        }
-        return;
-    }
+    if (CNwDoc* doc = m_documents.FindSymbol(symbol))
+        m_documents.Activate(*doc, false);
 }
 
 void DownloadController::OpenChart(const std::string& path)
 {
-    m_app.OpenChart(QString::fromStdString(path));
+    m_documents.OpenChart(QString::fromStdString(path));
 }
 
 void DownloadController::ShowStatus(const std::string& text)
 {
-    if (CMainFrame* frame = m_app.MainFrame())
-        frame->statusBar()->showMessage(QString::fromStdString(text));
+    m_window.statusBar()->showMessage(QString::fromStdString(text));
 }
 
 void DownloadController::QuotesArrived()

@@ -12,8 +12,8 @@
 #include <functional>
 #include <memory>
 
-class CCorvaneApp;
-
+class Profile;
+class QMainWindow;
 
 namespace crv {
 
@@ -22,12 +22,17 @@ namespace crv {
 // charts, and delivers the workers' messages on the user-interface thread (posted
 // with a queued call, sent with a call the worker waits for). Message boxes of the
 // workers are shown on the user-interface thread too.
+class CommandRegistry;
+class DocumentManager;
+
 class DownloadController : public QObject, public MessageTarget, public DownloadHost {
     Q_OBJECT
 
 public:
-    // Attaches the commands to the application's main window.
-    explicit DownloadController(CCorvaneApp& app);
+    // Attaches New Chart and Update All to the commands. The charts opened and refreshed
+    // are the manager's; window parents the dialogs and shows the status text.
+    DownloadController(DocumentManager& documents, CommandRegistry& commands, Prompt& prompt, const Profile& profile,
+                       QMainWindow& window);
     ~DownloadController() override;
 
     DownloadBatch& Batch() { return *m_batch; }
@@ -67,7 +72,9 @@ private:
     void RunOnUiThread(std::function<void()> work);
     CProgressDlg* MakeProgressDialog(int kind);
 
-    CCorvaneApp& m_app;
+    DocumentManager& m_documents;
+    const Profile& m_profile;
+    QMainWindow& m_window;
     std::atomic<bool> m_closing{false};
     std::unique_ptr<UiThreadPrompt> m_prompt;
     QPointer<CProgressDlg> m_pProgressDlg;

@@ -3,6 +3,9 @@
 #include "settings/ChartSettings.h"
 #include "settings/ProfileSaver.h"
 #include "shell/ChartReopening.h"
+#include "shell/ChildFrame.h"
+#include "shell/CommandRegistry.h"
+#include "shell/DocumentManager.h"
 #include "shell/LockKeyState.h"
 #include "shell/NwDoc.h"
 #include "shell/WindowPlacement.h"
@@ -16,11 +19,11 @@
 #include <memory>
 #include <vector>
 
-class CCorvaneApp;
 class CChildFrame;
 class CDialogDockBar;
 class CHelpBrowser;
 class CPrefDlg;
+class CRecentFileList;
 class CWatchDlg;
 class Profile;
 class QAction;
@@ -30,21 +33,27 @@ class QMdiSubWindow;
 class QMenu;
 class QPrinter;
 class QToolBar;
+namespace crv {
+class Prompt;
+}
 
 // The program's multiple-document main window: menus, toolbar, status bar and the
-// area that holds the chart windows. Owns the one settings record and the
-// bookkeeping that reopens the charts of the last session.
+// area that holds the chart windows. Owns the one settings record, the commands, the
+// open charts and the bookkeeping that reopens the charts of the last session.
 class CMainFrame : public QMainWindow {
     Q_OBJECT
 
 public:
-    CMainFrame(CCorvaneApp& app, Profile& profile, QWidget* parent = nullptr);
+    // factory makes the panes of every chart window; the File menu lists recentFiles.
+    CMainFrame(Profile& profile, crv::Prompt& prompt, PaneFactory factory, CRecentFileList& recentFiles,
+               QWidget* parent = nullptr);
     ~CMainFrame() override;
 
     CChartSettings& Settings() { return m_settings; }
     Profile& GetProfile() { return m_profile; }
     CChartReopening& Reopening() { return m_reopening; }
-    CCorvaneApp& App() { return m_app; }
+    // The open charts, their documents and windows.
+    crv::DocumentManager& Documents() { return *m_documents; }
     QMdiArea* MdiArea() const { return m_mdiArea; }
     QToolBar* ToolBar() const { return m_toolBar; }
     // The watch window and the docking bar that hosts it.
@@ -74,28 +83,25 @@ public:
     // Export...: the export dialog over the charts of the current folder.
     void OnExport();
 
-    // A chart frame is going away: during an exit or relayout it records itself.
-    void OnChartFrameClosing(CChildFrame& frame);
-
     // Chart frames in the order they were created; the active one or null.
     std::vector<CChildFrame*> ChartFrames() const;
     CChildFrame* ActiveChartFrame() const;
     // Page Up/Left/Up and Page Down/Right/Down in a pane: the previous or next chart.
     void ActivateNextChart(bool previous);
 
+    // Every command of the menus, toolbar and keys, with its handler and state.
+    crv::CommandRegistry& Commands() { return m_commands; }
     // The action of a command number (menus, toolbar and accelerators share it).
-    QAction* Action(int command) const;
+    QAction* Action(int command) const { return m_commands.Action(command); }
     // Runs a command as its menu item would.
-    void OnCommand(int command);
-    // Later parts of the program attach the handlers of their commands here.
-    void SetCommandHandler(int command, std::function<void()> handler);
+    void OnCommand(int command) { m_commands.Run(command); }
     // Brings enabled states, check marks and the menus up to date.
     void UpdateCommandUI();
 
     // Menu 151: the price pane's context menu, owned by the caller.
     QMenu* CreatePriceContextMenu(QWidget* parent);
 
-    // Files dropped on the window: the .stk files among them open as charts.
+    // Files dropped on the window: fileDropped for each .stk file among them.
     void OnDropFiles(const QList<QUrl>& urls);
 
     // Recent files changed: rebuild their menu items.
@@ -103,8 +109,18 @@ public:
 
     const CLockKeyState& LockKeys() const { return m_lockKeys; }
     QLabel* IndicatorLabel(int index) const { return m_indicators[static_cast<std::size_t>(index)]; }
-    CHelpBrowser* HelpBrowser();
+    // The help window, made when first asked for.
+    CHelpBrowser* HelpWindow();
     QPrinter& Printer();
+
+    // Charts > Crosshair: the setting flips for every chart.
+    void ToggleCrosshair();
+
+signals:
+    // A .stk file was dropped on the window, to be opened as a chart.
+    void fileDropped(const QString& path);
+    // An entry of the recent-file list was chosen (0 = newest).
+    void recentFileChosen(int index);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -119,22 +135,28 @@ private:
     void CreateStatusBar();
     void CreateWatchBar();
     void RebuildWindowMenu();
+    void RegisterCommands();
     // Opens the charts of the sections "1" .. "total"; a chart whose path has an entry
     // in choices takes those display choices.
     void ReopenRecordedCharts(const std::map<std::string, CDisplayChoices>& choices);
-    void ToggleCrosshair();
+    // A chart frame is going away: during an exit or relayout it records itself.
+    void OnChartFrameClosing(CChildFrame& frame);
+    void ShowPriceContextMenu(CChildFrame& frame, QPoint globalPos);
     void OnDestroyRecord();
     void UpdateLockIndicators();
     void UpdateTitle();
 
-    CCorvaneApp& m_app;
     Profile& m_profile;
+    crv::Prompt& m_prompt;
+    CRecentFileList& m_recentFiles;
     // Tells the user once when the values written to the profile cannot be stored.
     crv::ProfileSaver m_profileSaver;
     CChartSettings m_settings;
     CChartReopening m_reopening;
     CLockKeyState m_lockKeys;
     QMdiArea* m_mdiArea = nullptr;
+    // After the settings: its windows go before them.
+    std::unique_ptr<crv::DocumentManager> m_documents;
     QToolBar* m_toolBar = nullptr;
     std::array<QLabel*, 3> m_indicators{};
     QMenu* m_fileMenu = nullptr;
@@ -143,9 +165,7 @@ private:
     QAction* m_recentSeparator = nullptr;
     std::vector<QAction*> m_recentActions;
     std::vector<QAction*> m_chartOnlyActions;
-    std::map<int, QAction*> m_actions;
-    std::multimap<int, QAction*> m_aliasActions;
-    std::map<int, std::function<void()>> m_handlers;
+    crv::CommandRegistry m_commands;
     CHelpBrowser* m_helpBrowser = nullptr;
     CWatchDlg* m_watchDlg = nullptr;
     CDialogDockBar* m_watchBar = nullptr;

@@ -2,9 +2,8 @@
 
 #include "export/ExportChoices.h"
 #include "export/ExportDlg.h"
-#include "settings/PreferenceRules.h"
 #include "settings/PrefDlg.h"
-#include "shell/CorvaneApp.h"
+#include "settings/PreferenceRules.h"
 #include "shell/NwDoc.h"
 #include "watch/WatchDlg.h"
 
@@ -14,7 +13,7 @@ void CMainFrame::OnPreferences()
 {
     CQuoteServiceUrls urls;
     urls.Load(m_profile);
-    CPrefDlg sheet(m_settings, urls, m_app.GetPrompt(), this);
+    CPrefDlg sheet(m_settings, urls, m_prompt, this);
     if (sheet.exec() == QDialog::Accepted) {
         ApplyPreferences(sheet);
         m_profileSaver.Save();
@@ -37,11 +36,11 @@ void CMainFrame::ApplyPreferences(const CPrefDlg& sheet)
 
     // A chart keeps what its own commands chose unless this OK changed that default.
     if (change.indicatorsChanged) {
-        for (CNwDoc* doc : m_app.Documents())
+        for (CNwDoc* doc : m_documents->Documents())
             doc->TakeChangedDisplayDefaults(previous);
         RelayoutCharts();
     } else {
-        for (CNwDoc* doc : m_app.Documents())
+        for (CNwDoc* doc : m_documents->Documents())
             doc->RefreshDisplayDefaults(previous);
     }
     UpdateCommandUI();
@@ -50,7 +49,7 @@ void CMainFrame::ApplyPreferences(const CPrefDlg& sheet)
 void CMainFrame::OnExport()
 {
     const std::string dataFolder = QDir::currentPath().toStdString();
-    CExportDlg dialog(m_profile, m_app.GetPrompt(), dataFolder, DefaultExportFolder(dataFolder), this);
+    CExportDlg dialog(m_profile, m_prompt, dataFolder, DefaultExportFolder(dataFolder), this);
     dialog.exec();
     // OK stores the choices even when the dialog stays open and is cancelled later.
     m_profileSaver.Save();

@@ -2,20 +2,18 @@
 
 #include "resources/CommandIds.h"
 #include "settings/QuoteServer.h"
+#include "shell/CommandRegistry.h"
 #include "shell/DownloadController.h"
-#include "shell/MainFrame.h"
 #include "watch/WatchDlg.h"
 
-void AttachWatchDownload(crv::DownloadController& downloads, CMainFrame& frame)
+void AttachWatchDownload(crv::DownloadController& downloads, crv::CommandRegistry& commands, CWatchDlg& watch,
+                         const CChartSettings& settings)
 {
-    CWatchDlg* watch = frame.WatchDlg();
-    if (watch == nullptr)
-        return;
-    frame.SetCommandHandler(crv::cmd::UpdateWatchLists, [&downloads, &frame, watch] {
+    commands.SetHandler(crv::cmd::UpdateWatchLists, [&downloads, &watch, &settings] {
         std::vector<std::string> symbols;
-        watch->CollectSymbols(symbols);
+        watch.CollectSymbols(symbols);
         downloads.RefreshSettings();
-        downloads.Batch().StartWatchDownload(symbols, crv::QuoteServerOf(frame.Settings()));
+        downloads.Batch().StartWatchDownload(symbols, crv::QuoteServerOf(settings));
     });
-    QObject::connect(&downloads, &crv::DownloadController::quotesArrived, watch, &CWatchDlg::UpdateQuotes);
+    QObject::connect(&downloads, &crv::DownloadController::quotesArrived, &watch, &CWatchDlg::UpdateQuotes);
 }

@@ -43,7 +43,8 @@ struct DownloadSession {
             profile.WriteProfileString("Quote Service", key, service);
         session = std::make_unique<ShellSession>(profile);
         if (session->Start())
-            downloads = std::make_unique<crv::DownloadController>(session->app);
+            downloads = std::make_unique<crv::DownloadController>(session->Docs(), session->app.MainFrame()->Commands(),
+                                                                  session->prompt, profile, *session->app.MainFrame());
     }
     ~DownloadSession()
     {
@@ -71,7 +72,7 @@ struct DownloadSession {
     std::vector<std::string> OpenSymbols() const
     {
         std::vector<std::string> symbols;
-        for (CNwDoc* doc : session->app.Documents())
+        for (CNwDoc* doc : session->Docs().Documents())
             symbols.push_back(doc->m_stockData.m_symbol);
         return symbols;
     }
@@ -132,7 +133,7 @@ TEST(DownloadWindows, NewChartUpdateAllAndAnOpenSymbol)
     EXPECT_EQ(s.downloads->ProgressDlg()->SymbolText()->text(), "IBM");
     ASSERT_TRUE(s.RunUntilIdle());
     EXPECT_EQ(s.OpenSymbols(), (std::vector<std::string>{"IBM", "MSFT"}));
-    EXPECT_GT(s.session->app.Documents()[0]->m_stockData.m_records.size(), 500u);
+    EXPECT_GT(s.session->Docs().Documents()[0]->m_stockData.m_records.size(), 500u);
 
     // Update All from the main window's command: refreshes both, opens nothing.
     const std::size_t before = server.Requests().size();

@@ -90,14 +90,16 @@ struct FaultSession {
         session = std::make_unique<ShellSession>(profile);
         if (!session->Start())
             return;
-        downloads = std::make_unique<crv::DownloadController>(session->app);
-        AttachWatchDownload(*downloads, *session->app.MainFrame());
+        downloads = std::make_unique<crv::DownloadController>(session->Docs(), session->app.MainFrame()->Commands(),
+                                                              session->prompt, profile, *session->app.MainFrame());
+        AttachWatchDownload(*downloads, session->app.MainFrame()->Commands(), *session->app.MainFrame()->WatchDlg(),
+                            session->app.MainFrame()->Settings());
         // A stalled service gives up after a second instead of ten.
         crv::DownloadSettings settings = downloads->Batch().Settings();
         settings.http.receiveTimeoutMs = 1000;
         settings.today = [] { return crv::RequestDate{2005, 4, 4}; };
         downloads->Batch().SetSettings(settings);
-        chart = session->app.OpenChart(QString::fromStdString(folder.File("zzz.stk")));
+        chart = session->Docs().OpenChart(QString::fromStdString(folder.File("zzz.stk")));
         Watch().UpdateQuotes();
     }
     ~FaultSession()
@@ -222,10 +224,10 @@ TEST_P(ServiceFaultWindows, KeepTheChartTheCacheAndTheQuotes)
     s.Run(command);
     ASSERT_TRUE(s.RunUntilIdle());
 
-    const std::vector<CNwDoc*> open = s.session->app.Documents();
+    const std::vector<CNwDoc*> open = s.session->Docs().Documents();
     ASSERT_EQ(open.size(), 1u);
     EXPECT_EQ(open[0], s.chart);
-    EXPECT_EQ(s.session->app.FramesOf(*s.chart).size(), 1u);
+    EXPECT_EQ(s.session->Docs().WindowsOf(*s.chart).size(), 1u);
     EXPECT_EQ(s.ChartDays(), daysBefore);
     EXPECT_EQ(ReadFileBytes(s.folder.File("zzz.stk")), kCachedHistory);
     EXPECT_EQ(ReadFileBytes(s.folder.File("quotes.csv")), kOldQuotes);

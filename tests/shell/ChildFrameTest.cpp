@@ -114,7 +114,7 @@ TEST_F(ChildFrameTest, EachChartGetsTheVolumePaneOfItsOwnFileWhicheverWayItOpens
         const std::string path = folder.Write("C" + std::to_string(n) + ".stk", MakeStkText(300, volume));
         ++n;
         session->app.OpenDocumentFile(QString::fromStdString(before));
-        ASSERT_NE(session->app.OpenChart(QString::fromStdString(path)), nullptr);
+        ASSERT_NE(session->Docs().OpenChart(QString::fromStdString(path)), nullptr);
         EXPECT_EQ(PaneClasses(*Frame().ActiveChartFrame()), volume ? withVolume : without) << path;
         session->app.OpenDocumentFile(QString::fromStdString(before));
         ASSERT_NE(session->app.OpenDocumentFile(QString::fromStdString(path)), nullptr);

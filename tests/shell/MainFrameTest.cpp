@@ -168,7 +168,7 @@ TEST_F(MainFrameTest, ThreeFilesFromOpenChartOpenThreeChartsAndLandOnTheRecentFi
                                QString::fromStdString(Stk("C.stk"))};
     session->app.OpenFiles(paths);
     EXPECT_EQ(Frame().ChartFrames().size(), 3u);
-    EXPECT_EQ(session->app.Documents().size(), 3u);
+    EXPECT_EQ(session->Docs().Documents().size(), 3u);
     const auto& recent = session->app.RecentFiles().Entries();
     ASSERT_EQ(recent.size(), 3u);
     EXPECT_EQ(recent[0], folder.File("C.stk"));
@@ -187,7 +187,7 @@ TEST_F(MainFrameTest, MissingFileIsReportedAndLeavesTheRecentFileList)
     ASSERT_TRUE(session->Start());
     const std::string path = Stk("GONE.stk");
     session->app.OpenDocumentFile(QString::fromStdString(path));
-    session->app.CloseAllDocuments();
+    session->Docs().CloseAll();
     ProcessEvents();
     std::remove(path.c_str());
     session->app.OpenRecentFile(0);
@@ -253,7 +253,7 @@ TEST_F(MainFrameTest, AFileWithoutReadablePricesOpensNothingAndSaysWhich)
                 break;
             }
             EXPECT_TRUE(Frame().ChartFrames().empty());
-            EXPECT_TRUE(session->app.Documents().empty());
+            EXPECT_TRUE(session->Docs().Documents().empty());
             EXPECT_TRUE(session->app.RecentFiles().Entries().empty());
             EXPECT_EQ(session->prompt.shown.size(), 1u);
             if (!session->prompt.shown.empty())
@@ -284,7 +284,7 @@ TEST_F(MainFrameTest, MenusFollowWhetherAChartIsOpen)
     ProcessEvents();
     EXPECT_EQ(MenuTitles(bar), (QStringList{"&File", "&View", "&Charts", "W&atch", "&Help"}));
     EXPECT_FALSE(Frame().Action(cmd::FilePrint)->isEnabled());
-    EXPECT_TRUE(session->app.Documents().empty());
+    EXPECT_TRUE(session->Docs().Documents().empty());
 }
 
 TEST_F(MainFrameTest, ToolbarHoldsTheButtonsWithTheirTooltipsAndPrompts)
@@ -372,7 +372,7 @@ TEST_F(MainFrameTest, CtrlNAsksForNewChartsAndNewWindowShowsTheSameDocument)
 {
     ASSERT_TRUE(session->Start());
     int asked = 0;
-    Frame().SetCommandHandler(cmd::NewChart, [&asked] { ++asked; });
+    Frame().Commands().SetHandler(cmd::NewChart, [&asked] { ++asked; });
     Frame().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame()));
     QTest::keyClick(&Frame(), Qt::Key_N, Qt::ControlModifier);
@@ -382,18 +382,18 @@ TEST_F(MainFrameTest, CtrlNAsksForNewChartsAndNewWindowShowsTheSameDocument)
     session->app.OpenDocumentFile(QString::fromStdString(Stk("IBM.stk")));
     CNwDoc& ibm = Frame().ActiveChartFrame()->Document();
     Frame().OnCommand(cmd::WindowNew);
-    const std::vector<CChildFrame*> frames = session->app.FramesOf(ibm);
+    const std::vector<CChildFrame*> frames = session->Docs().WindowsOf(ibm);
     ASSERT_EQ(frames.size(), 2u);
     EXPECT_EQ(frames[0]->windowTitle(), QStringLiteral("IBM.stk:1"));
     EXPECT_EQ(frames[1]->windowTitle(), QStringLiteral("IBM.stk:2"));
 
     frames[1]->close();
     ProcessEvents();
-    EXPECT_EQ(session->app.FramesOf(ibm).size(), 1u);
+    EXPECT_EQ(session->Docs().WindowsOf(ibm).size(), 1u);
     EXPECT_EQ(frames[0]->windowTitle(), QStringLiteral("IBM.stk"));
     // The closed window's panes no longer listen to the document.
     ibm.UpdateAllViews();
-    EXPECT_EQ(session->app.Documents().size(), 1u);
+    EXPECT_EQ(session->Docs().Documents().size(), 1u);
 }
 
 TEST_F(MainFrameTest, PrintButtonIsGreyedNotHiddenWhileNoChartIsOpen)
@@ -468,12 +468,12 @@ TEST_F(MainFrameTest, CrosshairFlipsTheSettingForEveryChartWithItsCheckMark)
     crosshair->trigger();
     EXPECT_EQ(Frame().Settings().m_showData, 1);
     EXPECT_TRUE(crosshair->isChecked());
-    for (CNwDoc* doc : session->app.Documents())
+    for (CNwDoc* doc : session->Docs().Documents())
         EXPECT_EQ(doc->m_showData, 1);
     crosshair->trigger();
     EXPECT_EQ(Frame().Settings().m_showData, 0);
     EXPECT_FALSE(crosshair->isChecked());
-    for (CNwDoc* doc : session->app.Documents())
+    for (CNwDoc* doc : session->Docs().Documents())
         EXPECT_EQ(doc->m_showData, 0);
 }
 
@@ -491,18 +491,18 @@ TEST_F(MainFrameTest, HelpCommandsOpenTheBookAtTheirTopics)
     };
     for (const auto& c : cases) {
         Frame().OnCommand(c.command);
-        QTextBrowser* browser = Frame().HelpBrowser()->Browser();
-        EXPECT_TRUE(Frame().HelpBrowser()->isVisible());
+        QTextBrowser* browser = Frame().HelpWindow()->Browser();
+        EXPECT_TRUE(Frame().HelpWindow()->isVisible());
         EXPECT_TRUE(browser->source().toString().endsWith(c.page)) << browser->source().toString().toStdString();
         EXPECT_EQ(browser->documentTitle(), QString::fromLatin1(c.title));
     }
     // Every link of the contents leads to a page of the book.
-    const QString contents = Frame().HelpBrowser()->Browser()->toHtml();
+    const QString contents = Frame().HelpWindow()->Browser()->toHtml();
     for (const char* page :
          {"charts.html", "indicators.html", "watch-lists.html", "export.html", "preferences.html", "keyboard.html"}) {
         EXPECT_TRUE(contents.contains(QString::fromLatin1(page))) << page;
-        Frame().HelpBrowser()->ShowTopic(QString::fromLatin1(page));
-        EXPECT_FALSE(Frame().HelpBrowser()->Browser()->documentTitle().isEmpty()) << page;
+        Frame().HelpWindow()->ShowTopic(QString::fromLatin1(page));
+        EXPECT_FALSE(Frame().HelpWindow()->Browser()->documentTitle().isEmpty()) << page;
     }
 }
 

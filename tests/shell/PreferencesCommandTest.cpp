@@ -68,7 +68,7 @@ protected:
         first->showNormal();
         first->setGeometry(30, 40, 420, 310);
         ProcessEvents();
-        for (CNwDoc* doc : session->app.Documents())
+        for (CNwDoc* doc : session->Docs().Documents())
             subscriptions.push_back(doc->Subscribe([this] { ++updates; }));
     }
     void TearDown() override
@@ -145,7 +145,7 @@ TEST_F(PreferencesCommandTest, ColourAndPeriodChangesRedrawAtOnceWithoutTouching
     EXPECT_EQ(Frame().Settings().m_colorPrice, 12);
     EXPECT_EQ(Frame().Settings().m_rsiPeriod, 0);
     EXPECT_EQ(updates, 2);
-    for (CNwDoc* doc : session->app.Documents())
+    for (CNwDoc* doc : session->Docs().Documents())
         EXPECT_EQ(doc->m_priceType, 3);
     EXPECT_EQ(Charts()[0].frame, before[0].frame);
     EXPECT_EQ(Charts()[1].frame, before[1].frame);

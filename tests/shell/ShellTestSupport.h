@@ -2,6 +2,8 @@
 
 #include "settings/MemoryProfile.h"
 #include "shell/CorvaneApp.h"
+#include "shell/DocumentManager.h"
+#include "shell/MainFrame.h"
 #include "shell/PaneFactory.h"
 #include "support/TempDir.h"
 #include "views/PaneTestSupport.h"
@@ -29,13 +31,13 @@ inline std::string MakeStkText(int count, bool withVolume = true, double start =
         char line[160];
         const int year = static_cast<int>(ymd.year()) % 100;
         if (withVolume)
-            std::snprintf(line, sizeof line, "%u-%s-%02d,%.2f,%.2f,%.2f,%.2f,%d,%.2f\n", static_cast<unsigned>(ymd.day()),
-                          kMonths[static_cast<unsigned>(ymd.month()) - 1], year, close - 0.3, close + 0.8,
-                          close - 0.9, close, 100000 + 37 * i, close);
+            std::snprintf(line, sizeof line, "%u-%s-%02d,%.2f,%.2f,%.2f,%.2f,%d,%.2f\n",
+                          static_cast<unsigned>(ymd.day()), kMonths[static_cast<unsigned>(ymd.month()) - 1], year,
+                          close - 0.3, close + 0.8, close - 0.9, close, 100000 + 37 * i, close);
         else
             std::snprintf(line, sizeof line, "%u-%s-%02d,%.2f,%.2f,%.2f,%.2f\n", static_cast<unsigned>(ymd.day()),
-                          kMonths[static_cast<unsigned>(ymd.month()) - 1], year, close - 0.3, close + 0.8,
-                          close - 0.9, close);
+                          kMonths[static_cast<unsigned>(ymd.month()) - 1], year, close - 0.3, close + 0.8, close - 0.9,
+                          close);
         text += line;
         date -= days{1};
     }
@@ -59,6 +61,9 @@ struct ShellSession {
     {
         return app.InitInstance(arguments, [] { return true; });
     }
+
+    // The open charts of the started program.
+    crv::DocumentManager& Docs() { return app.MainFrame()->Documents(); }
 
     ScriptedPrompt prompt;
     CCorvaneApp app;

@@ -71,8 +71,8 @@ TEST_P(UpdateWatchListsTest, CommandDownloadsShowsProgressAndFillsTheGrid)
     ASSERT_TRUE(app.InitInstance({}, [] { return true; }));
     CMainFrame& frame = *app.MainFrame();
     ASSERT_EQ(frame.Settings().m_quoteServer, GetParam());
-    crv::DownloadController downloads(app);
-    AttachWatchDownload(downloads, frame);
+    crv::DownloadController downloads(frame.Documents(), frame.Commands(), prompt, profile, frame);
+    AttachWatchDownload(downloads, frame.Commands(), *frame.WatchDlg(), frame.Settings());
     CWatchDlg& watch = *frame.WatchDlg();
     EXPECT_EQ(watch.Grid()->GetTextMatrix(1, 1), ""); // no quotes yet
 
@@ -116,8 +116,8 @@ TEST_P(UpdateWatchListsTest, TheSymbolBeingTypedIsFetchedToo)
     CCorvaneApp app(profile, prompt, CreateChartPane);
     ASSERT_TRUE(app.InitInstance({}, [] { return true; }));
     CMainFrame& frame = *app.MainFrame();
-    crv::DownloadController downloads(app);
-    AttachWatchDownload(downloads, frame);
+    crv::DownloadController downloads(frame.Documents(), frame.Commands(), prompt, profile, frame);
+    AttachWatchDownload(downloads, frame.Commands(), *frame.WatchDlg(), frame.Settings());
     CWatchDlg& watch = *frame.WatchDlg();
 
     // The editor still holds ORCL when the command comes from the menu or the toolbar.

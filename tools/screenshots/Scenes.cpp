@@ -118,8 +118,9 @@ public:
         if (!m_app.InitInstance({}, [this] { return m_network.Initialise(); }))
             return Fail("Corvane did not start");
         m_frame = m_app.MainFrame();
-        m_downloads = std::make_unique<crv::DownloadController>(m_app);
-        AttachWatchDownload(*m_downloads, *m_frame);
+        m_downloads = std::make_unique<crv::DownloadController>(m_frame->Documents(), m_frame->Commands(), m_prompt,
+                                                                m_profile, *m_frame);
+        AttachWatchDownload(*m_downloads, m_frame->Commands(), *m_frame->WatchDlg(), m_frame->Settings());
         crv::DownloadSettings settings = m_downloads->Batch().Settings();
         const crv::RequestDate today{m_options.year, m_options.month, m_options.day};
         settings.today = [today] { return today; };
@@ -164,7 +165,7 @@ private:
             return Fail("New Chart did not open three charts");
         // The index was only wanted for the compare line.
         if (CChildFrame* index = FrameOf(*m_frame, "^SPX"))
-            m_app.CloseDocument(index->Document());
+            m_frame->Documents().Close(index->Document());
         Settle();
         return FrameOf(*m_frame, "IBM") != nullptr || Fail("no IBM chart");
     }

@@ -1,0 +1,115 @@
+#include "shell/MainFrame.h"
+
+#include "settings/Profile.h"
+#include "shell/NwDoc.h"
+#include "shell/RecentFileList.h"
+
+#include <QFileInfo>
+#include <QStatusBar>
+#include <QToolBar>
+
+#include <algorithm>
+
+namespace {
+
+QRect ToQRect(const CPlacementRect& r)
+{
+    return QRect(r.left, r.top, std::max(0, r.Width()), std::max(0, r.Height()));
+}
+
+} // namespace
+
+CStartupShow CMainFrame::RestoreOnStartup()
+{
+    m_reopening.m_chartCount = 0;
+    const CWindowPlacementRecord placement = ReadPlacement(m_profile, kWindowSizeSection);
+    const CStartupShow show = StartupShowFromFlags(placement.flags);
+    m_toolBar->setVisible(m_profile.GetProfileInt(kWindowSizeSection, "tool", 1) != 0);
+    statusBar()->setVisible(m_profile.GetProfileInt(kWindowSizeSection, "status", 1) != 0);
+    // The normal rectangle first, so that restoring from maximised or minimised returns to it.
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized))
+        setWindowState(Qt::WindowNoState);
+    setGeometry(ToQRect(placement.rect));
+    m_settings.LoadSettings(m_profile);
+    ReopenRecordedCharts({});
+    UpdateCommandUI();
+    return show;
+}
+
+void CMainFrame::ReopenRecordedCharts(const std::map<std::string, CDisplayChoices>& choices)
+{
+    // A missing file is passed over; one that is there but holds no prices is reported by OpenChart.
+    m_reopening.ReopenCharts(
+        m_profile, [](const std::string& path) { return QFileInfo(QString::fromStdString(path)).isFile(); },
+        [this, &choices](const std::string& path, const crv::ChartRestore& restore) {
+            const auto own = choices.find(path);
+            const CDisplayChoices* mine = own != choices.end() ? &own->second : nullptr;
+            m_documents->OpenChart(
+                QString::fromStdString(path),
+                [mine](CNwDoc& doc) {
+                    if (mine != nullptr)
+                        doc.SetDisplayChoices(*mine);
+                },
+                &restore);
+        });
+}
+
+void CMainFrame::ShowWith(const CStartupShow& show)
+{
+    switch (show.show) {
+    case ShowState::Maximized:
+        showMaximized();
+        break;
+    case ShowState::Minimized:
+        // Minimised from maximised: restoring it brings back the maximised window.
+        if (show.restoreToMaximized)
+            setWindowState(Qt::WindowMaximized);
+        showMinimized();
+        break;
+    case ShowState::Normal:
+    case ShowState::Hidden:
+        showNormal();
+        break;
+    }
+}
+
+void CMainFrame::RelayoutCharts()
+{
+    // Each chart comes back with the choices the user made for it.
+    std::map<std::string, CDisplayChoices> choices;
+    for (CNwDoc* doc : m_documents->Documents())
+        choices.emplace(doc->GetPathName(), doc->DisplayChoices());
+    m_reopening.m_relayoutPending = 1;
+    m_reopening.m_chartCount = 0;
+    m_settings.SaveSettings(m_profile);
+    m_documents->CloseAll();
+    m_reopening.WriteTotal(m_profile);
+    // Only the charts are rebuilt: the main window keeps its place and its bars.
+    m_settings.LoadSettings(m_profile);
+    ReopenRecordedCharts(choices);
+    m_reopening.m_relayoutPending = 0;
+    UpdateCommandUI();
+}
+
+void CMainFrame::OnDestroyRecord()
+{
+    if (m_destroyRecorded)
+        return;
+    m_destroyRecorded = true;
+    const Qt::WindowStates state = windowState();
+    ShowState show = ShowState::Normal;
+    if (state & Qt::WindowMinimized)
+        show = ShowState::Minimized;
+    else if (state & Qt::WindowMaximized)
+        show = ShowState::Maximized;
+    const QRect normal = (state & (Qt::WindowMinimized | Qt::WindowMaximized)) ? normalGeometry() : geometry();
+    CWindowPlacementRecord record;
+    record.rect = {normal.x(), normal.y(), normal.x() + normal.width(), normal.y() + normal.height()};
+    record.flags = FlagsFromShowState(show, (state & Qt::WindowMaximized) != 0);
+    WritePlacement(m_profile, kWindowSizeSection, record);
+    m_profile.WriteProfileInt(kWindowSizeSection, "tool", m_toolBar->isHidden() ? 0 : 1);
+    m_profile.WriteProfileInt(kWindowSizeSection, "status", statusBar()->isHidden() ? 0 : 1);
+    m_reopening.WriteTotal(m_profile);
+    m_settings.SaveSettings(m_profile);
+    m_recentFiles.Save(m_profile);
+}
