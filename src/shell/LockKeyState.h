@@ -15,6 +15,10 @@ public:
     // A lock key went down: its state flips.
     void Toggle(Key key);
 
+    // Takes the three states from the system where it tells them (Windows); elsewhere
+    // the states stay as the key presses left them.
+    void ReadSystemState();
+
     // The X11 state mask of a key event (LockMask 0x02 for Caps Lock, Mod2Mask
     // 0x10 for Num Lock) as it stood before the event. Scroll Lock is not in it.
     void ApplyX11Mask(unsigned mask);

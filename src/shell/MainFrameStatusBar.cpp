@@ -5,10 +5,6 @@
 #include <QLabel>
 #include <QStatusBar>
 
-#ifdef Q_OS_WIN
-#include <windows.h>
-#endif
-
 void CMainFrame::CreateStatusBar()
 {
     auto* ready = new QLabel(QStringLiteral("Ready"), this);
@@ -28,11 +24,7 @@ void CMainFrame::CreateStatusBar()
 
 void CMainFrame::UpdateLockIndicators()
 {
-#ifdef Q_OS_WIN
-    m_lockKeys.caps = (GetKeyState(VK_CAPITAL) & 1) != 0;
-    m_lockKeys.num = (GetKeyState(VK_NUMLOCK) & 1) != 0;
-    m_lockKeys.scroll = (GetKeyState(VK_SCROLL) & 1) != 0;
-#endif
+    m_lockKeys.ReadSystemState();
     const bool on[] = {m_lockKeys.caps, m_lockKeys.num, m_lockKeys.scroll};
     for (std::size_t i = 0; i < m_indicators.size(); ++i)
         m_indicators[i]->setText(on[i] ? m_indicators[i]->objectName() : QString());
