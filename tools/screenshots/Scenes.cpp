@@ -180,8 +180,8 @@ private:
         const char* const symbols[] = {"IBM", "MSFT", "AAPL", "ORCL", "INTC", "CSCO", "HPQ", "TXN"};
         int row = 1;
         for (const char* symbol : symbols) {
-            watch->Grid()->SetRow(row++);
-            watch->Grid()->SetCol(0);
+            // As a click on the cell does: the editor opens on that row.
+            watch->OpenEditor(row++);
             watch->Editor()->setText(QString::fromLatin1(symbol));
             watch->CommitEdit();
         }
