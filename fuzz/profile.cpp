@@ -70,12 +70,12 @@ const std::set<std::pair<std::string, std::string>>& StoredKeys()
         choices.m_fields = {0, 1, 2};
         choices.Save(recorder);
         WritePlacement(recorder, kWindowSizeSection, {});
-        CChartReopening reopening;
+        crv::ChartReopening reopening;
         reopening.m_closingForExit = 1;
         reopening.RecordChart(recorder, "ibm.stk", {});
         reopening.RecordChart(recorder, "msft.stk", {});
         reopening.WriteTotal(recorder);
-        CRecentFileList recent;
+        crv::RecentFileList recent;
         recent.Add("ibm.stk");
         recent.Save(recorder);
         return recorder.keys;
@@ -215,17 +215,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     crv::fuzz::Keep(placement.rect.Width() + placement.rect.Height());
     crv::fuzz::Keep(static_cast<int>(StartupShowFromFlags(placement.flags).show));
 
-    CChartReopening reopening;
+    crv::ChartReopening reopening;
     int opened = 0;
     reopening.ReopenCharts(
         profile, [](const std::string& path) { return !path.empty(); },
         [&](const std::string&, const crv::ChartRestore& restore) {
-            Require(restore.number >= 1 && restore.number <= CChartReopening::kMaxReopenedCharts);
+            Require(restore.number >= 1 && restore.number <= crv::ChartReopening::kMaxReopenedCharts);
             ++opened;
         });
-    crv::fuzz::Keep(CChartReopening::ReadSection(profile, 1).rect.Width());
+    crv::fuzz::Keep(crv::ChartReopening::ReadSection(profile, 1).rect.Width());
 
-    CRecentFileList recent;
+    crv::RecentFileList recent;
     recent.Load(profile);
     Require(recent.Entries().size() <= static_cast<std::size_t>(recent.Size()));
 

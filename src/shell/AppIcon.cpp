@@ -197,7 +197,7 @@ QString SvgElement(const Shape& shape, const QString& gradientId)
 }
 
 // Paints the drawing at whatever size and pixel ratio is asked for.
-class AppIconEngine : public CPaintedIconEngine {
+class AppIconEngine : public crv::PaintedIconEngine {
 public:
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode, QIcon::State) override
     {

@@ -4,13 +4,15 @@
 
 #include <algorithm>
 
-void CChartReopening::BeginExit()
+namespace crv {
+
+void ChartReopening::BeginExit()
 {
     m_closingForExit = 1;
     m_chartCount = 0;
 }
 
-bool CChartReopening::RecordChart(Profile& profile, const std::string& path, const CWindowPlacementRecord& placement)
+bool ChartReopening::RecordChart(Profile& profile, const std::string& path, const CWindowPlacementRecord& placement)
 {
     if (m_closingForExit == 0 && m_relayoutPending == 0)
         return false;
@@ -21,13 +23,13 @@ bool CChartReopening::RecordChart(Profile& profile, const std::string& path, con
     return true;
 }
 
-bool CChartReopening::WriteTotal(Profile& profile) const
+bool ChartReopening::WriteTotal(Profile& profile) const
 {
     return profile.WriteProfileInt(kWindowSizeSection, "total", m_chartCount);
 }
 
-void CChartReopening::ReopenCharts(const Profile& profile, const std::function<bool(const std::string&)>& fileIsUsable,
-                                   const std::function<void(const std::string&, const crv::ChartRestore&)>& open)
+void ChartReopening::ReopenCharts(const Profile& profile, const std::function<bool(const std::string&)>& fileIsUsable,
+                                  const std::function<void(const std::string&, const crv::ChartRestore&)>& open)
 {
     m_chartCount = 0;
     const int total = std::min(profile.GetProfileInt(kWindowSizeSection, "total", 0), kMaxReopenedCharts);
@@ -38,7 +40,9 @@ void CChartReopening::ReopenCharts(const Profile& profile, const std::function<b
     }
 }
 
-CWindowPlacementRecord CChartReopening::ReadSection(const Profile& profile, int number)
+CWindowPlacementRecord ChartReopening::ReadSection(const Profile& profile, int number)
 {
     return ReadPlacement(profile, std::to_string(number));
 }
+
+} // namespace crv

@@ -17,11 +17,13 @@ struct ChartRestore {
 
 } // namespace crv
 
+namespace crv {
+
 // The main frame's bookkeeping of the charts open at exit: each chart frame records
 // its file and placement in a numbered profile section ("1", "2", ...) while the
 // program closes or relayouts, "Window size"/"total" counts them, and the next start
 // reopens them in order, each new frame taking the placement of its section.
-class CChartReopening {
+class ChartReopening {
 public:
     // Most chart sections read at start-up: an edited "total" of any size cannot keep
     // the start waiting on millions of empty sections.
@@ -53,6 +55,8 @@ public:
     // The placement of section n as a new chart frame restores it.
     static CWindowPlacementRecord ReadSection(const Profile& profile, int number);
 };
+
+} // namespace crv
 
 // The profile section of the main window placement and the chart count.
 inline constexpr const char* kWindowSizeSection = "Window size";

@@ -207,7 +207,7 @@ void CChildFrame::ApplyPaneProportions()
         return;
     const int rows = m_wndSplitter->count();
     const int height = m_wndSplitter->height();
-    const CPaneHeights ideal = IdealPaneHeights(rows, height);
+    const crv::PaneHeights ideal = IdealPaneHeights(rows, height);
     QList<int> sizes;
     sizes << ideal.price;
     for (int row = 1; row < rows - 1; ++row)

@@ -34,7 +34,7 @@ public:
     bool InitInstance(const QStringList& arguments, const std::function<bool()>& initLibrary);
 
     CMainFrame* MainFrame() const { return m_mainFrame.get(); }
-    CRecentFileList& RecentFiles() { return m_recentFiles; }
+    crv::RecentFileList& RecentFiles() { return m_recentFiles; }
     crv::Prompt& GetPrompt() { return m_prompt; }
 
     // Opens a chart of the file, or activates the chart already showing it. Null
@@ -54,6 +54,6 @@ private:
     Profile& m_profile;
     crv::Prompt& m_prompt;
     PaneFactory m_paneFactory;
-    CRecentFileList m_recentFiles{4};
+    crv::RecentFileList m_recentFiles{4};
     std::unique_ptr<CMainFrame> m_mainFrame;
 };

@@ -21,7 +21,9 @@ const QString kBookRoot = QStringLiteral("qrc:/help/");
 
 } // namespace
 
-CHelpBrowser::CHelpBrowser(QWidget* parent) : QWidget(parent, Qt::Window), m_browser(new QTextBrowser(this))
+namespace crv {
+
+HelpBrowser::HelpBrowser(QWidget* parent) : QWidget(parent, Qt::Window), m_browser(new QTextBrowser(this))
 {
     LoadHelpBook();
     setWindowTitle(QStringLiteral("Corvane Help"));
@@ -36,7 +38,7 @@ CHelpBrowser::CHelpBrowser(QWidget* parent) : QWidget(parent, Qt::Window), m_bro
     forward->setEnabled(false);
     connect(back, &QPushButton::clicked, m_browser, &QTextBrowser::backward);
     connect(forward, &QPushButton::clicked, m_browser, &QTextBrowser::forward);
-    connect(contents, &QPushButton::clicked, this, &CHelpBrowser::ShowContents);
+    connect(contents, &QPushButton::clicked, this, &HelpBrowser::ShowContents);
     connect(m_browser, &QTextBrowser::backwardAvailable, back, &QPushButton::setEnabled);
     connect(m_browser, &QTextBrowser::forwardAvailable, forward, &QPushButton::setEnabled);
     connect(m_browser, &QTextBrowser::sourceChanged, this, [this] {
@@ -55,21 +57,24 @@ CHelpBrowser::CHelpBrowser(QWidget* parent) : QWidget(parent, Qt::Window), m_bro
     resize(640, 560);
 }
 
-QString CHelpBrowser::PageForContext(int context)
+QString HelpBrowser::PageForContext(int context)
 {
     switch (context) {
-    case kOverviewContext: return QStringLiteral("overview.html");
-    case kGettingStartedContext: return QStringLiteral("getting-started.html");
-    default: return {};
+    case kOverviewContext:
+        return QStringLiteral("overview.html");
+    case kGettingStartedContext:
+        return QStringLiteral("getting-started.html");
+    default:
+        return {};
     }
 }
 
-void CHelpBrowser::ShowContents()
+void HelpBrowser::ShowContents()
 {
     ShowTopic(QStringLiteral("index.html"));
 }
 
-void CHelpBrowser::ShowContext(int context)
+void HelpBrowser::ShowContext(int context)
 {
     const QString page = PageForContext(context);
     if (page.isEmpty())
@@ -78,10 +83,12 @@ void CHelpBrowser::ShowContext(int context)
         ShowTopic(page);
 }
 
-void CHelpBrowser::ShowTopic(const QString& page)
+void HelpBrowser::ShowTopic(const QString& page)
 {
     m_browser->setSource(QUrl(kBookRoot + page));
     show();
     raise();
     activateWindow();
 }
+
+} // namespace crv

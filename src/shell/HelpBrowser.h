@@ -4,13 +4,15 @@
 
 class QTextBrowser;
 
+namespace crv {
+
 // The help window: shows the HTML help book compiled into the program, with
 // Back, Forward and Contents buttons. One window serves every help command.
-class CHelpBrowser : public QWidget {
+class HelpBrowser : public QWidget {
     Q_OBJECT
 
 public:
-    explicit CHelpBrowser(QWidget* parent = nullptr);
+    explicit HelpBrowser(QWidget* parent = nullptr);
 
     // Help context numbers of the two topics that commands open directly.
     static constexpr int kOverviewContext = 32768;
@@ -31,3 +33,5 @@ public:
 private:
     QTextBrowser* m_browser;
 };
+
+} // namespace crv

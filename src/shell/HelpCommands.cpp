@@ -11,9 +11,9 @@ void RegisterHelpCommands(CommandRegistry& commands, CMainFrame& frame)
 {
     commands.SetHandler(cmd::HelpContents, [&frame] { frame.HelpWindow()->ShowContents(); });
     commands.SetHandler(cmd::HelpOverview,
-                        [&frame] { frame.HelpWindow()->ShowContext(CHelpBrowser::kOverviewContext); });
+                        [&frame] { frame.HelpWindow()->ShowContext(crv::HelpBrowser::kOverviewContext); });
     commands.SetHandler(cmd::HelpGettingStarted,
-                        [&frame] { frame.HelpWindow()->ShowContext(CHelpBrowser::kGettingStartedContext); });
+                        [&frame] { frame.HelpWindow()->ShowContext(crv::HelpBrowser::kGettingStartedContext); });
     commands.SetHandler(cmd::AppAbout, [&frame] {
         CAboutDlg about(&frame);
         about.exec();

@@ -12,7 +12,9 @@ constexpr int kVkScroll = 0x91;
 } // namespace
 #endif
 
-void CLockKeyState::Toggle(Key key)
+namespace crv {
+
+void LockKeyState::Toggle(Key key)
 {
     switch (key) {
     case Key::CapsLock:
@@ -27,7 +29,7 @@ void CLockKeyState::Toggle(Key key)
     }
 }
 
-void CLockKeyState::ApplyX11Mask(unsigned mask)
+void LockKeyState::ApplyX11Mask(unsigned mask)
 {
     constexpr unsigned kLockMask = 0x02;
     constexpr unsigned kMod2Mask = 0x10;
@@ -35,7 +37,7 @@ void CLockKeyState::ApplyX11Mask(unsigned mask)
     num = (mask & kMod2Mask) != 0;
 }
 
-void CLockKeyState::ReadSystemState()
+void LockKeyState::ReadSystemState()
 {
 #ifdef _WIN32
     caps = (GetKeyState(kVkCapital) & 1) != 0;
@@ -43,3 +45,5 @@ void CLockKeyState::ReadSystemState()
     scroll = (GetKeyState(kVkScroll) & 1) != 0;
 #endif
 }
+
+} // namespace crv

@@ -1,10 +1,12 @@
 #pragma once
 
+namespace crv {
+
 // The Caps Lock, Num Lock and Scroll Lock states shown in the status bar.
 // Toolkits report a key event's modifier state but not the lock states, so the
 // status bar follows the lock keys as they are pressed and corrects itself from
 // the native modifier mask of each key event where the platform provides one.
-class CLockKeyState {
+class LockKeyState {
 public:
     enum class Key { CapsLock, NumLock, ScrollLock };
 
@@ -23,5 +25,7 @@ public:
     // 0x10 for Num Lock) as it stood before the event. Scroll Lock is not in it.
     void ApplyX11Mask(unsigned mask);
 
-    friend bool operator==(const CLockKeyState&, const CLockKeyState&) = default;
+    friend bool operator==(const LockKeyState&, const LockKeyState&) = default;
 };
+
+} // namespace crv

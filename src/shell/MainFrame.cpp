@@ -33,7 +33,7 @@ bool IsStkFile(const QString& path)
 
 } // namespace
 
-CMainFrame::CMainFrame(Profile& profile, crv::Prompt& prompt, PaneFactory factory, CRecentFileList& recentFiles,
+CMainFrame::CMainFrame(Profile& profile, crv::Prompt& prompt, PaneFactory factory, crv::RecentFileList& recentFiles,
                        QWidget* parent)
     : QMainWindow(parent), m_profile(profile), m_prompt(prompt), m_recentFiles(recentFiles),
       m_profileSaver(profile, prompt)
@@ -143,10 +143,10 @@ void CMainFrame::UpdateTitle()
         setWindowTitle(title);
 }
 
-CHelpBrowser* CMainFrame::HelpWindow()
+crv::HelpBrowser* CMainFrame::HelpWindow()
 {
     if (m_helpBrowser == nullptr)
-        m_helpBrowser = new CHelpBrowser(nullptr);
+        m_helpBrowser = new crv::HelpBrowser(nullptr);
     return m_helpBrowser;
 }
 

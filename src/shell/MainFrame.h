@@ -21,9 +21,7 @@
 
 class CChildFrame;
 class CDialogDockBar;
-class CHelpBrowser;
 class CPrefDlg;
-class CRecentFileList;
 class CWatchDlg;
 class Profile;
 class QAction;
@@ -34,8 +32,10 @@ class QMenu;
 class QPrinter;
 class QToolBar;
 namespace crv {
+class HelpBrowser;
 class Prompt;
-}
+class RecentFileList;
+} // namespace crv
 
 // The program's multiple-document main window: menus, toolbar, status bar and the
 // area that holds the chart windows. Owns the one settings record, the commands, the
@@ -45,13 +45,13 @@ class CMainFrame : public QMainWindow {
 
 public:
     // factory makes the panes of every chart window; the File menu lists recentFiles.
-    CMainFrame(Profile& profile, crv::Prompt& prompt, PaneFactory factory, CRecentFileList& recentFiles,
+    CMainFrame(Profile& profile, crv::Prompt& prompt, PaneFactory factory, crv::RecentFileList& recentFiles,
                QWidget* parent = nullptr);
     ~CMainFrame() override;
 
     CChartSettings& Settings() { return m_settings; }
     Profile& GetProfile() { return m_profile; }
-    CChartReopening& Reopening() { return m_reopening; }
+    crv::ChartReopening& Reopening() { return m_reopening; }
     // The open charts, their documents and windows.
     crv::DocumentManager& Documents() { return *m_documents; }
     QMdiArea* MdiArea() const { return m_mdiArea; }
@@ -107,10 +107,10 @@ public:
     // Recent files changed: rebuild their menu items.
     void RefreshRecentFileMenu();
 
-    const CLockKeyState& LockKeys() const { return m_lockKeys; }
+    const crv::LockKeyState& LockKeys() const { return m_lockKeys; }
     QLabel* IndicatorLabel(int index) const { return m_indicators[static_cast<std::size_t>(index)]; }
     // The help window, made when first asked for.
-    CHelpBrowser* HelpWindow();
+    crv::HelpBrowser* HelpWindow();
     QPrinter& Printer();
 
     // Charts > Crosshair: the setting flips for every chart.
@@ -148,12 +148,12 @@ private:
 
     Profile& m_profile;
     crv::Prompt& m_prompt;
-    CRecentFileList& m_recentFiles;
+    crv::RecentFileList& m_recentFiles;
     // Tells the user once when the values written to the profile cannot be stored.
     crv::ProfileSaver m_profileSaver;
     CChartSettings m_settings;
-    CChartReopening m_reopening;
-    CLockKeyState m_lockKeys;
+    crv::ChartReopening m_reopening;
+    crv::LockKeyState m_lockKeys;
     QMdiArea* m_mdiArea = nullptr;
     // After the settings: its windows go before them.
     std::unique_ptr<crv::DocumentManager> m_documents;
@@ -166,7 +166,7 @@ private:
     std::vector<QAction*> m_recentActions;
     std::vector<QAction*> m_chartOnlyActions;
     crv::CommandRegistry m_commands;
-    CHelpBrowser* m_helpBrowser = nullptr;
+    crv::HelpBrowser* m_helpBrowser = nullptr;
     CWatchDlg* m_watchDlg = nullptr;
     CDialogDockBar* m_watchBar = nullptr;
     std::unique_ptr<QPrinter> m_printer;

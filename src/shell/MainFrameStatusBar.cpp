@@ -39,13 +39,13 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
             m_lockKeys.ApplyX11Mask(key->nativeModifiers());
         switch (key->key()) {
         case Qt::Key_CapsLock:
-            m_lockKeys.Toggle(CLockKeyState::Key::CapsLock);
+            m_lockKeys.Toggle(crv::LockKeyState::Key::CapsLock);
             break;
         case Qt::Key_NumLock:
-            m_lockKeys.Toggle(CLockKeyState::Key::NumLock);
+            m_lockKeys.Toggle(crv::LockKeyState::Key::NumLock);
             break;
         case Qt::Key_ScrollLock:
-            m_lockKeys.Toggle(CLockKeyState::Key::ScrollLock);
+            m_lockKeys.Toggle(crv::LockKeyState::Key::ScrollLock);
             break;
         default:
             break;

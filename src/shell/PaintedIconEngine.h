@@ -4,9 +4,11 @@
 #include <QPainter>
 #include <QPixmap>
 
+namespace crv {
+
 // An icon drawn by code. Its pixmaps are painted at the size asked for, in device
 // pixels: at 200% the drawing is made at twice the size, never a small pixmap scaled up.
-class CPaintedIconEngine : public QIconEngine {
+class PaintedIconEngine : public QIconEngine {
 public:
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
     {
@@ -27,3 +29,5 @@ public:
 
     QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override { return size; }
 };
+
+} // namespace crv

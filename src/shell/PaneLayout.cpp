@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-CPaneHeights IdealPaneHeights(int rows, int clientHeight)
+crv::PaneHeights IdealPaneHeights(int rows, int clientHeight)
 {
     const int shares = rows + 2;
     if (shares <= 0)

@@ -1,13 +1,17 @@
 #pragma once
 
+namespace crv {
+
 // Ideal row heights of a chart frame's pane splitter: the price pane gets three
 // shares and each indicator pane one share of rows + 2, less 6 pixels each for the
 // splitter bars, never below 0.
-struct CPaneHeights {
+struct PaneHeights {
     int price = 0;
     int indicator = 0;
-    friend bool operator==(const CPaneHeights&, const CPaneHeights&) = default;
+    friend bool operator==(const PaneHeights&, const PaneHeights&) = default;
 };
+
+} // namespace crv
 
 // Minimum heights the splitter keeps while laying out the rows.
 constexpr int kPricePaneMinHeight = 100;
@@ -17,7 +21,7 @@ constexpr int kIndicatorPaneMinHeight = 10;
 // its margins would draw its plot upside down.
 constexpr int kMinimumPlotPixels = 10;
 
-CPaneHeights IdealPaneHeights(int rows, int clientHeight);
+crv::PaneHeights IdealPaneHeights(int rows, int clientHeight);
 
 // The smallest height of a pane in pixels: the row's minimum above, raised so that the
 // graph's top and bottom margins (marginPixels together) leave kMinimumPlotPixels.

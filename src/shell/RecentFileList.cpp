@@ -15,7 +15,9 @@ std::string KeyFor(int slot)
 
 } // namespace
 
-void CRecentFileList::Add(const std::string& path)
+namespace crv {
+
+void RecentFileList::Add(const std::string& path)
 {
     if (path.empty() || m_size <= 0)
         return;
@@ -27,13 +29,13 @@ void CRecentFileList::Add(const std::string& path)
         m_entries.resize(static_cast<std::size_t>(m_size));
 }
 
-void CRecentFileList::Remove(std::size_t index)
+void RecentFileList::Remove(std::size_t index)
 {
     if (index < m_entries.size())
         m_entries.erase(m_entries.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
-void CRecentFileList::Load(const Profile& profile)
+void RecentFileList::Load(const Profile& profile)
 {
     m_entries.clear();
     for (int slot = 0; slot < m_size; ++slot) {
@@ -43,7 +45,7 @@ void CRecentFileList::Load(const Profile& profile)
     }
 }
 
-bool CRecentFileList::Save(Profile& profile) const
+bool RecentFileList::Save(Profile& profile) const
 {
     bool ok = true;
     for (int slot = 0; slot < m_size; ++slot) {
@@ -55,3 +57,5 @@ bool CRecentFileList::Save(Profile& profile) const
     }
     return ok;
 }
+
+} // namespace crv

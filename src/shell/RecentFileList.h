@@ -5,11 +5,13 @@
 
 class Profile;
 
+namespace crv {
+
 // The File menu's list of recently opened charts, newest first, kept in the
 // profile section "Recent File List" under "File1" .. "FileN".
-class CRecentFileList {
+class RecentFileList {
 public:
-    explicit CRecentFileList(int size = 4) : m_size(size) {}
+    explicit RecentFileList(int size = 4) : m_size(size) {}
 
     // Puts path at the top; an entry for the same file moves up instead of
     // appearing twice; the oldest entry falls off when the list is full.
@@ -30,3 +32,5 @@ private:
     int m_size;
     std::vector<std::string> m_entries;
 };
+
+} // namespace crv

@@ -168,11 +168,16 @@ Drawing DrawingFor(int command)
             p.drawRect(QRectF(3.5, 6.5, 3, 4));
             p.drawRect(QRectF(7.5, 11.5, 3, 4));
         };
-    case cmd::ThreeMonths: return [](QPainter& p, const Palette& c) { Calendar(p, c, QStringLiteral("3M")); };
-    case cmd::SixMonths: return [](QPainter& p, const Palette& c) { Calendar(p, c, QStringLiteral("6M")); };
-    case cmd::OneYear: return [](QPainter& p, const Palette& c) { Calendar(p, c, QStringLiteral("1Y")); };
-    case cmd::TwoYears: return [](QPainter& p, const Palette& c) { Calendar(p, c, QStringLiteral("2Y")); };
-    case cmd::PriceLine: return [](QPainter& p, const Palette& c) { PriceZigzag(p, c.blue); };
+    case cmd::ThreeMonths:
+        return [](QPainter& p, const Palette& c) { Calendar(p, c, QStringLiteral("3M")); };
+    case cmd::SixMonths:
+        return [](QPainter& p, const Palette& c) { Calendar(p, c, QStringLiteral("6M")); };
+    case cmd::OneYear:
+        return [](QPainter& p, const Palette& c) { Calendar(p, c, QStringLiteral("1Y")); };
+    case cmd::TwoYears:
+        return [](QPainter& p, const Palette& c) { Calendar(p, c, QStringLiteral("2Y")); };
+    case cmd::PriceLine:
+        return [](QPainter& p, const Palette& c) { PriceZigzag(p, c.blue); };
     case cmd::PriceHighLowClose:
         return [](QPainter& p, const Palette& c) {
             p.setPen(Pen(c.ink));
@@ -185,7 +190,8 @@ Drawing DrawingFor(int command)
     case cmd::PriceOpenHighLowClose:
         return [](QPainter& p, const Palette& c) {
             p.setPen(Pen(c.ink));
-            const qreal bars[][5] = {{3.5, 6.5, 13.5, 11.5, 8.5}, {8.5, 3.5, 11.5, 9.5, 5.5}, {13.5, 1.5, 9.5, 6.5, 3.5}};
+            const qreal bars[][5] = {
+                {3.5, 6.5, 13.5, 11.5, 8.5}, {8.5, 3.5, 11.5, 9.5, 5.5}, {13.5, 1.5, 9.5, 6.5, 3.5}};
             for (const auto& b : bars) {
                 p.drawLine(QPointF(b[0], b[1]), QPointF(b[0], b[2]));
                 p.drawLine(QPointF(b[0] - 2, b[3]), QPointF(b[0], b[3]));
@@ -232,12 +238,13 @@ Drawing DrawingFor(int command)
             p.setBrush(Qt::NoBrush);
             p.drawEllipse(QPointF(7.5, 7.5), 4, 4);
         };
-    default: return {};
+    default:
+        return {};
     }
 }
 
 // Paints a drawing scaled from the 16 x 16 grid onto whatever size is asked for.
-class VectorIconEngine : public CPaintedIconEngine {
+class VectorIconEngine : public crv::PaintedIconEngine {
 public:
     explicit VectorIconEngine(Drawing drawing) : m_drawing(std::move(drawing)) {}
 

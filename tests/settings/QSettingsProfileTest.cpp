@@ -38,7 +38,7 @@ TEST(QSettingsProfile, TheSettingsFileHoldsOnlyTheRecentFilesThereAre)
     TempDir dir;
     const QString ini = QString::fromStdString(dir.File("corvane.ini"));
     CQSettingsProfile profile(ini);
-    CRecentFileList recent;
+    crv::RecentFileList recent;
     for (const char* path : {"/d/A.stk", "/d/B.stk", "/d/C.stk"})
         recent.Add(path);
     ASSERT_TRUE(recent.Save(profile));

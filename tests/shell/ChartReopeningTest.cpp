@@ -10,7 +10,7 @@
 TEST(ChartReopening, RecordsChartsOnlyWhileExitingOrRelayouting)
 {
     CMemoryProfile profile;
-    CChartReopening book;
+    crv::ChartReopening book;
     const CWindowPlacementRecord placement{{0, 0, 300, 200}, {0, 1}};
 
     EXPECT_FALSE(book.RecordChart(profile, "/tmp/IBM.stk", placement));
@@ -49,7 +49,7 @@ TEST(ChartReopening, ReopensUsableFilesInSectionOrderEachWithItsSectionsPlacemen
     profile.WriteProfileInt("4", "icon", 1);
     profile.WriteProfileString("5", "path", "stale.stk"); // beyond "total": unread
 
-    CChartReopening book;
+    crv::ChartReopening book;
     book.m_chartCount = 7;
     const std::set<std::string> usable = {"a.stk", "d.stk", "stale.stk"};
     struct Opened {
@@ -83,12 +83,12 @@ TEST(ChartReopening, AnEditedHugeTotalReadsABoundedNumberOfSections)
 {
     // A total of INT_MAX once made the start read two billion sections and step the
     // section number past the largest int.
-    for (const int total : {std::numeric_limits<int>::max(), CChartReopening::kMaxReopenedCharts + 1}) {
+    for (const int total : {std::numeric_limits<int>::max(), crv::ChartReopening::kMaxReopenedCharts + 1}) {
         CMemoryProfile profile;
         profile.WriteProfileInt("Window size", "total", total);
         profile.WriteProfileString("1", "path", "a.stk");
         profile.WriteProfileString("2", "path", "b.stk");
-        CChartReopening book;
+        crv::ChartReopening book;
         int asked = 0;
         std::vector<std::string> opened;
         book.ReopenCharts(
@@ -99,7 +99,7 @@ TEST(ChartReopening, AnEditedHugeTotalReadsABoundedNumberOfSections)
             },
             [&](const std::string& path, const crv::ChartRestore&) { opened.push_back(path); });
         EXPECT_EQ(opened, (std::vector<std::string>{"a.stk", "b.stk"}));
-        EXPECT_EQ(asked, CChartReopening::kMaxReopenedCharts);
+        EXPECT_EQ(asked, crv::ChartReopening::kMaxReopenedCharts);
     }
 }
 
@@ -107,7 +107,7 @@ TEST(ChartReopening, SectionWithoutRectRestoresTheDefaultRectangleMaximised)
 {
     CMemoryProfile profile;
     profile.WriteProfileString("1", "path", "a.stk");
-    const CWindowPlacementRecord record = CChartReopening::ReadSection(profile, 1);
+    const CWindowPlacementRecord record = crv::ChartReopening::ReadSection(profile, 1);
     EXPECT_EQ(record.rect, kDefaultPlacementRect);
     EXPECT_EQ(record.flags, (CPlacementFlags{0, 1}));
 }

@@ -14,14 +14,10 @@ TEST(PaneLayout, PriceGetsThreeSharesAndIndicatorsOneLessTheSplitterBars)
 {
     const struct {
         int rows, height;
-        CPaneHeights heights;
+        crv::PaneHeights heights;
     } cases[] = {
-        {4, 600, {294, 94}},
-        {3, 30, {12, 0}},
-        {2, 400, {294, 94}},
-        {7, 900, {294, 94}},
-        {2, 0, {0, 0}},
-        {7, 17, {0, 0}},
+        {4, 600, {294, 94}}, {3, 30, {12, 0}}, {2, 400, {294, 94}},
+        {7, 900, {294, 94}}, {2, 0, {0, 0}},   {7, 17, {0, 0}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(IdealPaneHeights(c.rows, c.height), c.heights) << c.rows << " rows, " << c.height;
@@ -50,8 +46,8 @@ TEST(PaneLayout, MinimumHeightsKeepAPlotInsideTheMargins)
     for (const auto& s : smallest) {
         const int height = SmallestProportionalHeight(s.rows, 100, 58);
         EXPECT_EQ(height, s.height) << s.rows;
-        const CPaneHeights at = IdealPaneHeights(s.rows, height);
-        const CPaneHeights below = IdealPaneHeights(s.rows, height - 1);
+        const crv::PaneHeights at = IdealPaneHeights(s.rows, height);
+        const crv::PaneHeights below = IdealPaneHeights(s.rows, height - 1);
         EXPECT_GE(at.price, 100) << s.rows;
         EXPECT_TRUE(s.rows == 1 || at.indicator >= 58) << s.rows;
         EXPECT_TRUE(below.price < 100 || (s.rows > 1 && below.indicator < 58)) << s.rows;
@@ -133,7 +129,7 @@ TEST(CommandState, ChartCommandsNeedAChartAndCrosshairFollowsTheSetting)
 
 TEST(RecentFileList, KeepsFourNewestFirstWithoutDuplicatesAndSurvivesTheProfile)
 {
-    CRecentFileList list;
+    crv::RecentFileList list;
     for (const char* path : {"/d/A.stk", "/d/B.stk", "/d/C.stk", "/d/A.stk", "/d/D.stk", "/d/E.stk", ""})
         list.Add(path);
     EXPECT_EQ(list.Entries(), (std::vector<std::string>{"/d/E.stk", "/d/D.stk", "/d/A.stk", "/d/C.stk"}));
@@ -150,13 +146,13 @@ TEST(RecentFileList, KeepsFourNewestFirstWithoutDuplicatesAndSurvivesTheProfile)
 
     // Only the files there are have keys.
     CMemoryProfile fresh;
-    CRecentFileList one;
+    crv::RecentFileList one;
     one.Add("/d/A.stk");
     EXPECT_TRUE(one.Save(fresh));
     EXPECT_EQ(fresh.Size(), 1u);
     EXPECT_EQ(fresh.GetProfileString("Recent File List", "File1"), "/d/A.stk");
 
-    CRecentFileList reread;
+    crv::RecentFileList reread;
     reread.Load(profile);
     EXPECT_EQ(reread.Entries(), (std::vector<std::string>{"/d/E.stk", "/d/A.stk", "/d/C.stk"}));
 
@@ -166,20 +162,21 @@ TEST(RecentFileList, KeepsFourNewestFirstWithoutDuplicatesAndSurvivesTheProfile)
 
 TEST(LockKeyState, FollowsLockKeysAndTheX11Mask)
 {
-    CLockKeyState state;
-    state.Toggle(CLockKeyState::Key::CapsLock);
-    state.Toggle(CLockKeyState::Key::ScrollLock);
-    EXPECT_EQ(state, (CLockKeyState{true, false, true}));
-    state.Toggle(CLockKeyState::Key::CapsLock);
-    state.Toggle(CLockKeyState::Key::NumLock);
-    EXPECT_EQ(state, (CLockKeyState{false, true, true}));
+    crv::LockKeyState state;
+    state.Toggle(crv::LockKeyState::Key::CapsLock);
+    state.Toggle(crv::LockKeyState::Key::ScrollLock);
+    EXPECT_EQ(state, (crv::LockKeyState{true, false, true}));
+    state.Toggle(crv::LockKeyState::Key::CapsLock);
+    state.Toggle(crv::LockKeyState::Key::NumLock);
+    EXPECT_EQ(state, (crv::LockKeyState{false, true, true}));
 
     const struct {
         unsigned mask;
         bool caps, num;
-    } cases[] = {{0x00, false, false}, {0x02, true, false}, {0x10, false, true}, {0x13, true, true}, {0x41, false, false}};
+    } cases[] = {
+        {0x00, false, false}, {0x02, true, false}, {0x10, false, true}, {0x13, true, true}, {0x41, false, false}};
     for (const auto& c : cases) {
         state.ApplyX11Mask(c.mask);
-        EXPECT_EQ(state, (CLockKeyState{c.caps, c.num, true})) << c.mask;
+        EXPECT_EQ(state, (crv::LockKeyState{c.caps, c.num, true})) << c.mask;
     }
 }
