@@ -64,15 +64,25 @@ TEST(HistoryFiles, ASymbolFindsItsFileInAnyLetterCaseOrNamesANewOne)
     dir.Write("T.STK", kHistory);
     fs::last_write_time(dir.File("T.STK"), fs::last_write_time(dir.File("t.stk")));
     fs::create_directory(dir.File("folder.stk"));
+    // A folder that ignores letter case (Windows) holds one file of each pair, under
+    // the name it was first written with.
+    const bool foldsCase = fs::equivalent(dir.File("DELL.stk"), dir.File("dell.stk"));
 
     const struct {
         const char* symbol;
         const char* file;
     } cases[] = {
-        {"IBM", "IBM.stk"},       {"ibm", "IBM.stk"},         {"Ibm", "IBM.stk"},
-        {"upper", "UPPER.STK"},   {"MIXED", "Mixed.Stk"},     {"Dell", "dell.stk"},
-        {"t", "T.STK"},           {"msft", "msft.stk"},       {"MSFT", "MSFT.stk"},
-        {"folder", "folder.stk"}, {"ibm.stk", "ibm.stk.stk"},
+        {"IBM", "IBM.stk"},
+        {"ibm", "IBM.stk"},
+        {"Ibm", "IBM.stk"},
+        {"upper", "UPPER.STK"},
+        {"MIXED", "Mixed.Stk"},
+        {"Dell", foldsCase ? "DELL.stk" : "dell.stk"},
+        {"t", foldsCase ? "t.stk" : "T.STK"},
+        {"msft", "msft.stk"},
+        {"MSFT", "MSFT.stk"},
+        {"folder", "folder.stk"},
+        {"ibm.stk", "ibm.stk.stk"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(crv::HistoryFilePath(dir.Path().string(), c.symbol), dir.File(c.file)) << c.symbol;
