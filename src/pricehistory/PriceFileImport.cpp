@@ -61,13 +61,14 @@ std::size_t SplitFields(std::string_view line, char delimiter, std::string_view*
     std::size_t count = 0;
     std::size_t position = 0;
     const std::size_t size = line.size();
+    const char* const data = line.data();
     while (count < max) {
         std::size_t start = position;
-        while (start < size && line[start] == ' ')
+        while (start < size && data[start] == ' ')
             ++start;
-        if (start < size && line[start] == '"') {
+        if (start < size && data[start] == '"') {
             std::size_t close = line.find('"', start + 1);
-            while (close != std::string_view::npos && close + 1 < size && line[close + 1] == '"')
+            while (close != std::string_view::npos && close + 1 < size && data[close + 1] == '"')
                 close = line.find('"', close + 2);
             if (close == std::string_view::npos) {
                 fields[count++] = line.substr(start + 1);
@@ -80,13 +81,13 @@ std::size_t SplitFields(std::string_view line, char delimiter, std::string_view*
             position = next + 1;
             continue;
         }
-        const void* found = position < size ? std::memchr(line.data() + position, delimiter, size - position) : nullptr;
-        if (found == nullptr) {
-            fields[count++] = line.substr(position);
+        // Fields are short: a plain scan beats a call per field.
+        std::size_t next = position;
+        while (next < size && data[next] != delimiter)
+            ++next;
+        fields[count++] = std::string_view(data + position, next - position);
+        if (next == size)
             return count;
-        }
-        const std::size_t next = static_cast<std::size_t>(static_cast<const char*>(found) - line.data());
-        fields[count++] = line.substr(position, next - position);
         position = next + 1;
     }
     return count;
@@ -259,33 +260,39 @@ DateRead ReadDate(std::string_view text, DateForm form, HistoryDay& day)
 }
 
 // A decimal number with an optional sign and "$", the decimal mark given and
-// thousands separators (the other mark) between groups of three digits.
+// thousands separators (the other mark) between groups of three digits. The value is
+// the double nearest to the decimal text, as the loader reads the text written back.
 bool ReadNumber(std::string_view text, char decimalMark, double& value)
 {
+    static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                              1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
     const char thousands = decimalMark == ',' ? '.' : ',';
-    char buffer[64];
-    std::size_t length = 0;
     std::size_t i = 0;
+    bool negative = false;
     if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
-        if (text[i] == '-')
-            buffer[length++] = '-';
+        negative = text[i] == '-';
         ++i;
     }
     if (i < text.size() && text[i] == '$')
         ++i;
-    bool digits = false;
+    const std::size_t numberStart = i;
+    std::uint64_t digitValue = 0;
+    std::size_t digits = 0;
+    std::size_t significant = 0;
+    std::size_t fractionDigits = 0;
     bool point = false;
     for (; i < text.size(); ++i) {
         const char c = text[i];
-        if (length + 1 >= sizeof buffer)
-            return false;
         if (IsDigit(c)) {
-            buffer[length++] = c;
-            digits = true;
+            ++digits;
+            // Leading zeros add nothing to the digits that must stay exact.
+            if (significant > 0 || c != '0')
+                ++significant;
+            digitValue = digitValue * 10 + static_cast<std::uint64_t>(c - '0');
+            fractionDigits += point ? 1 : 0;
         } else if (c == decimalMark && !point) {
-            buffer[length++] = '.';
             point = true;
-        } else if (c == thousands && digits && !point) {
+        } else if (c == thousands && digits > 0 && !point) {
             // Exactly three digits follow, then the end, a decimal mark or another group.
             if (i + 3 >= text.size() || !IsDigit(text[i + 1]) || !IsDigit(text[i + 2]) || !IsDigit(text[i + 3]))
                 return false;
@@ -295,10 +302,28 @@ bool ReadNumber(std::string_view text, char decimalMark, double& value)
             return false;
         }
     }
-    if (!digits)
+    if (digits == 0 || digits > 60)
         return false;
-    const auto result = std::from_chars(buffer, buffer + length, value);
-    return result.ec == std::errc() && result.ptr == buffer + length && std::isfinite(value);
+    if (significant <= 15 && fractionDigits < std::size(kPowersOfTen)) {
+        // Both operands exact: the one division rounds correctly, as from_chars would.
+        value = static_cast<double>(digitValue) / kPowersOfTen[fractionDigits];
+    } else {
+        // Many digits: the plain text without marks and groups, for the exact reading.
+        char buffer[64];
+        std::size_t length = 0;
+        for (std::size_t j = numberStart; j < text.size(); ++j) {
+            if (IsDigit(text[j]))
+                buffer[length++] = text[j];
+            else if (text[j] == decimalMark)
+                buffer[length++] = '.';
+        }
+        const auto result = std::from_chars(buffer, buffer + length, value);
+        if (result.ec != std::errc() || result.ptr != buffer + length || !std::isfinite(value))
+            return false;
+    }
+    if (negative)
+        value = -value;
+    return true;
 }
 
 std::string Quoted(std::string_view text)
