@@ -68,7 +68,7 @@ void Settle()
 void BM_StartupWithTenReopenedCharts(benchmark::State& state)
 {
     QTemporaryDir folder;
-    CMemoryProfile profile;
+    crv::MemoryProfile profile;
     const int charts = static_cast<int>(state.range(0));
     profile.WriteProfileInt("Window size", "total", charts);
     for (int n = 1; n <= charts; ++n)
@@ -92,7 +92,7 @@ void BM_OpenChartWithSixIndicatorPanes(benchmark::State& state)
 {
     QTemporaryDir folder;
     const QString path = QString::fromStdString(WriteHistory(folder.path(), "IBM"));
-    CMemoryProfile profile;
+    crv::MemoryProfile profile;
     SilentPrompt prompt;
     CCorvaneApp app(profile, prompt, CreateChartPane);
     app.InitInstance({}, [] { return true; });
@@ -112,7 +112,7 @@ void BM_CrosshairMove(benchmark::State& state)
 {
     QTemporaryDir folder;
     const QString path = QString::fromStdString(WriteHistory(folder.path(), "IBM"));
-    CMemoryProfile profile;
+    crv::MemoryProfile profile;
     profile.WriteProfileInt("price", "show data", 1);
     SilentPrompt prompt;
     CCorvaneApp app(profile, prompt, CreateChartPane);

@@ -91,7 +91,7 @@ int main(int argc, char* argv[])
         }
     }
 
-    CQSettingsProfile storedProfile;
+    crv::QSettingsProfile storedProfile;
     std::string serviceProblem;
     crv::ServiceFallbackProfile profile(
         storedProfile, crv::QuoteServiceFromEnvironment(std::getenv(crv::kQuoteServiceVariable), serviceProblem));

@@ -164,11 +164,11 @@ CExportDlg::CExportDlg(Profile& profile, crv::Prompt& prompt, const std::string&
 
 void CExportDlg::OnInitDialog(const std::string& defaultFolder)
 {
-    m_charts = ListExportCharts(m_dataFolder);
-    for (const CExportChart& chart : m_charts)
+    m_charts = crv::ListExportCharts(m_dataFolder);
+    for (const crv::ExportChart& chart : m_charts)
         m_chartList->addItem(QString::fromStdString(chart.m_name));
 
-    CExportChoices choices;
+    crv::ExportChoices choices;
     choices.Load(m_profile, defaultFolder);
     m_folder->setText(QString::fromStdString(choices.m_folder));
     m_fileMode->button(choices.m_fileMode)->setChecked(true);
@@ -185,9 +185,9 @@ void CExportDlg::OnInitDialog(const std::string& defaultFolder)
     m_order->button(choices.m_order)->setChecked(true);
 }
 
-CExportChoices CExportDlg::Choices() const
+crv::ExportChoices CExportDlg::Choices() const
 {
-    CExportChoices choices;
+    crv::ExportChoices choices;
     choices.m_folder = m_folder->text().toStdString();
     choices.m_fileMode = m_fileMode->checkedId();
     choices.m_delimiter = m_delimiter->checkedId();
@@ -199,9 +199,9 @@ CExportChoices CExportDlg::Choices() const
     return choices;
 }
 
-std::vector<CExportChart> CExportDlg::SelectedCharts() const
+std::vector<crv::ExportChart> CExportDlg::SelectedCharts() const
 {
-    std::vector<CExportChart> selected;
+    std::vector<crv::ExportChart> selected;
     for (int row = 0; row < m_chartList->count(); ++row)
         if (m_chartList->item(row)->isSelected())
             selected.push_back(m_charts[static_cast<std::size_t>(row)]);
@@ -243,6 +243,6 @@ void CExportDlg::accept()
     CursorFreePrompt prompt(m_prompt);
     m_lastOutcome = ConfirmAndExport(Choices(), SelectedCharts(), m_profile, prompt);
     QApplication::restoreOverrideCursor();
-    if (ClosesDialog(m_lastOutcome))
+    if (crv::ClosesDialog(m_lastOutcome))
         QDialog::accept();
 }

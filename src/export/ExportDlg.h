@@ -29,11 +29,11 @@ public:
                QWidget* parent = nullptr);
 
     // The choices as the controls show them now.
-    CExportChoices Choices() const;
+    crv::ExportChoices Choices() const;
     // The selected charts, in list order.
-    std::vector<CExportChart> SelectedCharts() const;
+    std::vector<crv::ExportChart> SelectedCharts() const;
     // How the last OK ended.
-    ExportOutcome LastOutcome() const { return m_lastOutcome; }
+    crv::ExportOutcome LastOutcome() const { return m_lastOutcome; }
 
     void accept() override;
 
@@ -47,8 +47,8 @@ private:
     Profile& m_profile;
     crv::Prompt& m_prompt;
     std::string m_dataFolder;
-    std::vector<CExportChart> m_charts;
-    ExportOutcome m_lastOutcome = ExportOutcome::kNoChartSelected;
+    std::vector<crv::ExportChart> m_charts;
+    crv::ExportOutcome m_lastOutcome = crv::ExportOutcome::kNoChartSelected;
 
     QListWidget* m_chartList = nullptr;
     QListWidget* m_available = nullptr;

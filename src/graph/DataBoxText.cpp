@@ -5,6 +5,8 @@
 #include <cinttypes>
 #include <cstdio>
 
+namespace crv {
+
 namespace {
 
 std::string Price(double value)
@@ -16,9 +18,9 @@ std::string Price(double value)
 
 } // namespace
 
-CDataBoxText MakeDataBoxText(const CStockData& data, int positionCount, int position)
+DataBoxText MakeDataBoxText(const CStockData& data, int positionCount, int position)
 {
-    CDataBoxText text;
+    DataBoxText text;
     text.caption = data.m_symbol;
     const long long record = static_cast<long long>(positionCount) - position;
     if (record < 0 || record >= static_cast<long long>(data.m_records.size()))
@@ -48,3 +50,5 @@ CDataBoxText MakeDataBoxText(const CStockData& data, int positionCount, int posi
     }
     return text;
 }
+
+} // namespace crv

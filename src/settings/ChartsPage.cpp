@@ -46,7 +46,7 @@ QCheckBox* CChartsPage::CheckBox(const crv::SettingsField& field)
     return box;
 }
 
-CChartsPage::CChartsPage(QWidget* parent) : CPrefPage(parent)
+CChartsPage::CChartsPage(QWidget* parent) : crv::PreferencePage(parent)
 {
     // In the page's order: price type, time span, the four overlays, crosshair, average volume.
     const std::vector<const crv::SettingsField*> fields = crv::FieldsOfPage(PrefPage::kCharts);

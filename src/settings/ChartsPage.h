@@ -1,7 +1,7 @@
 #pragma once
 
 #include "settings/ChartSettings.h"
-#include "settings/PrefPage.h"
+#include "settings/PreferencePage.h"
 
 #include <array>
 #include <utility>
@@ -12,7 +12,7 @@ class QCheckBox;
 class QComboBox;
 
 // The "Charts" page: the display defaults of new charts and their six indicator panes.
-class CChartsPage : public CPrefPage {
+class CChartsPage : public crv::PreferencePage {
     Q_OBJECT
 
 public:

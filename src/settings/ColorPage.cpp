@@ -12,7 +12,7 @@
 
 #include <algorithm>
 
-CColorPage::CColorPage(QWidget* parent) : CPrefPage(parent)
+CColorPage::CColorPage(QWidget* parent) : crv::PreferencePage(parent)
 {
     auto* layout = new QGridLayout(this);
     QGroupBox* group = nullptr;

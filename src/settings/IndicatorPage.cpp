@@ -9,7 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-CIndicatorPage::CIndicatorPage(QWidget* parent) : CPrefPage(parent)
+CIndicatorPage::CIndicatorPage(QWidget* parent) : crv::PreferencePage(parent)
 {
     auto* layout = new QGridLayout(this);
     QGroupBox* group = nullptr;

@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-CMovingAvgPage::CMovingAvgPage(QWidget* parent) : CPrefPage(parent)
+CMovingAvgPage::CMovingAvgPage(QWidget* parent) : crv::PreferencePage(parent)
 {
     auto* layout = new QVBoxLayout(this);
     auto* rows = new QFormLayout;

@@ -5,7 +5,7 @@
 #include <string>
 
 // The per-user settings store: sections of named integer and string values.
-// The application keeps them with QSettings; tests use CMemoryProfile.
+// The application keeps them with QSettings; tests use crv::MemoryProfile.
 class Profile {
 public:
     virtual ~Profile() = default;

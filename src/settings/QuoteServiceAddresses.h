@@ -33,8 +33,6 @@ struct QuoteServiceAddresses {
 
 } // namespace crv
 
-using CQuoteServiceUrls = crv::QuoteServiceAddresses;
-
 // "" when the text is a usable base URL: "http://" or "https://" (any letter case)
 // followed by a host, and no blanks or control characters; otherwise the message
 // that says what is wrong.

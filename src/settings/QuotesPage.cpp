@@ -32,7 +32,7 @@ QWidget* ReadUrl(QLineEdit* edit, std::string& target, std::string& message)
 
 } // namespace
 
-CQuotesPage::CQuotesPage(QWidget* parent) : CPrefPage(parent)
+CQuotesPage::CQuotesPage(QWidget* parent) : crv::PreferencePage(parent)
 {
     auto* layout = new QVBoxLayout(this);
     auto* server = new QGroupBox(tr("Server"), this);

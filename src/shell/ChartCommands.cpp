@@ -34,7 +34,7 @@ void ExecutePriceCommand(CChildFrame& frame, int command, const CChartSettings& 
         view->GraphWindow().update();
 }
 
-CPriceCommandInputs PriceCommandInputsFor(const CChildFrame* frame)
+crv::PriceCommandInputs PriceCommandInputsFor(const CChildFrame* frame)
 {
     if (frame == nullptr)
         return {};
@@ -46,7 +46,7 @@ CPriceCommandInputs PriceCommandInputsFor(const CChildFrame* frame)
 
 bool PrintChart(CChildFrame& frame, QPrinter& printer)
 {
-    std::vector<CChartPane*> panes;
+    std::vector<crv::ChartPane*> panes;
     std::vector<CChartView*> views;
     for (QWidget* widget : frame.Panes()) {
         if (auto* view = qobject_cast<CChartView*>(widget)) {

@@ -13,7 +13,7 @@ void ExecutePriceCommand(CChildFrame& frame, int command, const CChartSettings& 
 
 // What the price commands' enabled states and check marks look at; a null frame
 // (no chart open) gives a disabled price pane.
-CPriceCommandInputs PriceCommandInputsFor(const CChildFrame* frame);
+crv::PriceCommandInputs PriceCommandInputsFor(const CChildFrame* frame);
 
 // Prints every pane of the chart on one page: the price pane in the top four
 // inches, a one-inch band per indicator pane below it. False when the printer

@@ -12,7 +12,7 @@ void ChartReopening::BeginExit()
     m_chartCount = 0;
 }
 
-bool ChartReopening::RecordChart(Profile& profile, const std::string& path, const CWindowPlacementRecord& placement)
+bool ChartReopening::RecordChart(Profile& profile, const std::string& path, const crv::WindowPlacementRecord& placement)
 {
     if (m_closingForExit == 0 && m_relayoutPending == 0)
         return false;
@@ -40,7 +40,7 @@ void ChartReopening::ReopenCharts(const Profile& profile, const std::function<bo
     }
 }
 
-CWindowPlacementRecord ChartReopening::ReadSection(const Profile& profile, int number)
+crv::WindowPlacementRecord ChartReopening::ReadSection(const Profile& profile, int number)
 {
     return ReadPlacement(profile, std::to_string(number));
 }

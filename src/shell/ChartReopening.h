@@ -12,7 +12,7 @@ namespace crv {
 // A chart reopened from profile section `number`, and the placement its window takes.
 struct ChartRestore {
     int number = 0;
-    CWindowPlacementRecord placement;
+    crv::WindowPlacementRecord placement;
 };
 
 } // namespace crv
@@ -41,7 +41,7 @@ public:
 
     // Called by a chart frame while it is destroyed. Records path and placement in
     // the next section only during an exit or a relayout; returns whether it did.
-    bool RecordChart(Profile& profile, const std::string& path, const CWindowPlacementRecord& placement);
+    bool RecordChart(Profile& profile, const std::string& path, const crv::WindowPlacementRecord& placement);
 
     // Writes "Window size"/"total" = m_chartCount.
     bool WriteTotal(Profile& profile) const;
@@ -53,7 +53,7 @@ public:
                       const std::function<void(const std::string&, const crv::ChartRestore&)>& open);
 
     // The placement of section n as a new chart frame restores it.
-    static CWindowPlacementRecord ReadSection(const Profile& profile, int number);
+    static crv::WindowPlacementRecord ReadSection(const Profile& profile, int number);
 };
 
 } // namespace crv

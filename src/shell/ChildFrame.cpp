@@ -25,12 +25,12 @@ namespace {
 // Width of the bars between panes; the height rule leaves 6 pixels per pane for them.
 constexpr int kSplitterBarWidth = 6;
 
-QRect ToQRect(const CPlacementRect& r)
+QRect ToQRect(const crv::PlacementRect& r)
 {
     return QRect(r.left, r.top, std::max(0, r.Width()), std::max(0, r.Height()));
 }
 
-CPlacementRect FromQRect(const QRect& r)
+crv::PlacementRect FromQRect(const QRect& r)
 {
     return {r.x(), r.y(), r.x() + r.width(), r.y() + r.height()};
 }
@@ -269,17 +269,17 @@ void CChildFrame::ShowInitially()
     showMaximized();
 }
 
-CWindowPlacementRecord CChildFrame::CurrentPlacement() const
+crv::WindowPlacementRecord CChildFrame::CurrentPlacement() const
 {
-    ShowState state = ShowState::Normal;
+    crv::ShowState state = crv::ShowState::Normal;
     if (isMinimized())
-        state = ShowState::Minimized;
+        state = crv::ShowState::Minimized;
     else if (isMaximized())
-        state = ShowState::Maximized;
+        state = crv::ShowState::Maximized;
     else if (!isVisible())
-        state = ShowState::Hidden;
-    const QRect normal = state == ShowState::Normal ? geometry() : m_normalGeometry;
-    return {FromQRect(normal), FlagsFromShowState(state, m_restoresToMaximized)};
+        state = crv::ShowState::Hidden;
+    const QRect normal = state == crv::ShowState::Normal ? geometry() : m_normalGeometry;
+    return {FromQRect(normal), crv::FlagsFromShowState(state, m_restoresToMaximized)};
 }
 
 void CChildFrame::RememberNormalGeometry()

@@ -53,7 +53,7 @@ public:
     void ShowInitially();
 
     // The placement as the reopening records it.
-    CWindowPlacementRecord CurrentPlacement() const;
+    crv::WindowPlacementRecord CurrentPlacement() const;
 
     // Sets the row heights from the splitter's height (the 3-to-1 rule).
     void ApplyPaneProportions();
@@ -65,7 +65,7 @@ public:
 
     // Restore data read at construction.
     int m_restoreIndex = 0;
-    CPlacementRect m_restoreRect;
+    crv::PlacementRect m_restoreRect;
     int m_restoreIcon = 0;
     int m_restoreMax = 1;
     int m_splitterReady = 0;

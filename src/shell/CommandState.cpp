@@ -3,9 +3,10 @@
 #include "resources/CommandIds.h"
 #include "settings/ChartSettings.h"
 
+namespace crv {
+
 namespace {
 
-namespace cmd = crv::cmd;
 
 constexpr int kModeLine = 0;
 constexpr int kModeHighLowClose = 2;
@@ -33,7 +34,7 @@ bool IsPriceCommand(int command)
     }
 }
 
-CCommandState PriceCommandState(int command, const CPriceCommandInputs& in)
+CommandState PriceCommandState(int command, const PriceCommandInputs& in)
 {
     if (!IsPriceCommand(command) || !in.priceViewActive)
         return {false, false};
@@ -56,7 +57,7 @@ CCommandState PriceCommandState(int command, const CPriceCommandInputs& in)
     return {true, checked};
 }
 
-CCommandState FrameCommandState(int command, bool chartOpen, const CChartSettings& settings)
+CommandState FrameCommandState(int command, bool chartOpen, const CChartSettings& settings)
 {
     switch (command) {
     case cmd::FileClose:
@@ -78,3 +79,5 @@ CCommandState FrameCommandState(int command, bool chartOpen, const CChartSetting
     default: return {true, false};
     }
 }
+
+} // namespace crv

@@ -54,7 +54,7 @@ CMainFrame::CMainFrame(Profile& profile, crv::Prompt& prompt, PaneFactory factor
 
     connect(&m_commands, &crv::CommandRegistry::commandRan, this, [this] { UpdateCommandUI(); });
     m_commands.SetDefaultState(
-        [this](int command) { return FrameCommandState(command, ActiveChartFrame() != nullptr, m_settings); });
+        [this](int command) { return crv::FrameCommandState(command, ActiveChartFrame() != nullptr, m_settings); });
     CreateActions();
     CreateMenus();
     CreateToolBar();

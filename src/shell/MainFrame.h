@@ -63,8 +63,8 @@ public:
     // Restores the main window placement and bars recorded at the last exit, reads
     // the settings and reopens the charts of the last session. Returns how the
     // window is to be shown; ShowWith applies it.
-    CStartupShow RestoreOnStartup();
-    void ShowWith(const CStartupShow& show);
+    crv::StartupShow RestoreOnStartup();
+    void ShowWith(const crv::StartupShow& show);
 
     // Closes every chart recording it, saves the settings, writes "total" and
     // reopens the charts with the current settings: used when the default panes change.
@@ -138,7 +138,7 @@ private:
     void RegisterCommands();
     // Opens the charts of the sections "1" .. "total"; a chart whose path has an entry
     // in choices takes those display choices.
-    void ReopenRecordedCharts(const std::map<std::string, CDisplayChoices>& choices);
+    void ReopenRecordedCharts(const std::map<std::string, crv::DisplayChoices>& choices);
     // A chart frame is going away: during an exit or relayout it records itself.
     void OnChartFrameClosing(CChildFrame& frame);
     void ShowPriceContextMenu(CChildFrame& frame, QPoint globalPos);

@@ -7,7 +7,7 @@
 namespace {
 
 // The display choices as the document and the settings record hold them, in the
-// order of CDisplayChoices.
+// order of crv::DisplayChoices.
 struct DisplayField {
     int CNwDoc::*doc;
     int CChartSettings::*settings;
@@ -22,7 +22,7 @@ constexpr DisplayField kDisplayFields[] = {
     {&CNwDoc::m_showData, &CChartSettings::m_showData},
     {&CNwDoc::m_avgVolume, &CChartSettings::m_avgVolume},
 };
-static_assert(std::size(kDisplayFields) == std::tuple_size_v<CDisplayChoices>);
+static_assert(std::size(kDisplayFields) == std::tuple_size_v<crv::DisplayChoices>);
 
 } // namespace
 
@@ -91,15 +91,15 @@ void CNwDoc::RefreshDisplayDefaults(const CChartSettings& previous)
     UpdateAllViews();
 }
 
-CDisplayChoices CNwDoc::DisplayChoices() const
+crv::DisplayChoices CNwDoc::DisplayChoices() const
 {
-    CDisplayChoices choices{};
+    crv::DisplayChoices choices{};
     for (std::size_t i = 0; i < choices.size(); ++i)
         choices[i] = this->*kDisplayFields[i].doc;
     return choices;
 }
 
-void CNwDoc::SetDisplayChoices(const CDisplayChoices& choices)
+void CNwDoc::SetDisplayChoices(const crv::DisplayChoices& choices)
 {
     for (std::size_t i = 0; i < choices.size(); ++i)
         this->*kDisplayFields[i].doc = choices[i];

@@ -6,9 +6,10 @@
 #include "shell/NwDoc.h"
 #include "views/PricePane.h"
 
+namespace crv {
+
 namespace {
 
-namespace cmd = crv::cmd;
 
 // Line numbers of the overlays (series 4 onwards are drawn with lines 1 onwards).
 constexpr int kSmaLine1 = 1, kSmaLine2 = 2, kEmaLine1 = 3, kEmaLine2 = 4, kCompareLine = 5, kUpperBand = 6,
@@ -16,7 +17,7 @@ constexpr int kSmaLine1 = 1, kSmaLine2 = 2, kEmaLine1 = 3, kEmaLine2 = 4, kCompa
 constexpr int kSmaSeries1 = 4, kSmaSeries2 = 5, kEmaSeries1 = 6, kEmaSeries2 = 7, kCompareSeries = 8,
               kUpperSeries = 9, kLowerSeries = 10;
 
-void SetPriceType(CPricePane& pane, CNwDoc& doc, int priceType, int mode)
+void SetPriceType(PricePane& pane, CNwDoc& doc, int priceType, int mode)
 {
     const CStockData& data = doc.m_stockData;
     // Bars and candles need both a High and a Low column; a line chart needs neither.
@@ -27,10 +28,10 @@ void SetPriceType(CPricePane& pane, CNwDoc& doc, int priceType, int mode)
 }
 
 // Either pair of moving-average lines: off when its first or second line shows.
-void ToggleAverages(CPricePane& pane, int& flag, int period1, int period2, int line1, int line2, int series1,
+void ToggleAverages(PricePane& pane, int& flag, int period1, int period2, int line1, int line2, int series1,
                     int series2, bool exponential)
 {
-    CGraph& graph = pane.Graph();
+    Graph& graph = pane.Graph();
     if (graph.IsLineShown(line1) || graph.IsLineShown(line2)) {
         graph.ShowLine(line1, false);
         graph.ShowLine(line2, false);
@@ -49,9 +50,9 @@ void ToggleAverages(CPricePane& pane, int& flag, int period1, int period2, int l
     flag = 1;
 }
 
-void ToggleCompare(CPricePane& pane, CNwDoc& doc, const CChartSettings& settings)
+void ToggleCompare(PricePane& pane, CNwDoc& doc, const CChartSettings& settings)
 {
-    CGraph& graph = pane.Graph();
+    Graph& graph = pane.Graph();
     if (graph.IsLineShown(kCompareLine)) {
         graph.ShowLine(kCompareLine, false);
         doc.m_showCompare = 0;
@@ -66,9 +67,9 @@ void ToggleCompare(CPricePane& pane, CNwDoc& doc, const CChartSettings& settings
     doc.m_showCompare = 1;
 }
 
-void ToggleBollinger(CPricePane& pane, CNwDoc& doc, const CChartSettings& settings)
+void ToggleBollinger(PricePane& pane, CNwDoc& doc, const CChartSettings& settings)
 {
-    CGraph& graph = pane.Graph();
+    Graph& graph = pane.Graph();
     if (graph.IsLineShown(kUpperBand)) {
         graph.ShowLine(kUpperBand, false);
         graph.ShowLine(kLowerBand, false);
@@ -93,17 +94,17 @@ void SetTimeline(CNwDoc& doc, int timeline)
 
 } // namespace
 
-bool RunPriceCommand(int command, CPricePane& pane, CNwDoc& doc, const CChartSettings& chartSettings)
+bool RunPriceCommand(int command, PricePane& pane, CNwDoc& doc, const CChartSettings& chartSettings)
 {
     // Periods and colours in range, as the pane's own update uses them.
     const CChartSettings settings = chartSettings.Clamped();
     switch (command) {
-    case cmd::PriceLine: SetPriceType(pane, doc, kPriceLine, CGraph::kModeLine); break;
-    case cmd::PriceHighLowClose: SetPriceType(pane, doc, kPriceHighLowClose, CGraph::kModeHighLowClose); break;
+    case cmd::PriceLine: SetPriceType(pane, doc, kPriceLine, Graph::kModeLine); break;
+    case cmd::PriceHighLowClose: SetPriceType(pane, doc, kPriceHighLowClose, Graph::kModeHighLowClose); break;
     case cmd::PriceOpenHighLowClose:
-        SetPriceType(pane, doc, kPriceOpenHighLowClose, CGraph::kModeOpenHighLowClose);
+        SetPriceType(pane, doc, kPriceOpenHighLowClose, Graph::kModeOpenHighLowClose);
         break;
-    case cmd::PriceCandlestick: SetPriceType(pane, doc, kPriceCandlestick, CGraph::kModeCandle); break;
+    case cmd::PriceCandlestick: SetPriceType(pane, doc, kPriceCandlestick, Graph::kModeCandle); break;
     case cmd::Sma:
         ToggleAverages(pane, doc.m_showSma, settings.m_smaLine1, settings.m_smaLine2, kSmaLine1, kSmaLine2,
                        kSmaSeries1, kSmaSeries2, false);
@@ -124,9 +125,9 @@ bool RunPriceCommand(int command, CPricePane& pane, CNwDoc& doc, const CChartSet
     return true;
 }
 
-CPriceCommandInputs PriceCommandInputsFrom(const CGraph& graph, const CNwDoc& doc, bool priceViewActive)
+PriceCommandInputs PriceCommandInputsFrom(const Graph& graph, const CNwDoc& doc, bool priceViewActive)
 {
-    CPriceCommandInputs inputs;
+    PriceCommandInputs inputs;
     inputs.priceViewActive = priceViewActive;
     inputs.graphMode = graph.GetMode();
     for (int line = 0; line < 8; ++line)
@@ -134,3 +135,5 @@ CPriceCommandInputs PriceCommandInputsFrom(const CGraph& graph, const CNwDoc& do
     inputs.timeline = doc.m_timeline;
     return inputs;
 }
+
+} // namespace crv

@@ -33,7 +33,7 @@ bool WriteDemoList(const std::string& folder, const crv::QuoteService& service, 
                    std::FILE* err)
 {
     // The list's own profile writes stay here; the user's profile is changed by the caller.
-    CMemoryProfile scratch;
+    crv::MemoryProfile scratch;
     crv::WatchWindowModel model(scratch, InFolder(folder, kWatchQuoteFile));
     model.AddList(content.listName);
     int row = 1;

@@ -164,7 +164,7 @@ std::optional<crv::QuoteService> ServiceFromArguments(std::vector<std::string>& 
     }
     if (given)
         return given;
-    CQSettingsProfile stored;
+    crv::QSettingsProfile stored;
     std::string environmentProblem;
     crv::ServiceFallbackProfile profile(
         stored, crv::QuoteServiceFromEnvironment(std::getenv(crv::kQuoteServiceVariable), environmentProblem));

@@ -20,9 +20,9 @@
 namespace {
 
 // The line that draws a series in the graph's current mode, and whether it is drawn.
-bool IsSeriesShown(const CGraph& graph, int series)
+bool IsSeriesShown(const crv::Graph& graph, int series)
 {
-    if (graph.GetMode() == CGraph::kModeBars) {
+    if (graph.GetMode() == crv::Graph::kModeBars) {
         if (series < graph.GetBarSeriesCount())
             return true;
         return series >= 2 && graph.IsLineShown(series);
@@ -32,7 +32,7 @@ bool IsSeriesShown(const CGraph& graph, int series)
     return graph.IsLineShown(series - 3);
 }
 
-void PrintPane(const char* name, const CChartPane& pane, const CGraph& graph, std::FILE* out)
+void PrintPane(const char* name, const crv::ChartPane& pane, const crv::Graph& graph, std::FILE* out)
 {
     std::fprintf(out, "pane %s\n", name);
     std::fprintf(out, "title %s\n", graph.Title().m_text.c_str());
@@ -92,24 +92,24 @@ int RunIndicators(const IndicatorsOptions& options, std::FILE* out, std::FILE* e
     ConsolePrompt prompt(err, options.staleCompare);
     struct Pane {
         const char* name;
-        std::unique_ptr<CGraph> graph;
-        std::unique_ptr<CChartPane> pane;
+        std::unique_ptr<crv::Graph> graph;
+        std::unique_ptr<crv::ChartPane> pane;
     };
     std::vector<Pane> panes;
     auto add = [&](const char* name, auto make) {
-        auto graph = std::make_unique<CGraph>();
+        auto graph = std::make_unique<crv::Graph>();
         auto pane = make(*graph);
         panes.push_back({name, std::move(graph), std::move(pane)});
     };
-    add("price", [&](CGraph& g) { return std::make_unique<CPricePane>(g, doc.m_stockData, doc, settings, prompt); });
-    add("macd", [&](CGraph& g) { return std::make_unique<CMacdPane>(g, doc.m_stockData, doc, settings); });
-    add("macdhist", [&](CGraph& g) { return std::make_unique<CMacdHistPane>(g, doc.m_stockData, doc, settings); });
-    add("momentum", [&](CGraph& g) { return std::make_unique<CMomentumPane>(g, doc.m_stockData, doc, settings); });
-    add("rsi", [&](CGraph& g) { return std::make_unique<CRsiPane>(g, doc.m_stockData, doc, settings); });
-    add("stochastic", [&](CGraph& g) { return std::make_unique<CStochasticPane>(g, doc.m_stockData, doc, settings); });
+    add("price", [&](crv::Graph& g) { return std::make_unique<crv::PricePane>(g, doc.m_stockData, doc, settings, prompt); });
+    add("macd", [&](crv::Graph& g) { return std::make_unique<crv::MacdPane>(g, doc.m_stockData, doc, settings); });
+    add("macdhist", [&](crv::Graph& g) { return std::make_unique<crv::MacdHistPane>(g, doc.m_stockData, doc, settings); });
+    add("momentum", [&](crv::Graph& g) { return std::make_unique<crv::MomentumPane>(g, doc.m_stockData, doc, settings); });
+    add("rsi", [&](crv::Graph& g) { return std::make_unique<crv::RsiPane>(g, doc.m_stockData, doc, settings); });
+    add("stochastic", [&](crv::Graph& g) { return std::make_unique<crv::StochasticPane>(g, doc.m_stockData, doc, settings); });
     add("slowstochastic",
-        [&](CGraph& g) { return std::make_unique<CSlowStochasticPane>(g, doc.m_stockData, doc, settings); });
-    add("volume", [&](CGraph& g) { return std::make_unique<CVolumePane>(g, doc.m_stockData, doc, settings); });
+        [&](crv::Graph& g) { return std::make_unique<crv::SlowStochasticPane>(g, doc.m_stockData, doc, settings); });
+    add("volume", [&](crv::Graph& g) { return std::make_unique<crv::VolumePane>(g, doc.m_stockData, doc, settings); });
     for (Pane& pane : panes) {
         pane.pane->OnUpdate();
         PrintPane(pane.name, *pane.pane, *pane.graph, out);

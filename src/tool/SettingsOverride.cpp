@@ -13,17 +13,17 @@
 namespace {
 
 // A memory profile that also keeps the sections in the order they were first written.
-class OrderedProfile : public CMemoryProfile {
+class OrderedProfile : public crv::MemoryProfile {
 public:
     bool WriteProfileInt(const std::string& section, const std::string& key, int value) override
     {
         Note(section);
-        return CMemoryProfile::WriteProfileInt(section, key, value);
+        return crv::MemoryProfile::WriteProfileInt(section, key, value);
     }
     bool WriteProfileString(const std::string& section, const std::string& key, const std::string& value) override
     {
         Note(section);
-        return CMemoryProfile::WriteProfileString(section, key, value);
+        return crv::MemoryProfile::WriteProfileString(section, key, value);
     }
 
     std::vector<std::string> m_sections;

@@ -91,7 +91,7 @@ int RunDemoCommand(const std::string& folder, const crv::QuoteService& service)
         std::fprintf(stderr, "crvtool: %s: %s\n", folder.c_str(), error.message().c_str());
         return 1;
     }
-    CQSettingsProfile profile;
+    crv::QSettingsProfile profile;
     const int status = RunDemo(folder, service, profile, stderr);
     if (const crv::FileError error = profile.Flush()) {
         std::fprintf(stderr, "crvtool: the settings could not be written to %s: %s\n", error.path.c_str(),

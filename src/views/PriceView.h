@@ -2,9 +2,9 @@
 
 #include "views/ChartView.h"
 
-class CPricePane;
 struct CChartSettings;
 namespace crv {
+class PricePane;
 class Prompt;
 }
 
@@ -18,7 +18,7 @@ public:
                const CChartSettings& settings, crv::Prompt& prompt, QWidget* parent = nullptr);
 
     void OnUpdate() override;
-    CPricePane& PricePane();
+    crv::PricePane& PricePane();
 
     // Shows the day at 1-based position `position` in the data box.
     void OnCrosshairMoved(int position);

@@ -56,7 +56,7 @@ TEST(QuoteService, QuoteRequestsGoToTheirOwnEndpointsWithPlusBetweenSymbols)
 
 TEST(QuoteService, BaseUrlsComeFromTheProfileWithTheSimulatorAsDefault)
 {
-    CMemoryProfile profile;
+    crv::MemoryProfile profile;
     const QuoteService defaults = QuoteService::FromProfile(profile);
     EXPECT_EQ(defaults.HistoryBase(), "http://127.0.0.1:8642");
     EXPECT_EQ(defaults.BasicBase(), "http://127.0.0.1:8642");

@@ -22,7 +22,7 @@ class AutoScaleValues : public ::testing::TestWithParam<AutoScaleCase> {};
 TEST_P(AutoScaleValues, ChoosesRangeAndLabels)
 {
     const AutoScaleCase& c = GetParam();
-    CGraph graph;
+    crv::Graph graph;
     graph.Layout(600, -300);
     graph.AutoScaleValues(c.lo, c.hi);
     const CGraphAxis& value = graph.ValueAxis();
@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(AutoScaleValuesLabels, DistancesPlaceLabelsOnTheAxis)
 {
-    CGraph graph;
+    crv::Graph graph;
     graph.Layout(600, -300);
     graph.AutoScaleValues(100, 250); // 100 .. 260, 220 units: 1.375 per unit
     const CGraphAxis& value = graph.ValueAxis();
@@ -87,7 +87,7 @@ TEST(AutoScaleValuesLabels, DistancesPlaceLabelsOnTheAxis)
 
 TEST(AutoScaleValuesLabels, ClearsTheDateLabels)
 {
-    CGraph graph;
+    crv::Graph graph;
     graph.Layout(600, -300);
     graph.SetPositionCount(20);
     graph.AddDateLabel(5, "Jun");
@@ -103,7 +103,7 @@ TEST(AutoScaleValuesLabels, ClearsTheDateLabels)
 
 TEST(AddDateLabel, UsesThePositionAsDistance)
 {
-    CGraph graph;
+    crv::Graph graph;
     graph.Layout(600, -300);
     graph.AddDateLabel(3, "ignored"); // no positions yet: the date axis is not scaled
     EXPECT_EQ(graph.DateAxis().TickCount(), 0u);

@@ -154,7 +154,7 @@ TEST(PrefDlg, EveryTypedPeriodIsRefusedJustOutsideItsRangeAndTakenAtItsEnds)
             EXPECT_EQ(sheet.prompt.shown, (std::vector<std::string>{message, message})) << field.objectName;
             edit->setText(QString::number(end));
             ASSERT_TRUE(sheet.PressOk()) << field.objectName << " " << end;
-            CMemoryProfile profile;
+            crv::MemoryProfile profile;
             ASSERT_TRUE(sheet.dialog.Values().SaveSettings(profile));
             EXPECT_EQ(profile.GetProfileInt(field.section, field.key, -1), end) << field.objectName;
         }

@@ -185,7 +185,7 @@ TEST(PreferenceRules, TakingASheetCopiesEveryPageAndCompactsChangedCodes)
 
 TEST(QuoteServiceAddresses, DefaultsReadAndWrite)
 {
-    CMemoryProfile profile;
+    crv::MemoryProfile profile;
     crv::QuoteServiceAddresses urls;
     urls.Load(profile);
     EXPECT_EQ(urls.m_history, "http://127.0.0.1:8642");

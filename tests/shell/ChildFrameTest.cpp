@@ -51,7 +51,7 @@ protected:
     }
 
     TempDir folder;
-    CMemoryProfile profile;
+    crv::MemoryProfile profile;
     std::unique_ptr<ShellSession> session = std::make_unique<ShellSession>(profile);
 };
 
@@ -142,7 +142,7 @@ TEST_F(ChildFrameTest, PriceCommandsActOnlyWhileThePricePaneIsActive)
     chart->SetActivePane(0);
     Frame().Action(cmd::PriceCandlestick)->trigger();
     EXPECT_EQ(doc.m_priceType, kPriceCandlestick);
-    EXPECT_EQ(price->GraphWindow().Graph().GetMode(), CGraph::kModeCandle);
+    EXPECT_EQ(price->GraphWindow().Graph().GetMode(), crv::Graph::kModeCandle);
     EXPECT_TRUE(Frame().Action(cmd::PriceCandlestick)->isChecked());
     EXPECT_FALSE(Frame().Action(cmd::PriceHighLowClose)->isChecked());
 
@@ -261,7 +261,7 @@ TEST_F(ChildFrameTest, ChartsOpenAtExitComeBackInOrderWithTheirPlacements)
     EXPECT_EQ(charts[1]->Document().GetPathName(), folder.File("B.stk"));
     EXPECT_EQ(charts[2]->Document().GetPathName(), folder.File("C.stk"));
     EXPECT_EQ(charts[0]->m_restoreIndex, 1);
-    EXPECT_EQ(charts[0]->m_restoreRect, (CPlacementRect{20, 30, 420, 330}));
+    EXPECT_EQ(charts[0]->m_restoreRect, (crv::PlacementRect{20, 30, 420, 330}));
     EXPECT_EQ(charts[0]->geometry(), QRect(20, 30, 400, 300));
     EXPECT_FALSE(charts[1]->isMaximized());
     EXPECT_FALSE(charts[1]->isMinimized());

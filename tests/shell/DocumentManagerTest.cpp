@@ -147,7 +147,7 @@ TEST(PassiveChildFrame, IsBuiltAndUsedWithoutAMainWindow)
     EXPECT_EQ(menu.at(0).at(0).toPoint(), QPoint(105, 205));
     EXPECT_EQ(frame->ActivePaneIndex(), 0);
 
-    EXPECT_EQ(frame->CurrentPlacement().rect, (CPlacementRect{20, 30, 420, 330}));
+    EXPECT_EQ(frame->CurrentPlacement().rect, (crv::PlacementRect{20, 30, 420, 330}));
     frame->close();
     ASSERT_EQ(closing.count(), 1);
     EXPECT_EQ(closing.at(0).at(0).value<CChildFrame*>(), frame.data());

@@ -108,7 +108,7 @@ TEST_F(NwDocTest, NewDisplayDefaultsReplaceOnlyTheChoicesTheyChange)
     CNwDoc doc(settings);
     doc.m_priceType = kPriceCandlestick;
     doc.m_timeline = 0;
-    const CDisplayChoices own = doc.DisplayChoices();
+    const crv::DisplayChoices own = doc.DisplayChoices();
     const CChartSettings previous = settings;
 
     // Unchanged defaults leave every choice.

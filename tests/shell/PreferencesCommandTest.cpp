@@ -51,7 +51,7 @@ struct ChartState {
     CChildFrame* frame;
     std::string path;
     std::size_t panes;
-    CWindowPlacementRecord placement;
+    crv::WindowPlacementRecord placement;
 };
 
 class PreferencesCommandTest : public ::testing::Test {
@@ -105,7 +105,7 @@ protected:
     }
 
     TempDir folder;
-    CMemoryProfile profile;
+    crv::MemoryProfile profile;
     std::unique_ptr<ShellSession> session = std::make_unique<ShellSession>(profile);
     int updates = 0;
     std::vector<crv::Subscription> subscriptions;
@@ -117,7 +117,7 @@ TEST_F(PreferencesCommandTest, OkWithoutChangesRedrawsEveryChartInPlaceAndWrites
 {
     const std::vector<ChartState> before = Charts();
     ASSERT_EQ(before.size(), 2u);
-    const CMemoryProfile stored = profile;
+    const crv::MemoryProfile stored = profile;
     const CChartSettings settings = Frame().Settings();
     RunPreferences([](CPrefDlg&) {});
     EXPECT_EQ(updates, 2);
@@ -163,8 +163,8 @@ TEST_F(PreferencesCommandTest, OkTakesIntoTheChartsOnlyTheDefaultsItChanged)
     ASSERT_EQ(Frame().ActiveChartFrame(), first);
     for (int command : {cmd::PriceCandlestick, cmd::ThreeMonths, cmd::Sma})
         Frame().OnCommand(command);
-    const CDisplayChoices own = first->Document().DisplayChoices();
-    const CDisplayChoices defaults = Frame().ChartFrames().back()->Document().DisplayChoices();
+    const crv::DisplayChoices own = first->Document().DisplayChoices();
+    const crv::DisplayChoices defaults = Frame().ChartFrames().back()->Document().DisplayChoices();
     ASSERT_NE(own, defaults);
 
     RunPreferences([](CPrefDlg&) {});
@@ -172,7 +172,7 @@ TEST_F(PreferencesCommandTest, OkTakesIntoTheChartsOnlyTheDefaultsItChanged)
 
     // A changed default reaches every chart; the first keeps the rest of its choices.
     RunPreferences([](CPrefDlg& sheet) { sheet.findChild<QCheckBox*>(QStringLiteral("m_showEma"))->click(); });
-    CDisplayChoices expected = own;
+    crv::DisplayChoices expected = own;
     expected[4] = 1; // EMA
     EXPECT_EQ(first->Document().DisplayChoices(), expected);
     EXPECT_EQ(Frame().ChartFrames().back()->Document().m_showEma, 1);

@@ -62,19 +62,19 @@ TEST(PaneLayout, MinimumHeightsKeepAPlotInsideTheMargins)
 
 TEST(CommandState, PriceCommandsAreDisabledUnlessThePricePaneIsActive)
 {
-    CPriceCommandInputs inputs;
+    crv::PriceCommandInputs inputs;
     inputs.graphMode = 0;
     inputs.priceViewActive = false;
     for (int command : {cmd::PriceLine, cmd::Sma, cmd::TwoYears, cmd::CompareTo})
-        EXPECT_EQ(PriceCommandState(command, inputs), (CCommandState{false, false}));
-    EXPECT_FALSE(IsPriceCommand(cmd::Crosshair));
+        EXPECT_EQ(PriceCommandState(command, inputs), (crv::CommandState{false, false}));
+    EXPECT_FALSE(crv::IsPriceCommand(cmd::Crosshair));
     inputs.priceViewActive = true;
-    EXPECT_EQ(PriceCommandState(cmd::Crosshair, inputs), (CCommandState{false, false}));
+    EXPECT_EQ(PriceCommandState(cmd::Crosshair, inputs), (crv::CommandState{false, false}));
 }
 
 TEST(CommandState, CheckMarksFollowTheGraphAndTheTimeSpan)
 {
-    CPriceCommandInputs inputs;
+    crv::PriceCommandInputs inputs;
     inputs.priceViewActive = true;
     inputs.graphMode = 4;
     inputs.timeline = 1;
@@ -97,7 +97,7 @@ TEST(CommandState, CheckMarksFollowTheGraphAndTheTimeSpan)
         {cmd::TwoYears, false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(PriceCommandState(c.command, inputs), (CCommandState{true, c.checked})) << c.command;
+        EXPECT_EQ(PriceCommandState(c.command, inputs), (crv::CommandState{true, c.checked})) << c.command;
 
     for (auto [mode, command] : {std::pair{0, cmd::PriceLine}, std::pair{2, cmd::PriceHighLowClose},
                                  std::pair{3, cmd::PriceOpenHighLowClose}}) {
@@ -114,17 +114,17 @@ TEST(CommandState, ChartCommandsNeedAChartAndCrosshairFollowsTheSetting)
     CChartSettings settings;
     for (int command : {cmd::FileClose, cmd::FileSave, cmd::FilePrint, cmd::FilePrintPreview, cmd::WindowNew,
                         cmd::WindowCascade, cmd::WindowTile, cmd::WindowArrange, cmd::CloseAll}) {
-        EXPECT_EQ(FrameCommandState(command, false, settings), (CCommandState{false, false})) << command;
-        EXPECT_EQ(FrameCommandState(command, true, settings), (CCommandState{true, false})) << command;
+        EXPECT_EQ(crv::FrameCommandState(command, false, settings), (crv::CommandState{false, false})) << command;
+        EXPECT_EQ(crv::FrameCommandState(command, true, settings), (crv::CommandState{true, false})) << command;
     }
     for (int command : {cmd::EditUndo, cmd::EditCut, cmd::EditCopy, cmd::EditPaste})
-        EXPECT_FALSE(FrameCommandState(command, true, settings).enabled);
+        EXPECT_FALSE(crv::FrameCommandState(command, true, settings).enabled);
     for (int command : {cmd::FileOpen, cmd::NewChart, cmd::UpdateAll, cmd::FilePrintSetup, cmd::HelpContents})
-        EXPECT_EQ(FrameCommandState(command, false, settings), (CCommandState{true, false})) << command;
+        EXPECT_EQ(crv::FrameCommandState(command, false, settings), (crv::CommandState{true, false})) << command;
 
-    EXPECT_EQ(FrameCommandState(cmd::Crosshair, false, settings), (CCommandState{true, false}));
+    EXPECT_EQ(crv::FrameCommandState(cmd::Crosshair, false, settings), (crv::CommandState{true, false}));
     settings.m_showData = 1;
-    EXPECT_EQ(FrameCommandState(cmd::Crosshair, false, settings), (CCommandState{true, true}));
+    EXPECT_EQ(crv::FrameCommandState(cmd::Crosshair, false, settings), (crv::CommandState{true, true}));
 }
 
 TEST(RecentFileList, KeepsFourNewestFirstWithoutDuplicatesAndSurvivesTheProfile)
@@ -134,7 +134,7 @@ TEST(RecentFileList, KeepsFourNewestFirstWithoutDuplicatesAndSurvivesTheProfile)
         list.Add(path);
     EXPECT_EQ(list.Entries(), (std::vector<std::string>{"/d/E.stk", "/d/D.stk", "/d/A.stk", "/d/C.stk"}));
 
-    CMemoryProfile profile;
+    crv::MemoryProfile profile;
     EXPECT_TRUE(list.Save(profile));
     EXPECT_EQ(profile.GetProfileString("Recent File List", "File1"), "/d/E.stk");
     EXPECT_EQ(profile.GetProfileString("Recent File List", "File4"), "/d/C.stk");
@@ -145,7 +145,7 @@ TEST(RecentFileList, KeepsFourNewestFirstWithoutDuplicatesAndSurvivesTheProfile)
     EXPECT_FALSE(profile.Contains("Recent File List", "File4")); // not left behind, nor written empty
 
     // Only the files there are have keys.
-    CMemoryProfile fresh;
+    crv::MemoryProfile fresh;
     crv::RecentFileList one;
     one.Add("/d/A.stk");
     EXPECT_TRUE(one.Save(fresh));

@@ -75,7 +75,7 @@ protected:
 
     TempDir folder;
     std::filesystem::path previous;
-    CMemoryProfile profile;
+    crv::MemoryProfile profile;
     AnsweringPrompt prompt;
     std::unique_ptr<CCorvaneApp> session;
 };

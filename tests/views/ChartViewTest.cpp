@@ -103,7 +103,7 @@ TEST_F(ChartViewTest, GraphWindowFillsTheViewAndPaintsThePrices)
     price->OnUpdate();
     EXPECT_EQ(price->GraphWindow().geometry(), QRect(0, 0, 640, 320));
     const QImage image = price->grab().toImage();
-    const CLineColor red = LineColor(settings.m_colorPrice);
+    const crv::LineColor red = crv::PaletteColor(settings.m_colorPrice);
     EXPECT_TRUE(HasColor(image, QColor(red.red, red.green, red.blue)));
     EXPECT_FALSE(HasColor(image, QColor(0, 255, 255))); // no line of a colour nobody uses
 }

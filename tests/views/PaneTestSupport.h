@@ -74,7 +74,7 @@ inline void SetHistory(CNwDoc& doc, const std::vector<TestDay>& days, bool hasHi
 }
 
 // The stored values of a series at every position.
-inline std::vector<float> SeriesValues(const CGraph& graph, int series)
+inline std::vector<float> SeriesValues(const crv::Graph& graph, int series)
 {
     std::vector<float> values;
     for (int p = 0; p < graph.GetPositionCount(); ++p)

@@ -37,10 +37,10 @@ protected:
 
     CChartSettings settings;
     CNwDoc doc{settings};
-    CGraph graph;
+    crv::Graph graph;
     ScriptedPrompt prompt;
     TempDir folder;
-    CPricePane pane{graph, doc.m_stockData, doc, settings, prompt};
+    crv::PricePane pane{graph, doc.m_stockData, doc, settings, prompt};
 };
 
 using Labels = std::vector<std::pair<int, std::string>>;
@@ -53,7 +53,7 @@ TEST_F(PricePaneTest, PricesTitleAndRange)
     doc.m_priceType = kPriceCandlestick;
     pane.OnUpdate();
     EXPECT_EQ(graph.Title().m_text, "TEST 03/09/05");
-    EXPECT_EQ(graph.GetMode(), CGraph::kModeCandle);
+    EXPECT_EQ(graph.GetMode(), crv::Graph::kModeCandle);
     EXPECT_EQ(SeriesValues(graph, 0), (std::vector<float>{50, 51, 52}));
     EXPECT_EQ(SeriesValues(graph, 1), (std::vector<float>{51, 52, 53}));
     EXPECT_EQ(SeriesValues(graph, 2), (std::vector<float>{49, 50, 51}));
@@ -61,7 +61,7 @@ TEST_F(PricePaneTest, PricesTitleAndRange)
     // Lows and highs 49 .. 53: fine scale, step 0.5 up to 54.
     EXPECT_EQ(graph.ValueAxis().GetMin(), 49);
     EXPECT_EQ(graph.ValueAxis().GetMax(), 54);
-    EXPECT_EQ(graph.GetCandleColor(), LineColor(settings.m_colorPrice));
+    EXPECT_EQ(graph.GetCandleColor(), crv::PaletteColor(settings.m_colorPrice));
     for (int line = 1; line < 8; ++line)
         EXPECT_FALSE(graph.IsLineShown(line)) << line;
     EXPECT_TRUE(graph.IsDataReady());
@@ -74,12 +74,12 @@ TEST_F(PricePaneTest, ChartTypeNeedsAHighColumn)
         bool hasHigh;
         int mode;
     } cases[] = {
-        {kPriceLine, true, CGraph::kModeLine},
-        {kPriceHighLowClose, true, CGraph::kModeHighLowClose},
-        {kPriceOpenHighLowClose, true, CGraph::kModeOpenHighLowClose},
-        {kPriceCandlestick, true, CGraph::kModeCandle},
-        {kPriceCandlestick, false, CGraph::kModeLine},
-        {kPriceHighLowClose, false, CGraph::kModeLine},
+        {kPriceLine, true, crv::Graph::kModeLine},
+        {kPriceHighLowClose, true, crv::Graph::kModeHighLowClose},
+        {kPriceOpenHighLowClose, true, crv::Graph::kModeOpenHighLowClose},
+        {kPriceCandlestick, true, crv::Graph::kModeCandle},
+        {kPriceCandlestick, false, crv::Graph::kModeLine},
+        {kPriceHighLowClose, false, crv::Graph::kModeLine},
     };
     for (const auto& c : cases) {
         SetHistory(doc, Weekdays(2005y / March / 7d, {50, 51, 52}), c.hasHigh);

@@ -50,7 +50,7 @@ TEST_P(UpdateWatchListsTest, CommandDownloadsShowsProgressAndFillsTheGrid)
 {
     QuoteServerProcess quoted;
     ASSERT_TRUE(quoted.Running());
-    CMemoryProfile profile;
+    crv::MemoryProfile profile;
     for (const char* key : {crv::QuoteServiceAddresses::kHistoryKey, crv::QuoteServiceAddresses::kBasicKey,
                             crv::QuoteServiceAddresses::kRealTimeKey})
         profile.WriteProfileString(crv::QuoteServiceAddresses::kSection, key, quoted.BaseUrl());
@@ -99,7 +99,7 @@ TEST_P(UpdateWatchListsTest, TheSymbolBeingTypedIsFetchedToo)
 {
     QuoteServerProcess quoted;
     ASSERT_TRUE(quoted.Running());
-    CMemoryProfile profile;
+    crv::MemoryProfile profile;
     for (const char* key : {crv::QuoteServiceAddresses::kHistoryKey, crv::QuoteServiceAddresses::kBasicKey,
                             crv::QuoteServiceAddresses::kRealTimeKey})
         profile.WriteProfileString(crv::QuoteServiceAddresses::kSection, key, quoted.BaseUrl());

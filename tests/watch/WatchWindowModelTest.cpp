@@ -55,7 +55,7 @@ protected:
     }
 
     TempDir dir;
-    CMemoryProfile profile;
+    crv::MemoryProfile profile;
     crv::WatchWindowModel model;
 };
 
@@ -276,7 +276,7 @@ TEST_F(WatchWindowModelTest, AsOfShowsTheQuoteFileTimeOrNothing)
     EXPECT_EQ(model.AsOfText("IBM"), "As of: 03/05/26 14:07");
     EXPECT_EQ(model.AsOfText("NOTTHERE"), "As of: 03/05/26 14:07"); // only the file's time counts
 
-    CMemoryProfile otherProfile;
+    crv::MemoryProfile otherProfile;
     const crv::WatchWindowModel noFile(otherProfile, dir.File("missing.csv"));
     EXPECT_EQ(noFile.AsOfText("IBM"), "As of: ");
 }
