@@ -76,7 +76,7 @@ void UpdateChart(benchmark::State& state, bool compare)
     CNwDoc doc(settings);
     FillHistory(doc.m_stockData, records);
     doc.m_daysShown = 504;
-    doc.m_priceType = kPriceCandlestick;
+    doc.m_priceType = crv::kPriceCandlestick;
     doc.m_showSma = doc.m_showEma = doc.m_showBollinger = doc.m_avgVolume = 1;
     doc.m_showCompare = compare ? 1 : 0;
     settings.m_compareTicker = "CMP";

@@ -76,7 +76,7 @@ void BM_StartupWithTenReopenedCharts(benchmark::State& state)
     for (auto _ : state) {
         SilentPrompt prompt;
         {
-            CCorvaneApp app(profile, prompt, CreateChartPane);
+            CCorvaneApp app(profile, prompt, crv::CreateChartPane);
             app.InitInstance({}, [] { return true; });
             // Painted: grab() renders the whole window with every chart in it.
             benchmark::DoNotOptimize(app.MainFrame()->grab());
@@ -94,7 +94,7 @@ void BM_OpenChartWithSixIndicatorPanes(benchmark::State& state)
     const QString path = QString::fromStdString(WriteHistory(folder.path(), "IBM"));
     crv::MemoryProfile profile;
     SilentPrompt prompt;
-    CCorvaneApp app(profile, prompt, CreateChartPane);
+    CCorvaneApp app(profile, prompt, crv::CreateChartPane);
     app.InitInstance({}, [] { return true; });
     app.MainFrame()->Settings().m_indicators = {1, 2, 3, 4, 5, 7};
     for (auto _ : state) {
@@ -115,7 +115,7 @@ void BM_CrosshairMove(benchmark::State& state)
     crv::MemoryProfile profile;
     profile.WriteProfileInt("price", "show data", 1);
     SilentPrompt prompt;
-    CCorvaneApp app(profile, prompt, CreateChartPane);
+    CCorvaneApp app(profile, prompt, crv::CreateChartPane);
     app.InitInstance({}, [] { return true; });
     app.MainFrame()->resize(1280, 800);
     app.MainFrame()->Documents().OpenChart(path);

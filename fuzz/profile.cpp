@@ -39,7 +39,7 @@ using crv::fuzz::Require;
 namespace {
 
 // Learns the keys the program stores by letting every writer write its defaults.
-class KeyRecorder : public Profile {
+class KeyRecorder : public crv::Profile {
 public:
     int GetProfileInt(const std::string&, const std::string&, int defaultValue) const override { return defaultValue; }
     std::string GetProfileString(const std::string&, const std::string&, const std::string& defaultValue) const override
@@ -69,7 +69,7 @@ const std::set<std::pair<std::string, std::string>>& StoredKeys()
         crv::ExportChoices choices;
         choices.m_fields = {0, 1, 2};
         choices.Save(recorder);
-        WritePlacement(recorder, kWindowSizeSection, {});
+        WritePlacement(recorder, crv::kWindowSizeSection, {});
         crv::ChartReopening reopening;
         reopening.m_closingForExit = 1;
         reopening.RecordChart(recorder, "ibm.stk", {});
@@ -201,7 +201,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     crv::QuoteServiceAddresses urls;
     urls.Load(profile);
-    crv::fuzz::Keep(static_cast<double>(CheckServiceUrl(urls.m_history).size()));
+    crv::fuzz::Keep(static_cast<double>(crv::CheckServiceUrl(urls.m_history).size()));
     const crv::QuoteService service = crv::QuoteService::FromProfile(profile);
     crv::fuzz::Keep(static_cast<double>(service.HistoryUrl("IBM", {2005, 4, 4}).size()));
     crv::fuzz::Keep(static_cast<double>(service.QuotesUrl({"IBM", "MSFT"}, crv::QuoteServerOf(clamped)).size()));
@@ -211,7 +211,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     crv::fuzz::Keep(choices.DaysCount() + static_cast<double>(choices.MultipleFileExtension().size()));
     crv::fuzz::Keep(choices.DelimiterChar());
 
-    const crv::WindowPlacementRecord placement = ReadPlacement(profile, kWindowSizeSection);
+    const crv::WindowPlacementRecord placement = ReadPlacement(profile, crv::kWindowSizeSection);
     crv::fuzz::Keep(placement.rect.Width() + placement.rect.Height());
     crv::fuzz::Keep(static_cast<int>(StartupShowFromFlags(placement.flags).show));
 
@@ -232,7 +232,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A chart made with these settings: every pane updates and draws.
     CNwDoc doc(settings);
     FillHistory(doc.m_stockData, days, highLow);
-    Require(doc.GetPaneCount() >= 0 && doc.GetPaneCount() <= kIndicatorPaneCount);
+    Require(doc.GetPaneCount() >= 0 && doc.GetPaneCount() <= crv::kIndicatorPaneCount);
     UpdateAndDrawPrice(doc, settings);
     UpdateAndDraw<crv::VolumePane>(doc, settings);
     UpdateAndDraw<crv::MacdPane>(doc, settings);

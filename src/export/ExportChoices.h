@@ -3,9 +3,8 @@
 #include <string>
 #include <vector>
 
-class Profile;
-
 namespace crv {
+class Profile;
 
 // The choices of the export dialog, as remembered in the profile (section "export",
 // and the chosen field codes in section "fields").

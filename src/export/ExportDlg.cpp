@@ -47,7 +47,7 @@ QGroupBox* RadioGroup(QWidget* parent, const QString& title, const char* name, c
 
 QListWidgetItem* FieldItem(int code)
 {
-    auto* item = new QListWidgetItem(QString::fromLatin1(ExportFieldName(code)));
+    auto* item = new QListWidgetItem(QString::fromLatin1(crv::ExportFieldName(code)));
     item->setData(Qt::UserRole, code);
     return item;
 }
@@ -82,7 +82,7 @@ private:
 
 } // namespace
 
-CExportDlg::CExportDlg(Profile& profile, crv::Prompt& prompt, const std::string& dataFolder,
+CExportDlg::CExportDlg(crv::Profile& profile, crv::Prompt& prompt, const std::string& dataFolder,
                        const std::string& defaultFolder, QWidget* parent)
     : QDialog(parent), m_profile(profile), m_prompt(prompt), m_dataFolder(dataFolder)
 {
@@ -144,9 +144,9 @@ CExportDlg::CExportDlg(Profile& profile, crv::Prompt& prompt, const std::string&
     m_days->setMaxLength(kDaysMaxLength);
     m_days->setMaximumWidth(60);
     where->addWidget(m_days, 1, 1);
-    where->addWidget(RadioGroup(this, tr("Order"), "m_order", {tr("Ascending"), tr("Descending")}, m_order,
-                                new QHBoxLayout),
-                     1, 2, 1, 2);
+    where->addWidget(
+        RadioGroup(this, tr("Order"), "m_order", {tr("Ascending"), tr("Descending")}, m_order, new QHBoxLayout), 1, 2,
+        1, 2);
     layout->addLayout(where, 2, 1, 1, 2);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
@@ -174,7 +174,7 @@ void CExportDlg::OnInitDialog(const std::string& defaultFolder)
     m_fileMode->button(choices.m_fileMode)->setChecked(true);
     m_delimiter->button(choices.m_delimiter)->setChecked(true);
     m_singleName->setText(QString::fromStdString(choices.m_singleName));
-    for (int code : kAvailableExportFields)
+    for (int code : crv::kAvailableExportFields)
         m_available->addItem(FieldItem(code));
     m_available->setCurrentRow(0);
     for (int code : choices.m_fields)

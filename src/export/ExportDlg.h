@@ -12,10 +12,10 @@ class QButtonGroup;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
-class Profile;
 namespace crv {
+class Profile;
 class Prompt;
-}
+} // namespace crv
 
 // The "Export to Text File" dialog: the cached charts of the data folder, the fields
 // to write, delimiter, one file per chart or one for all, days and order. OK stores
@@ -25,8 +25,8 @@ class CExportDlg : public QDialog {
 
 public:
     // dataFolder holds the .stk files; defaultFolder is used while the profile names no folder.
-    CExportDlg(Profile& profile, crv::Prompt& prompt, const std::string& dataFolder, const std::string& defaultFolder,
-               QWidget* parent = nullptr);
+    CExportDlg(crv::Profile& profile, crv::Prompt& prompt, const std::string& dataFolder,
+               const std::string& defaultFolder, QWidget* parent = nullptr);
 
     // The choices as the controls show them now.
     crv::ExportChoices Choices() const;
@@ -44,7 +44,7 @@ private:
     void OnAdd();
     void OnRemove();
 
-    Profile& m_profile;
+    crv::Profile& m_profile;
     crv::Prompt& m_prompt;
     std::string m_dataFolder;
     std::vector<crv::ExportChart> m_charts;

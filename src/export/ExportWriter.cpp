@@ -79,8 +79,7 @@ bool ExportCharts(const ExportChoices& choices, const std::vector<ExportChart>& 
             singleText += ExportChartText(data, choices);
             continue;
         }
-        if (WriteFileAtomically(InFolder(choices.m_folder, chart.m_name + extension),
-                                     ExportChartText(data, choices))) {
+        if (WriteFileAtomically(InFolder(choices.m_folder, chart.m_name + extension), ExportChartText(data, choices))) {
             prompt.MessageBox(kCouldNotOpen, PromptButtons::Ok, PromptIcon::Error);
             return false;
         }
@@ -92,8 +91,8 @@ bool ExportCharts(const ExportChoices& choices, const std::vector<ExportChart>& 
     return true;
 }
 
-ExportOutcome ConfirmAndExport(const ExportChoices& choices, const std::vector<ExportChart>& selected,
-                               Profile& profile, Prompt& prompt)
+ExportOutcome ConfirmAndExport(const ExportChoices& choices, const std::vector<ExportChart>& selected, Profile& profile,
+                               Prompt& prompt)
 {
     // The choices are kept even when the export does not happen; a store that
     // cannot be written must not stop the export itself.
@@ -104,8 +103,7 @@ ExportOutcome ConfirmAndExport(const ExportChoices& choices, const std::vector<E
     }
     std::error_code error;
     if (!fs::is_directory(choices.m_folder, error)) {
-        if (prompt.MessageBox(kCreateFolder, PromptButtons::OkCancel, PromptIcon::Question) !=
-            PromptAnswer::Ok)
+        if (prompt.MessageBox(kCreateFolder, PromptButtons::OkCancel, PromptIcon::Question) != PromptAnswer::Ok)
             return ExportOutcome::kFolderNotCreated;
         if (choices.m_folder.empty() || !fs::create_directory(choices.m_folder, error) || error) {
             prompt.MessageBox(kCouldNotCreate, PromptButtons::Ok, PromptIcon::Error);

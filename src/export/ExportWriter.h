@@ -6,9 +6,8 @@
 #include <vector>
 
 class CStockData;
-class Profile;
-
 namespace crv {
+class Profile;
 
 class Prompt;
 
@@ -55,7 +54,7 @@ inline bool ClosesDialog(ExportOutcome outcome)
 // The OK button of the export dialog: stores the choices in the profile whatever
 // happens next, then checks that charts are selected, that the folder exists (asking
 // to create it, one level), and that fields are chosen, and exports.
-ExportOutcome ConfirmAndExport(const ExportChoices& choices, const std::vector<ExportChart>& selected,
-                               Profile& profile, Prompt& prompt);
+ExportOutcome ConfirmAndExport(const ExportChoices& choices, const std::vector<ExportChart>& selected, Profile& profile,
+                               Prompt& prompt);
 
 } // namespace crv

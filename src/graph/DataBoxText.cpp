@@ -44,8 +44,7 @@ DataBoxText MakeDataBoxText(const CStockData& data, int positionCount, int posit
     if (data.m_hasDate) {
         char date[48];
         // Years are stored as two digits: 2005 is 5 and reads "05".
-        std::snprintf(date, sizeof date, "%d/%d/%s%d", day.m_month, day.m_day, day.m_year < 10 ? "0" : "",
-                      day.m_year);
+        std::snprintf(date, sizeof date, "%d/%d/%s%d", day.m_month, day.m_day, day.m_year < 10 ? "0" : "", day.m_year);
         text.date = date;
     }
     return text;

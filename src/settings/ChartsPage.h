@@ -27,5 +27,5 @@ private:
 
     std::vector<std::pair<const crv::SettingsField*, QButtonGroup*>> m_choices;
     std::vector<std::pair<const crv::SettingsField*, QCheckBox*>> m_checks;
-    std::array<QComboBox*, kIndicatorPaneCount> m_indicators{};
+    std::array<QComboBox*, crv::kIndicatorPaneCount> m_indicators{};
 };

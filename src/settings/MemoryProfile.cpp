@@ -14,7 +14,7 @@ int MemoryProfile::GetProfileInt(const std::string& section, const std::string& 
 }
 
 std::string MemoryProfile::GetProfileString(const std::string& section, const std::string& key,
-                                             const std::string& defaultValue) const
+                                            const std::string& defaultValue) const
 {
     const auto it = m_values.find({section, key});
     if (it == m_values.end())
@@ -32,8 +32,7 @@ bool MemoryProfile::WriteProfileInt(const std::string& section, const std::strin
     return true;
 }
 
-bool MemoryProfile::WriteProfileString(const std::string& section, const std::string& key,
-                                        const std::string& value)
+bool MemoryProfile::WriteProfileString(const std::string& section, const std::string& key, const std::string& value)
 {
     if (m_failWrites) {
         m_lostWrites = true;

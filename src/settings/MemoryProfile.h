@@ -16,8 +16,7 @@ public:
     std::string GetProfileString(const std::string& section, const std::string& key,
                                  const std::string& defaultValue = {}) const override;
     bool WriteProfileInt(const std::string& section, const std::string& key, int value) override;
-    bool WriteProfileString(const std::string& section, const std::string& key,
-                            const std::string& value) override;
+    bool WriteProfileString(const std::string& section, const std::string& key, const std::string& value) override;
     bool DeleteProfileKey(const std::string& section, const std::string& key) override;
 
     // Fails when a write has failed since the last flush.

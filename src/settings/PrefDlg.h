@@ -16,7 +16,7 @@ class CQuotesPage;
 namespace crv {
 class PreferencePage;
 class Prompt;
-}
+} // namespace crv
 
 // The modal "Preferences" sheet: five pages that edit a copy of the settings record
 // and the quote-service addresses, with OK and Cancel and no Apply. A page is

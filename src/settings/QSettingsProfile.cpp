@@ -34,7 +34,7 @@ int QSettingsProfile::GetProfileInt(const std::string& section, const std::strin
 }
 
 std::string QSettingsProfile::GetProfileString(const std::string& section, const std::string& key,
-                                                const std::string& defaultValue) const
+                                               const std::string& defaultValue) const
 {
     const QVariant value = m_settings->value(PathOf(section, key));
     return value.isValid() ? value.toString().toStdString() : defaultValue;

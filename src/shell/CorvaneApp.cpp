@@ -26,7 +26,7 @@ QString TemplateField(int n)
 
 } // namespace
 
-CCorvaneApp::CCorvaneApp(Profile& profile, crv::Prompt& prompt, PaneFactory factory)
+CCorvaneApp::CCorvaneApp(crv::Profile& profile, crv::Prompt& prompt, crv::PaneFactory factory)
     : m_profile(profile), m_prompt(prompt), m_paneFactory(std::move(factory))
 {
 }

@@ -23,7 +23,9 @@ class CChildFrame;
 class CDialogDockBar;
 class CPrefDlg;
 class CWatchDlg;
+namespace crv {
 class Profile;
+}
 class QAction;
 class QLabel;
 class QMdiArea;
@@ -45,12 +47,12 @@ class CMainFrame : public QMainWindow {
 
 public:
     // factory makes the panes of every chart window; the File menu lists recentFiles.
-    CMainFrame(Profile& profile, crv::Prompt& prompt, PaneFactory factory, crv::RecentFileList& recentFiles,
+    CMainFrame(crv::Profile& profile, crv::Prompt& prompt, crv::PaneFactory factory, crv::RecentFileList& recentFiles,
                QWidget* parent = nullptr);
     ~CMainFrame() override;
 
     CChartSettings& Settings() { return m_settings; }
-    Profile& GetProfile() { return m_profile; }
+    crv::Profile& GetProfile() { return m_profile; }
     crv::ChartReopening& Reopening() { return m_reopening; }
     // The open charts, their documents and windows.
     crv::DocumentManager& Documents() { return *m_documents; }
@@ -146,7 +148,7 @@ private:
     void UpdateLockIndicators();
     void UpdateTitle();
 
-    Profile& m_profile;
+    crv::Profile& m_profile;
     crv::Prompt& m_prompt;
     crv::RecentFileList& m_recentFiles;
     // Tells the user once when the values written to the profile cannot be stored.

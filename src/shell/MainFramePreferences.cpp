@@ -23,7 +23,7 @@ void CMainFrame::OnPreferences()
 void CMainFrame::ApplyPreferences(const CPrefDlg& sheet)
 {
     const CChartSettings previous = m_settings;
-    const PreferencesChange change = TakePreferences(m_settings, sheet.Values());
+    const crv::PreferencesChange change = crv::TakePreferences(m_settings, sheet.Values());
 
     // The addresses live outside the settings record, so they are stored when they change.
     crv::QuoteServiceAddresses stored;

@@ -26,7 +26,7 @@ static_assert(std::size(kDisplayFields) == std::tuple_size_v<crv::DisplayChoices
 
 } // namespace
 
-int DaysForTimeline(int timeline)
+int crv::DaysForTimeline(int timeline)
 {
     switch (timeline) {
     case 0:
@@ -46,10 +46,10 @@ CNwDoc::CNwDoc(const CChartSettings& settings, bool fileHasVolume) : m_settings(
 {
     std::size_t next = 0;
     for (int code : settings.m_indicators) {
-        if (code == kIndicatorVolume && !fileHasVolume)
+        if (code == crv::kIndicatorVolume && !fileHasVolume)
             continue;
         // A code outside the known ones (an edited profile) makes no pane.
-        if (code <= kIndicatorNone || code > kLastIndicatorCode)
+        if (code <= crv::kIndicatorNone || code > crv::kLastIndicatorCode)
             continue;
         m_panes[next++] = code;
     }
@@ -108,7 +108,7 @@ void CNwDoc::SetDisplayChoices(const crv::DisplayChoices& choices)
 
 void CNwDoc::UpdateDaysShown()
 {
-    const int days = DaysForTimeline(m_timeline);
+    const int days = crv::DaysForTimeline(m_timeline);
     if (days != 0)
         m_daysShown = days;
 }

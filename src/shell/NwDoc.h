@@ -14,7 +14,7 @@ namespace crv {
 // A chart's own display choices in one value, in this order: price type, time span,
 // Bollinger, compare, EMA, SMA, crosshair, average volume (CNwDoc's members).
 using DisplayChoices = std::array<int, 8>;
-}
+} // namespace crv
 
 // The document of one chart window: the symbol's history and the chart's own copy
 // of the display choices, which the panes read as a crv::ChartDisplay. It is
@@ -69,7 +69,7 @@ public:
     // The display choices m_daysShown, m_priceType, m_showBollinger, m_showCompare,
     // m_showEma, m_showSma, m_showData and m_avgVolume come from crv::ChartDisplay.
     CStockData m_stockData;
-    std::array<int, kIndicatorPaneCount> m_panes{};
+    std::array<int, crv::kIndicatorPaneCount> m_panes{};
     int m_timeline = 0;
 
 private:
@@ -79,5 +79,9 @@ private:
     crv::Listeners m_updateListeners;
 };
 
+namespace crv {
+
 // Trading days shown for a time span code: 63, 126, 252, 504; 0 for an unknown code.
 int DaysForTimeline(int timeline);
+
+} // namespace crv

@@ -10,12 +10,11 @@ namespace crv {
 
 namespace {
 
-
 // Line numbers of the overlays (series 4 onwards are drawn with lines 1 onwards).
 constexpr int kSmaLine1 = 1, kSmaLine2 = 2, kEmaLine1 = 3, kEmaLine2 = 4, kCompareLine = 5, kUpperBand = 6,
               kLowerBand = 7;
-constexpr int kSmaSeries1 = 4, kSmaSeries2 = 5, kEmaSeries1 = 6, kEmaSeries2 = 7, kCompareSeries = 8,
-              kUpperSeries = 9, kLowerSeries = 10;
+constexpr int kSmaSeries1 = 4, kSmaSeries2 = 5, kEmaSeries1 = 6, kEmaSeries2 = 7, kCompareSeries = 8, kUpperSeries = 9,
+              kLowerSeries = 10;
 
 void SetPriceType(PricePane& pane, CNwDoc& doc, int priceType, int mode)
 {
@@ -79,8 +78,8 @@ void ToggleBollinger(PricePane& pane, CNwDoc& doc, const CChartSettings& setting
     }
     bool drawn = false;
     if (settings.m_bollingerPeriod != 0 && settings.m_bollingerStdDev != 0)
-        drawn = pane.AddBollingerBands(settings.m_bollingerPeriod, settings.m_bollingerStdDev, kUpperSeries,
-                                       kLowerSeries);
+        drawn =
+            pane.AddBollingerBands(settings.m_bollingerPeriod, settings.m_bollingerStdDev, kUpperSeries, kLowerSeries);
     graph.ShowLine(kUpperBand, drawn);
     graph.ShowLine(kLowerBand, drawn);
     doc.m_showBollinger = 1;
@@ -99,27 +98,46 @@ bool RunPriceCommand(int command, PricePane& pane, CNwDoc& doc, const CChartSett
     // Periods and colours in range, as the pane's own update uses them.
     const CChartSettings settings = chartSettings.Clamped();
     switch (command) {
-    case cmd::PriceLine: SetPriceType(pane, doc, kPriceLine, Graph::kModeLine); break;
-    case cmd::PriceHighLowClose: SetPriceType(pane, doc, kPriceHighLowClose, Graph::kModeHighLowClose); break;
+    case cmd::PriceLine:
+        SetPriceType(pane, doc, kPriceLine, Graph::kModeLine);
+        break;
+    case cmd::PriceHighLowClose:
+        SetPriceType(pane, doc, kPriceHighLowClose, Graph::kModeHighLowClose);
+        break;
     case cmd::PriceOpenHighLowClose:
         SetPriceType(pane, doc, kPriceOpenHighLowClose, Graph::kModeOpenHighLowClose);
         break;
-    case cmd::PriceCandlestick: SetPriceType(pane, doc, kPriceCandlestick, Graph::kModeCandle); break;
+    case cmd::PriceCandlestick:
+        SetPriceType(pane, doc, kPriceCandlestick, Graph::kModeCandle);
+        break;
     case cmd::Sma:
-        ToggleAverages(pane, doc.m_showSma, settings.m_smaLine1, settings.m_smaLine2, kSmaLine1, kSmaLine2,
-                       kSmaSeries1, kSmaSeries2, false);
+        ToggleAverages(pane, doc.m_showSma, settings.m_smaLine1, settings.m_smaLine2, kSmaLine1, kSmaLine2, kSmaSeries1,
+                       kSmaSeries2, false);
         break;
     case cmd::Ema:
-        ToggleAverages(pane, doc.m_showEma, settings.m_emaLine1, settings.m_emaLine2, kEmaLine1, kEmaLine2,
-                       kEmaSeries1, kEmaSeries2, true);
+        ToggleAverages(pane, doc.m_showEma, settings.m_emaLine1, settings.m_emaLine2, kEmaLine1, kEmaLine2, kEmaSeries1,
+                       kEmaSeries2, true);
         break;
-    case cmd::CompareTo: ToggleCompare(pane, doc, settings); break;
-    case cmd::Bollinger: ToggleBollinger(pane, doc, settings); break;
-    case cmd::ThreeMonths: SetTimeline(doc, 0); return true;
-    case cmd::SixMonths: SetTimeline(doc, 1); return true;
-    case cmd::OneYear: SetTimeline(doc, 2); return true;
-    case cmd::TwoYears: SetTimeline(doc, 3); return true;
-    default: return false;
+    case cmd::CompareTo:
+        ToggleCompare(pane, doc, settings);
+        break;
+    case cmd::Bollinger:
+        ToggleBollinger(pane, doc, settings);
+        break;
+    case cmd::ThreeMonths:
+        SetTimeline(doc, 0);
+        return true;
+    case cmd::SixMonths:
+        SetTimeline(doc, 1);
+        return true;
+    case cmd::OneYear:
+        SetTimeline(doc, 2);
+        return true;
+    case cmd::TwoYears:
+        SetTimeline(doc, 3);
+        return true;
+    default:
+        return false;
     }
     pane.Graph().Rebuild();
     return true;

@@ -44,10 +44,13 @@ PlacementRect ParsePlacementRect(const std::string& text)
 PlacementFlags FlagsFromShowState(ShowState state, bool restoresToMaximized)
 {
     switch (state) {
-    case ShowState::Maximized: return {0, 1};
-    case ShowState::Minimized: return {1, restoresToMaximized ? 1 : 0};
+    case ShowState::Maximized:
+        return {0, 1};
+    case ShowState::Minimized:
+        return {1, restoresToMaximized ? 1 : 0};
     case ShowState::Normal:
-    case ShowState::Hidden: break;
+    case ShowState::Hidden:
+        break;
     }
     return {0, 0};
 }

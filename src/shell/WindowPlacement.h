@@ -2,9 +2,8 @@
 
 #include <string>
 
-class Profile;
-
 namespace crv {
+class Profile;
 
 // A window's normal-position rectangle in screen (or MDI area) pixels.
 struct PlacementRect {

@@ -17,7 +17,7 @@
 namespace crv {
 
 ChartPane::ChartPane(crv::Graph& graph, const CStockData& history, const ChartDisplay& display,
-                       const CChartSettings& settings)
+                     const CChartSettings& settings)
     : m_graph(graph), m_history(history), m_display(display), m_settings(settings)
 {
 }

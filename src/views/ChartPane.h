@@ -21,7 +21,7 @@ struct ChartDisplay;
 class ChartPane {
 public:
     ChartPane(crv::Graph& graph, const CStockData& history, const ChartDisplay& display,
-               const CChartSettings& settings);
+              const CChartSettings& settings);
     virtual ~ChartPane() = default;
     ChartPane(const ChartPane&) = delete;
     ChartPane& operator=(const ChartPane&) = delete;

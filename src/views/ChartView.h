@@ -11,7 +11,7 @@ class CStockData;
 namespace crv {
 class ChartPane;
 struct ChartDisplay;
-}
+} // namespace crv
 
 // Base of every pane widget of a chart window: it is filled by its graph window,
 // rebuilds the graph from the chart's history on every update of the chart, and passes

@@ -9,7 +9,7 @@ namespace crv {
 class MacdHistPane : public ChartPane {
 public:
     MacdHistPane(crv::Graph& graph, const CStockData& history, const ChartDisplay& display,
-                  const CChartSettings& settings);
+                 const CChartSettings& settings);
     void OnUpdate() override;
 
 protected:

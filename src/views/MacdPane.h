@@ -8,8 +8,7 @@ namespace crv {
 // zero line, from the closes of the whole history.
 class MacdPane : public ChartPane {
 public:
-    MacdPane(crv::Graph& graph, const CStockData& history, const ChartDisplay& display,
-              const CChartSettings& settings);
+    MacdPane(crv::Graph& graph, const CStockData& history, const ChartDisplay& display, const CChartSettings& settings);
     void OnUpdate() override;
 
 protected:

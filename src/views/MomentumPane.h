@@ -9,7 +9,7 @@ namespace crv {
 class MomentumPane : public ChartPane {
 public:
     MomentumPane(crv::Graph& graph, const CStockData& history, const ChartDisplay& display,
-                  const CChartSettings& settings);
+                 const CChartSettings& settings);
     void OnUpdate() override;
 
 protected:

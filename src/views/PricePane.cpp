@@ -56,7 +56,7 @@ bool SameLocalDay(std::int64_t a, std::int64_t b)
 }
 
 PricePane::PricePane(crv::Graph& graph, const CStockData& history, const ChartDisplay& display,
-                       const CChartSettings& settings, Prompt& prompt)
+                     const CChartSettings& settings, Prompt& prompt)
     : ChartPane(graph, history, display, settings), m_prompt(prompt)
 {
     m_graph.SetMode(crv::Graph::kModeHighLowClose);
@@ -241,8 +241,7 @@ bool PricePane::AddCompareLine(const std::string& symbol, int series)
         if (!answered)
             m_compareAnswer = {upper, compareTime,
                                m_prompt.MessageBox("Charts to compare are not updated.\n Continue anyway?",
-                                                   PromptButtons::YesNo,
-                                                   PromptIcon::Question) == PromptAnswer::Yes};
+                                                   PromptButtons::YesNo, PromptIcon::Question) == PromptAnswer::Yes};
         if (!m_compareAnswer.draw)
             return false;
     }

@@ -18,8 +18,8 @@ class Prompt;
 class PricePane : public ChartPane {
 public:
     // The compare line's messages go through `prompt`.
-    PricePane(crv::Graph& graph, const CStockData& history, const ChartDisplay& display,
-               const CChartSettings& settings, Prompt& prompt);
+    PricePane(crv::Graph& graph, const CStockData& history, const ChartDisplay& display, const CChartSettings& settings,
+              Prompt& prompt);
 
     void OnUpdate() override;
     // Draws the pane in the top four inches of the page and sets y to 400.

@@ -6,7 +6,7 @@ struct CChartSettings;
 namespace crv {
 class PricePane;
 class Prompt;
-}
+} // namespace crv
 
 // The price pane of a chart window. It also keeps the data box in step with the
 // chart's show-data option and fills it with the day under the crosshair.

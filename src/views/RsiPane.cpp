@@ -11,7 +11,7 @@
 namespace crv {
 
 RsiPane::RsiPane(crv::Graph& graph, const CStockData& history, const ChartDisplay& display,
-                   const CChartSettings& settings)
+                 const CChartSettings& settings)
     : ChartPane(graph, history, display, settings)
 {
     ConfigureIndicatorGraph(crv::Graph::kModeLine, 1);

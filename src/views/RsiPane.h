@@ -8,8 +8,7 @@ namespace crv {
 // grid lines at 20, 50, 80 and along the top.
 class RsiPane : public ChartPane {
 public:
-    RsiPane(crv::Graph& graph, const CStockData& history, const ChartDisplay& display,
-             const CChartSettings& settings);
+    RsiPane(crv::Graph& graph, const CStockData& history, const ChartDisplay& display, const CChartSettings& settings);
     void OnUpdate() override;
 
 protected:

@@ -8,7 +8,7 @@
 namespace crv {
 
 SlowStochasticPane::SlowStochasticPane(crv::Graph& graph, const CStockData& history, const ChartDisplay& display,
-                                         const CChartSettings& settings)
+                                       const CChartSettings& settings)
     : StochasticPane(graph, history, display, settings)
 {
 }

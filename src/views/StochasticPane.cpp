@@ -12,7 +12,7 @@
 namespace crv {
 
 StochasticPane::StochasticPane(crv::Graph& graph, const CStockData& history, const ChartDisplay& display,
-                                 const CChartSettings& settings)
+                               const CChartSettings& settings)
     : ChartPane(graph, history, display, settings)
 {
     ConfigureIndicatorGraph(crv::Graph::kModeLine, 5);
@@ -33,7 +33,7 @@ void StochasticPane::RunStochasticUpdate(int titleId)
 }
 
 bool StochasticPane::ComputeStochastic(int kPeriod, int dPeriod, std::vector<float>& k, std::vector<float>& d,
-                                        int& firstFullD) const
+                                       int& firstFullD) const
 {
     const CStockData& data = m_history;
     StochasticSeries s = ComputeStochasticSeries(ChronologicalCloses(data), ChronologicalHighs(data),

@@ -11,7 +11,7 @@ namespace crv {
 class StochasticPane : public ChartPane {
 public:
     StochasticPane(crv::Graph& graph, const CStockData& history, const ChartDisplay& display,
-                    const CChartSettings& settings);
+                   const CChartSettings& settings);
     void OnUpdate() override;
 
 protected:

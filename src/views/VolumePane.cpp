@@ -16,7 +16,7 @@
 namespace crv {
 
 VolumePane::VolumePane(crv::Graph& graph, const CStockData& history, const ChartDisplay& display,
-                         const CChartSettings& settings)
+                       const CChartSettings& settings)
     : ChartPane(graph, history, display, settings)
 {
     ConfigureIndicatorGraph(crv::Graph::kModeBars, 3);

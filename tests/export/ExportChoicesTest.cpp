@@ -11,7 +11,7 @@ TEST(ExportChoices, AnEmptyProfileGivesTheDefaults)
 {
     const crv::MemoryProfile empty;
     crv::ExportChoices choices;
-    choices.m_fields = {kExportOpen};
+    choices.m_fields = {crv::kExportOpen};
     choices.Load(empty, "/opt/corvane/Export");
     EXPECT_EQ(choices.m_folder, "/opt/corvane/Export");
     EXPECT_EQ(choices.m_fileMode, crv::ExportChoices::kMultipleFiles);
@@ -31,7 +31,7 @@ TEST(ExportChoices, SaveWritesEveryKeyAndLoadReadsThemBack)
     written.m_singleName = "all.txt";
     written.m_days = "30";
     written.m_order = crv::ExportChoices::kAscending;
-    written.m_fields = {kExportDateYyyyMmDd, kExportClose, kExportClose, kExportNull};
+    written.m_fields = {crv::kExportDateYyyyMmDd, crv::kExportClose, crv::kExportClose, crv::kExportNull};
     crv::MemoryProfile profile;
     ASSERT_TRUE(written.Save(profile));
     EXPECT_EQ(profile.GetProfileString("export", "folder"), "/data/out");
@@ -41,8 +41,8 @@ TEST(ExportChoices, SaveWritesEveryKeyAndLoadReadsThemBack)
     EXPECT_EQ(profile.GetProfileString("export", "days"), "30");
     EXPECT_EQ(profile.GetProfileInt("export", "order", -1), 0);
     EXPECT_EQ(profile.GetProfileInt("export", "fields", -1), 4);
-    EXPECT_EQ(profile.GetProfileInt("fields", "0", -1), kExportDateYyyyMmDd);
-    EXPECT_EQ(profile.GetProfileInt("fields", "3", -1), kExportNull);
+    EXPECT_EQ(profile.GetProfileInt("fields", "0", -1), crv::kExportDateYyyyMmDd);
+    EXPECT_EQ(profile.GetProfileInt("fields", "3", -1), crv::kExportNull);
     crv::ExportChoices read;
     read.Load(profile, "unused");
     EXPECT_EQ(read, written);
@@ -60,7 +60,7 @@ TEST(ExportChoices, EditedProfileValuesFallBackInsteadOfLeavingNoChoice)
     profile.WriteProfileInt("export", "delim", -1);
     profile.WriteProfileInt("export", "order", 7);
     profile.WriteProfileInt("export", "fields", 3);
-    profile.WriteProfileInt("fields", "0", kExportHigh);
+    profile.WriteProfileInt("fields", "0", crv::kExportHigh);
     profile.WriteProfileInt("fields", "1", 99);
     // "2" is missing: its default is Open.
     crv::ExportChoices choices;
@@ -69,7 +69,7 @@ TEST(ExportChoices, EditedProfileValuesFallBackInsteadOfLeavingNoChoice)
     EXPECT_EQ(choices.m_fileMode, crv::ExportChoices::kMultipleFiles);
     EXPECT_EQ(choices.m_delimiter, crv::ExportChoices::kComma);
     EXPECT_EQ(choices.m_order, crv::ExportChoices::kDescending);
-    EXPECT_EQ(choices.m_fields, (std::vector<int>{kExportHigh, kExportOpen}));
+    EXPECT_EQ(choices.m_fields, (std::vector<int>{crv::kExportHigh, crv::kExportOpen}));
 }
 
 TEST(ExportChoices, DaysAreReadLikeAtoi)

@@ -100,7 +100,7 @@ TEST(ExportDlg, ReopensWithTheStoredChoices)
     stored.m_singleName = "all.txt";
     stored.m_days = "30";
     stored.m_order = crv::ExportChoices::kAscending;
-    stored.m_fields = {kExportSymbol, kExportClose, kExportSymbol};
+    stored.m_fields = {crv::kExportSymbol, crv::kExportClose, crv::kExportSymbol};
     stored.Save(profile);
     RecordingPrompt prompt;
     CExportDlg dialog(profile, prompt, kCharts, "/unused");
@@ -136,7 +136,8 @@ TEST(ExportDlg, AddAppendsTheSelectedFieldAndRemoveSelectsTheNextOne)
     d.AddField(9);
     d.AddField(4);
     EXPECT_EQ(d.Texts("chosen"), (QStringList{"Close", "Close", "Null", "Volume"}));
-    EXPECT_EQ(d.dialog.Choices().m_fields, (std::vector<int>{kExportClose, kExportClose, kExportNull, kExportVolume}));
+    EXPECT_EQ(d.dialog.Choices().m_fields,
+              (std::vector<int>{crv::kExportClose, crv::kExportClose, crv::kExportNull, crv::kExportVolume}));
 
     // Nothing selected in the available list: Add does nothing.
     d.List("available")->clearSelection();
@@ -218,8 +219,7 @@ TEST(ExportDlg, CreatesAMissingFolderWhenTheUserAgrees)
     d.prompt.answers = {crv::PromptAnswer::Ok};
     d.PressOk();
     EXPECT_FALSE(d.dialog.isVisible());
-    EXPECT_EQ(d.prompt.shown,
-              (std::vector<std::string>{"Export folder does not exist.\nCreate folder?",
-                                        "Export folder does not exist.\nCreate folder?"}));
+    EXPECT_EQ(d.prompt.shown, (std::vector<std::string>{"Export folder does not exist.\nCreate folder?",
+                                                        "Export folder does not exist.\nCreate folder?"}));
     EXPECT_EQ(ReadFileBytes(folder + "/IBM.csv"), ReadFileBytes(FixturePath("export-expected/IBM.csv")));
 }

@@ -1,5 +1,5 @@
-#include "export/ExportField.h"
 #include "export/ExportWriter.h"
+#include "export/ExportField.h"
 #include "pricehistory/StockData.h"
 #include "settings/MemoryProfile.h"
 #include "support/RecordingPrompt.h"
@@ -26,8 +26,8 @@ std::string History(int count)
     std::ostringstream out;
     out << kHeader;
     for (int i = 0; i < count; ++i) {
-        out << 28 - i % 28 << '-' << kMonths[11 - (i / 28) % 12] << "-05," << 99 + i << ".5," << 101 + i << ',' << 98 + i
-            << ',' << 100 + i << ',' << 1000 + i << ',' << 100 + i << "\n";
+        out << 28 - i % 28 << '-' << kMonths[11 - (i / 28) % 12] << "-05," << 99 + i << ".5," << 101 + i << ','
+            << 98 + i << ',' << 100 + i << ',' << 1000 + i << ',' << 100 + i << "\n";
     }
     return out.str();
 }
@@ -74,13 +74,13 @@ TEST(ExportWriter, WritesTheFieldsOfARecordInBothDateForms)
 {
     Fixture f;
     const crv::ExportChart ibm = f.Chart("IBM", std::string(kHeader) + "1-Apr-05,90.00,92.00,89.50,91.04,5000,91.04\n"
-                                                                     "1-Apr-99,10.00,11.00,9.00,10.50,7,10.50\n");
+                                                                       "1-Apr-99,10.00,11.00,9.00,10.50,7,10.50\n");
     const CStockData data(ibm.m_path);
-    crv::ExportChoices choices = Choices("", {kExportDateMmDdYy, kExportClose, kExportVolume});
+    crv::ExportChoices choices = Choices("", {crv::kExportDateMmDdYy, crv::kExportClose, crv::kExportVolume});
     EXPECT_EQ(ExportChartText(data, choices), "04/01/05,91.0400,5000\r\n04/01/99,10.5000,7\r\n");
-    choices.m_fields = {kExportDateYyyyMmDd};
+    choices.m_fields = {crv::kExportDateYyyyMmDd};
     EXPECT_EQ(ExportChartText(data, choices), "20050401\r\n19990401\r\n");
-    choices.m_fields = {kExportSymbol, kExportOpen, kExportHigh, kExportLow, kExportAdjClose};
+    choices.m_fields = {crv::kExportSymbol, crv::kExportOpen, crv::kExportHigh, crv::kExportLow, crv::kExportAdjClose};
     choices.m_delimiter = crv::ExportChoices::kTab;
     EXPECT_EQ(Lines(ExportChartText(data, choices))[0], "IBM\t90.0000\t92.0000\t89.5000\t91.0400");
 }
@@ -94,11 +94,11 @@ TEST(ExportWriter, NullAndRepeatedFieldsShapeTheLine)
         int delimiter;
         const char* line;
     } cases[] = {
-        {{kExportClose, kExportNull, kExportVolume}, crv::ExportChoices::kComma, "100.0000,,1000"},
-        {{kExportClose, kExportNull}, crv::ExportChoices::kComma, "100.0000,"},
-        {{kExportNull}, crv::ExportChoices::kComma, ""},
-        {{kExportVolume, kExportVolume}, crv::ExportChoices::kComma, "1000,1000"},
-        {{kExportVolume, kExportNull, kExportVolume}, crv::ExportChoices::kSpace, "1000  1000"},
+        {{crv::kExportClose, crv::kExportNull, crv::kExportVolume}, crv::ExportChoices::kComma, "100.0000,,1000"},
+        {{crv::kExportClose, crv::kExportNull}, crv::ExportChoices::kComma, "100.0000,"},
+        {{crv::kExportNull}, crv::ExportChoices::kComma, ""},
+        {{crv::kExportVolume, crv::kExportVolume}, crv::ExportChoices::kComma, "1000,1000"},
+        {{crv::kExportVolume, crv::kExportNull, crv::kExportVolume}, crv::ExportChoices::kSpace, "1000  1000"},
     };
     for (const auto& c : cases) {
         crv::ExportChoices choices = Choices("", c.fields);
@@ -128,7 +128,7 @@ TEST(ExportWriter, DaysAndOrderChooseTheRecords)
         {"-4", crv::ExportChoices::kAscending, 0, "", ""},
     };
     for (const auto& c : cases) {
-        crv::ExportChoices choices = Choices("", {kExportVolume});
+        crv::ExportChoices choices = Choices("", {crv::kExportVolume});
         choices.m_days = c.days;
         choices.m_order = c.order;
         const std::vector<std::string> lines = Lines(ExportChartText(data, choices));
@@ -144,7 +144,7 @@ TEST(ExportWriter, MultipleFilesTakeTheExtensionOfTheSingleName)
 {
     Fixture f;
     const std::vector<crv::ExportChart> charts = {f.Chart("AAA", History(2)), f.Chart("BBB", History(3))};
-    crv::ExportChoices choices = Choices(f.out.Path().string(), {kExportVolume});
+    crv::ExportChoices choices = Choices(f.out.Path().string(), {crv::kExportVolume});
     choices.m_singleName = "data.txt";
     ASSERT_TRUE(ExportCharts(choices, charts, f.prompt));
     EXPECT_EQ(ReadFileBytes(f.out.File("AAA.txt")), "1000\r\n1001\r\n");
@@ -165,7 +165,7 @@ TEST(ExportWriter, SingleFileHoldsTheChartsOneAfterAnother)
     Fixture f;
     f.out.Write("all.csv", "old contents that must go\r\n");
     const std::vector<crv::ExportChart> charts = {f.Chart("AAA", History(2)), f.Chart("BBB", History(1))};
-    crv::ExportChoices choices = Choices(f.out.Path().string(), {kExportSymbol, kExportVolume});
+    crv::ExportChoices choices = Choices(f.out.Path().string(), {crv::kExportSymbol, crv::kExportVolume});
     choices.m_fileMode = crv::ExportChoices::kSingleFile;
     choices.m_singleName = "all.csv";
     choices.m_order = crv::ExportChoices::kAscending;
@@ -178,7 +178,7 @@ TEST(ExportWriter, AChartWhoseFileCannotBeReadGivesAnEmptyFile)
 {
     Fixture f;
     const crv::ExportChart gone{"GONE", f.data.File("GONE.stk")};
-    ASSERT_TRUE(ExportCharts(Choices(f.out.Path().string(), {kExportClose}), {gone}, f.prompt));
+    ASSERT_TRUE(ExportCharts(Choices(f.out.Path().string(), {crv::kExportClose}), {gone}, f.prompt));
     EXPECT_TRUE(fs::exists(f.out.File("GONE.csv")));
     EXPECT_EQ(ReadFileBytes(f.out.File("GONE.csv")), "");
 }
@@ -187,12 +187,12 @@ TEST(ExportWriter, AFileThatCannotBeWrittenStopsTheExportAndKeepsWhatWasWritten)
 {
     Fixture f;
     const std::vector<crv::ExportChart> charts = {f.Chart("AAA", History(1)), f.Chart("BBB", History(1)),
-                                              f.Chart("CCC", History(1))};
+                                                  f.Chart("CCC", History(1))};
     // BBB.csv is a folder with content: no file can replace it.
     fs::create_directory(f.out.File("BBB.csv"));
     f.out.Write("BBB.csv/keep", "x");
     f.out.Write("CCC.csv", "older export");
-    EXPECT_FALSE(ExportCharts(Choices(f.out.Path().string(), {kExportVolume}), charts, f.prompt));
+    EXPECT_FALSE(ExportCharts(Choices(f.out.Path().string(), {crv::kExportVolume}), charts, f.prompt));
     EXPECT_EQ(f.prompt.shown, std::vector<std::string>{"Could not open export file."});
     EXPECT_EQ(ReadFileBytes(f.out.File("AAA.csv")), "1000\r\n");
     EXPECT_EQ(ReadFileBytes(f.out.File("BBB.csv/keep")), "x");
@@ -200,7 +200,7 @@ TEST(ExportWriter, AFileThatCannotBeWrittenStopsTheExportAndKeepsWhatWasWritten)
 
     // The same in single-file mode: the old single file stays as it was.
     RecordingPrompt prompt;
-    crv::ExportChoices single = Choices(f.out.Path().string(), {kExportVolume});
+    crv::ExportChoices single = Choices(f.out.Path().string(), {crv::kExportVolume});
     single.m_fileMode = crv::ExportChoices::kSingleFile;
     single.m_singleName = "BBB.csv";
     EXPECT_FALSE(ExportCharts(single, charts, prompt));
@@ -233,13 +233,13 @@ TEST(ExportConfirm, EachMissingChoiceKeepsTheDialogOpenAndTheChoicesAreStored)
 {
     Fixture f;
     const std::vector<crv::ExportChart> charts = {f.Chart("AAA", History(1))};
-    crv::ExportChoices choices = Choices(f.out.Path().string(), {kExportClose});
+    crv::ExportChoices choices = Choices(f.out.Path().string(), {crv::kExportClose});
     choices.m_days = "42";
 
     EXPECT_EQ(ConfirmAndExport(choices, {}, f.profile, f.prompt), crv::ExportOutcome::kNoChartSelected);
     EXPECT_EQ(f.prompt.shown.back(), "Please select charts to export by\nselecting from the list provided.");
     EXPECT_EQ(f.profile.GetProfileString("export", "days"), "42");
-    EXPECT_EQ(f.profile.GetProfileInt("fields", "0", 0), kExportClose);
+    EXPECT_EQ(f.profile.GetProfileInt("fields", "0", 0), crv::kExportClose);
 
     choices.m_fields.clear();
     EXPECT_EQ(ConfirmAndExport(choices, charts, f.profile, f.prompt), crv::ExportOutcome::kNoFieldChosen);
@@ -254,7 +254,7 @@ TEST(ExportConfirm, AMissingFolderIsCreatedOnlyWhenTheUserAgrees)
     Fixture f;
     const std::vector<crv::ExportChart> charts = {f.Chart("AAA", History(1))};
     const std::string folder = f.out.File("Export");
-    const crv::ExportChoices choices = Choices(folder, {kExportVolume});
+    const crv::ExportChoices choices = Choices(folder, {crv::kExportVolume});
 
     f.prompt.answers = {crv::PromptAnswer::Cancel};
     EXPECT_EQ(ConfirmAndExport(choices, charts, f.profile, f.prompt), crv::ExportOutcome::kFolderNotCreated);
@@ -277,11 +277,12 @@ TEST(ExportConfirm, AFolderThatCannotBeCreatedIsReported)
     for (const std::string& folder : cases) {
         RecordingPrompt prompt;
         prompt.answers = {crv::PromptAnswer::Ok};
-        EXPECT_EQ(ConfirmAndExport(Choices(folder, {kExportVolume}), charts, f.profile, prompt),
+        EXPECT_EQ(ConfirmAndExport(Choices(folder, {crv::kExportVolume}), charts, f.profile, prompt),
                   crv::ExportOutcome::kFolderNotCreated)
             << folder;
         ASSERT_EQ(prompt.shown.size(), 2u);
-        EXPECT_EQ(prompt.shown[1], "Could not create folder.\nCheck to make sure upper level folders\nalready created.");
+        EXPECT_EQ(prompt.shown[1],
+                  "Could not create folder.\nCheck to make sure upper level folders\nalready created.");
     }
     EXPECT_FALSE(fs::exists(f.out.File("no")));
 }
@@ -293,7 +294,7 @@ TEST(ExportConfirm, AFailedWriteStillClosesTheDialog)
     fs::create_directory(f.out.File("AAA.csv"));
     f.out.Write("AAA.csv/keep", "x");
     const crv::ExportOutcome outcome =
-        ConfirmAndExport(Choices(f.out.Path().string(), {kExportVolume}), charts, f.profile, f.prompt);
+        ConfirmAndExport(Choices(f.out.Path().string(), {crv::kExportVolume}), charts, f.profile, f.prompt);
     EXPECT_EQ(outcome, crv::ExportOutcome::kExportFailed);
     EXPECT_TRUE(crv::ClosesDialog(outcome));
     EXPECT_EQ(f.prompt.shown, std::vector<std::string>{"Could not open export file."});

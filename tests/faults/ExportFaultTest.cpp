@@ -30,10 +30,10 @@ TEST_P(ExportFault, StopsWithOneMessageAndKeepsTheOlderFile)
     TempDir data;
     TempDir out;
     const std::vector<crv::ExportChart> charts = {{"AAA", data.Write("AAA.stk", kHistory)},
-                                              {"BBB", data.Write("BBB.stk", kHistory)}};
+                                                  {"BBB", data.Write("BBB.stk", kHistory)}};
     crv::ExportChoices choices;
     choices.m_folder = out.Path().string();
-    choices.m_fields = {kExportVolume};
+    choices.m_fields = {crv::kExportVolume};
     choices.m_fileMode = mode.singleFile ? crv::ExportChoices::kSingleFile : crv::ExportChoices::kMultipleFiles;
     choices.m_singleName = "all.csv";
     const std::string target = out.Write(mode.singleFile ? "all.csv" : "AAA.csv", "older export\r\n");

@@ -164,7 +164,7 @@ protected:
         // The watch window reads and writes list.wch in the current folder.
         QDir::setCurrent(QString::fromStdString(data.Path().string()));
         profile = std::make_unique<crv::QSettingsProfile>(QString::fromStdString(ini));
-        app = std::make_unique<CCorvaneApp>(*profile, prompt, CreateChartPane);
+        app = std::make_unique<CCorvaneApp>(*profile, prompt, crv::CreateChartPane);
         ASSERT_TRUE(app->InitInstance({}, [] { return true; }));
     }
     CMainFrame& Frame() { return *app->MainFrame(); }
@@ -238,7 +238,7 @@ TEST_F(ProfileFaultTest, PreferencesThenExitTellOnlyOnce)
     WriteFaultSetup fault(WriteFault::TargetIsFolder, ini);
     // A new indicator pane makes the charts reopen, which stores the settings.
     RunPreferences([](CPrefDlg& sheet) {
-        sheet.findChild<QComboBox*>(QStringLiteral("m_indicators_1"))->setCurrentIndex(kIndicatorRsi);
+        sheet.findChild<QComboBox*>(QStringLiteral("m_indicators_1"))->setCurrentIndex(crv::kIndicatorRsi);
     });
     EXPECT_EQ(prompt.shown.size(), 1u);
     Frame().close();

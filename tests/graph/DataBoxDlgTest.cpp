@@ -197,15 +197,17 @@ TEST_P(DataBoxWideValues, TheBoxGrowsToShowEveryValueWhole)
     EXPECT_EQ(wide->width(), valueWidth);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, DataBoxWideValues,
-    ::testing::Values(
-        WideValueCase{"closeOfSixDigits", "7-Mar-05,1,1,1,285349.28,10", crv::DataBoxWindow::kClose, "285349.28"},
-        WideValueCase{"highOfSevenDigits", "7-Mar-05,1,1234567.89,1,1,10", crv::DataBoxWindow::kHigh, "1234567.89"},
-        WideValueCase{"volumeOfElevenDigits", "7-Mar-05,1,1,1,1,35924000000", crv::DataBoxWindow::kVolume, "35924000000"},
-        // wider than the whole box: the box grows
-        WideValueCase{"volumeOfNineteenDigits", "7-Mar-05,1,1,1,1,9223372036854775807", crv::DataBoxWindow::kVolume,
-                      "9223372036854775807"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, DataBoxWideValues,
+                         ::testing::Values(WideValueCase{"closeOfSixDigits", "7-Mar-05,1,1,1,285349.28,10",
+                                                         crv::DataBoxWindow::kClose, "285349.28"},
+                                           WideValueCase{"highOfSevenDigits", "7-Mar-05,1,1234567.89,1,1,10",
+                                                         crv::DataBoxWindow::kHigh, "1234567.89"},
+                                           WideValueCase{"volumeOfElevenDigits", "7-Mar-05,1,1,1,1,35924000000",
+                                                         crv::DataBoxWindow::kVolume, "35924000000"},
+                                           // wider than the whole box: the box grows
+                                           WideValueCase{"volumeOfNineteenDigits",
+                                                         "7-Mar-05,1,1,1,1,9223372036854775807",
+                                                         crv::DataBoxWindow::kVolume, "9223372036854775807"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

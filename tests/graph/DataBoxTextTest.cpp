@@ -45,7 +45,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(DataBoxCase{"newest", 3, 3, {"IBM", "3/7/05", "91.20", "91.89", "90.61", "91.30", "5120300"}},
                       DataBoxCase{"oldest", 3, 1, {"IBM", "3/3/05", "89.82", "90.02", "88.78", "88.93", "0"}},
                       // a pane showing two days: its last position is still the newest day
-                      DataBoxCase{"shorterSpan", 2, 2, {"IBM", "3/7/05", "91.20", "91.89", "90.61", "91.30", "5120300"}},
+                      DataBoxCase{
+                          "shorterSpan", 2, 2, {"IBM", "3/7/05", "91.20", "91.89", "90.61", "91.30", "5120300"}},
                       // positions that name no record give empty values
                       DataBoxCase{"beyondNewest", 3, 4, {"IBM", "", "", "", "", "", ""}},
                       DataBoxCase{"beforeOldest", 5, 1, {"IBM", "", "", "", "", "", ""}}),

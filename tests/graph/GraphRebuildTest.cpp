@@ -338,7 +338,7 @@ TEST(GraphConfiguration, DefaultsAndMargins)
         EXPECT_FALSE(graph.IsLineShown(line));
     EXPECT_FALSE(graph.IsLineShown(8));
     const crv::LineColor expected[] = {{255, 0, 0},  {0, 0, 255}, {0, 255, 0}, {0, 128, 0},
-                                   {128, 0, 64}, {0, 0, 0},   {0, 0, 0},   {0, 0, 0}};
+                                       {128, 0, 64}, {0, 0, 0},   {0, 0, 0},   {0, 0, 0}};
     for (int line = 0; line < crv::Graph::kLineCount; ++line)
         EXPECT_EQ(graph.GetLineColor(line), expected[line]) << line;
 

@@ -13,7 +13,7 @@ TEST(ChartSettings, FirstStartGivesTheDefaults)
     settings.LoadSettings(empty);
     settings.LoadQuoteServer(empty);
     EXPECT_EQ(settings.m_indicators, (std::array<int, 6>{7, 0, 0, 0, 0, 0}));
-    EXPECT_EQ(settings.m_priceType, kPriceHighLowClose);
+    EXPECT_EQ(settings.m_priceType, crv::kPriceHighLowClose);
     EXPECT_EQ(settings.m_timeline, 2);
     EXPECT_EQ(settings.m_showBollinger + settings.m_showCompare + settings.m_showEma + settings.m_showSma, 0);
     EXPECT_EQ(settings.m_showData, 0);
@@ -205,8 +205,8 @@ TEST(IndicatorCodes, NamesFollowTheComboOrder)
 {
     const char* expected[] = {"None", "MACD",       "MACD Histogram",  "Momentum",
                               "RSI",  "Stochastic", "Slow Stochastic", "Volume"};
-    for (int code = 0; code <= kLastIndicatorCode; ++code)
-        EXPECT_STREQ(IndicatorName(code), expected[code]);
-    EXPECT_STREQ(IndicatorName(8), "");
-    EXPECT_STREQ(IndicatorName(-1), "");
+    for (int code = 0; code <= crv::kLastIndicatorCode; ++code)
+        EXPECT_STREQ(crv::IndicatorName(code), expected[code]);
+    EXPECT_STREQ(crv::IndicatorName(8), "");
+    EXPECT_STREQ(crv::IndicatorName(-1), "");
 }

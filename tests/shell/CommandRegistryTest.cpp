@@ -180,7 +180,7 @@ TEST_F(CommandTableTest, EveryCommandOfTheMenusToolbarAndKeysRunsItsHandler)
     const std::string ibm = folder.Write("IBM.stk", MakeStkText(300));
     const std::string msft = folder.Write("MSFT.stk", MakeStkText(300));
 
-    app = std::make_unique<CCorvaneApp>(profile, prompt, CreateChartPane);
+    app = std::make_unique<CCorvaneApp>(profile, prompt, crv::CreateChartPane);
     ASSERT_TRUE(app->InitInstance({}, [] { return true; }));
     CMainFrame& frame = *app->MainFrame();
     downloads = std::make_unique<crv::DownloadController>(frame.Documents(), frame.Commands(), prompt, profile, frame);

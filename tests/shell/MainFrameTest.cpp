@@ -566,7 +566,7 @@ TEST_F(MainFrameTest, FilesOnTheCommandLineOpenWithTheStoredSettings)
     EXPECT_EQ(Frame().ActiveChartFrame(), Frame().ChartFrames()[2]);
     for (CChildFrame* chart : Frame().ChartFrames()) {
         SCOPED_TRACE(chart->windowTitle().toStdString());
-        EXPECT_EQ(chart->Document().m_panes[0], kIndicatorMacd);
+        EXPECT_EQ(chart->Document().m_panes[0], crv::kIndicatorMacd);
         EXPECT_EQ(chart->Document().m_showData, 1);
     }
     EXPECT_TRUE(Frame().Action(cmd::Crosshair)->isChecked());

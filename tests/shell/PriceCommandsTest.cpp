@@ -1,5 +1,5 @@
-#include "resources/CommandIds.h"
 #include "shell/PriceCommands.h"
+#include "resources/CommandIds.h"
 #include "views/PaneTestSupport.h"
 #include "views/PricePane.h"
 
@@ -56,7 +56,7 @@ TEST_F(PriceCommandsTest, ChartTypesNeedHighAndLowColumns)
         {false, cmd::PriceLine, 0, crv::Graph::kModeLine},
     };
     for (const auto& c : cases) {
-        doc.m_priceType = kPriceLine;
+        doc.m_priceType = crv::kPriceLine;
         Load(30, c.hasHighLow);
         ASSERT_EQ(graph.GetMode(), crv::Graph::kModeLine);
         EXPECT_TRUE(RunPriceCommand(c.command, pane, doc, settings));

@@ -20,7 +20,7 @@ TEST(PaneLayout, PriceGetsThreeSharesAndIndicatorsOneLessTheSplitterBars)
         {7, 900, {294, 94}}, {2, 0, {0, 0}},   {7, 17, {0, 0}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(IdealPaneHeights(c.rows, c.height), c.heights) << c.rows << " rows, " << c.height;
+        EXPECT_EQ(crv::IdealPaneHeights(c.rows, c.height), c.heights) << c.rows << " rows, " << c.height;
 }
 
 TEST(PaneLayout, MinimumHeightsKeepAPlotInsideTheMargins)
@@ -37,17 +37,17 @@ TEST(PaneLayout, MinimumHeightsKeepAPlotInsideTheMargins)
         {false, -5, 10},  // nonsense margins count as none
     };
     for (const auto& c : cases)
-        EXPECT_EQ(MinimumPaneHeight(c.price, c.margins), c.minimum) << c.price << " " << c.margins;
+        EXPECT_EQ(crv::MinimumPaneHeight(c.price, c.margins), c.minimum) << c.price << " " << c.margins;
 
     // The proportions reach the minimums: 100 and 58 pixels at 96 dpi.
     const struct {
         int rows, height;
     } smallest[] = {{1, 106}, {2, 256}, {4, 384}, {7, 576}};
     for (const auto& s : smallest) {
-        const int height = SmallestProportionalHeight(s.rows, 100, 58);
+        const int height = crv::SmallestProportionalHeight(s.rows, 100, 58);
         EXPECT_EQ(height, s.height) << s.rows;
-        const crv::PaneHeights at = IdealPaneHeights(s.rows, height);
-        const crv::PaneHeights below = IdealPaneHeights(s.rows, height - 1);
+        const crv::PaneHeights at = crv::IdealPaneHeights(s.rows, height);
+        const crv::PaneHeights below = crv::IdealPaneHeights(s.rows, height - 1);
         EXPECT_GE(at.price, 100) << s.rows;
         EXPECT_TRUE(s.rows == 1 || at.indicator >= 58) << s.rows;
         EXPECT_TRUE(below.price < 100 || (s.rows > 1 && below.indicator < 58)) << s.rows;
@@ -57,7 +57,7 @@ TEST(PaneLayout, MinimumHeightsKeepAPlotInsideTheMargins)
         int length, dpi, pixels;
     } lengths[] = {{80, 96, 77}, {50, 96, 48}, {100, 96, 96}, {80, 144, 116}, {0, 96, 0}, {-20, 96, 0}};
     for (const auto& l : lengths)
-        EXPECT_EQ(PixelsFromLogical(l.length, l.dpi), l.pixels) << l.length << " at " << l.dpi;
+        EXPECT_EQ(crv::PixelsFromLogical(l.length, l.dpi), l.pixels) << l.length << " at " << l.dpi;
 }
 
 TEST(CommandState, PriceCommandsAreDisabledUnlessThePricePaneIsActive)

@@ -1,5 +1,5 @@
-#include "settings/MemoryProfile.h"
 #include "shell/WindowPlacement.h"
+#include "settings/MemoryProfile.h"
 
 #include <gtest/gtest.h>
 

@@ -35,8 +35,8 @@ inline std::vector<TestDay> Weekdays(std::chrono::year_month_day start, const st
             date += days{1};
         const year_month_day ymd(date);
         result.push_back({static_cast<int>(static_cast<unsigned>(ymd.month())),
-                        static_cast<int>(static_cast<unsigned>(ymd.day())), closes[i], closes[i] + 1, closes[i] - 1,
-                        closes[i], static_cast<std::int64_t>(1000 + i)});
+                          static_cast<int>(static_cast<unsigned>(ymd.day())), closes[i], closes[i] + 1, closes[i] - 1,
+                          closes[i], static_cast<std::int64_t>(1000 + i)});
         date += days{1};
     }
     return result;

@@ -50,7 +50,7 @@ using Labels = std::vector<std::pair<int, std::string>>;
 TEST_F(PricePaneTest, PricesTitleAndRange)
 {
     SetHistory(doc, Weekdays(2005y / March / 7d, {50, 51, 52}));
-    doc.m_priceType = kPriceCandlestick;
+    doc.m_priceType = crv::kPriceCandlestick;
     pane.OnUpdate();
     EXPECT_EQ(graph.Title().m_text, "TEST 03/09/05");
     EXPECT_EQ(graph.GetMode(), crv::Graph::kModeCandle);
@@ -74,12 +74,12 @@ TEST_F(PricePaneTest, ChartTypeNeedsAHighColumn)
         bool hasHigh;
         int mode;
     } cases[] = {
-        {kPriceLine, true, crv::Graph::kModeLine},
-        {kPriceHighLowClose, true, crv::Graph::kModeHighLowClose},
-        {kPriceOpenHighLowClose, true, crv::Graph::kModeOpenHighLowClose},
-        {kPriceCandlestick, true, crv::Graph::kModeCandle},
-        {kPriceCandlestick, false, crv::Graph::kModeLine},
-        {kPriceHighLowClose, false, crv::Graph::kModeLine},
+        {crv::kPriceLine, true, crv::Graph::kModeLine},
+        {crv::kPriceHighLowClose, true, crv::Graph::kModeHighLowClose},
+        {crv::kPriceOpenHighLowClose, true, crv::Graph::kModeOpenHighLowClose},
+        {crv::kPriceCandlestick, true, crv::Graph::kModeCandle},
+        {crv::kPriceCandlestick, false, crv::Graph::kModeLine},
+        {crv::kPriceHighLowClose, false, crv::Graph::kModeLine},
     };
     for (const auto& c : cases) {
         SetHistory(doc, Weekdays(2005y / March / 7d, {50, 51, 52}), c.hasHigh);
@@ -280,7 +280,7 @@ TEST_F(PricePaneTest, TheCompareQuestionComesBackOnlyWhenTheCompareChoiceChanges
     } steps[] = {
         {"first rebuild", [] {}, {missing}},
         {"rebuild", [] {}, {}},
-        {"another setting", [this] { doc.m_priceType = kPriceLine; }, {}},
+        {"another setting", [this] { doc.m_priceType = crv::kPriceLine; }, {}},
         {"compare off", [this] { doc.m_showCompare = 0; }, {}},
         {"compare on again", [this] { doc.m_showCompare = 1; }, {missing}},
         {"another symbol", [this] { settings.m_compareTicker = "IBM"; }, {old}},

@@ -67,7 +67,7 @@ TEST_P(UpdateWatchListsTest, CommandDownloadsShowsProgressAndFillsTheGrid)
     folder.Write("list.wch", crv::WriteWatchListFile(lists, 1));
 
     NoPrompt prompt;
-    CCorvaneApp app(profile, prompt, CreateChartPane);
+    CCorvaneApp app(profile, prompt, crv::CreateChartPane);
     ASSERT_TRUE(app.InitInstance({}, [] { return true; }));
     CMainFrame& frame = *app.MainFrame();
     ASSERT_EQ(frame.Settings().m_quoteServer, GetParam());
@@ -113,7 +113,7 @@ TEST_P(UpdateWatchListsTest, TheSymbolBeingTypedIsFetchedToo)
     folder.Write("list.wch", crv::WriteWatchListFile(lists, 1));
 
     NoPrompt prompt;
-    CCorvaneApp app(profile, prompt, CreateChartPane);
+    CCorvaneApp app(profile, prompt, crv::CreateChartPane);
     ASSERT_TRUE(app.InitInstance({}, [] { return true; }));
     CMainFrame& frame = *app.MainFrame();
     crv::DownloadController downloads(frame.Documents(), frame.Commands(), prompt, profile, frame);

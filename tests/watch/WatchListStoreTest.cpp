@@ -20,8 +20,7 @@ std::string WriteLists(const TempDir& dir, std::vector<std::unique_ptr<CWatchLis
     return dir.Write("list.wch", crv::WriteWatchListFile(lists, version));
 }
 
-template <typename... Lists>
-std::vector<std::unique_ptr<CWatchList>> ListsOf(Lists... lists)
+template <typename... Lists> std::vector<std::unique_ptr<CWatchList>> ListsOf(Lists... lists)
 {
     std::vector<std::unique_ptr<CWatchList>> all;
     (all.push_back(std::move(lists)), ...);
@@ -278,7 +277,8 @@ TEST(WatchListStoreSave, ANameTheFileCannotHoldIsRefusedAndAskedAgain)
 TEST(WatchListStoreSave, DropsEmptySymbolsFromTheCurrentListOnly)
 {
     TempDir dir;
-    const std::string path = WriteLists(dir, ListsOf(MakeList("Other", {"", "X", ""}), MakeList("Shown", {"", "IBM", "", "T"})));
+    const std::string path =
+        WriteLists(dir, ListsOf(MakeList("Other", {"", "X", ""}), MakeList("Shown", {"", "IBM", "", "T"})));
     crv::MemoryProfile profile;
     profile.WriteProfileString("Init", "watch", "Shown");
     crv::WatchListStore store;

@@ -59,8 +59,8 @@ bool Fail(const char* what)
 void WriteChartDefaults(crv::MemoryProfile& profile, const std::string& service)
 {
     CChartSettings settings;
-    settings.m_indicators = {kIndicatorVolume, kIndicatorMacd, kIndicatorRsi, 0, 0, 0};
-    settings.m_priceType = kPriceCandlestick;
+    settings.m_indicators = {crv::kIndicatorVolume, crv::kIndicatorMacd, crv::kIndicatorRsi, 0, 0, 0};
+    settings.m_priceType = crv::kPriceCandlestick;
     settings.m_timeline = 1;
     settings.m_showSma = 1;
     settings.m_showBollinger = 1;
@@ -108,7 +108,8 @@ void Click(QWidget& widget, const QPoint& at)
 class Session {
 public:
     explicit Session(const SceneOptions& options)
-        : m_options(options), m_pictures(options.outFolder, options.width), m_app(m_profile, m_prompt, CreateChartPane)
+        : m_options(options), m_pictures(options.outFolder, options.width),
+          m_app(m_profile, m_prompt, crv::CreateChartPane)
     {
     }
 
