@@ -55,5 +55,7 @@ constexpr int Export = 32853;
 constexpr int Crosshair = 32863;
 constexpr int PriceOpenHighLowClose = 32864;
 constexpr int PriceCandlestick = 32865;
+// File > Import: a price file from elsewhere becomes a chart.
+constexpr int FileImport = 32880;
 
 } // namespace crv::cmd

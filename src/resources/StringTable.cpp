@@ -97,6 +97,7 @@ constexpr Entry kStrings[] = {
     {32864, "Draw open-high-low-close bars\nOpen-Hi-Lo-Close"},
     {32865, "Draw candlesticks\nCandlestick"},
     {32873, "Adj Close"},
+    {32880, "Import a price file from elsewhere as a chart\nImport"},
     {57344, "Corvane"},
     {57600, "Open an empty chart window\nNew"},
     {57601, "Open a chart from a price history file\nOpen Chart"},

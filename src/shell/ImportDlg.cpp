@@ -166,7 +166,9 @@ QString ImportDlg::SummaryText() const
     const HistoryDay& oldest = m_read.days.back();
     lines << QStringLiteral("%1 days, %2 to %3").arg(m_read.days.size()).arg(DateText(oldest), DateText(newest));
     if (m_read.leftOut > 0)
-        lines << QStringLiteral("%1 rows of null (no prices) left out").arg(m_read.leftOut);
+        lines << QStringLiteral("%1 %2 of null (no prices) left out")
+                     .arg(m_read.leftOut)
+                     .arg(m_read.leftOut == 1 ? QStringLiteral("row") : QStringLiteral("rows"));
     for (const ImportNote& note : m_read.notes)
         lines << QStringLiteral("Line %1: %2 (kept)").arg(note.line).arg(QString::fromStdString(note.text));
     if (m_read.noteCount > m_read.notes.size())

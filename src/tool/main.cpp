@@ -3,6 +3,7 @@
 #include "tool/DumpCommand.h"
 #include "tool/ExportCommand.h"
 #include "tool/FetchCommand.h"
+#include "tool/ImportCommand.h"
 #include "tool/IndicatorsCommand.h"
 #include "tool/RenderCommand.h"
 #include "tool/WatchCommand.h"
@@ -105,9 +106,11 @@ const struct {
     const char* name;
     const char* help;
 } kCommands[] = {
-    {"dump", kDumpHelp},          {"watch", kWatchHelp}, {"quote", kQuoteHelp},   {"indicators", kIndicatorsHelp},
-    {"render", kRenderHelp},      {"fetch", kFetchHelp}, {"update", kUpdateHelp}, {"demo", kDemoHelp},
-    {"export", crv::kExportHelp},
+    {"dump", kDumpHelp},          {"watch", kWatchHelp},
+    {"quote", kQuoteHelp},        {"indicators", kIndicatorsHelp},
+    {"render", kRenderHelp},      {"fetch", kFetchHelp},
+    {"update", kUpdateHelp},      {"demo", kDemoHelp},
+    {"export", crv::kExportHelp}, {"import", crv::kImportHelp},
 };
 
 // "crvtool COMMAND --help": the command's own lines, wherever among its arguments it stands.
@@ -162,6 +165,8 @@ int main(int argc, char* argv[])
         return crv::RunDump(argv[2], stdout);
     if (command == "export")
         return crv::RunExport(std::vector<std::string>(argv + 2, argv + argc), ".", stderr);
+    if (command == "import")
+        return crv::RunImport(std::vector<std::string>(argv + 2, argv + argc), ".", stderr);
     if (command == "watch" && argc == 3)
         return crv::RunWatch(argv[2], {}, stdout, stderr);
     if (command == "watch" && argc == 5 && std::strcmp(argv[3], "--resave") == 0)

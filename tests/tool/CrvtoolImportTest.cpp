@@ -50,8 +50,9 @@ TEST(CrvtoolImport, EachFormBecomesAHistoryWhoseDaysAreTheSourceRows)
         EXPECT_EQ(run.out, "");
         EXPECT_NE(run.errors.find(std::string(c.symbol) + ": "), std::string::npos) << run.errors;
         EXPECT_NE(run.errors.find("written to " + std::string(c.symbol) + ".stk"), std::string::npos) << run.errors;
-        if (std::string(c.file) == "yahoo-iso.csv")
+        if (std::string(c.file) == "yahoo-iso.csv") {
             EXPECT_NE(run.errors.find("1 row of null left out"), std::string::npos) << run.errors;
+        }
 
         const crv::PriceFileImport source = crv::ImportPriceFile(ReadFileBytes(Fixture(c.file)));
         const CStockData written(folder.File(std::string(c.symbol) + ".stk"));
