@@ -429,16 +429,21 @@ bool RowReader::Read(std::string_view line, std::size_t lineNumber)
     }
     HistoryDay day;
     const std::string_view date = Field(PriceField::Date);
-    if (!m_formKnown) {
+    const bool firstDate = !m_formKnown;
+    const auto noForm = [date] {
+        return "the date " + Quoted(date) + " is none of YYYY-MM-DD, YYYYMMDD, MM/DD/YYYY, DD.MM.YYYY and D-Mon-YY";
+    };
+    if (firstDate) {
         if (!DetectDateForm(date, m_result.dateForm))
-            return Refuse(lineNumber, "the date " + Quoted(date) +
-                                          " is none of YYYY-MM-DD, YYYYMMDD, MM/DD/YYYY, DD.MM.YYYY and D-Mon-YY");
+            return Refuse(lineNumber, noForm());
         m_formKnown = true;
     }
     switch (ReadDate(date, m_result.dateForm, day)) {
     case DateRead::Ok:
         break;
     case DateRead::WrongForm:
+        if (firstDate)
+            return Refuse(lineNumber, noForm());
         return Refuse(lineNumber, "the date " + Quoted(date) + " is not written as " + DateFormName(m_result.dateForm) +
                                       " like the dates above it");
     case DateRead::NoSuchDay:

@@ -224,6 +224,7 @@ TEST(PriceFileImport, AFileThatCannotBeReadIsRefusedNamingTheLine)
         {"two close columns", "Date,Close,Close/Last\n2024-03-11,1,1\n", 1, "two Close columns"},
         {"a short row", "Date,Open,Close\n2024-03-11,1,1\n2024-03-12,1\n", 3, "fields"},
         {"a date of no known form", "Date,Close\nyesterday,1\n", 2, "none of"},
+        {"a first date that looks like a form but is none", "Date,Close\n2024-03-11 16:00,1\n", 2, "none of"},
         {"dates of two forms", "Date,Close\n2024-03-11,1\n03/12/2024,1\n", 3, "not written as YYYY-MM-DD"},
         {"a month name that is none", "Date,Close\n11-Mar-24,1\n12-Foo-24,1\n", 3, "not written as D-Mon-YY"},
         {"February 29 of a year that is no leap year", "Date,Close\n1900-02-29,1\n", 2, "does not exist"},
