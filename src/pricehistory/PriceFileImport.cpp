@@ -3,6 +3,7 @@
 #include "platform/Tokenizer.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -54,6 +55,31 @@ bool EqualsIgnoringCase(std::string_view text, std::string_view lower)
     return true;
 }
 
+// Where the byte next stands at or after from, or size. Fields are short, so eight
+// bytes at a time in a word beat a call of memchr per field.
+std::size_t FindByte(const char* data, std::size_t size, std::size_t from, char byte)
+{
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+    constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
+    const std::uint64_t pattern = kOnes * static_cast<unsigned char>(byte);
+    // The first byte in memory is the lowest of the word only on a little-endian machine.
+    if constexpr (std::endian::native == std::endian::little) {
+        while (from + 8 <= size) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, data + from, 8);
+            const std::uint64_t x = word ^ pattern;
+            // A high bit set where a byte of x is zero; the lowest such bit is exact.
+            const std::uint64_t found = (x - kOnes) & ~x & kHighs;
+            if (found != 0)
+                return from + static_cast<std::size_t>(std::countr_zero(found) / 8);
+            from += 8;
+        }
+    }
+    while (from < size && data[from] != byte)
+        ++from;
+    return from;
+}
+
 // Cuts a line into fields at the delimiter, up to max of them; returns how many it
 // stored. A field in double quotes may hold the delimiter; the quotes are not part of it.
 std::size_t SplitFields(std::string_view line, char delimiter, std::string_view* fields, std::size_t max)
@@ -81,10 +107,7 @@ std::size_t SplitFields(std::string_view line, char delimiter, std::string_view*
             position = next + 1;
             continue;
         }
-        // Fields are short: a plain scan beats a call per field.
-        std::size_t next = position;
-        while (next < size && data[next] != delimiter)
-            ++next;
+        const std::size_t next = FindByte(data, size, position, delimiter);
         fields[count++] = std::string_view(data + position, next - position);
         if (next == size)
             return count;
@@ -266,6 +289,29 @@ bool ReadNumber(std::string_view text, char decimalMark, double& value)
 {
     static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                               1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    // Most prices: at most 15 digits and a decimal mark, nothing else.
+    if (text.size() <= 16) {
+        std::uint64_t plainValue = 0;
+        std::size_t plainDigits = 0;
+        int plainFraction = -1;
+        bool plain = true;
+        for (const char c : text) {
+            if (IsDigit(c)) {
+                plainValue = plainValue * 10 + static_cast<std::uint64_t>(c - '0');
+                ++plainDigits;
+                plainFraction += plainFraction >= 0 ? 1 : 0;
+            } else if (c == decimalMark && plainFraction < 0) {
+                plainFraction = 0;
+            } else {
+                plain = false;
+                break;
+            }
+        }
+        if (plain && plainDigits > 0 && plainDigits <= 15) {
+            value = static_cast<double>(plainValue) / kPowersOfTen[plainFraction < 0 ? 0 : plainFraction];
+            return true;
+        }
+    }
     const char thousands = decimalMark == ',' ? '.' : ',';
     std::size_t i = 0;
     bool negative = false;
@@ -364,11 +410,8 @@ private:
         m_result.errorLine = line;
         return false;
     }
-    std::string_view Field(PriceField field) const
-    {
-        const int column = m_columnOf[static_cast<std::size_t>(field)];
-        return column < 0 ? std::string_view() : Trim(m_fields[column]);
-    }
+    // The row's value of a field without surrounding blanks; "" when the file has none.
+    std::string_view Field(PriceField field) const { return m_values[static_cast<std::size_t>(field)]; }
     bool ReadPrice(PriceField field, std::size_t line, double& value);
     bool ReadVolume(std::size_t line, std::int64_t& value);
 
@@ -376,6 +419,7 @@ private:
     const std::array<int, kPriceFieldCount>& m_columnOf;
     std::size_t m_fieldsNeeded = 0;
     std::string_view m_fields[kMaxFields];
+    std::array<std::string_view, kPriceFieldCount> m_values;
     bool m_formKnown = false;
     std::vector<std::size_t> m_lines;
     bool m_ascending = true;
@@ -420,9 +464,13 @@ bool RowReader::Read(std::string_view line, std::size_t lineNumber)
     if (count < m_fieldsNeeded)
         return Refuse(lineNumber, "the row has " + std::to_string(count) + " fields where the header has " +
                                       std::to_string(m_fieldsNeeded) + " or more");
+    for (std::size_t field = 0; field < kPriceFieldCount; ++field) {
+        const int column = m_columnOf[field];
+        m_values[field] = column < 0 ? std::string_view() : Trim(m_fields[column]);
+    }
     // A day the source has no prices for.
     for (std::size_t field = 1; field < kPriceFieldCount; ++field) {
-        if (EqualsIgnoringCase(Field(static_cast<PriceField>(field)), "null")) {
+        if (EqualsIgnoringCase(m_values[field], "null")) {
             ++m_result.leftOut;
             return true;
         }
