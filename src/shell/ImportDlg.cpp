@@ -124,12 +124,12 @@ ImportDlg::ImportDlg(const QString& path, PriceFileImport read, std::string fold
     m_rows->resizeColumnsToContents();
     m_rows->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     m_rows->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_rows->setFocusPolicy(Qt::NoFocus);
     m_rows->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_rows->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    int height = m_rows->horizontalHeader()->sizeHint().height() + 2 * m_rows->frameWidth();
-    for (int row = 0; row < 3; ++row)
-        height += m_rows->verticalHeader()->sectionSizeHint(row);
-    m_rows->setFixedHeight(height);
+    // Three rows, all of them shown: the table is as tall as its contents.
+    m_rows->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    m_rows->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_rows->setMinimumWidth(m_rows->verticalHeader()->sizeHint().width() + 7 * 90);
     layout->addWidget(m_rows);
 
