@@ -499,8 +499,8 @@ TEST_F(MainFrameTest, HelpCommandsOpenTheBookAtTheirTopics)
     }
     // Every link of the contents leads to a page of the book.
     const QString contents = Frame().HelpWindow()->Browser()->toHtml();
-    for (const char* page :
-         {"charts.html", "indicators.html", "watch-lists.html", "export.html", "preferences.html", "keyboard.html"}) {
+    for (const char* page : {"charts.html", "indicators.html", "watch-lists.html", "export.html", "import.html",
+                             "preferences.html", "keyboard.html"}) {
         EXPECT_TRUE(contents.contains(QString::fromLatin1(page))) << page;
         Frame().HelpWindow()->ShowTopic(QString::fromLatin1(page));
         EXPECT_FALSE(Frame().HelpWindow()->Browser()->documentTitle().isEmpty()) << page;
