@@ -23,7 +23,7 @@ namespace {
 
 class SilentPrompt : public crv::Prompt {
 public:
-    crv::PromptAnswer MessageBox(const std::string&, crv::PromptButtons, crv::PromptIcon) override
+    crv::PromptAnswer ShowMessage(const std::string&, crv::PromptButtons, crv::PromptIcon) override
     {
         return crv::PromptAnswer::Yes;
     }

@@ -25,7 +25,7 @@ namespace {
 
 class SilentPrompt : public crv::Prompt {
 public:
-    crv::PromptAnswer MessageBox(const std::string&, crv::PromptButtons, crv::PromptIcon) override
+    crv::PromptAnswer ShowMessage(const std::string&, crv::PromptButtons, crv::PromptIcon) override
     {
         return crv::PromptAnswer::Ok;
     }
@@ -70,9 +70,9 @@ void BM_StartupWithTenReopenedCharts(benchmark::State& state)
     QTemporaryDir folder;
     crv::MemoryProfile profile;
     const int charts = static_cast<int>(state.range(0));
-    profile.WriteProfileInt("Window size", "total", charts);
+    profile.WriteInt("Window size", "total", charts);
     for (int n = 1; n <= charts; ++n)
-        profile.WriteProfileString(std::to_string(n), "path", WriteHistory(folder.path(), "S" + std::to_string(n)));
+        profile.WriteString(std::to_string(n), "path", WriteHistory(folder.path(), "S" + std::to_string(n)));
     for (auto _ : state) {
         SilentPrompt prompt;
         {
@@ -113,7 +113,7 @@ void BM_CrosshairMove(benchmark::State& state)
     QTemporaryDir folder;
     const QString path = QString::fromStdString(WriteHistory(folder.path(), "IBM"));
     crv::MemoryProfile profile;
-    profile.WriteProfileInt("price", "show data", 1);
+    profile.WriteInt("price", "show data", 1);
     SilentPrompt prompt;
     CCorvaneApp app(profile, prompt, crv::CreateChartPane);
     app.InitInstance({}, [] { return true; });

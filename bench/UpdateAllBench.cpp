@@ -33,7 +33,7 @@ public:
 
 class SilentPrompt : public crv::Prompt {
 public:
-    crv::PromptAnswer MessageBox(const std::string&, crv::PromptButtons, crv::PromptIcon) override
+    crv::PromptAnswer ShowMessage(const std::string&, crv::PromptButtons, crv::PromptIcon) override
     {
         return crv::PromptAnswer::Ok;
     }

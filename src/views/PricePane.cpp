@@ -231,8 +231,8 @@ bool PricePane::AddCompareLine(const std::string& symbol, int series)
         if (m_compareTickerSink && upper != symbol)
             m_compareTickerSink(upper);
         if (!answered)
-            m_prompt.MessageBox("No data for comparison ticker " + upper + ".\nOpen a chart for " + upper + " first.",
-                                PromptButtons::Ok);
+            m_prompt.ShowMessage("No data for comparison ticker " + upper + ".\nOpen a chart for " + upper + " first.",
+                                 PromptButtons::Ok);
         m_compareAnswer = {upper, compareTime, false};
         return false;
     }
@@ -240,8 +240,8 @@ bool PricePane::AddCompareLine(const std::string& symbol, int series)
     if (!SameLocalDay(data.m_fileTime, compare.m_fileTime)) {
         if (!answered)
             m_compareAnswer = {upper, compareTime,
-                               m_prompt.MessageBox("Charts to compare are not updated.\n Continue anyway?",
-                                                   PromptButtons::YesNo, PromptIcon::Question) == PromptAnswer::Yes};
+                               m_prompt.ShowMessage("Charts to compare are not updated.\n Continue anyway?",
+                                                    PromptButtons::YesNo, PromptIcon::Question) == PromptAnswer::Yes};
         if (!m_compareAnswer.draw)
             return false;
     }

@@ -5,6 +5,7 @@
 #include "download/DownloadHost.h"
 #include "download/MessageQueue.h"
 #include "platform/Prompt.h"
+#include "support/RecordingPrompt.h"
 #include "support/TempDir.h"
 
 #include <algorithm>
@@ -61,27 +62,6 @@ public:
                 matching.push_back(event);
         return matching;
     }
-};
-
-// Message boxes answered with OK, remembered in order; workers call it from their threads.
-class RecordingPrompt : public crv::Prompt {
-public:
-    crv::PromptAnswer MessageBox(const std::string& text, crv::PromptButtons, crv::PromptIcon) override
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_messages.push_back(text);
-        return crv::PromptAnswer::Ok;
-    }
-    bool AskText(const std::string&, const std::string&, std::string&, int) override { return false; }
-    std::vector<std::string> Messages() const
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_messages;
-    }
-
-private:
-    mutable std::mutex m_mutex;
-    std::vector<std::string> m_messages;
 };
 
 // A folder, a simulator, the windows, the message queue and the batch, with the day

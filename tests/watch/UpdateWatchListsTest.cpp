@@ -10,6 +10,7 @@
 #include "shell/MainFrame.h"
 #include "shell/PaneFactory.h"
 #include "shell/WatchDownloadCommand.h"
+#include "support/RecordingPrompt.h"
 #include "support/TempDir.h"
 #include "watch/MSFlexGrid.h"
 #include "watch/SymbolEdit.h"
@@ -25,16 +26,6 @@
 #include <filesystem>
 
 namespace {
-
-class NoPrompt : public crv::Prompt {
-public:
-    crv::PromptAnswer MessageBox(const std::string& text, crv::PromptButtons, crv::PromptIcon) override
-    {
-        ADD_FAILURE() << "unexpected message: " << text;
-        return crv::PromptAnswer::Ok;
-    }
-    bool AskText(const std::string&, const std::string&, std::string&, int) override { return false; }
-};
 
 // The program's own command, from the menu to the filled grid, against crv-quoted.
 class UpdateWatchListsTest : public ::testing::TestWithParam<int> {
@@ -53,9 +44,9 @@ TEST_P(UpdateWatchListsTest, CommandDownloadsShowsProgressAndFillsTheGrid)
     crv::MemoryProfile profile;
     for (const char* key : {crv::QuoteServiceAddresses::kHistoryKey, crv::QuoteServiceAddresses::kBasicKey,
                             crv::QuoteServiceAddresses::kRealTimeKey})
-        profile.WriteProfileString(crv::QuoteServiceAddresses::kSection, key, quoted.BaseUrl());
-    profile.WriteProfileInt("Watch Lists", "server", GetParam());
-    profile.WriteProfileString("Init", "watch", "Tech");
+        profile.WriteString(crv::QuoteServiceAddresses::kSection, key, quoted.BaseUrl());
+    profile.WriteInt("Watch Lists", "server", GetParam());
+    profile.WriteString("Init", "watch", "Tech");
 
     std::vector<std::unique_ptr<CWatchList>> lists;
     lists.push_back(std::make_unique<CWatchList>());
@@ -66,7 +57,8 @@ TEST_P(UpdateWatchListsTest, CommandDownloadsShowsProgressAndFillsTheGrid)
     }
     folder.Write("list.wch", crv::WriteWatchListFile(lists, 1));
 
-    NoPrompt prompt;
+    RecordingPrompt prompt;
+    prompt.failOnMessage = true;
     CCorvaneApp app(profile, prompt, crv::CreateChartPane);
     ASSERT_TRUE(app.InitInstance({}, [] { return true; }));
     CMainFrame& frame = *app.MainFrame();
@@ -102,9 +94,9 @@ TEST_P(UpdateWatchListsTest, TheSymbolBeingTypedIsFetchedToo)
     crv::MemoryProfile profile;
     for (const char* key : {crv::QuoteServiceAddresses::kHistoryKey, crv::QuoteServiceAddresses::kBasicKey,
                             crv::QuoteServiceAddresses::kRealTimeKey})
-        profile.WriteProfileString(crv::QuoteServiceAddresses::kSection, key, quoted.BaseUrl());
-    profile.WriteProfileInt("Watch Lists", "server", GetParam());
-    profile.WriteProfileString("Init", "watch", "Tech");
+        profile.WriteString(crv::QuoteServiceAddresses::kSection, key, quoted.BaseUrl());
+    profile.WriteInt("Watch Lists", "server", GetParam());
+    profile.WriteString("Init", "watch", "Tech");
     std::vector<std::unique_ptr<CWatchList>> lists;
     lists.push_back(std::make_unique<CWatchList>());
     lists.back()->m_name = "Tech";
@@ -112,7 +104,8 @@ TEST_P(UpdateWatchListsTest, TheSymbolBeingTypedIsFetchedToo)
     lists.back()->m_items.back()->m_symbol = "IBM";
     folder.Write("list.wch", crv::WriteWatchListFile(lists, 1));
 
-    NoPrompt prompt;
+    RecordingPrompt prompt;
+    prompt.failOnMessage = true;
     CCorvaneApp app(profile, prompt, crv::CreateChartPane);
     ASSERT_TRUE(app.InitInstance({}, [] { return true; }));
     CMainFrame& frame = *app.MainFrame();
