@@ -2,6 +2,7 @@
 
 #include "graph/Graph.h"
 #include "platform/Prompt.h"
+#include "platform/Text.h"
 #include "pricehistory/HistoryFiles.h"
 #include "pricehistory/StockData.h"
 #include "pricehistory/StockRecord.h"
@@ -13,20 +14,12 @@
 #include "views/Truncate.h"
 
 #include <algorithm>
-#include <cctype>
 #include <ctime>
 #include <memory>
 
 namespace crv {
 
 namespace {
-
-std::string UpperCase(std::string text)
-{
-    for (char& c : text)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
 
 // A compare symbol names a file in the data folder and nothing else: a text that
 // could climb out of the folder or name another one is treated as having no data.
