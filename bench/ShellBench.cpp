@@ -1,5 +1,6 @@
 // Start-up with reopened charts, opening a chart with six indicator panes, and a
 // crosshair move with its repaint, on Qt's offscreen platform.
+#include "SilentPrompt.h"
 #include "graph/GraphWnd.h"
 #include "platform/Prompt.h"
 #include "settings/MemoryProfile.h"
@@ -22,15 +23,6 @@
 #include <fstream>
 
 namespace {
-
-class SilentPrompt : public crv::Prompt {
-public:
-    crv::PromptAnswer ShowMessage(const std::string&, crv::PromptButtons, crv::PromptIcon) override
-    {
-        return crv::PromptAnswer::Ok;
-    }
-    bool AskText(const std::string&, const std::string&, std::string&, int) override { return false; }
-};
 
 // Two years of weekdays ending on 7 March 2005, newest first.
 std::string WriteHistory(const QString& folder, const std::string& symbol)
