@@ -204,11 +204,11 @@ void ImportDlg::accept()
         return;
     const ImportedHistory target = ImportTarget(m_folder, symbol);
     const std::string file = std::filesystem::path(target.path).filename().string();
-    if (target.replaces && m_prompt.MessageBox(file + " exists already. Replace it with the days of this file?",
-                                               PromptButtons::YesNo, PromptIcon::Question) != PromptAnswer::Yes)
+    if (target.replaces && m_prompt.ShowMessage(file + " exists already. Replace it with the days of this file?",
+                                                PromptButtons::YesNo, PromptIcon::Question) != PromptAnswer::Yes)
         return;
     if (const FileError error = WriteImportedHistory(target.path, m_read)) {
-        m_prompt.MessageBox(file + " could not be written: " + error.message, PromptButtons::Ok, PromptIcon::Error);
+        m_prompt.ShowMessage(file + " could not be written: " + error.message, PromptButtons::Ok, PromptIcon::Error);
         return;
     }
     m_writtenPath = target.path;

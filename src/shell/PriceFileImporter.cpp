@@ -28,12 +28,12 @@ QString ImportPriceFileInteractively(const QString& path, const std::string& fol
     const std::string name = QFileInfo(path).fileName().toStdString();
     std::string bytes;
     if (!ReadWholeFile(path.toStdString(), bytes)) {
-        prompt.MessageBox(name + " cannot be read.", PromptButtons::Ok, PromptIcon::Error);
+        prompt.ShowMessage(name + " cannot be read.", PromptButtons::Ok, PromptIcon::Error);
         return {};
     }
     PriceFileImport read = ImportPriceFile(bytes);
     if (read.Refused()) {
-        prompt.MessageBox(RefusedImportText(name, read), PromptButtons::Ok, PromptIcon::Warning);
+        prompt.ShowMessage(RefusedImportText(name, read), PromptButtons::Ok, PromptIcon::Warning);
         return {};
     }
     ImportDlg dialog(path, std::move(read), folder, prompt, parent);
