@@ -616,6 +616,9 @@ PriceFileImport ImportPriceFile(std::string_view bytes)
     };
     if (bytes.substr(0, 3) == "\xEF\xBB\xBF")
         bytes.remove_prefix(3);
+    // What a spreadsheet saves as "Unicode text": every other byte zero, nothing readable.
+    if (bytes.substr(0, 2) == "\xFF\xFE" || bytes.substr(0, 2) == "\xFE\xFF")
+        return refuse(1, "the file is UTF-16 text; save it as UTF-8 or plain text (CSV)");
 
     LineSplitter lines(bytes);
     std::string_view line;

@@ -216,6 +216,11 @@ TEST(PriceFileImport, AFileThatCannotBeReadIsRefusedNamingTheLine)
 {
     const RefusedCase cases[] = {
         {"nothing", "", 0, "empty"},
+        {"UTF-16 text",
+         std::string("\xFF\xFE"
+                     "D\0a\0t\0e\0",
+                     10),
+         1, "UTF-16"},
         {"only blank lines", "\r\n  \n\t\n", 0, "empty"},
         {"only a header", "Date,Close\n", 0, "no day"},
         {"only rows of null", "Date,Close\n2024-03-11,null\n", 0, "null"},
