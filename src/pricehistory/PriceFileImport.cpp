@@ -462,8 +462,8 @@ bool RowReader::Read(std::string_view line, std::size_t lineNumber)
         return true;
     const std::size_t count = SplitFields(line, m_result.delimiter, m_fields, m_fieldsNeeded);
     if (count < m_fieldsNeeded)
-        return Refuse(lineNumber, "the row has " + std::to_string(count) + " fields where the header has " +
-                                      std::to_string(m_fieldsNeeded) + " or more");
+        return Refuse(lineNumber, "the row has " + std::to_string(count) +
+                                      " fields where the columns of the header need " + std::to_string(m_fieldsNeeded));
     for (std::size_t field = 0; field < kPriceFieldCount; ++field) {
         const int column = m_columnOf[field];
         m_values[field] = column < 0 ? std::string_view() : Trim(m_fields[column]);
