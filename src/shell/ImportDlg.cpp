@@ -3,6 +3,7 @@
 #include "platform/Prompt.h"
 #include "pricehistory/ImportedHistory.h"
 
+#include <QDate>
 #include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -165,6 +166,10 @@ QString ImportDlg::SummaryText() const
     const HistoryDay& newest = m_read.days.front();
     const HistoryDay& oldest = m_read.days.back();
     lines << QStringLiteral("%1 days, %2 to %3").arg(m_read.days.size()).arg(DateText(oldest), DateText(newest));
+    // 1-Jan-45 is read as 2045, as the cache and the export read two-digit years.
+    if (QDate(newest.year, newest.month, newest.day) > QDate::currentDate())
+        lines << QStringLiteral("The newest day, %1, lies after today: the dates may not be what the file meant")
+                     .arg(DateText(newest));
     if (m_read.leftOut > 0)
         lines << QStringLiteral("%1 %2 of null (no prices) left out")
                      .arg(m_read.leftOut)

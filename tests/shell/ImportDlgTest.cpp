@@ -103,6 +103,12 @@ TEST(ImportDlg, ColumnsTheFileLacksAndLeftOutRowsAreSaid)
     EXPECT_EQ(Cell(*yahoo.RowsTable(), 0, 6), "Adj Close");
     EXPECT_EQ(Cell(*yahoo.RowsTable(), 1, 6), "172.9012");
 
+    const crv::ImportDlg future("f.csv", crv::ImportPriceFile("Date,Close\n2-Jan-45,5\n1-Jan-45,5\n"),
+                                folder.Path().string(), prompt);
+    EXPECT_TRUE(future.SummaryText().contains("The newest day, 2 Jan 2045, lies after today"))
+        << future.SummaryText().toStdString();
+    EXPECT_FALSE(yahoo.SummaryText().contains("after today"));
+
     const crv::ImportDlg noted("n.csv", crv::ImportPriceFile("Date,High,Low,Close\n2024-03-11,9,10,9.5\n"),
                                folder.Path().string(), prompt);
     EXPECT_TRUE(noted.SummaryText().contains("Line 2: the high is below the low (kept)"));
