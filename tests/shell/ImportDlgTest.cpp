@@ -205,6 +205,18 @@ protected:
     std::unique_ptr<ShellSession> session = std::make_unique<ShellSession>(profile);
 };
 
+TEST_F(ImportDropTest, CancelInThePreviewWritesAndOpensNothing)
+{
+    ASSERT_TRUE(session->Start());
+    const std::string source = folder.Write("ibm.csv", ReadFileBytes(FixturePath("import/nasdaq-us.csv")));
+    const WhenImportDialogShows shown([](crv::ImportDlg& dialog) { dialog.reject(); });
+    session->app.ImportFile(QString::fromStdString(source));
+    EXPECT_TRUE(shown.Shown());
+    EXPECT_TRUE(session->app.MainFrame()->ChartFrames().empty());
+    EXPECT_FALSE(std::filesystem::exists(folder.File("IBM.stk")));
+    EXPECT_TRUE(session->prompt.shown.empty());
+}
+
 TEST_F(ImportDropTest, ADroppedPriceFileIsPreviewedWrittenAndOpenedAsAChart)
 {
     ASSERT_TRUE(session->Start());
