@@ -249,8 +249,13 @@ DateRead ReadDate(std::string_view text, DateForm form, HistoryDay& day)
     bool read = false;
     switch (form) {
     case DateForm::Iso:
-        read = SplitDate(text, '-', parts) && ReadDigits(parts[0], 4, 4, day.year) &&
-               ReadDigits(parts[1], 1, 2, day.month) && ReadDigits(parts[2], 1, 2, day.day);
+        // Nearly always ten characters: the parts stand where they stand.
+        if (text.size() == 10 && text[4] == '-' && text[7] == '-')
+            read = ReadDigits(text.substr(0, 4), 4, 4, day.year) && ReadDigits(text.substr(5, 2), 2, 2, day.month) &&
+                   ReadDigits(text.substr(8, 2), 2, 2, day.day);
+        else
+            read = SplitDate(text, '-', parts) && ReadDigits(parts[0], 4, 4, day.year) &&
+                   ReadDigits(parts[1], 1, 2, day.month) && ReadDigits(parts[2], 1, 2, day.day);
         break;
     case DateForm::Compact:
         read = ReadDigits(text.substr(0, 4), 4, 4, day.year) && text.size() == 8 &&
