@@ -77,7 +77,10 @@ QStringList RowTexts(const HistoryDay& day, const PriceFileImport& read)
 
 std::string RefusedImportText(const std::string& fileName, const PriceFileImport& read)
 {
-    return fileName + " cannot be imported.\n\n" + read.RefusalText() + "\n\nNothing was written.";
+    std::string reason = read.RefusalText();
+    if (!reason.empty() && reason[0] >= 'a' && reason[0] <= 'z')
+        reason[0] = static_cast<char>(reason[0] - 'a' + 'A');
+    return fileName + " cannot be imported.\n\n" + reason + ".\n\nNothing was written.";
 }
 
 ImportDlg::ImportDlg(const QString& path, PriceFileImport read, std::string folder, Prompt& prompt, QWidget* parent)

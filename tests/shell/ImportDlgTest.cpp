@@ -181,7 +181,7 @@ TEST(ImportDlg, ARefusedOrUnreadableFileIsToldWithoutAPreview)
               QString());
     ASSERT_EQ(prompt.shown.size(), 2u);
     EXPECT_EQ(prompt.shown[0], "refused-impossible-date.csv cannot be imported.\n\n"
-                               "line 4: the date \"2023-02-30\" does not exist\n\nNothing was written.");
+                               "Line 4: the date \"2023-02-30\" does not exist.\n\nNothing was written.");
     EXPECT_EQ(prompt.shown[1], "missing.csv cannot be read.");
     EXPECT_FALSE(shown.Shown());
     EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
