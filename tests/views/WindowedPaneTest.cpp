@@ -10,6 +10,7 @@
 #include "views/VolumePane.h"
 
 #include "PaneTestSupport.h"
+#include "support/RecordingPrompt.h"
 
 #include <gtest/gtest.h>
 
@@ -72,7 +73,7 @@ struct Chart {
         return text;
     }
 
-    ScriptedPrompt prompt;
+    RecordingPrompt prompt;
     std::vector<std::unique_ptr<crv::Graph>> graphs;
     std::vector<std::unique_ptr<crv::ChartPane>> panes;
 };
