@@ -287,36 +287,12 @@ DateRead ReadDate(std::string_view text, DateForm form, HistoryDay& day)
     return DateRead::Ok;
 }
 
-// A decimal number with an optional sign and "$", the decimal mark given and
-// thousands separators (the other mark) between groups of three digits. The value is
-// the double nearest to the decimal text, as the loader reads the text written back.
-bool ReadNumber(std::string_view text, char decimalMark, double& value)
+constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// ReadNumber for what is not plain digits: signs, "$", thousands separators, many digits.
+bool ReadNumberInFull(std::string_view text, char decimalMark, double& value)
 {
-    static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                              1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    // Most prices: at most 15 digits and a decimal mark, nothing else.
-    if (text.size() <= 16) {
-        std::uint64_t plainValue = 0;
-        std::size_t plainDigits = 0;
-        int plainFraction = -1;
-        bool plain = true;
-        for (const char c : text) {
-            if (IsDigit(c)) {
-                plainValue = plainValue * 10 + static_cast<std::uint64_t>(c - '0');
-                ++plainDigits;
-                plainFraction += plainFraction >= 0 ? 1 : 0;
-            } else if (c == decimalMark && plainFraction < 0) {
-                plainFraction = 0;
-            } else {
-                plain = false;
-                break;
-            }
-        }
-        if (plain && plainDigits > 0 && plainDigits <= 15) {
-            value = static_cast<double>(plainValue) / kPowersOfTen[plainFraction < 0 ? 0 : plainFraction];
-            return true;
-        }
-    }
     const char thousands = decimalMark == ',' ? '.' : ',';
     std::size_t i = 0;
     bool negative = false;
@@ -375,6 +351,34 @@ bool ReadNumber(std::string_view text, char decimalMark, double& value)
     if (negative)
         value = -value;
     return true;
+}
+
+// A decimal number with an optional sign and "$", the decimal mark given and
+// thousands separators (the other mark) between groups of three digits. The value is
+// the double nearest to the decimal text, as the loader reads the text written back.
+bool ReadNumber(std::string_view text, char decimalMark, double& value)
+{
+    // Most prices: at most 15 digits and one decimal mark, nothing else.
+    if (text.size() <= 16) {
+        std::uint64_t digits = 0;
+        std::size_t mark = text.size();
+        std::size_t i = 0;
+        for (; i < text.size(); ++i) {
+            const unsigned digit = static_cast<unsigned>(static_cast<unsigned char>(text[i])) - '0';
+            if (digit <= 9)
+                digits = digits * 10 + digit;
+            else if (text[i] == decimalMark && mark == text.size())
+                mark = i;
+            else
+                break;
+        }
+        const std::size_t count = text.size() - (mark < text.size() ? 1 : 0);
+        if (i == text.size() && count > 0 && count <= 15) {
+            value = static_cast<double>(digits) / kPowersOfTen[mark < text.size() ? text.size() - mark - 1 : 0];
+            return true;
+        }
+    }
+    return ReadNumberInFull(text, decimalMark, value);
 }
 
 std::string Quoted(std::string_view text)
