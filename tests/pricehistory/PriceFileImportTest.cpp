@@ -160,6 +160,11 @@ TEST(PriceFileImport, SmallerVariationsOfTheForms)
          "1-jan-50,2,3,1,2.5,10,2.4\n",
          {Day(2050, 1, 2, 2, 3, 1, 2.5, 10, 2.4), Day(2049, 12, 31, 2, 3, 1, 2.5, 0, 2.4),
           Day(1950, 1, 1, 2, 3, 1, 2.5, 10, 2.4)}},
+        // Plain numbers are read on a short path, the others in full: both give the nearest double.
+        {"numbers of every length and form",
+         "Date,Open,High,Low,Close\n2024-03-11,.5,5.,0012.50,1234567890123456\n"
+         "2024-03-12,\"$1,234.5\",+7,0.1000000000000000055511151231257827,123456789012345.6\n",
+         {Day(2024, 3, 12, 1234.5, 7, 0.1, 123456789012345.6), Day(2024, 3, 11, 0.5, 5, 12.5, 1234567890123456)}},
         {"ISO dates without leading zeros",
          "Date,Close\n2024-3-5,1\n2024-03-06,2\n",
          {Day(2024, 3, 6, 2, 2, 2, 2), Day(2024, 3, 5, 1, 1, 1, 1)}},
