@@ -4,6 +4,7 @@
 #include "platform/ReadWholeFile.h"
 #include "settings/QuoteServiceAddresses.h"
 #include "tool/FetchCommand.h"
+#include "watch/QuoteRow.h"
 #include "watch/WatchGridLayout.h"
 #include "watch/WatchListFile.h"
 #include "watch/WatchListStore.h"
@@ -11,6 +12,8 @@
 
 #include <algorithm>
 #include <filesystem>
+
+namespace crv {
 
 namespace {
 
@@ -38,9 +41,9 @@ std::string ParseQuotesArguments(const std::vector<std::string>& arguments, Quot
         } else if (option == "--list") {
             options.list = value;
         } else if (value == "basic") {
-            options.server = crv::QuoteServer::Basic;
+            options.server = QuoteServer::Basic;
         } else if (value == "real-time") {
-            options.server = crv::QuoteServer::RealTime;
+            options.server = QuoteServer::RealTime;
         } else {
             return "--server takes basic or real-time, not \"" + value + "\"";
         }
@@ -48,16 +51,16 @@ std::string ParseQuotesArguments(const std::vector<std::string>& arguments, Quot
     return {};
 }
 
-int RunQuotes(const QuotesOptions& options, const crv::QuoteService& service, crv::QuoteServer server,
-              const std::string& folder, std::FILE* out, std::FILE* err)
+int RunQuotes(const QuotesOptions& options, const QuoteService& service, QuoteServer server, const std::string& folder,
+              std::FILE* out, std::FILE* err)
 {
-    const std::string listPath = InFolder(folder, crv::kWatchListFileName);
+    const std::string listPath = InFolder(folder, kWatchListFileName);
     std::string bytes;
-    if (!crv::ReadWholeFile(listPath, bytes)) {
+    if (!ReadWholeFile(listPath, bytes)) {
         std::fprintf(err, "crvtool: %s: cannot be read\n", listPath.c_str());
         return 1;
     }
-    crv::WatchListFileContents contents = crv::ReadWatchListFile(bytes);
+    WatchListFileContents contents = ReadWatchListFile(bytes);
     if (contents.Damaged())
         std::fprintf(err, "crvtool: %s: damaged at byte %zu (%s); using the %zu complete list(s) before it\n",
                      listPath.c_str(), contents.damageOffset, contents.damage.c_str(), contents.lists.size());
@@ -84,23 +87,23 @@ int RunQuotes(const QuotesOptions& options, const crv::QuoteService& service, cr
     }
 
     std::string quotes;
-    crv::ReadWholeFile(InFolder(folder, kWatchQuoteFile), quotes);
-    const std::vector<crv::FiredAlert> fired = crv::TakeQuotes(chosen, quotes);
+    ReadWholeFile(InFolder(folder, kWatchQuoteFile), quotes);
+    const std::vector<FiredAlert> fired = TakeQuotes(chosen, quotes);
 
     const int layout = static_cast<int>(server);
     for (const auto& list : chosen) {
         for (const auto& item : list->m_items) {
-            for (int col = 0; col < crv::WatchGridColumns(layout); ++col) {
+            for (int col = 0; col < WatchGridColumns(layout); ++col) {
                 if (col > 0)
                     std::fputc('\t', out);
-                std::fputs(crv::WatchCellText(*item, layout, col).c_str(), out);
+                std::fputs(WatchCellText(*item, layout, col).c_str(), out);
             }
             std::fputc('\n', out);
         }
     }
-    for (const crv::FiredAlert& alert : fired)
+    for (const FiredAlert& alert : fired)
         std::fprintf(out, "alert\t%s\t%s\t%s\n", alert.listName.c_str(), alert.symbol.c_str(),
-                     crv::DescribeCrossing(alert.symbol, alert.crossing).c_str());
+                     DescribeCrossing(alert.symbol, alert.crossing).c_str());
     std::fflush(out);
     if (fired.empty())
         return 0;
@@ -113,7 +116,7 @@ int RunQuotes(const QuotesOptions& options, const crv::QuoteService& service, cr
         return 1;
     }
     std::vector<std::unique_ptr<CWatchList>> all;
-    crv::WatchListFileContents again = crv::ReadWatchListFile(bytes);
+    WatchListFileContents again = ReadWatchListFile(bytes);
     std::size_t next = 0;
     for (auto& list : again.lists) {
         if (next < chosen.size() && (!options.list || list->m_name == *options.list))
@@ -122,9 +125,11 @@ int RunQuotes(const QuotesOptions& options, const crv::QuoteService& service, cr
             all.push_back(std::move(list));
     }
     const std::uint32_t version = contents.lastListVersion.value_or(CWatchList::kDefaultVersion);
-    if (const crv::FileError error = crv::WriteFileAtomically(listPath, crv::WriteWatchListFile(all, version))) {
+    if (const FileError error = WriteFileAtomically(listPath, WriteWatchListFile(all, version))) {
         std::fprintf(err, "crvtool: %s: %s\n", error.path.c_str(), error.message.c_str());
         return 1;
     }
     return 0;
 }
+
+} // namespace crv

@@ -8,11 +8,13 @@
 #include <string>
 #include <vector>
 
+namespace crv {
+
 // What "crvtool quotes" was asked for.
 struct QuotesOptions {
     std::optional<std::string> service; // base URL of all three endpoints; the settings' when not given
     std::optional<std::string> list;    // only the list of this name
-    std::optional<crv::QuoteServer> server;
+    std::optional<QuoteServer> server;
 };
 
 // Reads "[--service URL] [--list NAME] [--server basic|real-time]"; returns why they
@@ -27,5 +29,7 @@ std::string ParseQuotesArguments(const std::vector<std::string>& arguments, Quot
 // alerts fired, list.wch is written with them spent. Returns 0; 1 when the service
 // failed (nothing printed, nothing written) or the lists could not be read or saved;
 // 2 when no list has the name asked for.
-int RunQuotes(const QuotesOptions& options, const crv::QuoteService& service, crv::QuoteServer server,
-              const std::string& folder, std::FILE* out, std::FILE* err);
+int RunQuotes(const QuotesOptions& options, const QuoteService& service, QuoteServer server, const std::string& folder,
+              std::FILE* out, std::FILE* err);
+
+} // namespace crv

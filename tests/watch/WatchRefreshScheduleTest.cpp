@@ -38,11 +38,14 @@ TEST_F(WatchRefreshScheduleTest, RunsEveryIntervalFromWhenItRan)
     EXPECT_EQ(schedule.Tick(clear), RefreshDecision::NotDue);
     clock.now += 1s;
     EXPECT_EQ(schedule.Tick(clear), RefreshDecision::Run);
-    EXPECT_EQ(schedule.Tick(clear), RefreshDecision::DownloadRunning) << "its own download is still running";
-    EXPECT_EQ(schedule.Finished(false, ""), std::nullopt);
     EXPECT_EQ(schedule.Tick(clear), RefreshDecision::NotDue);
+    EXPECT_EQ(schedule.Finished(false, ""), std::nullopt);
     clock.now += 5min;
     EXPECT_EQ(schedule.Tick(clear), RefreshDecision::Run);
+    clock.now += 5min;
+    EXPECT_EQ(schedule.Tick(clear), RefreshDecision::DownloadRunning) << "its own download is still running";
+    schedule.Finished(false, "");
+    EXPECT_EQ(schedule.Tick(clear), RefreshDecision::Run) << "due since it ran last";
 }
 
 TEST_F(WatchRefreshScheduleTest, WaitsForAnotherDownloadAndForTheEditorThenRunsAtOnce)
