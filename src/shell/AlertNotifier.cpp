@@ -8,7 +8,7 @@
 
 namespace crv {
 
-AlertNotifier::AlertNotifier(QMainWindow& window) : QObject(&window), m_window(window) {}
+AlertNotifier::AlertNotifier(QMainWindow& window) : m_window(window) {}
 
 AlertNotifier::~AlertNotifier()
 {

@@ -3,8 +3,10 @@
 #include "shell/WatchRefreshTimer.h"
 #include "QuoteServerProcess.h"
 #include "platform/Prompt.h"
+#include "resources/CommandIds.h"
 #include "settings/MemoryProfile.h"
 #include "settings/QuoteServiceAddresses.h"
+#include "shell/AlertNotifier.h"
 #include "shell/CorvaneApp.h"
 #include "shell/DownloadController.h"
 #include "shell/MainFrame.h"
@@ -154,6 +156,31 @@ TEST_F(WatchRefreshTimerTest, AChartAskedForFromTheGridIsFetchedOnceThenBroughtU
     QCoreApplication::processEvents();
     EXPECT_EQ(frame.ChartFrames().size(), 1u) << "the open chart is brought up";
     EXPECT_EQ(quoted.Requests().size(), requests) << "nothing fetched again";
+}
+
+TEST_F(WatchRefreshTimerTest, AnAlertThatFiresIsToldOnTheStatusBar)
+{
+    ASSERT_TRUE(quoted.Running());
+    CCorvaneApp app(profile, prompt, crv::CreateChartPane);
+    ASSERT_TRUE(app.InitInstance({}, [] { return true; }));
+    CMainFrame& frame = *app.MainFrame();
+    crv::DownloadController downloads(frame.Documents(), frame.Commands(), prompt, profile, frame);
+    crv::AlertNotifier alerts(frame);
+    crv::AttachWatchDownload(downloads, frame.Commands(), *frame.WatchDlg(), frame.Settings(), &alerts);
+    CWatchDlg& watch = *frame.WatchDlg();
+    crv::PriceAlert alert;
+    alert.above = crv::AlertLevel{1, false}; // IBM has no price yet: its first one fires
+    watch.SetAlert(1, alert);
+
+    QSignalSpy arrived(&downloads, &crv::DownloadController::quotesArrived);
+    frame.OnCommand(crv::cmd::UpdateWatchLists);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return arrived.count() == 1; }, 15000));
+    const QString message = frame.statusBar()->currentMessage();
+    EXPECT_TRUE(message.startsWith("Price alert: IBM rose to ")) << message.toStdString();
+    EXPECT_TRUE(message.endsWith(", at or above the alert level 1 (Tech)")) << message.toStdString();
+    // No tray on this platform: the status bar alone tells.
+    if (!QSystemTrayIcon::isSystemTrayAvailable())
+        EXPECT_EQ(alerts.TrayIcon(), nullptr);
 }
 
 } // namespace
