@@ -36,7 +36,7 @@ public:
 
 class SilentPrompt : public crv::Prompt {
 public:
-    crv::PromptAnswer MessageBox(const std::string&, crv::PromptButtons, crv::PromptIcon) override
+    crv::PromptAnswer ShowMessage(const std::string&, crv::PromptButtons, crv::PromptIcon) override
     {
         return crv::PromptAnswer::Ok;
     }
@@ -71,7 +71,7 @@ struct Fixture {
     Fixture()
     {
         WriteLists(dir.filePath(QStringLiteral("list.wch")).toStdString());
-        profile.WriteProfileString("Init", "watch", "List 1");
+        profile.WriteString("Init", "watch", "List 1");
         dlg = std::make_unique<CWatchDlg>(profile, prompt, settings,
                                           CWatchDlg::Files{dir.filePath(QStringLiteral("list.wch")).toStdString(),
                                                            dir.filePath(QStringLiteral("quotes.csv")).toStdString()});

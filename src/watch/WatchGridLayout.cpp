@@ -92,7 +92,7 @@ std::string WatchColumnTitle(int server, int column)
     const Column* found = FindColumn(server, column);
     if (found == nullptr)
         return {};
-    return found->titleId != 0 ? LoadString(found->titleId) : found->title;
+    return found->titleId != 0 ? LoadResourceString(found->titleId) : found->title;
 }
 
 bool QuoteMissing(const CWatchItem& item)

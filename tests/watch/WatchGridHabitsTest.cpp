@@ -28,7 +28,7 @@ namespace {
 
 class AnsweringPrompt : public crv::Prompt {
 public:
-    crv::PromptAnswer MessageBox(const std::string& text, crv::PromptButtons, crv::PromptIcon) override
+    crv::PromptAnswer ShowMessage(const std::string& text, crv::PromptButtons, crv::PromptIcon) override
     {
         messages.push_back(text);
         return crv::PromptAnswer::Ok;
@@ -70,7 +70,7 @@ protected:
             lists.push_back(std::move(list));
         }
         dir.Write("list.wch", crv::WriteWatchListFile(lists, 1));
-        profile.WriteProfileString("Init", "watch", "Tech");
+        profile.WriteString("Init", "watch", "Tech");
     }
 
     std::unique_ptr<CWatchDlg> Open()

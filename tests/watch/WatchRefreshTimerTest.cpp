@@ -33,7 +33,7 @@ using namespace std::chrono_literals;
 
 class NoPrompt : public crv::Prompt {
 public:
-    crv::PromptAnswer MessageBox(const std::string& text, crv::PromptButtons, crv::PromptIcon) override
+    crv::PromptAnswer ShowMessage(const std::string& text, crv::PromptButtons, crv::PromptIcon) override
     {
         ADD_FAILURE() << "unexpected message: " << text;
         return crv::PromptAnswer::Ok;
@@ -51,7 +51,7 @@ void PointServiceAt(crv::MemoryProfile& profile, const std::string& url)
 {
     for (const char* key : {crv::QuoteServiceAddresses::kHistoryKey, crv::QuoteServiceAddresses::kBasicKey,
                             crv::QuoteServiceAddresses::kRealTimeKey})
-        profile.WriteProfileString(crv::QuoteServiceAddresses::kSection, key, url);
+        profile.WriteString(crv::QuoteServiceAddresses::kSection, key, url);
 }
 
 class WatchRefreshTimerTest : public ::testing::Test {
@@ -60,7 +60,7 @@ protected:
     {
         std::filesystem::current_path(folder.Path());
         PointServiceAt(profile, quoted.BaseUrl());
-        profile.WriteProfileString("Init", "watch", "Tech");
+        profile.WriteString("Init", "watch", "Tech");
         std::vector<std::unique_ptr<CWatchList>> lists;
         lists.push_back(std::make_unique<CWatchList>());
         lists.back()->m_name = "Tech";
