@@ -198,6 +198,8 @@ void CWatchDlg::SetupGrid()
         return;
     EndEdit();
     m_ready = false; // the current cell moves below; that is no user's cell event
+    m_model.ForgetSort();
+    m_selectedRow = 0;
     m_grid->Clear();
     m_grid->SetRows(crv::kWatchGridRows);
     const int columns = crv::WatchGridColumns(m_settings.m_quoteServer);

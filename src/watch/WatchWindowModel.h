@@ -88,6 +88,8 @@ public:
     // A click on a column title of the current list: ascending, descending, list order.
     bool ClickColumn(int column, int server);
     std::optional<WatchSortCycle::Indicator> SortShown() const { return m_sortCycle.Shown(); }
+    // The columns changed (another server): the next click starts a new cycle.
+    void ForgetSort() { m_sortCycle.Forget(); }
 
     // "As of: " and the quote file's time as local "%m/%d/%y %H:%M"; only "As of: "
     // when the quote file cannot be opened.

@@ -318,6 +318,10 @@ TEST_F(WatchWindowModelTest, UpdateQuotesFiresTheAlertsThePricesCross)
     EXPECT_FALSE(item(0, 0).m_alert.above->spent);
     EXPECT_TRUE(model.UpdateQuotes().empty());
     EXPECT_FALSE(model.SetAlertAtRow(4, again)) << "no item on that row";
+
+    // Another symbol typed over the row: the levels were meant for the one before.
+    ASSERT_TRUE(model.CommitSymbol(1, "ORCL"));
+    EXPECT_TRUE(item(0, 0).m_alert.Empty());
 }
 
 TEST_F(WatchWindowModelTest, AsOfShowsTheQuoteFileTimeOrNothing)
