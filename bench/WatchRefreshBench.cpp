@@ -17,6 +17,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <fstream>
 
 namespace {
@@ -110,9 +111,11 @@ void BM_WatchRefreshFiveHundredSymbols(benchmark::State& state)
         }
         queue.Close();
     }
-    if (fixture.dlg->Grid()->GetTextMatrix(1, 1).isEmpty())
+    if (fixture.dlg->Grid()->GetTextMatrix(1, 1).isEmpty() || fixture.dlg->Grid()->GetTextMatrix(1, 1) == "N/A")
         state.SkipWithError("the grid shows no quotes");
     state.counters["symbols"] = kSymbols;
+    state.counters["requests"] = static_cast<double>(simulator.Requests().size()) /
+                                 static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
 }
 BENCHMARK(BM_WatchRefreshFiveHundredSymbols)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -101,9 +101,8 @@ QuotesResult FetchChartQuotes(const QuotesRequest& request)
 namespace {
 
 // One part of the watch-list request into answer; Written when it was read whole.
-QuotesResult ReadWatchAnswer(const QuotesRequest& request, const std::string& url, std::string& answer, long& status)
+QuotesResult ReadWatchAnswer(HttpClient& client, const std::string& url, std::string& answer, long& status)
 {
-    HttpClient client(request.http);
     if (HttpError error = client.OpenUrl(url))
         return {QuotesOutcome::NetworkError, error.message};
     std::vector<char> buffer(kDownloadBufferSize);
@@ -129,6 +128,7 @@ QuotesResult ReadWatchAnswer(const QuotesRequest& request, const std::string& ur
     answer.assign(buffer.data(), size);
     std::replace(answer.begin(), answer.end(), '\r', '\n');
     status = client.StatusCode();
+    client.Close();
     return {QuotesOutcome::Written, {}};
 }
 
@@ -136,9 +136,11 @@ QuotesResult ReadWatchAnswer(const QuotesRequest& request, const std::string& ur
 
 QuotesResult DownloadQuotes(const QuotesRequest& request)
 {
+    // One client for every part: the parts go over the one connection it keeps alive.
+    HttpClient client(request.http);
     std::string answer;
     long status = 0;
-    if (QuotesResult read = ReadWatchAnswer(request, request.url, answer, status);
+    if (QuotesResult read = ReadWatchAnswer(client, request.url, answer, status);
         read.outcome != QuotesOutcome::Written)
         return read;
     for (const std::string& url : request.moreUrls) {
@@ -146,7 +148,7 @@ QuotesResult DownloadQuotes(const QuotesRequest& request)
         if (status < 200 || status >= 300 || !IsQuoteData(answer, ConvertedLayout(request, false)))
             return {QuotesOutcome::NotQuoteData, {}};
         std::string part;
-        if (QuotesResult read = ReadWatchAnswer(request, url, part, status); read.outcome != QuotesOutcome::Written)
+        if (QuotesResult read = ReadWatchAnswer(client, url, part, status); read.outcome != QuotesOutcome::Written)
             return read;
         if (!answer.empty() && answer.back() != '\n')
             answer += '\n';
