@@ -186,6 +186,13 @@ private:
             watch->Editor()->setText(QString::fromLatin1(symbol));
             watch->CommitEdit();
         }
+        // Price alerts: IBM's fires at its first price, MSFT's waits far above.
+        crv::PriceAlert fires;
+        fires.above = crv::AlertLevel{1, false};
+        watch->SetAlert(1, fires);
+        crv::PriceAlert waits;
+        waits.above = crv::AlertLevel{10000, false};
+        watch->SetAlert(2, waits);
         bool arrived = false;
         QObject::connect(m_downloads.get(), &crv::DownloadController::quotesArrived, [&arrived] { arrived = true; });
         m_frame->OnCommand(cmd::UpdateWatchLists);
