@@ -1,0 +1,59 @@
+#include "views/NavigationInput.h"
+
+#include <cmath>
+
+namespace crv {
+
+NavigationAction ActionForKey(NavigationKey key)
+{
+    switch (key) {
+    case NavigationKey::Left:
+        return {NavigationKind::Pan, -1};
+    case NavigationKey::Right:
+        return {NavigationKind::Pan, 1};
+    case NavigationKey::Home:
+        return {NavigationKind::Oldest};
+    case NavigationKey::End:
+        return {NavigationKind::Newest};
+    case NavigationKey::ZoomIn:
+        return {NavigationKind::Zoom, 0, -1, kZoomStep};
+    case NavigationKey::ZoomOut:
+        return {NavigationKind::Zoom, 0, -1, 1.0 / kZoomStep};
+    case NavigationKey::Other:
+        break;
+    }
+    return {};
+}
+
+NavigationAction ActionForWheel(int angleDelta, int position)
+{
+    if (angleDelta == 0)
+        return {};
+    const double notches = static_cast<double>(angleDelta) / kWheelNotch;
+    return {NavigationKind::Zoom, 0, position, std::pow(kZoomStep, notches)};
+}
+
+int PanForDrag(double pixels, double pixelsPerBar)
+{
+    if (!(pixelsPerBar > 0) || !std::isfinite(pixels))
+        return 0;
+    return -static_cast<int>(std::lround(pixels / pixelsPerBar));
+}
+
+void DragPan::Begin(double x, double pixelsPerBar)
+{
+    m_active = true;
+    m_startX = x;
+    m_pixelsPerBar = pixelsPerBar;
+    m_lastPan = 0;
+}
+
+int DragPan::Move(double x, bool& changed)
+{
+    const int pan = m_active ? PanForDrag(x - m_startX, m_pixelsPerBar) : 0;
+    changed = pan != m_lastPan;
+    m_lastPan = pan;
+    return pan;
+}
+
+} // namespace crv

@@ -1,0 +1,87 @@
+#include "views/NavigationInput.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using crv::NavigationAction;
+using crv::NavigationKey;
+using crv::NavigationKind;
+
+TEST(NavigationInput, KeysMoveByABarJumpToTheEndsAndZoomAroundTheNewestBar)
+{
+    const struct {
+        NavigationKey key;
+        NavigationAction action;
+    } cases[] = {
+        {NavigationKey::Left, {NavigationKind::Pan, -1}},
+        {NavigationKey::Right, {NavigationKind::Pan, 1}},
+        {NavigationKey::Home, {NavigationKind::Oldest}},
+        {NavigationKey::End, {NavigationKind::Newest}},
+        {NavigationKey::ZoomIn, {NavigationKind::Zoom, 0, -1, crv::kZoomStep}},
+        {NavigationKey::ZoomOut, {NavigationKind::Zoom, 0, -1, 1.0 / crv::kZoomStep}},
+        {NavigationKey::Other, {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(crv::ActionForKey(c.key), c.action) << static_cast<int>(c.key);
+}
+
+TEST(NavigationInput, WheelZoomsAroundThePositionUnderTheMouseByNotches)
+{
+    const struct {
+        int delta;
+        double factor;
+    } cases[] = {
+        {120, 0.8},           // one notch away from the user: shorter window
+        {-120, 1.25},         // towards the user: longer
+        {240, 0.64},          // two notches in one event
+        {60, std::sqrt(0.8)}, // half a notch from a touchpad: half a step
+    };
+    for (const auto& c : cases) {
+        const NavigationAction action = crv::ActionForWheel(c.delta, 17);
+        EXPECT_EQ(action.kind, NavigationKind::Zoom) << c.delta;
+        EXPECT_EQ(action.bar, 17) << c.delta;
+        EXPECT_NEAR(action.factor, c.factor, 1e-12) << c.delta;
+    }
+    // Horizontal-only wheel events arrive with no vertical turn.
+    EXPECT_EQ(crv::ActionForWheel(0, 17).kind, NavigationKind::None);
+}
+
+TEST(NavigationInput, DragOfWholeBarsPansTheOtherWay)
+{
+    const struct {
+        double pixels;
+        double perBar;
+        int pan;
+    } cases[] = {
+        {0, 4, 0},        {1.9, 4, 0},  // less than half a bar
+        {2, 4, -1},       {-2, 4, 1},   // half a bar counts
+        {40, 4, -10},     {-41, 4, 10}, // to the right: older bars come in
+        {100, 0.5, -200},               // more bars than pixels on long windows
+        {10, 0, 0},       {10, -3, 0},  // no plot to measure against
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(crv::PanForDrag(c.pixels, c.perBar), c.pan) << c.pixels << " / " << c.perBar;
+}
+
+TEST(NavigationInput, DragPanReportsTheTotalSincePressAndOnlyChangesOnce)
+{
+    crv::DragPan drag;
+    bool changed = true;
+    EXPECT_EQ(drag.Move(50, changed), 0);
+    EXPECT_FALSE(changed);
+
+    drag.Begin(100, 5);
+    EXPECT_TRUE(drag.IsActive());
+    EXPECT_EQ(drag.Move(101, changed), 0);
+    EXPECT_FALSE(changed);
+    EXPECT_EQ(drag.Move(110, changed), -2);
+    EXPECT_TRUE(changed);
+    EXPECT_EQ(drag.Move(111, changed), -2);
+    EXPECT_FALSE(changed);
+    // Back past the press: the total since the press, not a step from the last move.
+    EXPECT_EQ(drag.Move(85, changed), 3);
+    EXPECT_TRUE(changed);
+    drag.End();
+    EXPECT_FALSE(drag.IsActive());
+}
