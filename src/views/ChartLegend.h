@@ -1,5 +1,7 @@
 #pragma once
 
+#include "graph/LegendPiece.h"
+
 #include <string>
 #include <vector>
 
@@ -17,14 +19,6 @@ struct LegendValue {
     double value = 0;
     int line = -1;
     LegendFormat format = LegendFormat::Price;
-};
-
-// A run of legend text drawn in one colour: the colour of `line`, or the text colour
-// for -1.
-struct LegendPiece {
-    std::string text;
-    int line = -1;
-    friend bool operator==(const LegendPiece&, const LegendPiece&) = default;
 };
 
 // The value as the legend writes it; -0 reads 0, and a value that is no number reads

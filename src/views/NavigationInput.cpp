@@ -33,6 +33,39 @@ NavigationAction ActionForWheel(int angleDelta, int position)
     return {NavigationKind::Zoom, 0, position, std::pow(kZoomStep, notches)};
 }
 
+NavigationAction WheelZoom::Turn(int angleDelta, int position)
+{
+    // A turn back the other way drops what was kept of the first direction.
+    if ((m_pending > 0 && angleDelta < 0) || (m_pending < 0 && angleDelta > 0))
+        m_pending = 0;
+    m_pending += angleDelta;
+    if (m_pending > -kSmallestWheelTurn && m_pending < kSmallestWheelTurn)
+        return {};
+    const NavigationAction action = ActionForWheel(m_pending, position);
+    m_pending = 0;
+    return action;
+}
+
+BarRange ApplyNavigation(const NavigationAction& action, BarRange range, int barCount)
+{
+    switch (action.kind) {
+    case NavigationKind::Pan:
+        return PanRange(range, action.bars, barCount);
+    case NavigationKind::Zoom: {
+        const int anchor = action.bar < 0 ? range.m_last : range.m_first + action.bar;
+        return ZoomRange(range, anchor, action.factor, barCount);
+    }
+    case NavigationKind::Oldest:
+        return OldestEnd(range, barCount);
+    case NavigationKind::Newest:
+        return NewestEnd(range, barCount);
+    case NavigationKind::None:
+    case NavigationKind::Span:
+        break;
+    }
+    return range;
+}
+
 int PanForDrag(double pixels, double pixelsPerBar)
 {
     if (!(pixelsPerBar > 0) || !std::isfinite(pixels))

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "views/ChartWindow.h"
+
 namespace crv {
 
 // What the mouse and the keys ask of a chart's visible window, worked out from the
@@ -45,6 +47,25 @@ NavigationAction ActionForKey(NavigationKey key);
 // which zooms in) over the 0-based position `position`. Fractions of a notch, as
 // touchpads send them, zoom by the same fraction of a step.
 NavigationAction ActionForWheel(int angleDelta, int position);
+
+// Wheel turns of less than this many units are kept until they add up to it, so that
+// a touchpad's stream of small turns zooms at the pace of a wheel.
+inline constexpr int kSmallestWheelTurn = kWheelNotch / 4;
+
+// Adds up the turns of the wheel.
+class WheelZoom {
+public:
+    // A turn over the 0-based position `position`: the zoom for the turns so far once
+    // they reach kSmallestWheelTurn in one direction, else nothing yet.
+    NavigationAction Turn(int angleDelta, int position);
+
+private:
+    int m_pending = 0;
+};
+
+// The bars an action shows, from `range` in a history of barCount bars. None and Span
+// keep the range (the span is the chart's to set).
+BarRange ApplyNavigation(const NavigationAction& action, BarRange range, int barCount);
 
 // Bars a drag of `pixels` (positive: to the right) has moved the chart by, when one
 // bar is pixelsPerBar wide. Dragging to the right brings older bars in, so the window

@@ -85,3 +85,49 @@ TEST(NavigationInput, DragPanReportsTheTotalSincePressAndOnlyChangesOnce)
     drag.End();
     EXPECT_FALSE(drag.IsActive());
 }
+
+TEST(NavigationInput, SmallWheelTurnsAddUpToAZoomAndADirectionChangeStartsAfresh)
+{
+    crv::WheelZoom wheel;
+    EXPECT_EQ(wheel.Turn(10, 5).kind, NavigationKind::None);
+    EXPECT_EQ(wheel.Turn(10, 5).kind, NavigationKind::None);
+    const NavigationAction zoom = wheel.Turn(10, 6);
+    EXPECT_EQ(zoom.kind, NavigationKind::Zoom);
+    EXPECT_EQ(zoom.bar, 6);
+    EXPECT_NEAR(zoom.factor, std::pow(crv::kZoomStep, 0.25), 1e-12);
+    // Nothing is kept after a zoom, and a turn back drops the small turns before it.
+    EXPECT_EQ(wheel.Turn(20, 5).kind, NavigationKind::None);
+    EXPECT_EQ(wheel.Turn(-20, 5).kind, NavigationKind::None);
+    EXPECT_EQ(wheel.Turn(-10, 5).kind, NavigationKind::Zoom);
+    // A mouse wheel's notch zooms at once.
+    EXPECT_NEAR(wheel.Turn(120, 0).factor, crv::kZoomStep, 1e-12);
+}
+
+TEST(NavigationInput, ActionsOnARangeOfAHundredBars)
+{
+    using crv::BarRange;
+    const BarRange range{40, 59}; // 20 bars in a history of 100
+    const struct {
+        const char* what;
+        NavigationAction action;
+        BarRange expected;
+    } cases[] = {
+        {"left arrow", crv::ActionForKey(NavigationKey::Left), {39, 58}},
+        {"right arrow", crv::ActionForKey(NavigationKey::Right), {41, 60}},
+        {"drag 10 bars right", {NavigationKind::Pan, -10}, {30, 49}},
+        {"pan past the newest bar stops there", {NavigationKind::Pan, 70}, {80, 99}},
+        {"home", crv::ActionForKey(NavigationKey::Home), {0, 19}},
+        {"end", crv::ActionForKey(NavigationKey::End), {80, 99}},
+        // 20 * 0.8 = 16 bars; the newest bar shown stays the newest.
+        {"plus", crv::ActionForKey(NavigationKey::ZoomIn), {44, 59}},
+        {"minus", crv::ActionForKey(NavigationKey::ZoomOut), {35, 59}},
+        // Around the first bar: it stays first.
+        {"wheel over the first bar", crv::ActionForWheel(120, 0), {40, 55}},
+        // Around the middle bar (position 10 of 0..19, bar 50): 16 bars keep it near the middle.
+        {"wheel over bar 50", crv::ActionForWheel(120, 10), {42, 57}},
+        {"no action", {}, range},
+        {"span is the chart's", {NavigationKind::Span}, range},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(crv::ApplyNavigation(c.action, range, 100), c.expected) << c.what;
+}
