@@ -81,12 +81,14 @@ void DragPan::Begin(double x, double pixelsPerBar)
     m_lastPan = 0;
 }
 
-int DragPan::Move(double x, bool& changed)
+int DragPan::Move(double x)
 {
-    const int pan = m_active ? PanForDrag(x - m_startX, m_pixelsPerBar) : 0;
-    changed = pan != m_lastPan;
+    if (!m_active)
+        return 0;
+    const int pan = PanForDrag(x - m_startX, m_pixelsPerBar);
+    const int step = pan - m_lastPan;
     m_lastPan = pan;
-    return pan;
+    return step;
 }
 
 } // namespace crv

@@ -73,15 +73,14 @@ BarRange ApplyNavigation(const NavigationAction& action, BarRange range, int bar
 // drag of less than half a bar moves nothing.
 int PanForDrag(double pixels, double pixelsPerBar);
 
-// Follows one drag from the press to the release. Each move says how far the window
-// must have moved since the press; Moved tells whether that changed since the last move.
+// Follows one drag from the press to the release, in whole bars.
 class DragPan {
 public:
     // A press at x (pixels) with bars pixelsPerBar wide.
     void Begin(double x, double pixelsPerBar);
-    // The pan since the press for the mouse at x; `changed` is set when it differs from
-    // the last move's.
-    int Move(double x, bool& changed);
+    // The pan for the mouse now at x, since the last move (or the press): the window
+    // moves by it, so that the bar under the press stays under the mouse.
+    int Move(double x);
     void End() { m_active = false; }
     bool IsActive() const { return m_active; }
 

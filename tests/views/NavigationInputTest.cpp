@@ -64,26 +64,34 @@ TEST(NavigationInput, DragOfWholeBarsPansTheOtherWay)
         EXPECT_EQ(crv::PanForDrag(c.pixels, c.perBar), c.pan) << c.pixels << " / " << c.perBar;
 }
 
-TEST(NavigationInput, DragPanReportsTheTotalSincePressAndOnlyChangesOnce)
+TEST(NavigationInput, DragPanMovesByTheBarsGainedSinceTheLastMove)
 {
     crv::DragPan drag;
-    bool changed = true;
-    EXPECT_EQ(drag.Move(50, changed), 0);
-    EXPECT_FALSE(changed);
+    EXPECT_EQ(drag.Move(50), 0); // no press: nothing
 
     drag.Begin(100, 5);
     EXPECT_TRUE(drag.IsActive());
-    EXPECT_EQ(drag.Move(101, changed), 0);
-    EXPECT_FALSE(changed);
-    EXPECT_EQ(drag.Move(110, changed), -2);
-    EXPECT_TRUE(changed);
-    EXPECT_EQ(drag.Move(111, changed), -2);
-    EXPECT_FALSE(changed);
-    // Back past the press: the total since the press, not a step from the last move.
-    EXPECT_EQ(drag.Move(85, changed), 3);
-    EXPECT_TRUE(changed);
+    const struct {
+        double x;
+        int step;
+    } moves[] = {
+        {101, 0},
+        {110, -2},
+        {111, 0},
+        {130, -4},
+        // Back past the press: the steps add up to the pan since the press (+3).
+        {85, 9},
+    };
+    int total = 0;
+    for (const auto& m : moves) {
+        const int step = drag.Move(m.x);
+        EXPECT_EQ(step, m.step) << m.x;
+        total += step;
+    }
+    EXPECT_EQ(total, 3);
     drag.End();
     EXPECT_FALSE(drag.IsActive());
+    EXPECT_EQ(drag.Move(200), 0);
 }
 
 TEST(NavigationInput, SmallWheelTurnsAddUpToAZoomAndADirectionChangeStartsAfresh)
