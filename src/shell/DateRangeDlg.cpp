@@ -51,8 +51,13 @@ void DateRangeDlg::accept()
 {
     const QDate first = m_firstEdit->date();
     const QDate last = m_lastEdit->date();
-    if (first > last) {
-        m_prompt.MessageBox(OrderMessage(), PromptButtons::Ok, PromptIcon::Warning);
+    std::string message;
+    if (first > last)
+        message = OrderMessage();
+    else if (m_check)
+        message = m_check(first, last);
+    if (!message.empty()) {
+        m_prompt.MessageBox(message, PromptButtons::Ok, PromptIcon::Warning);
         m_firstEdit->setFocus(Qt::OtherFocusReason);
         m_firstEdit->selectAll();
         return;

@@ -3,6 +3,9 @@
 #include <QDate>
 #include <QDialog>
 
+#include <functional>
+#include <string>
+
 class QDateEdit;
 
 namespace crv {
@@ -10,8 +13,8 @@ namespace crv {
 class Prompt;
 
 // Charts > Date Range...: the first and the last day a chart shows. Both edits are
-// limited to the days of the history; OK with a first date after the last one says so
-// and keeps the dialog open.
+// limited to the days of the history; OK with a first date after the last one (or
+// dates the range check turns down) says so and keeps the dialog open.
 class DateRangeDlg : public QDialog {
     Q_OBJECT
 
@@ -26,6 +29,9 @@ public:
     QDateEdit* FirstEdit() const { return m_firstEdit; }
     QDateEdit* LastEdit() const { return m_lastEdit; }
 
+    // A further check of the dates on OK: the message to show, or empty when they will do.
+    void SetRangeCheck(std::function<std::string(QDate first, QDate last)> check) { m_check = std::move(check); }
+
     void accept() override;
 
     // The message of a first date later than the last one.
@@ -33,6 +39,7 @@ public:
 
 private:
     Prompt& m_prompt;
+    std::function<std::string(QDate, QDate)> m_check;
     QDateEdit* m_firstEdit;
     QDateEdit* m_lastEdit;
 };
