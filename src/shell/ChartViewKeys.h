@@ -5,9 +5,9 @@
 
 #include <string>
 
-class Profile;
-
 namespace crv {
+
+class Profile;
 
 // What part of its history a reopened chart shows, as its profile section keeps it:
 // "first" and "last" (yyyymmdd, both 0 for the chart's span) and "period" (0 daily,

@@ -41,11 +41,11 @@ NavigationKey ChartInputFilter::KeyOf(const QKeyEvent& event)
 
 int ChartInputFilter::PositionAt(const QPoint& point) const
 {
-    const CGraph& graph = m_window.Graph();
+    const Graph& graph = m_window.Graph();
     if (graph.GetPositionCount() <= 0)
         return -1;
     const QPoint logical = m_window.LogicalFromDevice(point);
-    const CGraphRect plot = graph.PlotRect();
+    const GraphRect plot = graph.PlotRect();
     if (logical.x() < plot.left || logical.x() > plot.right)
         return -1;
     return graph.PositionFromX(logical.x()) - 1;
@@ -53,7 +53,7 @@ int ChartInputFilter::PositionAt(const QPoint& point) const
 
 double ChartInputFilter::PixelsPerBar() const
 {
-    const CGraph& graph = m_window.Graph();
+    const Graph& graph = m_window.Graph();
     const CGraphAxis& axis = graph.DateAxis();
     const double range = axis.GetMax() - axis.GetMin();
     if (!(range > 0))

@@ -44,7 +44,7 @@ private:
     CGraphWnd& m_window;
     DragPan m_drag;
     WheelZoom m_wheel;
-    int m_dragButton = 0;
+    Qt::MouseButton m_dragButton = Qt::NoButton;
 };
 
 } // namespace crv

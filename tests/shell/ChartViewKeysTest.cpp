@@ -16,7 +16,7 @@ TEST(ChartViewKeys, WindowAndPeriodComeBackAsWritten)
         {ChartWindow{false, 20050307, 20050307}, BarPeriod::Daily}, // one day
     };
     for (const ChartViewKeys& keys : cases) {
-        CMemoryProfile profile;
+        crv::MemoryProfile profile;
         ASSERT_TRUE(crv::WriteChartViewKeys(profile, "2", keys));
         EXPECT_EQ(crv::ReadChartViewKeys(profile, "2"), keys) << keys.window.m_first;
     }
@@ -24,7 +24,7 @@ TEST(ChartViewKeys, WindowAndPeriodComeBackAsWritten)
 
 TEST(ChartViewKeys, ASpanOverwritesTheDatesOfAnEarlierChartOfTheSameSection)
 {
-    CMemoryProfile profile;
+    crv::MemoryProfile profile;
     crv::WriteChartViewKeys(profile, "1", {ChartWindow{false, 20040308, 20050307}, BarPeriod::Weekly});
     crv::WriteChartViewKeys(profile, "1", {});
     EXPECT_EQ(crv::ReadChartViewKeys(profile, "1"), ChartViewKeys{});
@@ -48,7 +48,7 @@ TEST(ChartViewKeys, OldOrEditedSectionsOpenTheSpanInDailyBars)
         {"negative period", -1, -1, -1000, {}},
     };
     for (const auto& c : cases) {
-        CMemoryProfile profile;
+        crv::MemoryProfile profile;
         profile.WriteProfileString("3", "path", "a.stk");
         if (c.first != -1)
             profile.WriteProfileInt("3", "first", c.first);
