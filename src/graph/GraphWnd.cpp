@@ -2,6 +2,7 @@
 
 #include "graph/QPainterCanvas.h"
 
+#include <QFontMetrics>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -55,8 +56,53 @@ void CGraphWnd::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     painter.fillRect(event->rect(), Qt::white);
-    crv::QPainterCanvas canvas(painter, logicalDpiX(), logicalDpiY());
-    m_graph.Draw(canvas);
+    {
+        crv::QPainterCanvas canvas(painter, logicalDpiX(), logicalDpiY());
+        m_graph.Draw(canvas);
+    }
+    if (!m_legend.empty())
+        PaintLegend(painter);
+}
+
+QRect CGraphWnd::LegendRect() const
+{
+    // On the title's line, a gap after it; at the plot's left edge without a title.
+    const CGraphLabel& title = m_graph.Title();
+    const int gap = 20;
+    const int left = title.m_text.empty() ? m_graph.PlotRect().left : std::max(title.m_left, title.m_right) + gap;
+    const QFont font = crv::QPainterCanvas::LabelFont(logicalDpiY());
+    const int x = crv::DeviceFromLogicalX(left, logicalDpiX());
+    const int y = crv::DeviceFromLogicalY(title.m_top, logicalDpiY());
+    return QRect(x, y, std::max(0, width() - x), QFontMetrics(font).height() + 1);
+}
+
+void CGraphWnd::PaintLegend(QPainter& painter) const
+{
+    const QRect area = LegendRect();
+    const QFont font = crv::QPainterCanvas::LabelFont(logicalDpiY());
+    painter.setFont(font);
+    const QFontMetrics metrics(font);
+    const int gap = metrics.horizontalAdvance(QStringLiteral("  "));
+    int x = area.left();
+    for (const crv::LegendPiece& piece : m_legend) {
+        const QString text = QString::fromStdString(piece.text);
+        const crv::LineColor color = piece.line >= 0 ? m_graph.GetLineColor(piece.line) : crv::LineColor{0, 0, 0};
+        painter.setPen(QColor(color.red, color.green, color.blue));
+        painter.drawText(QRect(x, area.top(), std::max(0, width() - x), area.height()),
+                         Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+        x += metrics.horizontalAdvance(text) + gap;
+        if (x >= width())
+            break;
+    }
+}
+
+void CGraphWnd::SetLegend(std::vector<crv::LegendPiece> pieces)
+{
+    if (pieces == m_legend)
+        return;
+    // The old line and the new one lie in the same strip.
+    m_legend = std::move(pieces);
+    update(LegendRect().adjusted(-2, -1, 0, 1));
 }
 
 void CGraphWnd::resizeEvent(QResizeEvent* event)

@@ -74,4 +74,16 @@ bool VolumePane::AddVolumeAverage(int period, int series)
     return true;
 }
 
+std::vector<LegendValue> VolumePane::LegendValues(int position) const
+{
+    // A day's bar stands in the series of its direction; the other one holds 0 there.
+    std::vector<LegendValue> values;
+    AddLegendValue(values, position, "Vol", 1, 1, LegendFormat::Volume);
+    AddLegendValue(values, position, "Vol", 0, 0, LegendFormat::Volume);
+    if (values.size() == 2)
+        values.erase(values[0].value != 0 || values[1].value == 0 ? values.begin() + 1 : values.begin());
+    AddLegendValue(values, position, "Avg", 2, 2, LegendFormat::Volume);
+    return values;
+}
+
 } // namespace crv
