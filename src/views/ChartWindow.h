@@ -29,6 +29,10 @@ struct BarRange {
     bool operator==(const BarRange&) const = default;
 };
 
+// A last date after every bar: the window ends at the newest bar, also after a
+// reload brings newer ones.
+inline constexpr int kNewestDate = 99991231;
+
 // Fewest bars a navigated window keeps (fewer when the history is shorter).
 inline constexpr int kFewestBars = 10;
 

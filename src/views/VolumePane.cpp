@@ -30,7 +30,7 @@ void VolumePane::OnUpdate()
         return;
     BeginUpdate();
     const CChartSettings settings = m_settings.Clamped();
-    const CStockData& data = m_history;
+    const CStockData& data = ShownHistory();
     m_graph.SetMode(crv::Graph::kModeBars);
     m_graph.SetBarSeriesCount(2);
     m_graph.SetTitle(LoadString(pane_title::kVolume));
@@ -66,7 +66,7 @@ void VolumePane::OnUpdate()
 
 bool VolumePane::AddVolumeAverage(int period, int series)
 {
-    const std::vector<float> average = SimpleAverage(ChronologicalVolumes(m_history), period);
+    const std::vector<float> average = SimpleAverage(ChronologicalVolumes(ShownHistory()), period);
     if (average.empty())
         return false;
     StoreVisible(series, average);
