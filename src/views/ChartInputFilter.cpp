@@ -72,8 +72,11 @@ bool ChartInputFilter::eventFilter(QObject* watched, QEvent* event)
         const int position = PositionAt(wheel->position().toPoint());
         if (position >= 0) {
             const NavigationAction action = m_wheel.Turn(wheel->angleDelta().y(), position);
-            if (action.kind != NavigationKind::None)
+            if (action.kind != NavigationKind::None) {
                 emit navigate(action);
+                // Another bar stands under the mouse now.
+                emit hovered(PositionAt(wheel->position().toPoint()));
+            }
         }
         wheel->accept();
         return true;

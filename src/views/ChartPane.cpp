@@ -44,7 +44,7 @@ const CStockRecord* ChartPane::RecordAt(int position) const
     const int v = std::min(ShownCount(), m_graph.GetPositionCount());
     if (position < 0 || position >= v)
         return nullptr;
-    return &m_history.m_records[static_cast<std::size_t>(v - 1 - position)];
+    return &ShownHistory().m_records[static_cast<std::size_t>(v - 1 - position)];
 }
 
 std::vector<LegendPiece> ChartPane::Legend(int position) const

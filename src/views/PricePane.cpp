@@ -364,7 +364,7 @@ std::vector<LegendValue> PricePane::LegendValues(int position) const
 {
     // Open, high, low and close in the text colour; the overlays in their lines' colours.
     std::vector<LegendValue> values;
-    const CStockData& data = m_history;
+    const CStockData& data = ShownHistory();
     if (data.m_hasOpen)
         AddLegendValue(values, position, "O", 3, 0, LegendFormat::Price, false);
     if (data.m_hasHigh)
