@@ -16,8 +16,8 @@ class QPainter;
 // the crosshair goes to the pane through crosshairMoved, synchronously, on every
 // move and at the end of every Rebuild while the crosshair is enabled; the window
 // holds the graph's crosshair listener for that, so panes connect to the signal.
-// While the mouse hovers, a legend line beside the title shows the values of the bar
-// under it; the legend is the screen's only, never printed.
+// While the mouse hovers, a legend beside the title shows the values of the bar under
+// it, on as many lines as the margin above the plot holds; it is never printed.
 class CGraphWnd : public QWidget {
     Q_OBJECT
 
@@ -40,7 +40,7 @@ public:
     // The legend line, drawn after the title; empty pieces hide it.
     void SetLegend(std::vector<crv::LegendPiece> pieces);
     const std::vector<crv::LegendPiece>& Legend() const { return m_legend; }
-    // Where the legend starts and how high its line is, in device pixels.
+    // Where the legend goes, in device pixels: from the title's line down to the plot.
     QRect LegendRect() const;
 
 signals:

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTest>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
@@ -163,6 +164,21 @@ TEST_F(ChartNavigationTest, DragPansByWholeBarsWithTheLeftOrTheMiddleButton)
     // Right-button drags do nothing.
     Drag(PriceWindow(), Qt::RightButton, QPoint(from, y), QPoint(from + tenBars, y));
     EXPECT_EQ(Range(), (BarRange{74, 199}));
+}
+
+TEST_F(ChartNavigationTest, ADragThroughTheWindowSystemStaysWithThePaneItStartedIn)
+{
+    // Through the window, as a real mouse: the press goes to the graph window under it,
+    // is handed on to its parents, and the moves still reach the graph window.
+    QWindow* handle = window.windowHandle();
+    ASSERT_NE(handle, nullptr);
+    const int tenBars = static_cast<int>(std::lround(10 * BarWidth()));
+    const QPoint from = PriceWindow().mapTo(&window, QPoint(XOf(PriceWindow(), 100), MiddleY(PriceWindow())));
+    QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, from);
+    QTest::mouseMove(handle, from + QPoint(tenBars / 2, 0));
+    QTest::mouseMove(handle, from + QPoint(tenBars, 0));
+    QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, from + QPoint(tenBars, 0));
+    EXPECT_EQ(Range(), (BarRange{64, 189}));
 }
 
 TEST_F(ChartNavigationTest, WithTheCrosshairOnTheLeftButtonMovesTheCrosshairAndTheMiddleOnePans)
