@@ -252,3 +252,19 @@ TEST_F(NavigationCommandsTest, AProfileOfAnOlderVersionOpensItsChartsAsBefore)
     EXPECT_EQ(doc.Bars().Range(), (BarRange{48, 299}));
     EXPECT_EQ(GraphOf(Frame().ChartFrames()[0]->Panes()[0]).Graph().GetPositionCount(), 252);
 }
+
+TEST_F(NavigationCommandsTest, ChartsReopenedForNewDefaultPanesKeepTheirWindowAndPeriod)
+{
+    CChildFrame* chart = Open("A.stk");
+    Frame().OnCommand(cmd::PeriodMonthly);
+    Key(chart->Panes()[0], Qt::Key_Home);
+    const BarRange range = chart->Document().Bars().Range();
+    ASSERT_EQ(range.m_first, 0);
+    Frame().Settings().m_indicators = {crv::kIndicatorRsi, crv::kIndicatorVolume, 0, 0, 0, 0};
+    Frame().RelayoutCharts();
+    ASSERT_EQ(Frame().ChartFrames().size(), 1u);
+    CChildFrame* reopened = Frame().ChartFrames()[0];
+    EXPECT_EQ(reopened->Panes().size(), 3u);
+    EXPECT_EQ(reopened->Document().m_period, BarPeriod::Monthly);
+    EXPECT_EQ(reopened->Document().Bars().Range(), range);
+}
