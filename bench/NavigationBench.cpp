@@ -36,7 +36,7 @@ constexpr int kIndicatorHeight = (kHeight - kPriceHeight) / 6;
 
 class SilentPrompt : public crv::Prompt {
 public:
-    crv::PromptAnswer MessageBox(const std::string&, crv::PromptButtons, crv::PromptIcon) override
+    crv::PromptAnswer ShowMessage(const std::string&, crv::PromptButtons, crv::PromptIcon) override
     {
         return crv::PromptAnswer::Yes;
     }

@@ -23,11 +23,11 @@ bool IsDateNumber(int date)
 ChartViewKeys ReadChartViewKeys(const Profile& profile, const std::string& section)
 {
     ChartViewKeys keys;
-    const int period = profile.GetProfileInt(section, kPeriodKey, 0);
+    const int period = profile.GetInt(section, kPeriodKey, 0);
     if (period == static_cast<int>(BarPeriod::Weekly) || period == static_cast<int>(BarPeriod::Monthly))
         keys.period = static_cast<BarPeriod>(period);
-    const int first = profile.GetProfileInt(section, kFirstKey, 0);
-    const int last = profile.GetProfileInt(section, kLastKey, 0);
+    const int first = profile.GetInt(section, kFirstKey, 0);
+    const int last = profile.GetInt(section, kLastKey, 0);
     if (IsDateNumber(first) && IsDateNumber(last) && first <= last)
         keys.window = ChartWindow{false, first, last};
     return keys;
@@ -38,9 +38,9 @@ bool WriteChartViewKeys(Profile& profile, const std::string& section, const Char
     // Sections are reused by number: every key is written, so none is left from an
     // earlier chart of the same number.
     const bool span = keys.window.m_span;
-    bool ok = profile.WriteProfileInt(section, kFirstKey, span ? 0 : keys.window.m_first);
-    ok = profile.WriteProfileInt(section, kLastKey, span ? 0 : keys.window.m_last) && ok;
-    ok = profile.WriteProfileInt(section, kPeriodKey, static_cast<int>(keys.period)) && ok;
+    bool ok = profile.WriteInt(section, kFirstKey, span ? 0 : keys.window.m_first);
+    ok = profile.WriteInt(section, kLastKey, span ? 0 : keys.window.m_last) && ok;
+    ok = profile.WriteInt(section, kPeriodKey, static_cast<int>(keys.period)) && ok;
     return ok;
 }
 

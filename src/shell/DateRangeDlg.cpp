@@ -57,7 +57,7 @@ void DateRangeDlg::accept()
     else if (m_check)
         message = m_check(first, last);
     if (!message.empty()) {
-        m_prompt.MessageBox(message, PromptButtons::Ok, PromptIcon::Warning);
+        m_prompt.ShowMessage(message, PromptButtons::Ok, PromptIcon::Warning);
         m_firstEdit->setFocus(Qt::OtherFocusReason);
         m_firstEdit->selectAll();
         return;

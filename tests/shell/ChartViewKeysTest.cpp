@@ -49,13 +49,13 @@ TEST(ChartViewKeys, OldOrEditedSectionsOpenTheSpanInDailyBars)
     };
     for (const auto& c : cases) {
         crv::MemoryProfile profile;
-        profile.WriteProfileString("3", "path", "a.stk");
+        profile.WriteString("3", "path", "a.stk");
         if (c.first != -1)
-            profile.WriteProfileInt("3", "first", c.first);
+            profile.WriteInt("3", "first", c.first);
         if (c.last != -1)
-            profile.WriteProfileInt("3", "last", c.last);
+            profile.WriteInt("3", "last", c.last);
         if (c.period != -1)
-            profile.WriteProfileInt("3", "period", c.period);
+            profile.WriteInt("3", "period", c.period);
         EXPECT_EQ(crv::ReadChartViewKeys(profile, "3"), c.expected) << c.what;
     }
 }

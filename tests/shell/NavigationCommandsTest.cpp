@@ -185,7 +185,7 @@ TEST_F(NavigationCommandsTest, DateRangeOverAWeekendSaysThereIsNoTradingDay)
     ASSERT_TRUE(seen);
     EXPECT_TRUE(stayedOpen);
     ASSERT_EQ(session->prompt.shown.size(), 1u);
-    EXPECT_EQ(session->prompt.shown[0].text, "There is no trading day between these dates.");
+    EXPECT_EQ(session->prompt.shown[0], "There is no trading day between these dates.");
     EXPECT_TRUE(Frame().ActiveChartFrame()->Document().m_window.m_span);
 }
 
@@ -218,12 +218,12 @@ TEST_F(NavigationCommandsTest, WindowAndPeriodOfEachChartComeBackAtTheNextStart)
     Open("C.stk"); // left as it opened
     Frame().close();
 
-    EXPECT_EQ(profile.GetProfileInt("1", "first", -1), 20040323);
-    EXPECT_EQ(profile.GetProfileInt("1", "last", -1), 20041229);
-    EXPECT_EQ(profile.GetProfileInt("1", "period", -1), 0);
-    EXPECT_EQ(profile.GetProfileInt("2", "period", -1), 1);
-    EXPECT_EQ(profile.GetProfileInt("3", "first", -1), 0); // the span
-    EXPECT_EQ(profile.GetProfileInt("3", "last", -1), 0);
+    EXPECT_EQ(profile.GetInt("1", "first", -1), 20040323);
+    EXPECT_EQ(profile.GetInt("1", "last", -1), 20041229);
+    EXPECT_EQ(profile.GetInt("1", "period", -1), 0);
+    EXPECT_EQ(profile.GetInt("2", "period", -1), 1);
+    EXPECT_EQ(profile.GetInt("3", "first", -1), 0); // the span
+    EXPECT_EQ(profile.GetInt("3", "last", -1), 0);
 
     Restart();
     const std::vector<CChildFrame*> charts = Frame().ChartFrames();
@@ -241,9 +241,9 @@ TEST_F(NavigationCommandsTest, AProfileOfAnOlderVersionOpensItsChartsAsBefore)
 {
     const std::string path = folder.Write("A.stk", MakeStkText(300));
     session.reset();
-    profile.WriteProfileInt("Window size", "total", 1);
-    profile.WriteProfileString("1", "path", path);
-    profile.WriteProfileString("1", "Rect", "0010 0010 0500 0400");
+    profile.WriteInt("Window size", "total", 1);
+    profile.WriteString("1", "path", path);
+    profile.WriteString("1", "Rect", "0010 0010 0500 0400");
     Restart();
     ASSERT_EQ(Frame().ChartFrames().size(), 1u);
     const CNwDoc& doc = Frame().ChartFrames()[0]->Document();

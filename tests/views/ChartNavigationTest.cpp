@@ -106,7 +106,7 @@ protected:
 
     CChartSettings settings;
     CNwDoc doc{settings};
-    ScriptedPrompt prompt;
+    RecordingPrompt prompt;
     QWidget window;
     CPriceView* price = nullptr;
     CChartView* rsi = nullptr;

@@ -21,7 +21,7 @@ protected:
     CChartSettings settings;
     CNwDoc doc{settings};
     crv::Graph graph;
-    ScriptedPrompt prompt;
+    RecordingPrompt prompt;
 };
 
 } // namespace
