@@ -85,12 +85,14 @@ bool ChartInputFilter::eventFilter(QObject* watched, QEvent* event)
         auto* mouse = static_cast<QMouseEvent*>(event);
         const bool pans = mouse->button() == Qt::MiddleButton ||
                           (mouse->button() == Qt::LeftButton && !m_window.Graph().IsCrosshairEnabled());
+        // While a button is down the legend would stand still under a moving chart or
+        // crosshair.
+        emit hovered(-1);
         if (!pans || m_drag.IsActive())
             return false;
         m_drag.Begin(mouse->position().x(), PixelsPerBar());
         m_dragButton = mouse->button();
         m_window.setCursor(Qt::ClosedHandCursor);
-        emit hovered(-1);
         // Unhandled, so that the pane still becomes the active pane of its chart.
         return false;
     }
@@ -113,6 +115,8 @@ bool ChartInputFilter::eventFilter(QObject* watched, QEvent* event)
             emit hovered(PositionAt(mouse->position().toPoint()));
             return true;
         }
+        if (mouse->buttons() == Qt::NoButton && !m_drag.IsActive())
+            emit hovered(PositionAt(mouse->position().toPoint()));
         return false;
     }
     case QEvent::MouseButtonDblClick: {

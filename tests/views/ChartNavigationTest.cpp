@@ -196,6 +196,14 @@ TEST_F(ChartNavigationTest, WithTheCrosshairOnTheLeftButtonMovesTheCrosshairAndT
     EXPECT_EQ(Range(), (BarRange{74, 199}));
     EXPECT_EQ(graph.GetCrosshairPosition(), 71); // 1-based: position 70 under the release
     EXPECT_FALSE(g_dataBox.m_date.isEmpty());
+    // The legend, hidden while the button was down, names the bar under the release:
+    // bar 74 + 70 = 144, Friday 22 July 2005.
+    ASSERT_FALSE(PriceWindow().Legend().empty());
+    EXPECT_EQ(PriceWindow().Legend().front().text, "2005-07-22");
+    Mouse(PriceWindow(), QEvent::MouseButtonPress, QPoint(from, y), Qt::LeftButton, Qt::LeftButton);
+    EXPECT_TRUE(PriceWindow().Legend().empty());
+    EXPECT_TRUE(rsi->GraphWindow().Legend().empty());
+    Mouse(PriceWindow(), QEvent::MouseButtonRelease, QPoint(from, y), Qt::LeftButton, Qt::NoButton);
 
     Drag(PriceWindow(), Qt::MiddleButton, QPoint(from, y), QPoint(from + tenBars, y));
     EXPECT_EQ(Range(), (BarRange{64, 189}));
