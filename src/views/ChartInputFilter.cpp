@@ -62,6 +62,22 @@ double ChartInputFilter::PixelsPerBar() const
     return plot.width() / range;
 }
 
+bool ChartInputFilter::OnPress(const QMouseEvent& mouse)
+{
+    const bool pans = mouse.button() == Qt::MiddleButton ||
+                      (mouse.button() == Qt::LeftButton && !m_window.Graph().IsCrosshairEnabled());
+    // While a button is down the legend would stand still under a moving chart or
+    // crosshair.
+    emit hovered(-1);
+    if (!pans || m_drag.IsActive())
+        return false;
+    m_drag.Begin(mouse.position().x(), PixelsPerBar());
+    m_dragButton = mouse.button();
+    m_window.setCursor(Qt::ClosedHandCursor);
+    // Unhandled, so that the pane still becomes the active pane of its chart.
+    return false;
+}
+
 bool ChartInputFilter::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != &m_window)
@@ -81,21 +97,8 @@ bool ChartInputFilter::eventFilter(QObject* watched, QEvent* event)
         wheel->accept();
         return true;
     }
-    case QEvent::MouseButtonPress: {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        const bool pans = mouse->button() == Qt::MiddleButton ||
-                          (mouse->button() == Qt::LeftButton && !m_window.Graph().IsCrosshairEnabled());
-        // While a button is down the legend would stand still under a moving chart or
-        // crosshair.
-        emit hovered(-1);
-        if (!pans || m_drag.IsActive())
-            return false;
-        m_drag.Begin(mouse->position().x(), PixelsPerBar());
-        m_dragButton = mouse->button();
-        m_window.setCursor(Qt::ClosedHandCursor);
-        // Unhandled, so that the pane still becomes the active pane of its chart.
-        return false;
-    }
+    case QEvent::MouseButtonPress:
+        return OnPress(*static_cast<QMouseEvent*>(event));
     case QEvent::MouseMove: {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (m_drag.IsActive()) {
@@ -127,7 +130,8 @@ bool ChartInputFilter::eventFilter(QObject* watched, QEvent* event)
             emit navigate({NavigationKind::Span});
             return true;
         }
-        return false;
+        // Elsewhere the second click is a press like the first.
+        return OnPress(*mouse);
     }
     case QEvent::Leave:
         emit hovered(-1);

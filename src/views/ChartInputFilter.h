@@ -6,6 +6,7 @@
 
 class CGraphWnd;
 class QKeyEvent;
+class QMouseEvent;
 
 namespace crv {
 
@@ -36,6 +37,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // A press (or the second click of a double-click): a drag starts with the buttons
+    // that pan. The press is always left to the window as well.
+    bool OnPress(const QMouseEvent& mouse);
     // The 0-based position whose band holds a point of the window, -1 beside the plot.
     int PositionAt(const QPoint& point) const;
     // Width of one bar in device pixels.

@@ -243,9 +243,15 @@ TEST_F(ChartNavigationTest, DoubleClickOnTheDateAxisReturnsToTheSpan)
     Key(*price, Qt::Key_Home);
     ASSERT_EQ(Range(), (BarRange{0, 125}));
     const QRect plot = PriceWindow().DeviceFromLogical(PriceWindow().Graph().PlotRect());
-    // Inside the plot a double-click does not.
+    // Inside the plot a double-click does not; its second press drags as any other.
+    Mouse(PriceWindow(), QEvent::MouseButtonPress, plot.center(), Qt::LeftButton, Qt::LeftButton);
+    Mouse(PriceWindow(), QEvent::MouseButtonRelease, plot.center(), Qt::LeftButton, Qt::NoButton);
     Mouse(PriceWindow(), QEvent::MouseButtonDblClick, plot.center(), Qt::LeftButton, Qt::LeftButton);
     EXPECT_EQ(Range(), (BarRange{0, 125}));
+    const QPoint left = plot.center() - QPoint(static_cast<int>(std::lround(5 * BarWidth())), 0);
+    Mouse(PriceWindow(), QEvent::MouseMove, left, Qt::NoButton, Qt::LeftButton);
+    Mouse(PriceWindow(), QEvent::MouseButtonRelease, left, Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(Range(), (BarRange{5, 130}));
     // Just below the plot, among the date labels.
     const QPoint axis(plot.center().x(), plot.bottom() + 6);
     Mouse(PriceWindow(), QEvent::MouseButtonDblClick, axis, Qt::LeftButton, Qt::LeftButton);
