@@ -1,3 +1,5 @@
+#include "SilentPrompt.h"
+
 #include "graph/Graph.h"
 #include "graph/QPainterCanvas.h"
 #include "platform/Prompt.h"
@@ -33,15 +35,6 @@ constexpr int kHeight = 1080;
 // The price pane takes the top 40 % of the window, the six indicator panes share the rest.
 constexpr int kPriceHeight = 432;
 constexpr int kIndicatorHeight = (kHeight - kPriceHeight) / 6;
-
-class SilentPrompt : public crv::Prompt {
-public:
-    crv::PromptAnswer ShowMessage(const std::string&, crv::PromptButtons, crv::PromptIcon) override
-    {
-        return crv::PromptAnswer::Yes;
-    }
-    bool AskText(const std::string&, const std::string&, std::string&, int) override { return false; }
-};
 
 // Fifty years of weekdays, newest first, wandering prices with every column.
 void FillHistory(CStockData& data, int days)
@@ -88,7 +81,7 @@ void NavigationStep(benchmark::State& state, crv::BarPeriod period, bool paint =
     doc.m_showSma = doc.m_showEma = doc.m_showBollinger = doc.m_avgVolume = 1;
     doc.SetPeriod(period);
 
-    SilentPrompt prompt;
+    SilentPrompt prompt(crv::PromptAnswer::Yes);
     std::vector<std::unique_ptr<crv::Graph>> graphs;
     std::vector<std::unique_ptr<crv::ChartPane>> panes;
     auto graph = [&](int height) -> crv::Graph& {

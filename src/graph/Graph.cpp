@@ -340,7 +340,7 @@ void Graph::BuildMain(float dx, float dy)
         const int tick = TickLength(dx);
         for (int k = 0; k < n; ++k) {
             const int x = xAt(k);
-            m_lines[0].AddJoined(x, yAt(high[k]), x, yAt(low[k]));
+            m_lines[0].Add(x, yAt(high[k]), x, yAt(low[k]));
             if (m_mode == kModeCandle) {
                 m_boxes.emplace_back(x - halfBody, yAt((*open)[k]), x + halfBody, yAt(close[k]),
                                      close[k] < (*open)[k] ? 1 : 0);
