@@ -69,6 +69,7 @@ TEST(ChartSettings, EveryFieldHasItsSectionKeyAndDefault)
         {"period", "SMA Line 1", 50},
         {"period", "SMA Line 2", 200},
         {"period", "Volume", 50},
+        {"Watch Lists", "update minutes", 0},
         {"Watch Lists", "server", 0},
     };
     crv::MemoryProfile profile;
@@ -78,8 +79,9 @@ TEST(ChartSettings, EveryFieldHasItsSectionKeyAndDefault)
         EXPECT_EQ(profile.GetInt(c.section, c.key, -12345), c.value) << c.section << "/" << c.key;
     }
     EXPECT_EQ(profile.GetString("period", "Ticker"), "^SPX");
-    // Six indicators, 8 price, 12 colours, 16 periods with the ticker, 1 server.
-    EXPECT_EQ(profile.Size(), 6u + 8u + 12u + 16u + 1u);
+    // Six indicators, 8 price, 12 colours, 16 periods with the ticker, the update
+    // minutes, 1 server.
+    EXPECT_EQ(profile.Size(), 6u + 8u + 12u + 16u + 1u + 1u);
 }
 
 TEST(ChartSettings, SaveThenLoadGivesBackEveryField)
