@@ -422,6 +422,8 @@ private:
     // The row's value of a field without surrounding blanks; "" when the file has none.
     std::string_view Field(PriceField field) const { return m_values[static_cast<std::size_t>(field)]; }
     bool ReadPrice(PriceField field, std::size_t line, double& value);
+    // Why the field is no price (empty, no number, not above zero).
+    bool RefusePrice(PriceField field, std::size_t line, double value);
     bool ReadVolume(std::size_t line, std::int64_t& value);
 
     PriceFileImport& m_result;
@@ -438,15 +440,21 @@ private:
 bool RowReader::ReadPrice(PriceField field, std::size_t line, double& value)
 {
     const std::string_view text = Field(field);
-    const char* name = kFieldNames[static_cast<std::size_t>(field)];
-    if (text.empty())
-        return Refuse(line, std::string("the ") + name + " is empty");
-    if (!ReadNumber(text, m_result.decimalMark, value))
-        return Refuse(line, std::string("the ") + name + " " + Quoted(text) + " is not a number");
     // The history file keeps no zero or negative price: its reader would drop the day.
-    if (value <= 0)
-        return Refuse(line, std::string("the ") + name + " " + Quoted(text) + " is not above zero");
-    return true;
+    if (!text.empty() && ReadNumber(text, m_result.decimalMark, value) && value > 0)
+        return true;
+    return RefusePrice(field, line, value);
+}
+
+bool RowReader::RefusePrice(PriceField field, std::size_t line, double value)
+{
+    const std::string_view text = Field(field);
+    const std::string name = std::string("the ") + kFieldNames[static_cast<std::size_t>(field)];
+    if (text.empty())
+        return Refuse(line, name + " is empty");
+    if (!ReadNumber(text, m_result.decimalMark, value))
+        return Refuse(line, name + " " + Quoted(text) + " is not a number");
+    return Refuse(line, name + " " + Quoted(text) + " is not above zero");
 }
 
 bool RowReader::ReadVolume(std::size_t line, std::int64_t& value)
