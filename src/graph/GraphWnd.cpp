@@ -54,7 +54,8 @@ QRect CGraphWnd::DeviceFromLogical(const crv::GraphRect& rect) const
 void CGraphWnd::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    painter.fillRect(event->rect(), Qt::white);
+    const crv::LineColor background = m_graph.Look().background;
+    painter.fillRect(event->rect(), QColor(background.red, background.green, background.blue));
     crv::QPainterCanvas canvas(painter, logicalDpiX(), logicalDpiY());
     m_graph.Draw(canvas);
 }
