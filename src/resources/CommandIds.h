@@ -55,5 +55,7 @@ constexpr int Export = 32853;
 constexpr int Crosshair = 32863;
 constexpr int PriceOpenHighLowClose = 32864;
 constexpr int PriceCandlestick = 32865;
+// The price pane's value axis in logarithmic steps, per chart.
+constexpr int LogScale = 32890;
 
 } // namespace crv::cmd

@@ -97,6 +97,7 @@ constexpr Entry kStrings[] = {
     {32864, "Draw open-high-low-close bars\nOpen-Hi-Lo-Close"},
     {32865, "Draw candlesticks\nCandlestick"},
     {32873, "Adj Close"},
+    {32890, "Show the prices of the active chart on a logarithmic scale\nLog Scale"},
     {57344, "Corvane"},
     {57600, "Open an empty chart window\nNew"},
     {57601, "Open a chart from a price history file\nOpen Chart"},

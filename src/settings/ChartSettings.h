@@ -81,6 +81,11 @@ struct CChartSettings {
     int m_smaLine2 = 200;
     int m_volumeAvgPeriod = 50;
 
+    // How charts are drawn ("Appearance"): a dark palette, and a modern appearance
+    // beside it; both off, the look charts have always had.
+    int m_darkPalette = 0;
+    int m_modernLook = 0;
+
     // Watch lists ("Watch Lists").
     int m_quoteServer = static_cast<int>(crv::QuoteServer::Basic);
 

@@ -1,5 +1,6 @@
 #include "shell/ChartCommands.h"
 
+#include "graph/DarkWindowPalette.h"
 #include "graph/GraphWnd.h"
 #include "graph/QPainterCanvas.h"
 #include "shell/ChildFrame.h"
@@ -89,6 +90,9 @@ void PreviewChart(CChildFrame& frame, QPrinter& printer, QWidget* parent)
 {
     QPrintPreviewDialog preview(&printer, parent);
     preview.setWindowTitle(QStringLiteral("Print Preview"));
+    // Around a dark chart the preview is dark too; the page itself stays white.
+    if (frame.Document().Settings().m_darkPalette != 0)
+        preview.setPalette(DarkWindowPalette());
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
                      [&frame](QPrinter* target) { PrintChart(frame, *target); });
     preview.exec();

@@ -3,6 +3,7 @@
 #include "resources/StringTable.h"
 #include "settings/Profile.h"
 #include "shell/AppIcon.h"
+#include "shell/ChartScaleRecord.h"
 #include "shell/ChildFrame.h"
 #include "shell/CommandGroups.h"
 #include "shell/CommandState.h"
@@ -169,7 +170,8 @@ void CMainFrame::CreateWatchBar()
 
 void CMainFrame::OnChartFrameClosing(CChildFrame& frame)
 {
-    m_reopening.RecordChart(m_profile, frame.Document().GetPathName(), frame.CurrentPlacement());
+    if (m_reopening.RecordChart(m_profile, frame.Document().GetPathName(), frame.CurrentPlacement()))
+        crv::ChartScaleRecord::Write(m_profile, m_reopening.m_chartCount, frame.Document());
 }
 
 void CMainFrame::ShowPriceContextMenu(CChildFrame& frame, QPoint globalPos)

@@ -30,6 +30,7 @@ const std::vector<Popup>& MenuTable()
          Where::Both,
          {{cmd::UpdateAll, "&Update All"},
           {kPriceOptions, "Price &Chart Options", Where::ChartOnly},
+          {cmd::LogScale, "&Log Scale", Where::ChartOnly},
           {cmd::Preferences, "&Preferences..."},
           {cmd::Export, "&Export...", Where::ChartOnly}}},
         {"W&atch",

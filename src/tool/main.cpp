@@ -56,12 +56,14 @@ const char kIndicatorsHelp[] =
 const char kRenderHelp[] =
     "  render FILE.stk -o chart.png [--width W] [--height H] [--type line|hlc|ohlc|candle]\n"
     "                  [--panes volume,macd,...] [--sma] [--ema] [--bollinger] [--compare SYMBOL]\n"
-    "                  [--stale-compare] [--span 63|126|252|504]\n"
+    "                  [--stale-compare] [--span 63|126|252|504] [--log] [--dark] [--modern]\n"
     "                  Draw the chart window offscreen into a PNG: the price pane three\n"
     "                  shares of the height, each indicator pane one (panes: macd,\n"
     "                  macdhist, momentum, rsi, stochastic, slowstochastic, volume; by\n"
     "                  default the default panes). 1000 x 700 pixels unless given.\n"
-    "                  --stale-compare as for indicators.\n";
+    "                  --stale-compare as for indicators. --log puts the prices on a\n"
+    "                  logarithmic scale, --dark draws the dark palette, --modern the\n"
+    "                  modern appearance (as the Color page of Preferences does).\n";
 const char kFetchHelp[] = "  fetch [--service URL] SYMBOL...\n"
                           "                  Download the daily history of each symbol into SYMBOL.stk in the\n"
                           "                  current folder (the symbol's file in whatever letter case it has),\n"

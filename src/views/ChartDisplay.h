@@ -13,6 +13,9 @@ struct ChartDisplay {
     int m_showSma = 0;
     int m_showData = 0;
     int m_avgVolume = 0;
+    // The price pane's value axis in logarithmic steps: a choice of the chart alone,
+    // no display default; a new chart opens on the linear axis.
+    int m_logScale = 0;
 };
 
 } // namespace crv

@@ -30,6 +30,7 @@ void VolumePane::OnUpdate()
         return;
     BeginUpdate();
     const CChartSettings settings = m_settings.Clamped();
+    ApplyLook(settings);
     const CStockData& data = m_history;
     m_graph.SetMode(crv::Graph::kModeBars);
     m_graph.SetBarSeriesCount(2);

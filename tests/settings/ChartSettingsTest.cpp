@@ -69,6 +69,8 @@ TEST(ChartSettings, EveryFieldHasItsSectionKeyAndDefault)
         {"period", "SMA Line 1", 50},
         {"period", "SMA Line 2", 200},
         {"period", "Volume", 50},
+        {"Appearance", "dark palette", 0},
+        {"Appearance", "modern", 0},
         {"Watch Lists", "server", 0},
     };
     crv::MemoryProfile profile;
@@ -78,8 +80,8 @@ TEST(ChartSettings, EveryFieldHasItsSectionKeyAndDefault)
         EXPECT_EQ(profile.GetProfileInt(c.section, c.key, -12345), c.value) << c.section << "/" << c.key;
     }
     EXPECT_EQ(profile.GetProfileString("period", "Ticker"), "^SPX");
-    // Six indicators, 8 price, 12 colours, 16 periods with the ticker, 1 server.
-    EXPECT_EQ(profile.Size(), 6u + 8u + 12u + 16u + 1u);
+    // Six indicators, 8 price, 12 colours, 16 periods with the ticker, 2 appearance, 1 server.
+    EXPECT_EQ(profile.Size(), 6u + 8u + 12u + 16u + 2u + 1u);
 }
 
 TEST(ChartSettings, SaveThenLoadGivesBackEveryField)
@@ -105,8 +107,12 @@ TEST(ChartSettings, SaveThenLoadGivesBackEveryField)
     written.m_emaLine1 = 7;
     written.m_smaLine2 = 10000;
     written.m_volumeAvgPeriod = 3;
+    written.m_darkPalette = 1;
+    written.m_modernLook = 1;
     written.m_quoteServer = 1;
     ASSERT_TRUE(written.SaveSettings(profile));
+    EXPECT_EQ(profile.GetProfileInt("Appearance", "dark palette", -1), 1);
+    EXPECT_EQ(profile.GetProfileInt("Appearance", "modern", -1), 1);
 
     CChartSettings read;
     read.LoadSettings(profile);

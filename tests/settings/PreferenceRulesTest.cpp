@@ -84,8 +84,9 @@ TEST(PreferenceRules, FieldTableHoldsEveryFieldOnce)
         EXPECT_EQ(std::find(members.begin(), members.end(), field.member), members.end()) << field.objectName;
         members.push_back(field.member);
     }
-    // 8 display defaults, 12 colours, 8 indicator periods, 7 moving-average page integers.
-    EXPECT_EQ(members.size(), 35u);
+    // 8 display defaults, 12 colours, 8 indicator periods, 7 moving-average page
+    // integers, 2 appearance switches.
+    EXPECT_EQ(members.size(), 37u);
     EXPECT_EQ(texts, 1);
 }
 

@@ -250,6 +250,7 @@ TEST_F(CommandTableTest, EveryCommandOfTheMenusToolbarAndKeysRunsItsHandler)
         {cmd::SixMonths, displayChoiceChanges},
         {cmd::OneYear, displayChoiceChanges},
         {cmd::TwoYears, displayChoiceChanges},
+        {cmd::LogScale, flips([&] { return doc().m_logScale != 0; })},
         {cmd::Crosshair, flips([&frame] { return frame.Settings().m_showData != 0; })},
         {cmd::ViewToolbar, flips([&frame] { return frame.ToolBar()->isHidden(); })},
         {cmd::ViewStatusBar, flips([&frame] { return frame.statusBar()->isHidden(); })},

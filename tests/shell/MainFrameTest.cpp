@@ -275,7 +275,7 @@ TEST_F(MainFrameTest, MenusFollowWhetherAChartIsOpen)
     EXPECT_EQ(file.mid(0, 6), (QStringList{"&New Chart\tCtrl+N", "&Open Chart...\tCtrl+O", "&Close Chart", "-",
                                            "&Print...\tCtrl+P", "Print Pre&view"}));
     EXPECT_EQ(ItemTexts(MenuNamed(bar, "&Charts")),
-              (QStringList{"&Update All", "Price &Chart Options", "&Preferences...", "&Export..."}));
+              (QStringList{"&Update All", "Price &Chart Options", "&Log Scale", "&Preferences...", "&Export..."}));
     EXPECT_EQ(ItemTexts(MenuNamed(bar, "&Window")),
               (QStringList{"&New Window", "&Cascade", "&Tile", "&Arrange Icons", "Cl&ose", "Close Al&l"}));
     EXPECT_TRUE(Frame().Action(cmd::FilePrint)->isEnabled());
