@@ -28,6 +28,8 @@ constexpr LineColor kDarkDown{240, 84, 84};
 
 // Room for the last-price tag at the right edge.
 constexpr int kTagMargin = 60;
+// Widest value label written in full: six digits, a price with cents.
+constexpr int kCompactRoom = 45;
 
 // The palette's colours as a dark window shows them, in palette order. The bright
 // ones read on dark as they are; the dark ones are lightened in their own hue.
@@ -85,6 +87,7 @@ ChartLook ChartLook::Make(bool dark, bool modern)
             look.axis = kModernAxis;
         look.lastValueTag = true;
         look.compactLabels = true;
+        look.compactLabelRoom = kCompactRoom;
         look.minimumRightMargin = kTagMargin;
     }
     return look;
@@ -99,6 +102,7 @@ ChartLook ChartLook::ForPrint() const
     paper.antialiased = antialiased;
     paper.lastValueTag = lastValueTag;
     paper.compactLabels = compactLabels;
+    paper.compactLabelRoom = compactLabelRoom;
     paper.minimumRightMargin = minimumRightMargin;
     return paper;
 }

@@ -26,9 +26,10 @@ struct ChartLook {
     LineColor down{0, 0, 0};
     // A tag with the newest value at the right edge of a graph that was given one.
     bool lastValueTag = false;
-    // Value labels wider than the left margin's room are written as compact numbers
-    // (15.2M), instead of widening the margin.
+    // Value labels wider than compactLabelRoom (0.01 inch) are written as compact
+    // numbers (15.2M), instead of widening the left margin for them.
     bool compactLabels = false;
+    int compactLabelRoom = 0;
     // The right margin is at least this wide (0.01 inch), so the tag fits in it.
     int minimumRightMargin = 0;
 

@@ -175,7 +175,7 @@ int Graph::ValueLabelColumn() const
 bool Graph::ApplyLeftMargin()
 {
     // Compact labels fit the margin set; the shared minimum may still widen it.
-    m_valueAxis.SetLabelRoom(m_look.compactLabels ? std::max(1, m_leftMargin - kLabelToAxis - kLabelEdgeRoom) : 0);
+    m_valueAxis.SetLabelRoom(m_look.compactLabels ? m_look.compactLabelRoom : 0);
     const int left = std::max({m_leftMargin, m_minimumLeftMargin, ValueLabelColumn()});
     const int right = std::max(m_rightMargin, m_look.minimumRightMargin);
     if (left == m_valueAxis.Left() && left == m_dateAxis.Left() && right == m_valueAxis.Right() &&
@@ -197,7 +197,12 @@ void Graph::SetRightMargin(int margin)
 void Graph::SetLook(const ChartLook& look)
 {
     m_look = look;
-    ApplyLeftMargin();
+    // A new right margin moves the plot's edge at once: a later rebuild would find
+    // the margins applied and lay nothing out.
+    if (ApplyLeftMargin()) {
+        m_dateAxis.Layout(m_dateAxis.Cx(), m_dateAxis.Cy());
+        m_valueAxis.Layout(m_valueAxis.Cx(), m_valueAxis.Cy());
+    }
 }
 
 int Graph::YFromValue(double value) const

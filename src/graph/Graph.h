@@ -98,7 +98,7 @@ public:
     void SetTextMeasure(std::function<TextExtent(const std::string&)> measure) { m_measure = std::move(measure); }
     // The left margin that the widest value label needs: its width, the 0.07 inch
     // between the labels and the axis, and a little room at the window's edge. With
-    // compact labels the labels are measured as they are written to fit the margin set.
+    // compact labels the labels are measured as they are written to fit the look's room.
     int ValueLabelColumn() const;
 
     // The horizontal date axis (0 .. N + 1/2, position k at k + 1) and the vertical

@@ -117,9 +117,12 @@ LogScale LogScale::Choose(double lo, double hi)
             break;
         }
     }
+    // The ends stand one level finer than the labels: a range from 4.9 to 889
+    // runs from 4 to 900, not from 2 to 1000, which would waste a third of a decade.
+    const int ends = std::min(snap + 1, kFinestLevel);
     LogScale scale;
-    scale.min = LadderFloor(lo, snap);
-    scale.max = LadderCeil(hi, snap);
+    scale.min = LadderFloor(lo, ends);
+    scale.max = LadderCeil(hi, ends);
     for (int level = 0; level <= kFinestLevel; ++level) {
         const std::vector<double> values = LadderBetween(scale.min, scale.max, level, false);
         if (level > snap && scale.ticks.size() + values.size() > static_cast<std::size_t>(kMostTicks))

@@ -61,6 +61,11 @@ void VolumePane::OnUpdate()
     m_graph.SetLineColor(0, PaletteColor(settings.m_colorVolDown));
     m_graph.SetLineColor(1, PaletteColor(settings.m_colorVolUp));
     m_graph.SetLineColor(2, PaletteColor(settings.m_colorVolAvg));
+    // The modern look colours the days as the price pane does: green up, red down.
+    if (m_graph.Look().upDownColours) {
+        m_graph.SetLineColor(0, m_graph.Look().down);
+        m_graph.SetLineColor(1, m_graph.Look().up);
+    }
     m_graph.Rebuild();
     m_graph.SetDataReady(true);
 }

@@ -68,6 +68,7 @@ TEST(ChartLook, ModernTouchesBesideEitherPalette)
         EXPECT_TRUE(modern.upDownColours);
         EXPECT_TRUE(modern.lastValueTag);
         EXPECT_TRUE(modern.compactLabels);
+        EXPECT_GT(modern.compactLabelRoom, 0);
         EXPECT_GT(modern.minimumRightMargin, 20);
         // green up, red down
         EXPECT_GT(modern.up.green, modern.up.red);

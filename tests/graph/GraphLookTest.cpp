@@ -217,7 +217,7 @@ TEST(GraphLook, CompactValueLabelsInsteadOfAWiderColumn)
             if (call.kind == CanvasCall::kText)
                 texts.push_back(call.text);
         if (modern) {
-            // 9 digits are 72 units, more than the 70 the margin of 80 leaves
+            // 9 digits are 72 units, more than the look's 45
             EXPECT_EQ(texts, (std::vector<std::string>{"0", "125M", "250M", "375M"}));
             EXPECT_EQ(graph.ValueLabelColumn(), 4 * 8 + 10);
             EXPECT_EQ(graph.ValueAxis().Left(), 80);

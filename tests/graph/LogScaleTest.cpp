@@ -52,9 +52,18 @@ INSTANTIATE_TEST_SUITE_P(
         LogScaleCase{
             "hundredFold", 10, 1000, 10, 1000, 1, {"10", "100", "1000", "20", "50", "200", "500"}, 3 + 4 + 12 + 18},
         LogScaleCase{"reversed", 1000, 10, 10, 1000, 1, {"10", "100", "1000", "20", "50", "200", "500"}, 37},
-        // four decades inside: the ends are decades. Over five decades the whole
-        // mantissas (30 more) would pass 40 labels.
-        LogScaleCase{"wide", 0.5, 3000, 0.1, 10000, 0, {"0.1", "1", "10", "100", "1000", "10000"}, 6 + 10},
+        // four decades inside, labelled at the decades; the ends are 2s and 5s. The
+        // whole mantissas (24) still fit in 40 labels, the halves (36) not.
+        LogScaleCase{"wide",
+                     0.5,
+                     3000,
+                     0.5,
+                     5000,
+                     1,
+                     {"1", "10", "100", "1000", "0.5", "2", "5", "20", "50", "200", "500", "2000", "5000"},
+                     4 + 9 + 24},
+        // the ends of a rise from 4.9 to 889 are whole mantissas, not 2 and 1000
+        LogScaleCase{"rocket", 4.9, 889, 4, 900, 0, {"10", "100"}, 2 + 5 + 17},
         // a narrow range gets whole units (tenths of the mantissa 4.2 .. 5.8), the
         // halves of units (42.5 ..57.5) as the next level
         LogScaleCase{
