@@ -309,6 +309,7 @@ TEST_F(ChildFrameTest, RelayoutReopensEveryChartWithTheNewPanes)
     // Chart B's own choices, made with its commands.
     Frame().OnCommand(cmd::PriceCandlestick);
     Frame().OnCommand(cmd::ThreeMonths);
+    Frame().OnCommand(cmd::LogScale);
     // The main window as the user has it now, not as the last exit left it.
     Frame().showNormal();
     Frame().setGeometry(QRect(60, 70, 800, 600));
@@ -326,6 +327,8 @@ TEST_F(ChildFrameTest, RelayoutReopensEveryChartWithTheNewPanes)
     EXPECT_EQ(charts[0]->Document().m_priceType, crv::kPriceHighLowClose);
     EXPECT_EQ(charts[1]->Document().m_priceType, crv::kPriceCandlestick);
     EXPECT_EQ(charts[1]->Document().m_daysShown, 63);
+    EXPECT_EQ(charts[0]->Document().m_logScale, 0);
+    EXPECT_EQ(charts[1]->Document().m_logScale, 1);
     EXPECT_FALSE(Frame().isMaximized());
     EXPECT_EQ(Frame().geometry(), QRect(60, 70, 800, 600));
     EXPECT_TRUE(Frame().statusBar()->isHidden());
