@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -27,7 +28,12 @@ const char kDumpHelp[] = "  dump FILE.stk   Print what Corvane reads from a pric
                          "                  then one CSV line per record, newest first: index, month, day,\n"
                          "                  year, open, high, low, close, volume, adjClose, adjRatio and the\n"
                          "                  adjusted prices GetClose, GetOpen, GetHigh, GetLow (doubles with\n"
-                         "                  17 significant digits). Exits 1 when the file could not be read.\n";
+                         "                  17 significant digits). Exits 1 when the file could not be read.\n"
+                         "  dump FILE.stk --period weekly|monthly\n"
+                         "                  The same for the bars of a week (Monday to Sunday) or a calendar\n"
+                         "                  month: dated by the last trading day, the first open, the highest\n"
+                         "                  high, the lowest low, the last close and adjusted close, the summed\n"
+                         "                  volume, and the ratio and adjusted prices of those values.\n";
 const char kWatchHelp[] = "  watch FILE.wch [--resave OUT.wch]\n"
                           "                  Print every watch list of a list file: one line \"list NAME\" per\n"
                           "                  list, then one line \"item F1<TAB>...<TAB>F18\" per item with its\n"
@@ -40,7 +46,8 @@ const char kQuoteHelp[] = "  quote FILE SYMBOL\n"
                           "                  file (quotes.csv, cquotes.csv), tab-separated on one line. Exits 1\n"
                           "                  when the symbol is not found.\n";
 const char kIndicatorsHelp[] =
-    "  indicators FILE.stk [--span 63|126|252|504] [--compare SYMBOL] [--stale-compare]\n"
+    "  indicators FILE.stk [--span 63|126|252|504 | --from YYYY-MM-DD --to YYYY-MM-DD]\n"
+    "                  [--period daily|weekly|monthly] [--compare SYMBOL] [--stale-compare]\n"
     "                  [--set KEY=VALUE ...]\n"
     "                  Run every pane's update on the file as a chart would, with the\n"
     "                  SMA, EMA and Bollinger overlays and the average volume on (and\n"
@@ -52,18 +59,23 @@ const char kIndicatorsHelp[] =
     "                    datelabel POSITION TEXT ... / series S first F shown 0|1 values V...\n"
     "                  (numbers with %.9g; one series line per series given values).\n"
     "                  A compare file not updated on the chart's day leaves the compare\n"
-    "                  line out, unless --stale-compare is given.\n";
+    "                  line out, unless --stale-compare is given. --from and --to show the\n"
+    "                  bars dated between them (either may be left out: from the oldest,\n"
+    "                  to the newest), computed over the history up to the last one;\n"
+    "                  --period makes bars of weeks or months. Without them: the span.\n";
 const char kRenderHelp[] =
     "  render FILE.stk -o chart.png [--width W] [--height H] [--type line|hlc|ohlc|candle]\n"
     "                  [--panes volume,macd,...] [--sma] [--ema] [--bollinger] [--compare SYMBOL]\n"
-    "                  [--stale-compare] [--span 63|126|252|504] [--log] [--dark] [--modern]\n"
+    "                  [--stale-compare] [--span 63|126|252|504 | --from YYYY-MM-DD --to YYYY-MM-DD]\n"
+    "                  [--period daily|weekly|monthly] [--log] [--dark] [--modern]\n"
     "                  Draw the chart window offscreen into a PNG: the price pane three\n"
     "                  shares of the height, each indicator pane one (panes: macd,\n"
     "                  macdhist, momentum, rsi, stochastic, slowstochastic, volume; by\n"
     "                  default the default panes). 1000 x 700 pixels unless given.\n"
-    "                  --stale-compare as for indicators. --log puts the prices on a\n"
-    "                  logarithmic scale, --dark draws the dark palette, --modern the\n"
-    "                  modern appearance (as the Color page of Preferences does).\n";
+    "                  --stale-compare, --from, --to and --period as for indicators.\n"
+    "                  --log puts the prices on a logarithmic scale, --dark draws the\n"
+    "                  dark palette, --modern the modern appearance (as the Color page of\n"
+    "                  Preferences does).\n";
 const char kFetchHelp[] = "  fetch [--service URL] SYMBOL...\n"
                           "                  Download the daily history of each symbol into SYMBOL.stk in the\n"
                           "                  current folder (the symbol's file in whatever letter case it has),\n"
@@ -162,6 +174,15 @@ int main(int argc, char* argv[])
         return 0;
     if (command == "dump" && argc == 3 && std::strncmp(argv[2], "--", 2) != 0)
         return crv::RunDump(argv[2], stdout);
+    if (command == "dump" && argc == 5 && std::strncmp(argv[2], "--", 2) != 0 &&
+        std::strcmp(argv[3], "--period") == 0) {
+        const std::optional<crv::BarPeriod> period = crv::ParseBarPeriod(argv[4]);
+        if (!period) {
+            std::fprintf(stderr, "crvtool dump: --period takes daily, weekly or monthly\n");
+            return 2;
+        }
+        return crv::RunDump(argv[2], stdout, *period);
+    }
     if (command == "export")
         return crv::RunExport(std::vector<std::string>(argv + 2, argv + argc), ".", stderr);
     if (command == "watch" && argc == 3)

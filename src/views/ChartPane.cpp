@@ -7,6 +7,7 @@
 #include "resources/StringTable.h"
 #include "settings/ChartSettings.h"
 #include "views/ChartDisplay.h"
+#include "views/DateLabels.h"
 #include "views/Truncate.h"
 
 #include <algorithm>
@@ -19,18 +20,23 @@ namespace crv {
 
 ChartPane::ChartPane(crv::Graph& graph, const CStockData& history, const ChartDisplay& display,
                      const CChartSettings& settings)
-    : m_graph(graph), m_history(history), m_display(display), m_settings(settings)
+    : m_graph(graph), m_source(history), m_display(display), m_settings(settings)
 {
+}
+
+const CStockData& ChartPane::ShownHistory() const
+{
+    return m_display.BarsOf(m_source).Shown();
 }
 
 int ChartPane::RecordCount() const
 {
-    return static_cast<int>(m_history.m_records.size());
+    return static_cast<int>(ShownHistory().m_records.size());
 }
 
 int ChartPane::ShownCount() const
 {
-    return std::max(0, std::min(RecordCount(), m_display.m_daysShown));
+    return m_display.BarsOf(m_source).ShownCount();
 }
 
 void ChartPane::StoreVisible(int series, const std::vector<float>& values)
@@ -139,18 +145,29 @@ void ChartPane::ScaleFixedPercent(std::initializer_list<int> labels, bool emptyT
 
 void ChartPane::AddMonthLabels()
 {
-    const CStockData& data = m_history;
+    const CStockData& data = ShownHistory();
     const int v = ShownCount();
     if (v == 0)
         return;
+    if (LabelsByYear(data, v)) {
+        AddYearLabels();
+        return;
+    }
     int previous = data.GetMonth(static_cast<std::size_t>(v - 1));
     for (int i = 1; i <= v; ++i) {
-        const int month = data.GetMonth(static_cast<std::size_t>(v - i));
+        const auto r = static_cast<std::size_t>(v - i);
+        const int month = data.GetMonth(r);
         if (month != previous) {
-            m_graph.AddDateLabel(i, MonthName(month));
+            m_graph.AddDateLabel(i, MonthLabelText(month, data.m_records[r].m_year, m_display.m_januaryShowsYear != 0));
             previous = month;
         }
     }
+}
+
+void ChartPane::AddYearLabels()
+{
+    for (const DateLabel& label : YearLabels(ShownHistory(), ShownCount()))
+        m_graph.AddDateLabel(label.m_position, label.m_text);
 }
 
 void ChartPane::ShowEmptyPlot()

@@ -35,14 +35,20 @@ public:
     virtual void PrintPane(Canvas& printer, int& y, const Canvas& screen);
 
     crv::Graph& Graph() { return m_graph; }
-    const CStockData& History() const { return m_history; }
+    // The chart's history, as it was read.
+    const CStockData& History() const { return m_source; }
+    // What the pane computes over: the history's bars for the chart's period, up to
+    // the last bar of its window (record 0 is that bar). The shown bars are its newest
+    // ShownCount() records.
+    const CStockData& ShownHistory() const;
     const ChartDisplay& Display() const { return m_display; }
     const CChartSettings& Settings() const { return m_settings; }
 
     // The series that received values in the last update (and overlays added since).
     const std::set<int>& FilledSeries() const { return m_filledSeries; }
 
-    // Number of records, and of shown days v = min(N, days shown).
+    // Number of records of ShownHistory(), and of shown bars v (for the span,
+    // min(N, days shown)).
     int RecordCount() const;
     int ShownCount() const;
 
@@ -64,8 +70,12 @@ protected:
     void ScaleDecimal(double low, double high);
     // A fixed 0 .. 100 value axis with these labels (clears both axes' labels first).
     void ScaleFixedPercent(std::initializer_list<int> labels, bool emptyTopLabel);
-    // Month names on the date axis at each shown day that starts a new month.
+    // Month names on the date axis at each shown day that starts a new month; on
+    // windows where they would crowd, years (AddYearLabels).
     void AddMonthLabels();
+    // The four-digit year at each shown bar that starts a new year, every so many
+    // years on long windows.
+    void AddYearLabels();
     // Nothing to show this time (history too short, a period of 0): clears every line
     // and the value labels, so no line of an earlier update stays on screen.
     void ShowEmptyPlot();
@@ -82,7 +92,7 @@ protected:
     void ConfigureIndicatorGraph(int mode, int seriesCount);
 
     crv::Graph& m_graph;
-    const CStockData& m_history;
+    const CStockData& m_source;
     const ChartDisplay& m_display;
     const CChartSettings& m_settings;
 

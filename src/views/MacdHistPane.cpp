@@ -30,7 +30,7 @@ bool MacdHistPane::Compute(const CChartSettings& settings)
 
 bool MacdHistPane::ComputeMacd(int shortPeriod, int longPeriod, int smoothing, int series)
 {
-    const MacdSeries m = ComputeMacdSeries(ChronologicalCloses(m_history), shortPeriod, longPeriod, smoothing);
+    const MacdSeries m = ComputeMacdSeries(ChronologicalCloses(ShownHistory()), shortPeriod, longPeriod, smoothing);
     if (m.macd.empty())
         return false;
     std::vector<float> hist(m.macd.size());

@@ -30,7 +30,7 @@ bool MacdPane::Compute(const CChartSettings& settings)
 
 bool MacdPane::ComputeMacd(int shortPeriod, int longPeriod, int smoothing, int firstSeries, int secondSeries)
 {
-    const MacdSeries m = ComputeMacdSeries(ChronologicalCloses(m_history), shortPeriod, longPeriod, smoothing);
+    const MacdSeries m = ComputeMacdSeries(ChronologicalCloses(ShownHistory()), shortPeriod, longPeriod, smoothing);
     if (m.macd.empty())
         return false;
     StoreVisible(firstSeries, m.macd);

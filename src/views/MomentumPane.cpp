@@ -24,7 +24,7 @@ void MomentumPane::OnUpdate()
 
 bool MomentumPane::ComputeMomentum(int period)
 {
-    const std::vector<float> mom = ComputeMomentumSeries(ChronologicalCloses(m_history), period);
+    const std::vector<float> mom = ComputeMomentumSeries(ChronologicalCloses(ShownHistory()), period);
     if (mom.empty())
         return false;
     StoreVisible(0, mom);

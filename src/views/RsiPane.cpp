@@ -24,7 +24,7 @@ void RsiPane::OnUpdate()
 
 bool RsiPane::ComputeRsi(int period)
 {
-    const std::vector<float> rsi = ComputeRsiSeries(ChronologicalCloses(m_history), period);
+    const std::vector<float> rsi = ComputeRsiSeries(ChronologicalCloses(ShownHistory()), period);
     if (rsi.empty())
         return false;
     StoreVisible(0, rsi);

@@ -35,7 +35,7 @@ void StochasticPane::RunStochasticUpdate(int titleId)
 bool StochasticPane::ComputeStochastic(int kPeriod, int dPeriod, std::vector<float>& k, std::vector<float>& d,
                                        int& firstFullD) const
 {
-    const CStockData& data = m_history;
+    const CStockData& data = ShownHistory();
     StochasticSeries s = ComputeStochasticSeries(ChronologicalCloses(data), ChronologicalHighs(data),
                                                  ChronologicalLows(data), kPeriod, dPeriod);
     if (s.k.empty())

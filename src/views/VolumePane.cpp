@@ -31,7 +31,7 @@ void VolumePane::OnUpdate()
     BeginUpdate();
     const CChartSettings settings = m_settings.Clamped();
     ApplyLook(settings);
-    const CStockData& data = m_history;
+    const CStockData& data = ShownHistory();
     m_graph.SetMode(crv::Graph::kModeBars);
     m_graph.SetBarSeriesCount(2);
     m_graph.SetTitle(LoadString(pane_title::kVolume));
@@ -72,7 +72,7 @@ void VolumePane::OnUpdate()
 
 bool VolumePane::AddVolumeAverage(int period, int series)
 {
-    const std::vector<float> average = SimpleAverage(ChronologicalVolumes(m_history), period);
+    const std::vector<float> average = SimpleAverage(ChronologicalVolumes(ShownHistory()), period);
     if (average.empty())
         return false;
     StoreVisible(series, average);
