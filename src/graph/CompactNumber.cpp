@@ -66,6 +66,16 @@ std::string FitNumberText(const std::string& text, int room, const TextMeasure& 
     const double value = std::strtod(text.c_str(), &end);
     if (end == text.c_str() || *end != '\0')
         return text;
+    // A price loses its cents before it loses its digits: 1033.01, 1033.0, 1033.
+    const std::size_t point = text.find('.');
+    if (point != std::string::npos) {
+        char shorter[64];
+        for (int decimals = static_cast<int>(text.size() - point - 2); decimals >= 0; --decimals) {
+            std::snprintf(shorter, sizeof shorter, "%.*f", decimals, value);
+            if (measure(shorter).width <= room)
+                return shorter;
+        }
+    }
     for (int significant = 3; significant > 1; --significant) {
         std::string compact = CompactNumber(value, significant);
         if (measure(compact).width <= room)

@@ -16,8 +16,9 @@ std::string CompactNumber(double value, int significant = 3);
 using TextMeasure = std::function<TextExtent(const std::string&)>;
 
 // A label as it fits `room` logical units: unchanged when it fits or is not a
-// number, else the compact number with the most significant digits that fit (one
-// digit when none does).
+// number; else with fewer decimals when that fits (1033.01 as 1033.0 or 1033);
+// else the compact number with the most significant digits that fit (one digit
+// when none does).
 std::string FitNumberText(const std::string& text, int room, const TextMeasure& measure);
 
 } // namespace crv

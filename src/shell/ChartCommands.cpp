@@ -10,6 +10,7 @@
 #include "views/PricePane.h"
 #include "views/PriceView.h"
 
+#include <QGraphicsView>
 #include <QImage>
 #include <QPainter>
 #include <QPrintDialog>
@@ -91,8 +92,13 @@ void PreviewChart(CChildFrame& frame, QPrinter& printer, QWidget* parent)
     QPrintPreviewDialog preview(&printer, parent);
     preview.setWindowTitle(QStringLiteral("Print Preview"));
     // Around a dark chart the preview is dark too; the page itself stays white.
-    if (frame.Document().Settings().m_darkPalette != 0)
-        preview.setPalette(DarkWindowPalette());
+    if (frame.Document().Settings().m_darkPalette != 0) {
+        const QPalette dark = DarkWindowPalette();
+        preview.setPalette(dark);
+        // The preview paints its own grey around the page; dark it as the window.
+        for (QGraphicsView* view : preview.findChildren<QGraphicsView*>())
+            view->setBackgroundBrush(dark.color(QPalette::Dark));
+    }
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
                      [&frame](QPrinter* target) { PrintChart(frame, *target); });
     preview.exec();

@@ -57,7 +57,12 @@ TEST(FitNumberText, CompactsOnlyWhatDoesNotFit)
         {"1250000000", 39, "1.3B"},
         {"1250000000", 20, "1B"}, // nothing fits: one digit
         {"-15200000", 48, "-15.2M"},
-        {"152.50", 40, "153"},
+        // decimals go first
+        {"152.50", 40, "152.5"},
+        {"1033.01", 50, "1033.0"},
+        {"1033.01", 32, "1033"},
+        {"1033.01", 31, "1K"}, // 1.03K is 40 units: on to fewer digits
+        {"0.90", 24, "0.9"},
         {"Jan", 8, "Jan"}, // not a number
         {"12abc", 8, "12abc"},
         {"", 0, ""},
