@@ -204,7 +204,7 @@ void ChartPane::RunIndicatorUpdate(int titleId)
     const CChartSettings settings = m_settings.Clamped();
     ApplyLook(settings);
     m_graph.SetDataReady(false);
-    m_graph.SetTitle(LoadString(titleId));
+    m_graph.SetTitle(LoadResourceString(titleId));
     m_graph.SetPositionCount(ShownCount());
     if (!Compute(settings))
         ShowEmptyPlot();
