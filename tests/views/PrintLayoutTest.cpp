@@ -93,7 +93,7 @@ TEST(PrintLayout, DarkPaletteOnScreenPrintsAWhitePage)
     settings.m_darkPalette = 1;
     CNwDoc doc(settings);
     SetHistory(doc, Weekdays(2005y / January / 3d, RisingCloses(200)));
-    ScriptedPrompt prompt;
+    RecordingPrompt prompt;
     crv::Graph priceGraph;
     crv::Graph volumeGraph;
     for (crv::Graph* graph : {&priceGraph, &volumeGraph})
@@ -110,7 +110,7 @@ TEST(PrintLayout, DarkPaletteOnScreenPrintsAWhitePage)
     priceGraph.Draw(window);
     ASSERT_FALSE(window.calls.empty());
     EXPECT_EQ(window.calls.front().brush.color, dark.background);
-    EXPECT_EQ(FindText(window, "Jun")->textColor, dark.text);
+    EXPECT_EQ(FindTextCall(window, "Jun")->textColor, dark.text);
 
     RecordingCanvas printer;
     RecordingCanvas screen;

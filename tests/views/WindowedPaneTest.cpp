@@ -72,7 +72,7 @@ struct Chart {
         return text;
     }
 
-    ScriptedPrompt prompt;
+    RecordingPrompt prompt;
     std::vector<std::unique_ptr<crv::Graph>> graphs;
     std::vector<std::unique_ptr<crv::ChartPane>> panes;
 };
