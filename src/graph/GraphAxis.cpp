@@ -3,7 +3,6 @@
 #include "graph/Canvas.h"
 #include "graph/ChartLook.h"
 #include "graph/CompactNumber.h"
-#include "graph/LogScale.h"
 
 #include <algorithm>
 #include <cmath>
@@ -31,18 +30,28 @@ void CGraphAxis::Layout(int cx, int cy)
         m_line.m_x2 = m_left;
         m_line.m_y2 = m_top;
     }
+    UpdateLogFactor();
     ReplaceLabels();
 }
 
 void CGraphAxis::SetMax(double max)
 {
     m_max = max;
+    UpdateLogFactor();
     ReplaceLabels();
 }
 
 void CGraphAxis::SetMin(double min)
 {
     m_min = min;
+    UpdateLogFactor();
+}
+
+void CGraphAxis::UpdateLogFactor()
+{
+    const bool scaled = m_logarithmic && m_min > 0 && m_max > m_min;
+    m_logMin = scaled ? std::log(m_min) : 0;
+    m_logRange = scaled ? std::log(m_max) - m_logMin : 0;
 }
 
 int CGraphAxis::Length() const
@@ -61,9 +70,7 @@ int CGraphAxis::Offset(double distance) const
 {
     if (!m_logarithmic)
         return static_cast<int>(Scale() * static_cast<float>(distance));
-    if (m_max == m_min)
-        return 0;
-    return static_cast<int>(Length() * crv::LogScale::Fraction(m_min + distance, m_min, m_max));
+    return OffsetOfValue(m_min + distance);
 }
 
 double CGraphAxis::ValueAtOffset(int offset) const

@@ -4,6 +4,7 @@
 #include "graph/GraphSegment.h"
 #include "graph/GraphTick.h"
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,13 +54,29 @@ public:
 
     // A logarithmic axis places values by their logarithm between min and max (both
     // above 0); a value <= 0 lies one axis length below min. Off by default.
-    void SetLogarithmic(bool on) { m_logarithmic = on; }
+    void SetLogarithmic(bool on)
+    {
+        m_logarithmic = on;
+        UpdateLogFactor();
+    }
     bool IsLogarithmic() const { return m_logarithmic; }
     // Logical units from the axis's start to a point `distance` data units above min
     // (negative on the vertical axis, as Scale). 0 while max = min.
     int Offset(double distance) const;
     // The same for a value.
-    int OffsetOfValue(double value) const { return Offset(value - m_min); }
+    int OffsetOfValue(double value) const
+    {
+        if (!m_logarithmic)
+            return Offset(value - m_min);
+        // Rebuild places every point through here: one logarithm each. The range is
+        // log(max) - log(min) as the values' own differences are, so that max lands
+        // exactly on the axis's end.
+        if (m_logRange == 0)
+            return 0;
+        if (!(value > 0))
+            return -Length();
+        return static_cast<int>(Length() * ((std::log(value) - m_logMin) / m_logRange));
+    }
     // The value at an offset from the axis's start; min while max = min.
     double ValueAtOffset(int offset) const;
 
@@ -97,6 +114,8 @@ private:
     void ReplaceLabels();
     // The axis length in logical units, signed as Scale.
     int Length() const;
+    // Keeps log(min) and log(max) - log(min) for the logarithmic offsets.
+    void UpdateLogFactor();
 
     int m_orientation;
     CGraphSegment m_line;
@@ -113,5 +132,7 @@ private:
     std::vector<std::unique_ptr<CGraphTick>> m_ticks;
     CGraphLayer m_grid;
     bool m_logarithmic = false;
+    double m_logMin = 0;
+    double m_logRange = 0;
     int m_labelRoom = 0;
 };
