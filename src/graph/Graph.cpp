@@ -400,7 +400,7 @@ void Graph::BuildMain(float dx, float dy)
         for (int k = 0; k < n; ++k) {
             const int x = xAt(k);
             const int y = yAt(close[k]);
-            m_lines[0].Add(px, py, x, y);
+            m_lines[0].AddJoined(px, py, x, y);
             px = x;
             py = y;
         }
@@ -416,7 +416,7 @@ void Graph::BuildMain(float dx, float dy)
             const std::vector<float>& values = m_series[b].m_values;
             for (int k = 0; k < n; ++k) {
                 const int x = xAt(k);
-                m_lines[b].Add(x, base, x, y1 - static_cast<int>(values[k] * dy) - zero);
+                m_lines[b].AddJoined(x, base, x, y1 - static_cast<int>(values[k] * dy) - zero);
             }
         }
         break;
@@ -436,8 +436,10 @@ void Graph::BuildMain(float dx, float dy)
             const int x = xAt(k);
             // Bars with an open are down below it; high-low-close bars below the day before.
             const std::uint8_t down = open ? close[k] < (*open)[k] : k > 0 && close[k] < close[k - 1];
-            m_lines[0].Add(x, yAt(high[k]), x, yAt(low[k]));
-            m_mainDown.push_back(down);
+            m_lines[0].AddJoined(x, yAt(high[k]), x, yAt(low[k]));
+            // A day joined into the column's segment leaves it the flag of its first day.
+            if (m_lines[0].Size() > m_mainDown.size())
+                m_mainDown.push_back(down);
             if (m_mode == kModeCandle) {
                 m_boxes.emplace_back(x - halfBody, yAt((*open)[k]), x + halfBody, yAt(close[k]),
                                      close[k] < (*open)[k] ? 1 : 0);
@@ -481,7 +483,7 @@ void Graph::BuildOverlays(float dx, float dy)
             const float v = series.m_values[k];
             const int y = logarithmic ? y1 - m_valueAxis.OffsetOfValue(v) : y1 - static_cast<int>((v - min) * dy);
             if (k > first)
-                m_lines[line].Add(px, py, x, y);
+                m_lines[line].AddJoined(px, py, x, y);
             px = x;
             py = y;
         }

@@ -118,15 +118,9 @@ int PeriodEnd(int date, BarPeriod period)
 CStockData EmptyHistoryLike(const CStockData& history)
 {
     CStockData bars;
+    bars.SetSameColumnsAs(history);
     bars.m_path = history.m_path;
-    bars.m_hasDate = history.m_hasDate;
-    bars.m_hasOpen = history.m_hasOpen;
-    bars.m_hasHigh = history.m_hasHigh;
-    bars.m_hasLow = history.m_hasLow;
-    bars.m_hasClose = history.m_hasClose;
-    bars.m_hasVolume = history.m_hasVolume;
     bars.m_loaded = history.m_loaded;
-    bars.m_hasAdjClose = history.m_hasAdjClose;
     bars.m_hasVolumeData = history.m_hasVolumeData;
     bars.m_symbol = history.m_symbol;
     bars.m_fileTime = history.m_fileTime;

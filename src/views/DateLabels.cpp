@@ -38,12 +38,19 @@ std::vector<DateLabel> YearLabels(const CStockData& history, int v)
                 break;
         }
     }
+    // A few years also show where their quarters start.
+    const bool quarters = years <= kMostQuarterYears;
     int previous = yearOf(v - 1);
+    int previousMonth = history.GetMonth(static_cast<std::size_t>(v - 1));
     for (int i = 1; i <= v; ++i) {
         const int year = yearOf(v - i);
+        const int month = history.GetMonth(static_cast<std::size_t>(v - i));
         if (year != previous && year % step == 0)
             labels.push_back({i, std::to_string(year)});
+        else if (quarters && year == previous && month != previousMonth && month % 3 == 1)
+            labels.push_back({i, MonthName(month)});
         previous = year;
+        previousMonth = month;
     }
     return labels;
 }

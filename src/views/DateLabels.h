@@ -20,6 +20,9 @@ inline constexpr int kMostMonthLabels = 40;
 // At most about this many year labels; longer windows label every 2nd, 5th, 10th ...
 // year.
 inline constexpr int kMostYearLabels = 12;
+// Windows of at most this many years between their ends also name the first month
+// of each quarter (Apr, Jul, Oct) between the years.
+inline constexpr int kMostQuarterYears = 5;
 
 // Month changes among the newest v records of a history (the oldest shown one
 // starts nothing).
@@ -27,8 +30,8 @@ int MonthChanges(const CStockData& history, int v);
 // Whether the newest v records are labelled by years rather than months.
 bool LabelsByYear(const CStockData& history, int v);
 // The shown records that start a new year, as four-digit years, each year a multiple
-// of the step (1, 2, 5, 10, 20, 50 ...) that keeps them at most kMostYearLabels; the
-// oldest shown record is never labelled.
+// of the step (1, 2, 5, 10, 20, 50 ...) that keeps them at most kMostYearLabels, and
+// on short windows the quarters' months; the oldest shown record is never labelled.
 std::vector<DateLabel> YearLabels(const CStockData& history, int v);
 // A month label: "Jan" to "Dec", or the four-digit year for January when
 // januaryShowsYear is set.

@@ -229,3 +229,28 @@ TEST(GraphLook, CompactValueLabelsInsteadOfAWiderColumn)
 }
 
 } // namespace
+
+TEST(GraphLookDense, EverySegmentKeepsItsDayFlagWhenDaysShareAColumn)
+{
+    // 1500 days on a plot 500 units wide: three days a column, their wicks joined.
+    for (int mode : {Graph::kModeCandle, Graph::kModeHighLowClose, Graph::kModeOpenHighLowClose}) {
+        Graph graph;
+        graph.SetMode(mode);
+        graph.SetSeriesCount(4);
+        graph.Resize(600, -300);
+        graph.SetPositionCount(1500);
+        graph.AutoScaleValues(0, 200);
+        for (int k = 0; k < 1500; ++k) {
+            const float close = k % 2 == 0 ? 110.0f : 90.0f;
+            graph.SetValue(0, k, close);
+            graph.SetValue(1, k, 120);
+            graph.SetValue(2, k, 80);
+            graph.SetValue(3, k, 100);
+        }
+        graph.Rebuild();
+        EXPECT_EQ(graph.MainSegmentDown().size(), graph.Line(0).Size()) << mode;
+        if (mode == Graph::kModeCandle) {
+            EXPECT_LT(graph.Line(0).Size(), 1500u); // joined
+        }
+    }
+}

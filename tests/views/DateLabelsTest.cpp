@@ -42,8 +42,22 @@ TEST(DateLabelsTest, YearSteps)
     };
     // Windows ending in December 2025.
     const Case cases[] = {
-        // 2021 .. 2025 in months: each January after the first shown month.
-        {60, {{13, "2022"}, {25, "2023"}, {37, "2024"}, {49, "2025"}}},
+        // 2023 .. 2025 in months: each January after the first shown month, and
+        // the quarters between.
+        {36,
+         {{4, "Apr"},
+          {7, "Jul"},
+          {10, "Oct"},
+          {13, "2024"},
+          {16, "Apr"},
+          {19, "Jul"},
+          {22, "Oct"},
+          {25, "2025"},
+          {28, "Apr"},
+          {31, "Jul"},
+          {34, "Oct"}}},
+        // 2019 .. 2025: six years, years only.
+        {84, {{13, "2020"}, {25, "2021"}, {37, "2022"}, {49, "2023"}, {61, "2024"}, {73, "2025"}}},
         // 1999 .. 2025: 26 years, every 5th.
         {324, {{13, "2000"}, {73, "2005"}, {133, "2010"}, {193, "2015"}, {253, "2020"}, {313, "2025"}}},
         // 1976 .. 2025: 49 years, every 5th: 1980 .. 2025.

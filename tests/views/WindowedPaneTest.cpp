@@ -10,6 +10,7 @@
 #include "views/VolumePane.h"
 
 #include "PaneTestSupport.h"
+#include "support/RecordingPrompt.h"
 
 #include <gtest/gtest.h>
 
@@ -233,4 +234,34 @@ TEST_F(WindowedPaneTest, AWindowInTheMiddleShowsTheValuesOfTheWholeHistory)
             }
         }
     }
+}
+
+// The compare line matches bars by their index from the window's last bar, in the
+// chart's period: a compare symbol with the chart's own history retraces its closes.
+TEST_F(WindowedPaneTest, TheCompareLineFollowsTheWindow)
+{
+    SetHistory(doc, Weekdays(2005y / January / 3d, WanderingCloses(420)));
+    auto compare = std::make_shared<CStockData>();
+    compare->m_records = doc.m_stockData.m_records;
+    compare->SetSameColumnsAs(doc.m_stockData);
+    compare->m_symbol = "CMP";
+    settings.m_compareTicker = "CMP";
+    doc.m_showCompare = 1;
+    RecordingPrompt prompt;
+    for (BarPeriod period : {BarPeriod::Daily, BarPeriod::Weekly}) {
+        doc.m_period = period;
+        doc.m_window = {false, 20050601, 20051130};
+        crv::Graph graph;
+        graph.Resize(600, -300);
+        crv::PricePane pane(graph, doc.m_stockData, doc, settings, prompt);
+        pane.SetHistoryReader([&](const std::string&) { return compare; });
+        pane.OnUpdate();
+        ASSERT_TRUE(graph.IsLineShown(5)) << crv::BarPeriodName(period);
+        const std::vector<float> closes = SeriesValues(graph, 0);
+        const std::vector<float> line = SeriesValues(graph, 8);
+        ASSERT_EQ(line.size(), closes.size());
+        for (std::size_t p = 0; p < line.size(); ++p)
+            EXPECT_NEAR(line[p], closes[p], 1e-3) << crv::BarPeriodName(period) << " position " << p;
+    }
+    EXPECT_TRUE(prompt.shown.empty());
 }
