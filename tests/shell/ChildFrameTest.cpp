@@ -553,3 +553,19 @@ TEST_F(ChildFrameTest, PrintPreviewOfADarkChartIsDarkAroundAWhitePage)
     ASSERT_NE(price, nullptr);
     EXPECT_EQ(price->GraphWindow().Graph().Look(), crv::ChartLook::Make(true, false));
 }
+
+TEST_F(ChildFrameTest, DarkPaletteDarkensTheBarsBetweenThePanes)
+{
+    CChildFrame* chart = Open("IBM.stk");
+    ASSERT_NE(chart, nullptr);
+    ASSERT_NE(chart->Splitter(), nullptr);
+    const QColor light = chart->Splitter()->palette().color(QPalette::Window);
+    EXPECT_GT(light.lightness(), 100);
+    // Preferences turn the dark palette on: the chart's update carries it to the frame.
+    Frame().Settings().m_darkPalette = 1;
+    chart->Document().UpdateAllViews();
+    EXPECT_LT(chart->Splitter()->palette().color(QPalette::Window).lightness(), 60);
+    Frame().Settings().m_darkPalette = 0;
+    chart->Document().UpdateAllViews();
+    EXPECT_EQ(chart->Splitter()->palette().color(QPalette::Window), light);
+}
