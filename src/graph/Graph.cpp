@@ -174,7 +174,7 @@ int Graph::ValueLabelColumn() const
 
 bool Graph::ApplyLeftMargin()
 {
-    // Compact labels fit the margin set; the shared minimum may still widen it.
+    // Compact labels fit the look's room; the shared minimum may still widen the margin.
     m_valueAxis.SetLabelRoom(m_look.compactLabels ? m_look.compactLabelRoom : 0);
     const int left = std::max({m_leftMargin, m_minimumLeftMargin, ValueLabelColumn()});
     const int right = std::max(m_rightMargin, m_look.minimumRightMargin);
