@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cinttypes>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -266,7 +267,12 @@ void Graph::AutoScaleLog(double lo, double hi)
 {
     const LogScale scale = LogScale::Choose(lo, hi);
     if (scale.ticks.empty()) {
-        AutoScaleValues(static_cast<std::int64_t>(lo), static_cast<std::int64_t>(hi));
+        // Whole units for the linear axis, a wild value held inside what they can count.
+        const auto whole = [](double value) {
+            constexpr double kLimit = 4611686018427387904.0; // 2^62
+            return std::isnan(value) ? std::int64_t{0} : static_cast<std::int64_t>(std::clamp(value, -kLimit, kLimit));
+        };
+        AutoScaleValues(whole(lo), whole(hi));
         return;
     }
     m_valueAxis.ClearLabels();

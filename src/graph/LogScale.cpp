@@ -17,6 +17,11 @@ constexpr int kMantissaEnd = 1000;
 // Two values this close (relative) are one value: a price of 20 read as a float.
 constexpr double kSame = 1e-6;
 constexpr double kNarrowest = 1.02;
+// Most decades an axis spans: a price a trillion times below the high is a damaged
+// line of a file, left below the plot rather than squeezing every real price.
+constexpr double kWidest = 1e12;
+// Beyond this the ladder's powers of ten would overflow.
+constexpr double kHighest = 1e300;
 
 double PowerOfTen(int n)
 {
@@ -104,6 +109,9 @@ LogScale LogScale::Choose(double lo, double hi)
         lo = hi;
     if (lo > hi)
         std::swap(lo, hi);
+    if (hi > kHighest)
+        return {};
+    lo = std::max(lo, hi / kWidest);
     if (hi < lo * kNarrowest) {
         const double middle = std::sqrt(lo * hi);
         const double half = std::sqrt(kNarrowest);

@@ -34,9 +34,11 @@ struct LogScale {
 
     // The scale for values lo .. hi (both > 0; lo may be given above hi). The labels
     // run down to the coarsest level that puts four labels or more between lo and
-    // hi; the ends are the ladder values at or outside lo and hi one level finer. A range narrower than 2 % is widened
-    // around its geometric middle first, so that a flat series still gets an axis. With hi <= 0 there is no logarithmic
-    // scale: the result is empty (min = max = 0); a lo <= 0 counts as hi.
+    // hi; the ends are the ladder values at or outside lo and hi one level finer.
+    // A range narrower than 2 % is widened around its geometric middle first, so
+    // that a flat series still gets an axis; one wider than twelve decades is cut at
+    // hi / 10^12. With hi <= 0 (or beyond 10^300) there is no logarithmic scale: the
+    // result is empty (min = max = 0); a lo <= 0 counts as hi.
     static LogScale Choose(double lo, double hi);
 
     // The level of a ladder value (0 .. kFinestLevel), kFinestLevel + 1 when the

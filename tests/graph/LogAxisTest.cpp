@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -147,6 +148,11 @@ TEST(LogAxis, LinearScaleComesBack)
     EXPECT_FALSE(graph.ValueAxis().IsLogarithmic());
     EXPECT_EQ(graph.ValueAxis().GetMax(), 1);
     EXPECT_EQ(graph.ValueAxis().Tick(0).m_label.m_text, "0.00");
+    // A wild high (an overflowed number of a damaged file) has no log scale either,
+    // and its whole units stay countable.
+    graph.AutoScaleLog(1, std::numeric_limits<double>::infinity());
+    EXPECT_FALSE(graph.ValueAxis().IsLogarithmic());
+    EXPECT_GT(graph.ValueAxis().GetMax(), 1e18);
 }
 
 } // namespace

@@ -88,6 +88,18 @@ INSTANTIATE_TEST_SUITE_P(
         // no positive low (a zero close): taken as flat at the high
         LogScaleCase{"zeroLow", 0, 20, 19.8, 20.2, 6, {"20", "19.8", "19.9", "20.1", "20.2"}, 5},
         LogScaleCase{"negativeLow", -3, 20, 19.8, 20.2, 6, {"20", "19.8", "19.9", "20.1", "20.2"}, 5},
+        // a damaged low a billion billion times below: cut at twelve decades, labelled
+        // at the decades and the 2s and 5s (13 + 24)
+        LogScaleCase{"damagedLow",
+                     1e-20,
+                     1000,
+                     1e-9,
+                     1000,
+                     0,
+                     {"0.000000001", "0.00000001", "0.0000001", "0.000001", "0.00001", "0.0001", "0.001", "0.01", "0.1",
+                      "1", "10", "100", "1000"},
+                     37},
+        LogScaleCase{"overflowing", 1, 1e305, 0, 0, 6, {}, 0},
         // nothing positive: no logarithmic scale at all
         LogScaleCase{"zeroHigh", 0, 0, 0, 0, 6, {}, 0}, LogScaleCase{"negativeHigh", -5, -1, 0, 0, 6, {}, 0}),
     [](const auto& info) { return std::string(info.param.name); });
