@@ -442,10 +442,8 @@ void Graph::BuildMain(float dx, float dy)
             const int x = xAt(k);
             // Bars with an open are down below it; high-low-close bars below the day before.
             const std::uint8_t down = open ? close[k] < (*open)[k] : k > 0 && close[k] < close[k - 1];
-            m_lines[0].AddJoined(x, yAt(high[k]), x, yAt(low[k]));
-            // A day joined into the column's segment leaves it the flag of its first day.
-            if (m_lines[0].Size() > m_mainDown.size())
-                m_mainDown.push_back(down);
+            m_lines[0].Add(x, yAt(high[k]), x, yAt(low[k]));
+            m_mainDown.push_back(down);
             if (m_mode == kModeCandle) {
                 m_boxes.emplace_back(x - halfBody, yAt((*open)[k]), x + halfBody, yAt(close[k]),
                                      close[k] < (*open)[k] ? 1 : 0);

@@ -57,5 +57,10 @@ constexpr int PriceOpenHighLowClose = 32864;
 constexpr int PriceCandlestick = 32865;
 // The price pane's value axis in logarithmic steps, per chart.
 constexpr int LogScale = 32890;
+// Chart navigation
+constexpr int DateRange = 32900;
+constexpr int PeriodDaily = 32901;
+constexpr int PeriodWeekly = 32902;
+constexpr int PeriodMonthly = 32903;
 
 } // namespace crv::cmd

@@ -91,6 +91,7 @@ void CMainFrame::RegisterCommands()
     crv::RegisterChartCommands(m_commands, *this);
     crv::RegisterViewCommands(m_commands, *this);
     crv::RegisterWindowCommands(m_commands, *this);
+    crv::RegisterNavigationCommands(m_commands, *this);
     crv::RegisterHelpCommands(m_commands, *this);
 }
 
@@ -170,8 +171,9 @@ void CMainFrame::CreateWatchBar()
 
 void CMainFrame::OnChartFrameClosing(CChildFrame& frame)
 {
-    if (m_reopening.RecordChart(m_profile, frame.Document().GetPathName(), frame.CurrentPlacement()))
-        crv::ChartScaleRecord::Write(m_profile, m_reopening.m_chartCount, frame.Document());
+    const CNwDoc& doc = frame.Document();
+    if (m_reopening.RecordChart(m_profile, doc.GetPathName(), frame.CurrentPlacement(), {doc.m_window, doc.m_period}))
+        crv::ChartScaleRecord::Write(m_profile, m_reopening.m_chartCount, doc);
 }
 
 void CMainFrame::ShowPriceContextMenu(CChildFrame& frame, QPoint globalPos)

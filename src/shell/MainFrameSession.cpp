@@ -47,10 +47,13 @@ void CMainFrame::ReopenRecordedCharts(const std::map<std::string, crv::DisplayCh
             const crv::DisplayChoices* mine = own != choices.end() ? &own->second : nullptr;
             m_documents->OpenChart(
                 QString::fromStdString(path),
-                [this, mine, number = restore.number](CNwDoc& doc) {
+                [this, mine, &restore](CNwDoc& doc) {
                     if (mine != nullptr)
                         doc.SetDisplayChoices(*mine);
-                    crv::ChartScaleRecord::Read(m_profile, number, doc);
+                    // The period first: it would stretch a window of dates to its bars.
+                    doc.SetPeriod(restore.view.period);
+                    doc.SetWindow(restore.view.window);
+                    crv::ChartScaleRecord::Read(m_profile, restore.number, doc);
                 },
                 &restore);
         });

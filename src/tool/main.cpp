@@ -1,9 +1,11 @@
+#include "settings/ChartSettings.h"
 #include "settings/QSettingsProfile.h"
 #include "tool/DemoCommand.h"
 #include "tool/DumpCommand.h"
 #include "tool/ExportCommand.h"
 #include "tool/FetchCommand.h"
 #include "tool/IndicatorsCommand.h"
+#include "tool/QuotesCommand.h"
 #include "tool/RenderCommand.h"
 #include "tool/WatchCommand.h"
 
@@ -37,7 +39,9 @@ const char kDumpHelp[] = "  dump FILE.stk   Print what Corvane reads from a pric
 const char kWatchHelp[] = "  watch FILE.wch [--resave OUT.wch]\n"
                           "                  Print every watch list of a list file: one line \"list NAME\" per\n"
                           "                  list, then one line \"item F1<TAB>...<TAB>F18\" per item with its\n"
-                          "                  eighteen fields in stored order. With --resave, write the lists read\n"
+                          "                  eighteen fields in stored order, and after an item with a price\n"
+                          "                  alert a line \"alert SYMBOL above P[ (fired)], below P[ (fired)]\".\n"
+                          "                  With --resave, write the lists read\n"
                           "                  to OUT.wch with Corvane's writer. Exits 1 when the file cannot be\n"
                           "                  read, is damaged (the lists before the damage are still printed and\n"
                           "                  resaved) or OUT.wch cannot be written.\n";
@@ -45,6 +49,20 @@ const char kQuoteHelp[] = "  quote FILE SYMBOL\n"
                           "                  Print the symbol and the seventeen values of its row in a quote\n"
                           "                  file (quotes.csv, cquotes.csv), tab-separated on one line. Exits 1\n"
                           "                  when the symbol is not found.\n";
+const char kQuotesHelp[] =
+    "  quotes [--service URL] [--list NAME] [--server basic|real-time]\n"
+    "                  Update Watch Lists once without windows, for the lists of list.wch in\n"
+    "                  the current folder (all of them, or the list NAME): fetch the quotes\n"
+    "                  into quotes.csv as the program does, then print one line per item in\n"
+    "                  list order with the watch grid's cells tab-separated (basic: Symbol,\n"
+    "                  Last, Change, % Change, Open, Day High, Day Low, Volume; real-time:\n"
+    "                  Symbol, Last, Change, %, Bid, Ask, Date; N/A where a quote is missing).\n"
+    "                  Every price alert is checked; each one that fired adds a line\n"
+    "                  \"alert<TAB>LIST<TAB>SYMBOL<TAB>what happened\" and is saved in list.wch as\n"
+    "                  spent. The server is the settings' unless given; --service as for\n"
+    "                  fetch. Exits 1 when the quote service failed (nothing is printed or\n"
+    "                  written) or list.wch cannot be read or saved, 2 for bad options or a\n"
+    "                  list NAME that list.wch does not hold.\n";
 const char kIndicatorsHelp[] =
     "  indicators FILE.stk [--span 63|126|252|504 | --from YYYY-MM-DD --to YYYY-MM-DD]\n"
     "                  [--period daily|weekly|monthly] [--compare SYMBOL] [--stale-compare]\n"
@@ -119,8 +137,9 @@ const struct {
     const char* name;
     const char* help;
 } kCommands[] = {
-    {"dump", kDumpHelp},          {"watch", kWatchHelp}, {"quote", kQuoteHelp},   {"indicators", kIndicatorsHelp},
-    {"render", kRenderHelp},      {"fetch", kFetchHelp}, {"update", kUpdateHelp}, {"demo", kDemoHelp},
+    {"dump", kDumpHelp},          {"watch", kWatchHelp},           {"quote", kQuoteHelp},
+    {"quotes", kQuotesHelp},      {"indicators", kIndicatorsHelp}, {"render", kRenderHelp},
+    {"fetch", kFetchHelp},        {"update", kUpdateHelp},         {"demo", kDemoHelp},
     {"export", crv::kExportHelp},
 };
 
@@ -191,6 +210,19 @@ int main(int argc, char* argv[])
         return crv::RunWatch(argv[2], argv[4], stdout, stderr);
     if (command == "quote" && argc == 4)
         return crv::RunQuote(argv[2], argv[3], stdout, stderr);
+    if (command == "quotes") {
+        crv::QuotesOptions options;
+        const std::string problem = crv::ParseQuotesArguments(std::vector<std::string>(argv + 2, argv + argc), options);
+        if (!problem.empty())
+            return ArgumentError(command, problem);
+        std::vector<std::string> none;
+        const std::optional<crv::QuoteService> service =
+            options.service ? crv::QuoteService(*options.service) : crv::ServiceFromArguments(none);
+        CChartSettings settings;
+        settings.LoadQuoteServer(crv::QSettingsProfile());
+        return crv::RunQuotes(options, *service, options.server.value_or(crv::QuoteServerOf(settings)), ".", stdout,
+                              stderr);
+    }
     if (command == "indicators") {
         crv::IndicatorsOptions options;
         const std::string problem = crv::ParseIndicatorsArguments(argc - 2, argv + 2, options);

@@ -6,6 +6,7 @@
 #include "pricehistory/StockRecord.h"
 #include "resources/StringTable.h"
 #include "settings/ChartSettings.h"
+#include "views/BarPeriod.h"
 #include "views/ChartDisplay.h"
 #include "views/DateLabels.h"
 #include "views/Truncate.h"
@@ -37,6 +38,32 @@ int ChartPane::RecordCount() const
 int ChartPane::ShownCount() const
 {
     return m_display.BarsOf(m_source).ShownCount();
+}
+
+const CStockRecord* ChartPane::RecordAt(int position) const
+{
+    const int v = std::min(ShownCount(), m_graph.GetPositionCount());
+    if (position < 0 || position >= v)
+        return nullptr;
+    return &ShownHistory().m_records[static_cast<std::size_t>(v - 1 - position)];
+}
+
+std::vector<LegendPiece> ChartPane::Legend(int position) const
+{
+    const CStockRecord* record = RecordAt(position);
+    if (record == nullptr)
+        return {};
+    char date[32];
+    std::snprintf(date, sizeof date, "%04d-%02d-%02d", FullYear(record->m_year), record->m_month, record->m_day);
+    return MakeLegend(date, LegendValues(position));
+}
+
+void ChartPane::AddLegendValue(std::vector<LegendValue>& values, int position, std::string name, int series, int line,
+                               LegendFormat format, bool colored) const
+{
+    if (m_filledSeries.count(series) == 0 || !m_graph.IsLineShown(line) || position < m_graph.GetFirstPosition(series))
+        return;
+    values.push_back({std::move(name), m_graph.GetValue(series, position), colored ? line : -1, format});
 }
 
 void ChartPane::StoreVisible(int series, const std::vector<float>& values)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "views/ChartLegend.h"
+
 #include <initializer_list>
 #include <set>
 #include <string>
@@ -7,6 +9,7 @@
 
 class CStockData;
 struct CChartSettings;
+struct CStockRecord;
 
 namespace crv {
 
@@ -52,6 +55,11 @@ public:
     int RecordCount() const;
     int ShownCount() const;
 
+    // The legend line of the bar at 0-based position `position` of the last update:
+    // its date (yyyy-mm-dd), then the pane's values there, each in its line's colour.
+    // Empty for a position that shows no bar.
+    std::vector<LegendPiece> Legend(int position) const;
+
 protected:
     // Called at the start of every update: no series holds values of this update yet.
     void BeginUpdate() { m_filledSeries.clear(); }
@@ -90,6 +98,17 @@ protected:
     void ApplyLook(const CChartSettings& settings);
     // The indicator panes' screen configuration: margins 20/30 and title at (80, -1).
     void ConfigureIndicatorGraph(int mode, int seriesCount);
+
+    // The values the legend lists for a position that shows a bar, in order.
+    virtual std::vector<LegendValue> LegendValues(int position) const { return {}; }
+    // Appends the value of a series at a position when the update filled the series and
+    // its line draws it there (shown, and at or after the series' first position).
+    // line is the line that draws the series; colored gives the value that line's
+    // colour, else the text colour.
+    void AddLegendValue(std::vector<LegendValue>& values, int position, std::string name, int series, int line,
+                        LegendFormat format = LegendFormat::Indicator, bool colored = true) const;
+    // The record a position shows, or null.
+    const CStockRecord* RecordAt(int position) const;
 
     crv::Graph& m_graph;
     const CStockData& m_source;

@@ -380,4 +380,30 @@ void PricePane::PrintPane(Canvas& printer, int& y, const Canvas& screen)
     m_graph.Relayout();
 }
 
+std::vector<LegendValue> PricePane::LegendValues(int position) const
+{
+    // Open, high, low and close in the text colour; the overlays in their lines' colours.
+    std::vector<LegendValue> values;
+    const CStockData& data = ShownHistory();
+    if (data.m_hasOpen)
+        AddLegendValue(values, position, "O", 3, 0, LegendFormat::Price, false);
+    if (data.m_hasHigh)
+        AddLegendValue(values, position, "H", 1, 0, LegendFormat::Price, false);
+    if (data.m_hasLow)
+        AddLegendValue(values, position, "L", 2, 0, LegendFormat::Price, false);
+    AddLegendValue(values, position, "C", 0, 0, LegendFormat::Price, false);
+    if (data.m_hasVolume)
+        if (const CStockRecord* record = RecordAt(position))
+            values.push_back({"V", static_cast<double>(record->m_volume), -1, LegendFormat::Volume});
+    const CChartSettings& s = m_settings;
+    AddLegendValue(values, position, "SMA " + std::to_string(s.m_smaLine1), 4, 1, LegendFormat::Price);
+    AddLegendValue(values, position, "SMA " + std::to_string(s.m_smaLine2), 5, 2, LegendFormat::Price);
+    AddLegendValue(values, position, "EMA " + std::to_string(s.m_emaLine1), 6, 3, LegendFormat::Price);
+    AddLegendValue(values, position, "EMA " + std::to_string(s.m_emaLine2), 7, 4, LegendFormat::Price);
+    AddLegendValue(values, position, s.m_compareTicker, 8, 5, LegendFormat::Price);
+    AddLegendValue(values, position, "Upper", 9, 6, LegendFormat::Price);
+    AddLegendValue(values, position, "Lower", 10, 7, LegendFormat::Price);
+    return values;
+}
+
 } // namespace crv

@@ -59,6 +59,7 @@ public:
 
 private:
     void SetColors(const CChartSettings& settings) override;
+    std::vector<LegendValue> LegendValues(int position) const override;
 
     // The lowest value above 0 and the highest of the prices and overlays shown,
     // which a logarithmic axis is chosen for.

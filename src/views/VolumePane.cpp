@@ -80,4 +80,19 @@ bool VolumePane::AddVolumeAverage(int period, int series)
     return true;
 }
 
+std::vector<LegendValue> VolumePane::LegendValues(int position) const
+{
+    // A day's bar stands in the series of its direction (bars are drawn whether or not
+    // their line is shown); the other series holds 0 there.
+    std::vector<LegendValue> values;
+    if (FilledSeries().count(0) != 0 && FilledSeries().count(1) != 0) {
+        const float down = m_graph.GetValue(0, position);
+        const float up = m_graph.GetValue(1, position);
+        values.push_back(
+            {"Vol", static_cast<double>(up != 0 ? up : down), down != 0 && up == 0 ? 0 : 1, LegendFormat::Volume});
+    }
+    AddLegendValue(values, position, "Avg", 2, 2, LegendFormat::Volume);
+    return values;
+}
+
 } // namespace crv

@@ -230,9 +230,9 @@ TEST(GraphLook, CompactValueLabelsInsteadOfAWiderColumn)
 
 } // namespace
 
-TEST(GraphLookDense, EverySegmentKeepsItsDayFlagWhenDaysShareAColumn)
+TEST(GraphLookDense, EverySegmentKeepsItsDaysFlagWhenDaysShareAColumn)
 {
-    // 1500 days on a plot 500 units wide: three days a column, their wicks joined.
+    // 1500 days on a plot 500 units wide: three days a column, up and down by turns.
     for (int mode : {Graph::kModeCandle, Graph::kModeHighLowClose, Graph::kModeOpenHighLowClose}) {
         Graph graph;
         graph.SetMode(mode);
@@ -249,8 +249,11 @@ TEST(GraphLookDense, EverySegmentKeepsItsDayFlagWhenDaysShareAColumn)
         }
         graph.Rebuild();
         EXPECT_EQ(graph.MainSegmentDown().size(), graph.Line(0).Size()) << mode;
+        // one wick a day, each with its own day's direction
         if (mode == Graph::kModeCandle) {
-            EXPECT_LT(graph.Line(0).Size(), 1500u); // joined
+            ASSERT_EQ(graph.Line(0).Size(), 1500u);
+            EXPECT_EQ(graph.MainSegmentDown()[0], 0);
+            EXPECT_EQ(graph.MainSegmentDown()[1], 1);
         }
     }
 }

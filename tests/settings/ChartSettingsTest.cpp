@@ -69,6 +69,7 @@ TEST(ChartSettings, EveryFieldHasItsSectionKeyAndDefault)
         {"period", "SMA Line 1", 50},
         {"period", "SMA Line 2", 200},
         {"period", "Volume", 50},
+        {"Watch Lists", "update minutes", 0},
         {"Appearance", "dark palette", 0},
         {"Appearance", "modern", 0},
         {"Watch Lists", "server", 0},
@@ -80,8 +81,9 @@ TEST(ChartSettings, EveryFieldHasItsSectionKeyAndDefault)
         EXPECT_EQ(profile.GetInt(c.section, c.key, -12345), c.value) << c.section << "/" << c.key;
     }
     EXPECT_EQ(profile.GetString("period", "Ticker"), "^SPX");
-    // Six indicators, 8 price, 12 colours, 16 periods with the ticker, 2 appearance, 1 server.
-    EXPECT_EQ(profile.Size(), 6u + 8u + 12u + 16u + 2u + 1u);
+    // Six indicators, 8 price, 12 colours, 16 periods with the ticker, the update
+    // minutes, 2 appearance switches, 1 server.
+    EXPECT_EQ(profile.Size(), 6u + 8u + 12u + 16u + 1u + 2u + 1u);
 }
 
 TEST(ChartSettings, SaveThenLoadGivesBackEveryField)

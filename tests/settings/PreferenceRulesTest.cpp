@@ -29,6 +29,7 @@ CChartSettings AllChanged()
                     field->minimum + 1 == CChartSettings{}.*field->member ? field->minimum : field->minimum + 1;
     s.m_compareTicker = "^DJI";
     s.m_quoteServer = 1;
+    s.m_watchRefreshMinutes = 5;
     return s;
 }
 
@@ -84,9 +85,9 @@ TEST(PreferenceRules, FieldTableHoldsEveryFieldOnce)
         EXPECT_EQ(std::find(members.begin(), members.end(), field.member), members.end()) << field.objectName;
         members.push_back(field.member);
     }
-    // 8 display defaults, 12 colours, 8 indicator periods, 7 moving-average page
-    // integers, 2 appearance switches.
-    EXPECT_EQ(members.size(), 37u);
+    // 8 display defaults, 12 colours, 8 indicator periods, 7 moving-average page integers,
+    // the minutes between watch-list updates, 2 appearance switches.
+    EXPECT_EQ(members.size(), 38u);
     EXPECT_EQ(texts, 1);
 }
 
