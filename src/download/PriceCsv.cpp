@@ -98,6 +98,13 @@ std::string_view FirstLine(std::string_view body)
 std::vector<std::string_view> CsvFields(std::string_view line)
 {
     std::vector<std::string_view> fields;
+    SplitCsvLine(line, fields);
+    return fields;
+}
+
+void SplitCsvLine(std::string_view line, std::vector<std::string_view>& fields)
+{
+    fields.clear();
     std::size_t start = 0;
     while (true) {
         const std::size_t end = line.find(',', start);
@@ -107,7 +114,7 @@ std::vector<std::string_view> CsvFields(std::string_view line)
             field = field.substr(1, field.size() - 2);
         fields.push_back(field);
         if (end == std::string_view::npos)
-            return fields;
+            return;
         start = end + 1;
     }
 }
@@ -128,6 +135,30 @@ std::optional<double> ParseDecimal(std::string_view text)
     text = Trimmed(text);
     if (!text.empty() && text.front() == '+')
         text.remove_prefix(1);
+    // Plain prices of at most 15 digits: the digits as an integer below 2^53 over a
+    // power of ten up to 10^15, both exact, give in one correctly rounded division the
+    // double that from_chars gives, many times faster.
+    static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    if (!text.empty() && text.size() <= 16) {
+        std::uint64_t digits = 0;
+        int count = 0, fraction = -1;
+        bool plain = true;
+        for (const char c : text) {
+            if (c == '.' && fraction < 0) {
+                fraction = 0;
+            } else if (c >= '0' && c <= '9') {
+                digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+                ++count;
+                fraction += fraction >= 0 ? 1 : 0;
+            } else {
+                plain = false;
+                break;
+            }
+        }
+        if (plain && count > 0 && count <= 15)
+            return static_cast<double>(digits) / kPowersOfTen[fraction < 0 ? 0 : fraction];
+    }
     double value = 0;
     const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || result.ec != std::errc() || result.ptr != text.data() + text.size() || !std::isfinite(value))
@@ -166,7 +197,7 @@ HistoryAnswer ReadPriceCsv(std::string_view body)
     while (lines.Next(line)) {
         if (line.empty())
             continue;
-        fields = CsvFields(line);
+        SplitCsvLine(line, fields);
         const auto field = [&](int column) -> std::string_view {
             const int at = positions[static_cast<std::size_t>(column)];
             return at >= 0 && static_cast<std::size_t>(at) < fields.size() ? fields[static_cast<std::size_t>(at)]

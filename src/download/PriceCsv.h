@@ -15,6 +15,8 @@ namespace crv {
 // The fields of one line split at commas; double quotes around a field are dropped
 // (the services quote no commas).
 std::vector<std::string_view> CsvFields(std::string_view line);
+// The same into a vector the caller keeps, so that a long table allocates once.
+void SplitCsvLine(std::string_view line, std::vector<std::string_view>& fields);
 
 // "YYYY-MM-DD" as year, month, day when it is a calendar date.
 struct CsvDate {

@@ -1,58 +1,71 @@
 #include "download/YahooAnswers.h"
 
-#include <nlohmann/json.hpp>
+#include "download/YahooChartJson.h"
 
-#include <cmath>
 #include <cstdio>
-#include <variant>
 
 namespace crv {
 
 namespace {
 
-using nlohmann::json;
-
-// The element at a path of keys and indices, or null when any step is missing.
-const json* At(const json& root, std::initializer_list<std::variant<const char*, std::size_t>> path)
+std::optional<double> At(const std::vector<std::optional<double>>& values, std::size_t i)
 {
-    const json* node = &root;
-    for (const auto& step : path) {
-        if (std::holds_alternative<const char*>(step)) {
-            if (!node->is_object())
-                return nullptr;
-            const auto found = node->find(std::get<const char*>(step));
-            if (found == node->end())
-                return nullptr;
-            node = &*found;
-        } else {
-            const std::size_t index = std::get<std::size_t>(step);
-            if (!node->is_array() || index >= node->size())
-                return nullptr;
-            node = &(*node)[index];
+    return i < values.size() ? values[i] : std::nullopt;
+}
+
+// The exchange's clock time, as the classic answers write it ("4:00pm").
+std::string ClockText(std::int64_t seconds, std::int64_t offset)
+{
+    const std::int64_t local = seconds + offset;
+    const int minutes = static_cast<int>(((local % 86400) + 86400) % 86400 / 60);
+    const int hour = minutes / 60;
+    char text[16];
+    std::snprintf(text, sizeof text, "%d:%02d%s", hour % 12 == 0 ? 12 : hour % 12, minutes % 60,
+                  hour < 12 ? "am" : "pm");
+    return text;
+}
+
+// A moment the calendar can hold: far outside the years 1..9999 is no date.
+bool Plausible(double seconds)
+{
+    return seconds > -62135596800.0 && seconds < 253402300800.0;
+}
+
+void FillQuote(const YahooChartJson& json, const HistoryAnswer& history, std::int64_t offset, DayQuote& day)
+{
+    day.last = json.regularMarketPrice;
+    if (json.regularMarketTime && Plausible(*json.regularMarketTime)) {
+        const auto time = static_cast<std::int64_t>(*json.regularMarketTime);
+        CivilDateOf(time, offset, day.year, day.month, day.day);
+        day.time = ClockText(time, offset);
+    }
+    if (!history.days.empty()) {
+        const HistoryDay& newest = history.days.back();
+        if (day.year == 0) {
+            day.year = newest.year;
+            day.month = newest.month;
+            day.day = newest.day;
+        }
+        if (!day.last)
+            day.last = newest.close;
+        if (newest.year == day.year && newest.month == day.month && newest.day == day.day) {
+            day.open = newest.open;
+            day.high = newest.high;
+            day.low = newest.low;
+            if (history.columns.volume)
+                day.volume = newest.volume;
+            if (history.days.size() >= 2)
+                day.change = *day.last - history.days[history.days.size() - 2].close;
         }
     }
-    return node;
-}
-
-std::optional<double> NumberAt(const json* array, std::size_t i)
-{
-    if (array == nullptr || !array->is_array() || i >= array->size())
-        return std::nullopt;
-    const json& value = (*array)[i];
-    if (!value.is_number())
-        return std::nullopt;
-    const double number = value.get<double>();
-    return std::isfinite(number) ? std::optional<double>(number) : std::nullopt;
-}
-
-std::optional<double> MetaNumber(const json* meta, const char* key)
-{
-    if (meta == nullptr || !meta->is_object())
-        return std::nullopt;
-    const auto found = meta->find(key);
-    if (found == meta->end() || !found->is_number())
-        return std::nullopt;
-    return found->get<double>();
+    if (!day.change && day.last && json.chartPreviousClose)
+        day.change = *day.last - *json.chartPreviousClose;
+    if (!day.high)
+        day.high = json.regularMarketDayHigh;
+    if (!day.low)
+        day.low = json.regularMarketDayLow;
+    if (!day.volume && json.regularMarketVolume && *json.regularMarketVolume >= 0 && *json.regularMarketVolume < 9.2e18)
+        day.volume = static_cast<std::int64_t>(*json.regularMarketVolume);
 }
 
 } // namespace
@@ -79,108 +92,44 @@ YahooChart ReadYahooChart(std::string_view body, long status, const std::string&
     chart.quote.symbol = symbol;
     HistoryAnswer& history = chart.history;
     const ServiceFault byStatus = FaultOfStatus(status);
-    const json root = json::parse(body.begin(), body.end(), nullptr, false);
-    if (root.is_discarded() || !root.is_object()) {
-        history.complaint = {byStatus == ServiceFault::None ? ServiceFault::Unreadable : byStatus, SaidText(body)};
-        chart.refusal = history.complaint;
-        return chart;
-    }
-    const json* error = At(root, {"chart", "error"});
-    const json* result = At(root, {"chart", "result", std::size_t{0}});
-    if (error != nullptr && !error->is_null()) {
-        const json* description = At(*error, {"description"});
-        const std::string said =
-            description != nullptr && description->is_string() ? description->get<std::string>() : error->dump();
-        history.complaint = {byStatus == ServiceFault::None ? ServiceFault::UnknownSymbol : byStatus, SaidText(said)};
-        chart.refusal = history.complaint;
-        return chart;
-    }
-    if (byStatus != ServiceFault::None || result == nullptr || !result->is_object()) {
-        history.complaint = {byStatus == ServiceFault::None ? ServiceFault::Unreadable : byStatus, SaidText(body)};
-        chart.refusal = history.complaint;
+    const YahooChartJson json = ParseYahooChartJson(body);
+    if (json.error)
+        chart.refusal = {byStatus == ServiceFault::None ? ServiceFault::UnknownSymbol : byStatus,
+                         SaidText(*json.error)};
+    else if (!json.parsed || !json.result || byStatus != ServiceFault::None)
+        chart.refusal = {byStatus == ServiceFault::None ? ServiceFault::Unreadable : byStatus, SaidText(body)};
+    if (chart.refusal) {
+        history.complaint = chart.refusal;
         return chart;
     }
 
-    const json* meta = At(*result, {"meta"});
-    const std::int64_t offset = static_cast<std::int64_t>(MetaNumber(meta, "gmtoffset").value_or(0));
-    const json* timestamps = At(*result, {"timestamp"});
-    const json* quote = At(*result, {"indicators", "quote", std::size_t{0}});
-    const json* open = quote ? At(*quote, {"open"}) : nullptr;
-    const json* high = quote ? At(*quote, {"high"}) : nullptr;
-    const json* low = quote ? At(*quote, {"low"}) : nullptr;
-    const json* close = quote ? At(*quote, {"close"}) : nullptr;
-    const json* volume = quote ? At(*quote, {"volume"}) : nullptr;
-    const json* adjusted = At(*result, {"indicators", "adjclose", std::size_t{0}, "adjclose"});
-    history.columns.volume = volume != nullptr && volume->is_array();
-    history.columns.adjClose = adjusted != nullptr && adjusted->is_array();
-
-    const std::size_t count = timestamps != nullptr && timestamps->is_array() ? timestamps->size() : 0;
-    history.days.reserve(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::optional<double> when = NumberAt(timestamps, i);
-        const std::optional<double> o = NumberAt(open, i), h = NumberAt(high, i), l = NumberAt(low, i),
-                                    c = NumberAt(close, i);
-        if (!when || !o || !h || !l || !c)
+    const std::int64_t offset = json.gmtoffset && *json.gmtoffset > -86400 && *json.gmtoffset < 86400
+                                    ? static_cast<std::int64_t>(*json.gmtoffset)
+                                    : 0;
+    history.columns.volume = json.hasVolume;
+    history.columns.adjClose = json.hasAdjclose;
+    history.days.reserve(json.timestamp.size());
+    for (std::size_t i = 0; i < json.timestamp.size(); ++i) {
+        const std::optional<double> when = json.timestamp[i];
+        const std::optional<double> o = At(json.open, i), h = At(json.high, i), l = At(json.low, i),
+                                    c = At(json.close, i);
+        if (!when || !Plausible(*when) || !o || !h || !l || !c)
             continue;
         HistoryDay day{0, 0, 0, *o, *h, *l, *c, 0, 0};
         CivilDateOf(static_cast<std::int64_t>(*when), offset, day.year, day.month, day.day);
         if (history.columns.volume) {
-            const std::optional<double> v = NumberAt(volume, i);
+            const std::optional<double> v = At(json.volume, i);
             day.volume = v && *v >= 0 && *v < 9.2e18 ? static_cast<std::int64_t>(*v) : 0;
         }
         if (history.columns.adjClose) {
-            const std::optional<double> a = NumberAt(adjusted, i);
+            const std::optional<double> a = At(json.adjclose, i);
             if (!a)
                 continue;
             day.adjClose = *a;
         }
         history.days.push_back(day);
     }
-
-    // The day's quote.
-    DayQuote& day = chart.quote;
-    day.last = MetaNumber(meta, "regularMarketPrice");
-    if (const std::optional<double> time = MetaNumber(meta, "regularMarketTime")) {
-        CivilDateOf(static_cast<std::int64_t>(*time), offset, day.year, day.month, day.day);
-        // The exchange's clock time, as the classic answers write it ("4:00pm").
-        const std::int64_t local = static_cast<std::int64_t>(*time) + offset;
-        const int minutes = static_cast<int>(((local % 86400) + 86400) % 86400 / 60);
-        const int hour = minutes / 60;
-        char text[16];
-        std::snprintf(text, sizeof text, "%d:%02d%s", hour % 12 == 0 ? 12 : hour % 12, minutes % 60,
-                      hour < 12 ? "am" : "pm");
-        day.time = text;
-    }
-    if (!history.days.empty()) {
-        const HistoryDay& newest = history.days.back();
-        if (day.year == 0) {
-            day.year = newest.year;
-            day.month = newest.month;
-            day.day = newest.day;
-        }
-        if (!day.last)
-            day.last = newest.close;
-        if (newest.year == day.year && newest.month == day.month && newest.day == day.day) {
-            day.open = newest.open;
-            day.high = newest.high;
-            day.low = newest.low;
-            if (history.columns.volume)
-                day.volume = newest.volume;
-            if (history.days.size() >= 2)
-                day.change = *day.last - history.days[history.days.size() - 2].close;
-        }
-    }
-    if (!day.change && day.last)
-        if (const std::optional<double> previous = MetaNumber(meta, "chartPreviousClose"))
-            day.change = *day.last - *previous;
-    if (!day.high)
-        day.high = MetaNumber(meta, "regularMarketDayHigh");
-    if (!day.low)
-        day.low = MetaNumber(meta, "regularMarketDayLow");
-    if (!day.volume)
-        if (const std::optional<double> v = MetaNumber(meta, "regularMarketVolume"); v && *v >= 0)
-            day.volume = static_cast<std::int64_t>(*v);
-
+    FillQuote(json, history, offset, chart.quote);
     if (history.days.empty())
         history.complaint = {ServiceFault::UnknownSymbol, "no prices in the answer"};
     return chart;

@@ -1,7 +1,10 @@
 #include "pricehistory/HistoryCacheText.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
+#include <cmath>
+#include <cstring>
 #include <iterator>
 #include <tuple>
 
@@ -12,46 +15,107 @@ namespace {
 constexpr const char* kMonthNames[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                        "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
-void AppendNumber(std::string& out, std::int64_t value)
+// A line is put together in a buffer and appended whole: appending piece by piece
+// to the text costs more than the formatting. The longest price to_chars writes is
+// some 310 characters, so a line stays well inside the buffer.
+constexpr std::size_t kLineRoom = 4096;
+
+// The decimal digits of value, at least width of them (leading zeros), written in
+// place: a copy through a buffer costs a call for every field.
+char* WriteDigits(char* out, std::uint64_t value, int width = 1)
 {
-    char text[24];
-    const auto result = std::to_chars(text, text + sizeof text, value);
-    out.append(text, result.ptr);
+    int count = 1;
+    for (std::uint64_t rest = value / 10; rest != 0; rest /= 10)
+        ++count;
+    if (count < width)
+        count = width;
+    char* end = out + count;
+    for (char* at = end; at != out; value /= 10)
+        *--at = static_cast<char>('0' + value % 10);
+    return end;
 }
 
-// Fixed notation, shortest form that reads back as the same double: the loader takes
-// no exponent. A price has few digits, so the text stays short.
-void AppendPrice(std::string& out, double value)
+char* WriteScaled(char* out, std::uint64_t value, int scale)
 {
-    char text[400];
-    const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
-    if (result.ec == std::errc())
-        out.append(text, result.ptr);
-    else
-        out += '0';
+    if (scale == 0)
+        return WriteDigits(out, value);
+    static constexpr std::uint64_t kPowers[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+    out = WriteDigits(out, value / kPowers[scale]);
+    *out++ = '.';
+    return WriteDigits(out, value % kPowers[scale], scale);
 }
 
-void AppendTwoDigits(std::string& out, int value)
+// Writes a price so that the loader reads back the very same double, in fixed
+// notation (the loader takes no exponent). Two quick forms cover the prices of the
+// services; anything else gets the shortest form from to_chars, which costs more.
+char* WritePrice(char* out, double value)
 {
-    out += static_cast<char>('0' + value / 10);
-    out += static_cast<char>('0' + value % 10);
-}
-
-void AppendDate(std::string& out, const HistoryDay& day)
-{
-    AppendNumber(out, day.day);
-    out += '-';
-    out += kMonthNames[day.month - 1];
-    out += '-';
-    if (day.year >= 1950 && day.year < 2050)
-        AppendTwoDigits(out, day.year % 100);
-    else {
-        // Four digits keep the century that two would lose; years below 1000 do not occur.
-        char text[8];
-        const auto result = std::to_chars(text, text + sizeof text, day.year);
-        out.append(static_cast<std::size_t>(4 - std::min<std::ptrdiff_t>(4, result.ptr - text)), '0');
-        out.append(text, result.ptr);
+    static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+    if (value < 0) {
+        *out++ = '-';
+        value = -value;
     }
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    const int biased = static_cast<int>(bits >> 52);
+    if (value != 0 && biased != 0 && biased != 0x7FF) {
+        // value = mantissa * 2^exponent exactly.
+        std::uint64_t mantissa = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+        int exponent = biased - 1075;
+        const int zeros = std::countr_zero(mantissa);
+        mantissa >>= zeros;
+        exponent += zeros;
+        if (exponent >= 0 && exponent <= 10)
+            return WriteScaled(out, mantissa << exponent, 0);
+        // A binary fraction of few places (half cents, or a float's value as a chart
+        // service sends it): its exact decimal form. The whole part is the mantissa's
+        // high bits; the places decimals are its low bits times 5^places, below 10^19.
+        const int places = -exponent;
+        if (places > 0 && places <= 19 && (mantissa >> places) < (std::uint64_t{1} << 53)) {
+            static constexpr std::uint64_t kFives[] = {
+                1,          5,           25,           125,          625,           3125,          15625,
+                78125,      390625,      1953125,      9765625,      48828125,      244140625,     1220703125,
+                6103515625, 30517578125, 152587890625, 762939453125, 3814697265625, 19073486328125};
+            out = WriteDigits(out, mantissa >> places);
+            *out++ = '.';
+            return WriteDigits(out, (mantissa & ((std::uint64_t{1} << places) - 1)) * kFives[places], places);
+        }
+        // A decimal price of few places: digits over a power of ten read back as the
+        // loader reads them (one correctly rounded division).
+        if (value < 1e15) {
+            for (int scale = 0; scale <= 8; ++scale) {
+                const double digits =
+                    static_cast<double>(static_cast<std::uint64_t>(value * kPowersOfTen[scale] + 0.5));
+                if (digits < 9007199254740992.0 && digits / kPowersOfTen[scale] == value)
+                    return WriteScaled(out, static_cast<std::uint64_t>(digits), scale);
+            }
+        }
+    }
+    const auto result = std::to_chars(out, out + 400, value, std::chars_format::fixed);
+    if (result.ec == std::errc())
+        return result.ptr;
+    *out++ = '0';
+    return out;
+}
+
+char* WriteTwoDigits(char* out, int value)
+{
+    *out++ = static_cast<char>('0' + value / 10);
+    *out++ = static_cast<char>('0' + value % 10);
+    return out;
+}
+
+char* WriteDate(char* out, const HistoryDay& day)
+{
+    out = WriteDigits(out, static_cast<std::uint64_t>(day.day));
+    *out++ = '-';
+    out = std::copy_n(kMonthNames[day.month - 1], 3, out);
+    *out++ = '-';
+    if (day.year >= 1950 && day.year < 2050)
+        return WriteTwoDigits(out, day.year % 100);
+    // Four digits keep the century that two would lose.
+    out = WriteTwoDigits(out, day.year / 100);
+    return WriteTwoDigits(out, day.year % 100);
 }
 
 } // namespace
@@ -80,9 +144,18 @@ std::string HistoryCacheText(std::vector<HistoryDay> days, HistoryColumns column
     std::erase_if(days, [](const HistoryDay& d) { return !IsCalendarDate(d.year, d.month, d.day); });
     const auto key = [](const HistoryDay& d) { return std::make_tuple(d.year, d.month, d.day); };
     // Newest first; among equal dates the later one in the source comes first and stays.
-    std::reverse(days.begin(), days.end());
-    std::stable_sort(days.begin(), days.end(),
-                     [&](const HistoryDay& a, const HistoryDay& b) { return key(b) < key(a); });
+    // Services send their days in order, one way or the other: then no sort is needed.
+    const auto older = [&](const HistoryDay& a, const HistoryDay& b) { return key(a) < key(b); };
+    const auto newer = [&](const HistoryDay& a, const HistoryDay& b) { return key(b) < key(a); };
+    const bool strictlyNewestFirst =
+        std::adjacent_find(days.begin(), days.end(),
+                           [&](const HistoryDay& a, const HistoryDay& b) { return !newer(a, b); }) == days.end();
+    if (std::is_sorted(days.begin(), days.end(), older)) {
+        std::reverse(days.begin(), days.end());
+    } else if (!strictlyNewestFirst) {
+        std::reverse(days.begin(), days.end());
+        std::stable_sort(days.begin(), days.end(), newer);
+    }
     days.erase(std::unique(days.begin(), days.end(),
                            [&](const HistoryDay& a, const HistoryDay& b) { return key(a) == key(b); }),
                days.end());
@@ -90,21 +163,25 @@ std::string HistoryCacheText(std::vector<HistoryDay> days, HistoryColumns column
     std::string text = HistoryCacheHeader(columns);
     text += "\r\n";
     text.reserve(text.size() + days.size() * 64);
+    char line[kLineRoom];
     for (const HistoryDay& day : days) {
-        AppendDate(text, day);
+        char* out = WriteDate(line, day);
         for (const double price : {day.open, day.high, day.low, day.close}) {
-            text += ',';
-            AppendPrice(text, price);
+            *out++ = ',';
+            out = WritePrice(out, price);
         }
         if (columns.volume) {
-            text += ',';
-            AppendNumber(text, day.volume);
+            *out++ = ',';
+            out = day.volume >= 0 ? WriteDigits(out, static_cast<std::uint64_t>(day.volume))
+                                  : std::to_chars(out, out + 24, day.volume).ptr;
         }
         if (columns.adjClose) {
-            text += ',';
-            AppendPrice(text, day.adjClose);
+            *out++ = ',';
+            out = WritePrice(out, day.adjClose);
         }
-        text += "\r\n";
+        *out++ = '\r';
+        *out++ = '\n';
+        text.append(line, out);
     }
     return text;
 }

@@ -163,3 +163,42 @@ TEST(HistoryCacheText, NoDaysGivesTheHeaderAlone)
 {
     EXPECT_EQ(HistoryCacheText({}, {}), "Date,Open,High,Low,Close,Volume,Adj. Close*\r\n");
 }
+
+TEST(HistoryCacheText, EachFormOfPriceReadsBackAsTheSameDouble)
+{
+    // One value for each way a price is written: whole numbers, short binary fractions
+    // (exact decimals), float values of a chart service, decimal prices, and what only
+    // the general form covers.
+    const double prices[] = {
+        1,
+        172,
+        1e9,
+        172.5,
+        0.25,
+        0.0078125,
+        static_cast<float>(145.19),
+        static_cast<float>(20.0137),
+        static_cast<float>(1.2345),
+        static_cast<float>(0.0173),
+        170.1,
+        0.0001,
+        12345.6789,
+        99999999.99,
+        3.141592653589793,
+        1e20,
+        1e-9,
+        123456789012345.6,
+    };
+    for (const double price : prices) {
+        const std::string text = HistoryCacheText({{2025, 1, 3, price, price, price, price, 1, price}}, {});
+        const std::string line = text.substr(text.find("\r\n") + 2);
+        EXPECT_EQ(line.find_first_of("eE"), std::string::npos) << line;
+        const CStockData data = Load(text);
+        ASSERT_EQ(data.m_records.size(), 1u) << line;
+        EXPECT_EQ(data.m_records[0].m_open, price) << line;
+        EXPECT_EQ(data.m_records[0].m_adjClose, price) << line;
+    }
+    EXPECT_NE(HistoryCacheText({{2025, 1, 3, 172.5, 0.0078125, 170.1, 0.0001, 1, 1e9}}, {})
+                  .find("3-Jan-25,172.5,0.0078125,170.1,0.0001,1,1000000000\r\n"),
+              std::string::npos);
+}
