@@ -76,29 +76,29 @@ void UpdateChart(benchmark::State& state, bool compare)
     CNwDoc doc(settings);
     FillHistory(doc.m_stockData, records);
     doc.m_daysShown = 504;
-    doc.m_priceType = kPriceCandlestick;
+    doc.m_priceType = crv::kPriceCandlestick;
     doc.m_showSma = doc.m_showEma = doc.m_showBollinger = doc.m_avgVolume = 1;
     doc.m_showCompare = compare ? 1 : 0;
     settings.m_compareTicker = "CMP";
     const std::string compareFolder = WriteCompareFile(records);
 
     SilentPrompt prompt;
-    std::vector<std::unique_ptr<CGraph>> graphs;
-    std::vector<std::unique_ptr<CChartPane>> panes;
-    auto graph = [&]() -> CGraph& {
-        graphs.push_back(std::make_unique<CGraph>());
+    std::vector<std::unique_ptr<crv::Graph>> graphs;
+    std::vector<std::unique_ptr<crv::ChartPane>> panes;
+    auto graph = [&]() -> crv::Graph& {
+        graphs.push_back(std::make_unique<crv::Graph>());
         graphs.back()->Resize(1600, -300);
         return *graphs.back();
     };
-    auto price = std::make_unique<CPricePane>(graph(), doc.m_stockData, doc, settings, prompt);
+    auto price = std::make_unique<crv::PricePane>(graph(), doc.m_stockData, doc, settings, prompt);
     price->SetCompareFolder(compareFolder);
     panes.push_back(std::move(price));
-    panes.push_back(std::make_unique<CMacdPane>(graph(), doc.m_stockData, doc, settings));
-    panes.push_back(std::make_unique<CMacdHistPane>(graph(), doc.m_stockData, doc, settings));
-    panes.push_back(std::make_unique<CMomentumPane>(graph(), doc.m_stockData, doc, settings));
-    panes.push_back(std::make_unique<CRsiPane>(graph(), doc.m_stockData, doc, settings));
-    panes.push_back(std::make_unique<CSlowStochasticPane>(graph(), doc.m_stockData, doc, settings));
-    panes.push_back(std::make_unique<CVolumePane>(graph(), doc.m_stockData, doc, settings));
+    panes.push_back(std::make_unique<crv::MacdPane>(graph(), doc.m_stockData, doc, settings));
+    panes.push_back(std::make_unique<crv::MacdHistPane>(graph(), doc.m_stockData, doc, settings));
+    panes.push_back(std::make_unique<crv::MomentumPane>(graph(), doc.m_stockData, doc, settings));
+    panes.push_back(std::make_unique<crv::RsiPane>(graph(), doc.m_stockData, doc, settings));
+    panes.push_back(std::make_unique<crv::SlowStochasticPane>(graph(), doc.m_stockData, doc, settings));
+    panes.push_back(std::make_unique<crv::VolumePane>(graph(), doc.m_stockData, doc, settings));
 
     for (auto _ : state) {
         for (auto& pane : panes)

@@ -6,10 +6,10 @@
 
 // A price pane at a real size: 504 days as candles with all seven overlays shown,
 // laid out for a window of cx x cy logical units.
-inline void FillPriceGraph(CGraph& graph, int cx, int cy)
+inline void FillPriceGraph(crv::Graph& graph, int cx, int cy)
 {
     constexpr int kDays = 504;
-    graph.SetMode(CGraph::kModeCandle);
+    graph.SetMode(crv::Graph::kModeCandle);
     graph.SetSeriesCount(11);
     graph.Resize(cx, cy);
     graph.SetPositionCount(kDays);
@@ -26,7 +26,7 @@ inline void FillPriceGraph(CGraph& graph, int cx, int cy)
     graph.AutoScaleValues(80, 130);
     for (int month = 1; month <= 24; ++month)
         graph.AddDateLabel(month * 21, "Jan");
-    for (int line = 1; line < CGraph::kLineCount; ++line)
+    for (int line = 1; line < crv::Graph::kLineCount; ++line)
         graph.ShowLine(line, true);
     graph.SetFirstPosition(4, 49);
     graph.SetTitle("IBM 03/07/05");

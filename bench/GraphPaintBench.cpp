@@ -14,7 +14,7 @@ namespace {
 void BM_GraphPaint1920x1080(benchmark::State& state)
 {
     constexpr double kDpi = 96;
-    CGraph graph;
+    crv::Graph graph;
     FillPriceGraph(graph, 2000, -1125);
     graph.Rebuild();
     QImage image(1920, 1080, QImage::Format_RGB32);

@@ -7,7 +7,7 @@ namespace {
 // Rebuild of a full-screen two-year candle chart with seven overlays.
 void BM_GraphRebuild504Candles(benchmark::State& state)
 {
-    CGraph graph;
+    crv::Graph graph;
     FillPriceGraph(graph, 2000, -1125);
     for (auto _ : state) {
         graph.Rebuild();

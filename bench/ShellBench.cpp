@@ -68,7 +68,7 @@ void Settle()
 void BM_StartupWithTenReopenedCharts(benchmark::State& state)
 {
     QTemporaryDir folder;
-    CMemoryProfile profile;
+    crv::MemoryProfile profile;
     const int charts = static_cast<int>(state.range(0));
     profile.WriteProfileInt("Window size", "total", charts);
     for (int n = 1; n <= charts; ++n)
@@ -76,7 +76,7 @@ void BM_StartupWithTenReopenedCharts(benchmark::State& state)
     for (auto _ : state) {
         SilentPrompt prompt;
         {
-            CCorvaneApp app(profile, prompt, CreateChartPane);
+            CCorvaneApp app(profile, prompt, crv::CreateChartPane);
             app.InitInstance({}, [] { return true; });
             // Painted: grab() renders the whole window with every chart in it.
             benchmark::DoNotOptimize(app.MainFrame()->grab());
@@ -92,9 +92,9 @@ void BM_OpenChartWithSixIndicatorPanes(benchmark::State& state)
 {
     QTemporaryDir folder;
     const QString path = QString::fromStdString(WriteHistory(folder.path(), "IBM"));
-    CMemoryProfile profile;
+    crv::MemoryProfile profile;
     SilentPrompt prompt;
-    CCorvaneApp app(profile, prompt, CreateChartPane);
+    CCorvaneApp app(profile, prompt, crv::CreateChartPane);
     app.InitInstance({}, [] { return true; });
     app.MainFrame()->Settings().m_indicators = {1, 2, 3, 4, 5, 7};
     for (auto _ : state) {
@@ -112,10 +112,10 @@ void BM_CrosshairMove(benchmark::State& state)
 {
     QTemporaryDir folder;
     const QString path = QString::fromStdString(WriteHistory(folder.path(), "IBM"));
-    CMemoryProfile profile;
+    crv::MemoryProfile profile;
     profile.WriteProfileInt("price", "show data", 1);
     SilentPrompt prompt;
-    CCorvaneApp app(profile, prompt, CreateChartPane);
+    CCorvaneApp app(profile, prompt, crv::CreateChartPane);
     app.InitInstance({}, [] { return true; });
     app.MainFrame()->resize(1280, 800);
     app.MainFrame()->Documents().OpenChart(path);

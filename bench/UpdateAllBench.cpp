@@ -51,7 +51,8 @@ void BM_UpdateAllHundredSymbols(benchmark::State& state)
     const fs::path folder = fs::temp_directory_path() / ("crv-bench-update-" + std::to_string(getpid()));
     fs::create_directories(folder);
     for (int i = 0; i < 100; ++i)
-        std::ofstream(folder / ("S" + std::to_string(1000 + i) + ".stk")) << "Date,Open,High,Low,Close,Volume,Adj. Close*\n";
+        std::ofstream(folder / ("S" + std::to_string(1000 + i) + ".stk"))
+            << "Date,Open,High,Low,Close,Volume,Adj. Close*\n";
 
     QuietHost host;
     SilentPrompt prompt;

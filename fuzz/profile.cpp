@@ -39,7 +39,7 @@ using crv::fuzz::Require;
 namespace {
 
 // Learns the keys the program stores by letting every writer write its defaults.
-class KeyRecorder : public Profile {
+class KeyRecorder : public crv::Profile {
 public:
     int GetProfileInt(const std::string&, const std::string&, int defaultValue) const override { return defaultValue; }
     std::string GetProfileString(const std::string&, const std::string&, const std::string& defaultValue) const override
@@ -66,10 +66,10 @@ const std::set<std::pair<std::string, std::string>>& StoredKeys()
         KeyRecorder recorder;
         CChartSettings().SaveSettings(recorder);
         crv::QuoteServiceAddresses().Save(recorder);
-        CExportChoices choices;
+        crv::ExportChoices choices;
         choices.m_fields = {0, 1, 2};
         choices.Save(recorder);
-        WritePlacement(recorder, kWindowSizeSection, {});
+        WritePlacement(recorder, crv::kWindowSizeSection, {});
         crv::ChartReopening reopening;
         reopening.m_closingForExit = 1;
         reopening.RecordChart(recorder, "ibm.stk", {});
@@ -130,7 +130,7 @@ void FillHistory(CStockData& data, int n, bool highLow)
 
 template <typename Pane> void UpdateAndDraw(const CNwDoc& doc, const CChartSettings& settings)
 {
-    CGraph graph;
+    crv::Graph graph;
     graph.Resize(600, -150);
     Pane pane(graph, doc.m_stockData, doc, settings);
     pane.OnUpdate();
@@ -160,10 +160,10 @@ std::shared_ptr<const CStockData> CompareHistory()
 // The price pane, with the compare history served from memory for the compare line.
 void UpdateAndDrawPrice(const CNwDoc& doc, const CChartSettings& settings)
 {
-    CGraph graph;
+    crv::Graph graph;
     graph.Resize(600, -150);
     QuietPrompt prompt;
-    CPricePane pane(graph, doc.m_stockData, doc, settings, prompt);
+    crv::PricePane pane(graph, doc.m_stockData, doc, settings, prompt);
     pane.SetHistoryReader([](const std::string&) { return CompareHistory(); });
     pane.OnUpdate();
     NullCanvas canvas;
@@ -179,7 +179,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool highLow = bytes.TakeByte() % 2 == 0;
 
     // Each key is missing, a number or a text; which one, and its value, come from the input.
-    CMemoryProfile profile;
+    crv::MemoryProfile profile;
     for (const auto& [section, key] : StoredKeys()) {
         switch (bytes.TakeByte() % 3) {
         case 0:
@@ -201,17 +201,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     crv::QuoteServiceAddresses urls;
     urls.Load(profile);
-    crv::fuzz::Keep(static_cast<double>(CheckServiceUrl(urls.m_history).size()));
+    crv::fuzz::Keep(static_cast<double>(crv::CheckServiceUrl(urls.m_history).size()));
     const crv::QuoteService service = crv::QuoteService::FromProfile(profile);
     crv::fuzz::Keep(static_cast<double>(service.HistoryUrl("IBM", {2005, 4, 4}).size()));
     crv::fuzz::Keep(static_cast<double>(service.QuotesUrl({"IBM", "MSFT"}, crv::QuoteServerOf(clamped)).size()));
 
-    CExportChoices choices;
+    crv::ExportChoices choices;
     choices.Load(profile, crv::fuzz::Folder());
     crv::fuzz::Keep(choices.DaysCount() + static_cast<double>(choices.MultipleFileExtension().size()));
     crv::fuzz::Keep(choices.DelimiterChar());
 
-    const CWindowPlacementRecord placement = ReadPlacement(profile, kWindowSizeSection);
+    const crv::WindowPlacementRecord placement = ReadPlacement(profile, crv::kWindowSizeSection);
     crv::fuzz::Keep(placement.rect.Width() + placement.rect.Height());
     crv::fuzz::Keep(static_cast<int>(StartupShowFromFlags(placement.flags).show));
 
@@ -232,14 +232,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A chart made with these settings: every pane updates and draws.
     CNwDoc doc(settings);
     FillHistory(doc.m_stockData, days, highLow);
-    Require(doc.GetPaneCount() >= 0 && doc.GetPaneCount() <= kIndicatorPaneCount);
+    Require(doc.GetPaneCount() >= 0 && doc.GetPaneCount() <= crv::kIndicatorPaneCount);
     UpdateAndDrawPrice(doc, settings);
-    UpdateAndDraw<CVolumePane>(doc, settings);
-    UpdateAndDraw<CMacdPane>(doc, settings);
-    UpdateAndDraw<CMacdHistPane>(doc, settings);
-    UpdateAndDraw<CMomentumPane>(doc, settings);
-    UpdateAndDraw<CRsiPane>(doc, settings);
-    UpdateAndDraw<CStochasticPane>(doc, settings);
-    UpdateAndDraw<CSlowStochasticPane>(doc, settings);
+    UpdateAndDraw<crv::VolumePane>(doc, settings);
+    UpdateAndDraw<crv::MacdPane>(doc, settings);
+    UpdateAndDraw<crv::MacdHistPane>(doc, settings);
+    UpdateAndDraw<crv::MomentumPane>(doc, settings);
+    UpdateAndDraw<crv::RsiPane>(doc, settings);
+    UpdateAndDraw<crv::StochasticPane>(doc, settings);
+    UpdateAndDraw<crv::SlowStochasticPane>(doc, settings);
     return 0;
 }

@@ -20,7 +20,7 @@ int main(int argc, char* argv[])
     const QString root = QString::fromLocal8Bit(argv[1]);
     const QString scalable = root + QStringLiteral("/scalable/apps");
     QFile svg(scalable + QStringLiteral("/corvane.svg"));
-    const QByteArray document = AppIconSvg();
+    const QByteArray document = crv::AppIconSvg();
     if (!QDir().mkpath(scalable) || !svg.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
         svg.write(document) != document.size() || !svg.flush()) {
         std::fprintf(stderr, "crv_icon_pngs: cannot write %s\n", svg.fileName().toLocal8Bit().constData());
@@ -38,7 +38,7 @@ int main(int argc, char* argv[])
         image.fill(Qt::transparent);
         {
             QPainter painter(&image);
-            PaintAppIcon(painter, QRectF(0, 0, size, size));
+            crv::PaintAppIcon(painter, QRectF(0, 0, size, size));
         }
         const QString path = folder + QStringLiteral("/corvane.png");
         if (!QDir().mkpath(folder) || !image.save(path, "PNG")) {

@@ -70,7 +70,7 @@ int main(int argc, char* argv[])
     QApplication::setOrganizationName(QStringLiteral("Corvane"));
     QApplication::setApplicationName(QStringLiteral("Corvane"));
     // Every window and dialog carries the icon; the desktop matches the window to corvane.desktop.
-    QApplication::setWindowIcon(AppIcon());
+    QApplication::setWindowIcon(crv::AppIcon());
     QGuiApplication::setDesktopFileName(QStringLiteral("corvane"));
 
     // QApplication has taken its own options out of argv; the files named are among the rest.
@@ -91,7 +91,7 @@ int main(int argc, char* argv[])
         }
     }
 
-    CQSettingsProfile storedProfile;
+    crv::QSettingsProfile storedProfile;
     std::string serviceProblem;
     crv::ServiceFallbackProfile profile(
         storedProfile, crv::QuoteServiceFromEnvironment(std::getenv(crv::kQuoteServiceVariable), serviceProblem));
@@ -99,7 +99,7 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "crv: %s\n", serviceProblem.c_str());
     crv::MessageBoxPrompt prompt;
     crv::NetworkLibrary network;
-    CCorvaneApp corvane(profile, prompt, CreateChartPane);
+    CCorvaneApp corvane(profile, prompt, crv::CreateChartPane);
     if (!corvane.InitInstance(arguments, [&network] { return network.Initialise(); }))
         return 1;
     prompt.SetParent(corvane.MainFrame());

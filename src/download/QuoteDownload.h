@@ -21,11 +21,11 @@ struct QuotesRequest {
 };
 
 enum class QuotesOutcome {
-    Written = 0,   // raw and converted files rewritten
-    NotQuoteData,  // an error status, or not a quote on every line: converted file kept
-    Overrun,       // the answer was longer than the buffer allows: nothing written
-    NetworkError,  // nothing written
-    WriteFailed,   // a file could not be written; it keeps its old content
+    Written = 0,  // raw and converted files rewritten
+    NotQuoteData, // an error status, or not a quote on every line: converted file kept
+    Overrun,      // the answer was longer than the buffer allows: nothing written
+    NetworkError, // nothing written
+    WriteFailed,  // a file could not be written; it keeps its old content
 };
 
 struct QuotesResult {

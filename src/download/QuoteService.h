@@ -6,9 +6,8 @@
 #include <string>
 #include <vector>
 
-class Profile;
-
 namespace crv {
+class Profile;
 
 // A day as the requests carry it: four-digit year, month 1..12, day of the month.
 struct RequestDate {

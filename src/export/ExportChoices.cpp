@@ -7,6 +7,8 @@
 #include <climits>
 #include <filesystem>
 
+namespace crv {
+
 namespace {
 
 constexpr const char kSection[] = "export";
@@ -22,7 +24,7 @@ int ReadChoice(const Profile& profile, const char* key, int defaultValue, int la
 
 } // namespace
 
-void CExportChoices::Load(const Profile& profile, const std::string& defaultFolder)
+void ExportChoices::Load(const Profile& profile, const std::string& defaultFolder)
 {
     m_folder = profile.GetProfileString(kSection, "folder", "");
     if (m_folder.empty())
@@ -41,7 +43,7 @@ void CExportChoices::Load(const Profile& profile, const std::string& defaultFold
     m_order = ReadChoice(profile, "order", kDescending, kDescending);
 }
 
-bool CExportChoices::Save(Profile& profile) const
+bool ExportChoices::Save(Profile& profile) const
 {
     bool ok = true;
     ok &= profile.WriteProfileString(kSection, "folder", m_folder);
@@ -56,7 +58,7 @@ bool CExportChoices::Save(Profile& profile) const
     return ok;
 }
 
-char CExportChoices::DelimiterChar() const
+char ExportChoices::DelimiterChar() const
 {
     switch (m_delimiter) {
     case kSpace:
@@ -68,7 +70,7 @@ char CExportChoices::DelimiterChar() const
     }
 }
 
-int CExportChoices::DaysCount() const
+int ExportChoices::DaysCount() const
 {
     // atoi without its undefined overflow: the value saturates instead.
     std::size_t i = 0;
@@ -86,7 +88,7 @@ int CExportChoices::DaysCount() const
     return static_cast<int>(negative ? -value : value);
 }
 
-std::string CExportChoices::MultipleFileExtension() const
+std::string ExportChoices::MultipleFileExtension() const
 {
     const std::size_t dot = m_singleName.find('.');
     return dot == std::string::npos ? std::string(".csv") : m_singleName.substr(dot);
@@ -96,3 +98,5 @@ std::string DefaultExportFolder(const std::string& dataFolder)
 {
     return (std::filesystem::path(dataFolder) / "Export").string();
 }
+
+} // namespace crv

@@ -3,11 +3,12 @@
 #include <string>
 #include <vector>
 
+namespace crv {
 class Profile;
 
 // The choices of the export dialog, as remembered in the profile (section "export",
 // and the chosen field codes in section "fields").
-struct CExportChoices {
+struct ExportChoices {
     enum Delimiter { kComma = 0, kSpace = 1, kTab = 2 };
     enum FileMode { kMultipleFiles = 0, kSingleFile = 1 };
     enum Order { kAscending = 0, kDescending = 1 };
@@ -36,9 +37,11 @@ struct CExportChoices {
     // The extension of multiple files: the single name from its first "." on, else ".csv".
     std::string MultipleFileExtension() const;
 
-    friend bool operator==(const CExportChoices&, const CExportChoices&) = default;
+    friend bool operator==(const ExportChoices&, const ExportChoices&) = default;
 };
 
 // Where exports go by default: "Export" in the data folder, beside the charts, not
 // beside the program (a folder the user's files do not belong in, often read-only).
 std::string DefaultExportFolder(const std::string& dataFolder);
+
+} // namespace crv

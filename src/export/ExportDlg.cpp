@@ -47,7 +47,7 @@ QGroupBox* RadioGroup(QWidget* parent, const QString& title, const char* name, c
 
 QListWidgetItem* FieldItem(int code)
 {
-    auto* item = new QListWidgetItem(QString::fromLatin1(ExportFieldName(code)));
+    auto* item = new QListWidgetItem(QString::fromLatin1(crv::ExportFieldName(code)));
     item->setData(Qt::UserRole, code);
     return item;
 }
@@ -82,7 +82,7 @@ private:
 
 } // namespace
 
-CExportDlg::CExportDlg(Profile& profile, crv::Prompt& prompt, const std::string& dataFolder,
+CExportDlg::CExportDlg(crv::Profile& profile, crv::Prompt& prompt, const std::string& dataFolder,
                        const std::string& defaultFolder, QWidget* parent)
     : QDialog(parent), m_profile(profile), m_prompt(prompt), m_dataFolder(dataFolder)
 {
@@ -144,9 +144,9 @@ CExportDlg::CExportDlg(Profile& profile, crv::Prompt& prompt, const std::string&
     m_days->setMaxLength(kDaysMaxLength);
     m_days->setMaximumWidth(60);
     where->addWidget(m_days, 1, 1);
-    where->addWidget(RadioGroup(this, tr("Order"), "m_order", {tr("Ascending"), tr("Descending")}, m_order,
-                                new QHBoxLayout),
-                     1, 2, 1, 2);
+    where->addWidget(
+        RadioGroup(this, tr("Order"), "m_order", {tr("Ascending"), tr("Descending")}, m_order, new QHBoxLayout), 1, 2,
+        1, 2);
     layout->addLayout(where, 2, 1, 1, 2);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
@@ -164,17 +164,17 @@ CExportDlg::CExportDlg(Profile& profile, crv::Prompt& prompt, const std::string&
 
 void CExportDlg::OnInitDialog(const std::string& defaultFolder)
 {
-    m_charts = ListExportCharts(m_dataFolder);
-    for (const CExportChart& chart : m_charts)
+    m_charts = crv::ListExportCharts(m_dataFolder);
+    for (const crv::ExportChart& chart : m_charts)
         m_chartList->addItem(QString::fromStdString(chart.m_name));
 
-    CExportChoices choices;
+    crv::ExportChoices choices;
     choices.Load(m_profile, defaultFolder);
     m_folder->setText(QString::fromStdString(choices.m_folder));
     m_fileMode->button(choices.m_fileMode)->setChecked(true);
     m_delimiter->button(choices.m_delimiter)->setChecked(true);
     m_singleName->setText(QString::fromStdString(choices.m_singleName));
-    for (int code : kAvailableExportFields)
+    for (int code : crv::kAvailableExportFields)
         m_available->addItem(FieldItem(code));
     m_available->setCurrentRow(0);
     for (int code : choices.m_fields)
@@ -185,9 +185,9 @@ void CExportDlg::OnInitDialog(const std::string& defaultFolder)
     m_order->button(choices.m_order)->setChecked(true);
 }
 
-CExportChoices CExportDlg::Choices() const
+crv::ExportChoices CExportDlg::Choices() const
 {
-    CExportChoices choices;
+    crv::ExportChoices choices;
     choices.m_folder = m_folder->text().toStdString();
     choices.m_fileMode = m_fileMode->checkedId();
     choices.m_delimiter = m_delimiter->checkedId();
@@ -199,9 +199,9 @@ CExportChoices CExportDlg::Choices() const
     return choices;
 }
 
-std::vector<CExportChart> CExportDlg::SelectedCharts() const
+std::vector<crv::ExportChart> CExportDlg::SelectedCharts() const
 {
-    std::vector<CExportChart> selected;
+    std::vector<crv::ExportChart> selected;
     for (int row = 0; row < m_chartList->count(); ++row)
         if (m_chartList->item(row)->isSelected())
             selected.push_back(m_charts[static_cast<std::size_t>(row)]);
@@ -243,6 +243,6 @@ void CExportDlg::accept()
     CursorFreePrompt prompt(m_prompt);
     m_lastOutcome = ConfirmAndExport(Choices(), SelectedCharts(), m_profile, prompt);
     QApplication::restoreOverrideCursor();
-    if (ClosesDialog(m_lastOutcome))
+    if (crv::ClosesDialog(m_lastOutcome))
         QDialog::accept();
 }

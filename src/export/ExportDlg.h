@@ -12,10 +12,10 @@ class QButtonGroup;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
-class Profile;
 namespace crv {
+class Profile;
 class Prompt;
-}
+} // namespace crv
 
 // The "Export to Text File" dialog: the cached charts of the data folder, the fields
 // to write, delimiter, one file per chart or one for all, days and order. OK stores
@@ -25,15 +25,15 @@ class CExportDlg : public QDialog {
 
 public:
     // dataFolder holds the .stk files; defaultFolder is used while the profile names no folder.
-    CExportDlg(Profile& profile, crv::Prompt& prompt, const std::string& dataFolder, const std::string& defaultFolder,
-               QWidget* parent = nullptr);
+    CExportDlg(crv::Profile& profile, crv::Prompt& prompt, const std::string& dataFolder,
+               const std::string& defaultFolder, QWidget* parent = nullptr);
 
     // The choices as the controls show them now.
-    CExportChoices Choices() const;
+    crv::ExportChoices Choices() const;
     // The selected charts, in list order.
-    std::vector<CExportChart> SelectedCharts() const;
+    std::vector<crv::ExportChart> SelectedCharts() const;
     // How the last OK ended.
-    ExportOutcome LastOutcome() const { return m_lastOutcome; }
+    crv::ExportOutcome LastOutcome() const { return m_lastOutcome; }
 
     void accept() override;
 
@@ -44,11 +44,11 @@ private:
     void OnAdd();
     void OnRemove();
 
-    Profile& m_profile;
+    crv::Profile& m_profile;
     crv::Prompt& m_prompt;
     std::string m_dataFolder;
-    std::vector<CExportChart> m_charts;
-    ExportOutcome m_lastOutcome = ExportOutcome::kNoChartSelected;
+    std::vector<crv::ExportChart> m_charts;
+    crv::ExportOutcome m_lastOutcome = crv::ExportOutcome::kNoChartSelected;
 
     QListWidget* m_chartList = nullptr;
     QListWidget* m_available = nullptr;

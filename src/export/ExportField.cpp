@@ -7,6 +7,8 @@
 #include <cinttypes>
 #include <cstdio>
 
+namespace crv {
+
 bool IsExportField(int code)
 {
     return std::find(kAvailableExportFields.begin(), kAvailableExportFields.end(), code) !=
@@ -15,7 +17,7 @@ bool IsExportField(int code)
 
 const char* ExportFieldName(int code)
 {
-    return IsExportField(code) ? crv::LoadString(code) : "";
+    return IsExportField(code) ? LoadString(code) : "";
 }
 
 int FourDigitYear(int year)
@@ -67,3 +69,5 @@ void AppendExportField(std::string& out, int code, const CStockRecord& record, c
     if (length > 0)
         out.append(text, std::min<std::size_t>(static_cast<std::size_t>(length), sizeof text - 1));
 }
+
+} // namespace crv

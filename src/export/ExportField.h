@@ -5,6 +5,8 @@
 
 struct CStockRecord;
 
+namespace crv {
+
 // Field codes of the export lists; each is also the number of the string that names it.
 enum ExportFieldCode {
     kExportOpen = 32854,
@@ -21,7 +23,7 @@ enum ExportFieldCode {
 
 // The fields the user can choose from, in the order the dialog lists them.
 constexpr std::array<int, 10> kAvailableExportFields = {
-    kExportOpen,   kExportHigh,   kExportLow,        kExportClose,        kExportVolume,
+    kExportOpen,     kExportHigh,   kExportLow,        kExportClose,        kExportVolume,
     kExportAdjClose, kExportSymbol, kExportDateMmDdYy, kExportDateYyyyMmDd, kExportNull,
 };
 
@@ -39,3 +41,5 @@ void AppendExportField(std::string& out, int code, const CStockRecord& record, c
 // The four-digit year of a record's year: two-digit years below 50 are 20xx, the
 // others 19xx; a year that already has more than two digits is kept.
 int FourDigitYear(int year);
+
+} // namespace crv

@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <filesystem>
 
+namespace crv {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -26,7 +28,7 @@ std::string InFolder(const std::string& folder, const std::string& name)
     return (fs::path(folder) / name).string();
 }
 
-void AppendLine(std::string& out, const CStockRecord& record, const std::string& symbol, const CExportChoices& choices,
+void AppendLine(std::string& out, const CStockRecord& record, const std::string& symbol, const ExportChoices& choices,
                 char delimiter)
 {
     for (int code : choices.m_fields) {
@@ -40,15 +42,15 @@ void AppendLine(std::string& out, const CStockRecord& record, const std::string&
 
 } // namespace
 
-std::vector<CExportChart> ListExportCharts(const std::string& folder)
+std::vector<ExportChart> ListExportCharts(const std::string& folder)
 {
-    std::vector<CExportChart> charts;
-    for (crv::HistoryFile& file : crv::ListHistoryFiles(folder))
-        charts.push_back(CExportChart{crv::UpperCase(file.symbol), std::move(file.path)});
+    std::vector<ExportChart> charts;
+    for (HistoryFile& file : ListHistoryFiles(folder))
+        charts.push_back(ExportChart{UpperCase(file.symbol), std::move(file.path)});
     return charts;
 }
 
-std::string ExportChartText(const CStockData& data, const CExportChoices& choices)
+std::string ExportChartText(const CStockData& data, const ExportChoices& choices)
 {
     const int days = choices.DaysCount();
     if (days <= 0)
@@ -56,7 +58,7 @@ std::string ExportChartText(const CStockData& data, const CExportChoices& choice
     const std::size_t count = std::min(data.m_records.size(), static_cast<std::size_t>(days));
     const char delimiter = choices.DelimiterChar();
     std::string out;
-    if (choices.m_order == CExportChoices::kAscending) {
+    if (choices.m_order == ExportChoices::kAscending) {
         for (std::size_t i = count; i-- > 0;)
             AppendLine(out, data.m_records[i], data.m_symbol, choices, delimiter);
     } else {
@@ -66,53 +68,53 @@ std::string ExportChartText(const CStockData& data, const CExportChoices& choice
     return out;
 }
 
-bool ExportCharts(const CExportChoices& choices, const std::vector<CExportChart>& charts, crv::Prompt& prompt)
+bool ExportCharts(const ExportChoices& choices, const std::vector<ExportChart>& charts, Prompt& prompt)
 {
-    const bool single = choices.m_fileMode == CExportChoices::kSingleFile;
+    const bool single = choices.m_fileMode == ExportChoices::kSingleFile;
     const std::string extension = choices.MultipleFileExtension();
     std::string singleText;
-    for (const CExportChart& chart : charts) {
+    for (const ExportChart& chart : charts) {
         const CStockData data(chart.m_path);
         if (single) {
             singleText += ExportChartText(data, choices);
             continue;
         }
-        if (crv::WriteFileAtomically(InFolder(choices.m_folder, chart.m_name + extension),
-                                     ExportChartText(data, choices))) {
-            prompt.MessageBox(kCouldNotOpen, crv::PromptButtons::Ok, crv::PromptIcon::Error);
+        if (WriteFileAtomically(InFolder(choices.m_folder, chart.m_name + extension), ExportChartText(data, choices))) {
+            prompt.MessageBox(kCouldNotOpen, PromptButtons::Ok, PromptIcon::Error);
             return false;
         }
     }
-    if (single && crv::WriteFileAtomically(InFolder(choices.m_folder, choices.m_singleName), singleText)) {
-        prompt.MessageBox(kCouldNotOpen, crv::PromptButtons::Ok, crv::PromptIcon::Error);
+    if (single && WriteFileAtomically(InFolder(choices.m_folder, choices.m_singleName), singleText)) {
+        prompt.MessageBox(kCouldNotOpen, PromptButtons::Ok, PromptIcon::Error);
         return false;
     }
     return true;
 }
 
-ExportOutcome ConfirmAndExport(const CExportChoices& choices, const std::vector<CExportChart>& selected,
-                               Profile& profile, crv::Prompt& prompt)
+ExportOutcome ConfirmAndExport(const ExportChoices& choices, const std::vector<ExportChart>& selected, Profile& profile,
+                               Prompt& prompt)
 {
     // The choices are kept even when the export does not happen; a store that
     // cannot be written must not stop the export itself.
     choices.Save(profile);
     if (selected.empty()) {
-        prompt.MessageBox(kNoCharts, crv::PromptButtons::Ok, crv::PromptIcon::Information);
+        prompt.MessageBox(kNoCharts, PromptButtons::Ok, PromptIcon::Information);
         return ExportOutcome::kNoChartSelected;
     }
     std::error_code error;
     if (!fs::is_directory(choices.m_folder, error)) {
-        if (prompt.MessageBox(kCreateFolder, crv::PromptButtons::OkCancel, crv::PromptIcon::Question) !=
-            crv::PromptAnswer::Ok)
+        if (prompt.MessageBox(kCreateFolder, PromptButtons::OkCancel, PromptIcon::Question) != PromptAnswer::Ok)
             return ExportOutcome::kFolderNotCreated;
         if (choices.m_folder.empty() || !fs::create_directory(choices.m_folder, error) || error) {
-            prompt.MessageBox(kCouldNotCreate, crv::PromptButtons::Ok, crv::PromptIcon::Error);
+            prompt.MessageBox(kCouldNotCreate, PromptButtons::Ok, PromptIcon::Error);
             return ExportOutcome::kFolderNotCreated;
         }
     }
     if (choices.m_fields.empty()) {
-        prompt.MessageBox(kNoFields, crv::PromptButtons::Ok, crv::PromptIcon::Information);
+        prompt.MessageBox(kNoFields, PromptButtons::Ok, PromptIcon::Information);
         return ExportOutcome::kNoFieldChosen;
     }
     return ExportCharts(choices, selected, prompt) ? ExportOutcome::kExported : ExportOutcome::kExportFailed;
 }
+
+} // namespace crv

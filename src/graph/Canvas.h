@@ -17,14 +17,14 @@ enum TextFormat : int {
 
 // A solid pen; width in logical units.
 struct CanvasPen {
-    CLineColor color{0, 0, 0};
+    LineColor color{0, 0, 0};
     int width = 1;
     friend bool operator==(const CanvasPen&, const CanvasPen&) = default;
 };
 
 // A solid brush.
 struct CanvasBrush {
-    CLineColor color{255, 255, 255};
+    LineColor color{255, 255, 255};
     friend bool operator==(const CanvasBrush&, const CanvasBrush&) = default;
 };
 

@@ -31,7 +31,7 @@ void CDataBoxDlg::Create(QWidget* owner)
         return;
     QWidget* main = owner ? owner->window() : MainWindow();
     // Owned by the main window, so it stays above it and goes with it.
-    m_window = new CDataBoxWindow(main);
+    m_window = new crv::DataBoxWindow(main);
     UpdateData();
     m_window->show();
     // Placed once shown, when the size of its frame is known.
@@ -46,7 +46,7 @@ void CDataBoxDlg::DestroyWindow()
 
 void CDataBoxDlg::Fill(const CStockData& data, int positionCount, int position)
 {
-    const CDataBoxText text = MakeDataBoxText(data, positionCount, position);
+    const crv::DataBoxText text = crv::MakeDataBoxText(data, positionCount, position);
     m_caption = FromStd(text.caption);
     m_date = FromStd(text.date);
     m_close = FromStd(text.close);
@@ -63,10 +63,10 @@ void CDataBoxDlg::UpdateData()
         return;
     if (m_window->windowTitle() != m_caption)
         m_window->setWindowTitle(m_caption);
-    m_window->SetValue(CDataBoxWindow::kDate, m_date);
-    m_window->SetValue(CDataBoxWindow::kClose, m_close);
-    m_window->SetValue(CDataBoxWindow::kHigh, m_high);
-    m_window->SetValue(CDataBoxWindow::kLow, m_low);
-    m_window->SetValue(CDataBoxWindow::kOpen, m_open);
-    m_window->SetValue(CDataBoxWindow::kVolume, m_volume);
+    m_window->SetValue(crv::DataBoxWindow::kDate, m_date);
+    m_window->SetValue(crv::DataBoxWindow::kClose, m_close);
+    m_window->SetValue(crv::DataBoxWindow::kHigh, m_high);
+    m_window->SetValue(crv::DataBoxWindow::kLow, m_low);
+    m_window->SetValue(crv::DataBoxWindow::kOpen, m_open);
+    m_window->SetValue(crv::DataBoxWindow::kVolume, m_volume);
 }

@@ -3,9 +3,11 @@
 #include <QPointer>
 #include <QString>
 
-class CDataBoxWindow;
 class CStockData;
 class QWidget;
+namespace crv {
+class DataBoxWindow;
+}
 
 // The one data box of the program. The object lives as long as the program; its
 // window exists only while some price pane shows a crosshair.
@@ -16,7 +18,7 @@ public:
     void Create(QWidget* owner = nullptr);
     // Destroys the window; the texts stay.
     void DestroyWindow();
-    CDataBoxWindow* Window() const { return m_window; }
+    crv::DataBoxWindow* Window() const { return m_window; }
 
     // Shows crosshair position `position` (1-based) of a pane that shows
     // `positionCount` days of `data`: the caption becomes the symbol when it differs,
@@ -34,7 +36,7 @@ public:
     QString m_volume;
 
 private:
-    QPointer<CDataBoxWindow> m_window;
+    QPointer<crv::DataBoxWindow> m_window;
 };
 
 extern CDataBoxDlg g_dataBox;

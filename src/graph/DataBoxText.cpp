@@ -5,6 +5,8 @@
 #include <cinttypes>
 #include <cstdio>
 
+namespace crv {
+
 namespace {
 
 std::string Price(double value)
@@ -16,9 +18,9 @@ std::string Price(double value)
 
 } // namespace
 
-CDataBoxText MakeDataBoxText(const CStockData& data, int positionCount, int position)
+DataBoxText MakeDataBoxText(const CStockData& data, int positionCount, int position)
 {
-    CDataBoxText text;
+    DataBoxText text;
     text.caption = data.m_symbol;
     const long long record = static_cast<long long>(positionCount) - position;
     if (record < 0 || record >= static_cast<long long>(data.m_records.size()))
@@ -42,9 +44,10 @@ CDataBoxText MakeDataBoxText(const CStockData& data, int positionCount, int posi
     if (data.m_hasDate) {
         char date[48];
         // Years are stored as two digits: 2005 is 5 and reads "05".
-        std::snprintf(date, sizeof date, "%d/%d/%s%d", day.m_month, day.m_day, day.m_year < 10 ? "0" : "",
-                      day.m_year);
+        std::snprintf(date, sizeof date, "%d/%d/%s%d", day.m_month, day.m_day, day.m_year < 10 ? "0" : "", day.m_year);
         text.date = date;
     }
     return text;
 }
+
+} // namespace crv

@@ -4,8 +4,10 @@
 
 class CStockData;
 
+namespace crv {
+
 // What the data box shows for one trading day: its caption and six value texts.
-struct CDataBoxText {
+struct DataBoxText {
     std::string caption;
     std::string date;
     std::string close;
@@ -13,11 +15,13 @@ struct CDataBoxText {
     std::string low;
     std::string open;
     std::string volume;
-    friend bool operator==(const CDataBoxText&, const CDataBoxText&) = default;
+    friend bool operator==(const DataBoxText&, const DataBoxText&) = default;
 };
 
 // The texts for crosshair position `position` (1-based) of a pane that shows
 // `positionCount` days of `data`: the day is record positionCount - position, so
 // the last position is the newest day. A column the file lacks, or a position that
 // names no record, leaves its text empty; the caption is always the symbol.
-CDataBoxText MakeDataBoxText(const CStockData& data, int positionCount, int position);
+DataBoxText MakeDataBoxText(const CStockData& data, int positionCount, int position);
+
+} // namespace crv

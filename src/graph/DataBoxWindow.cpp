@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+namespace crv {
+
 namespace {
 
 // The box's layout in dialog units (a quarter of the average character width
@@ -30,7 +32,7 @@ constexpr Item kValueItems[] = {
 
 } // namespace
 
-CDataBoxWindow::CDataBoxWindow(QWidget* owner)
+DataBoxWindow::DataBoxWindow(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setModal(false);
@@ -55,7 +57,7 @@ CDataBoxWindow::CDataBoxWindow(QWidget* owner)
     setFixedSize(static_cast<int>(kBoxWidth * unitX), static_cast<int>(kBoxHeight * unitY));
 }
 
-void CDataBoxWindow::SetValue(Value value, const QString& text)
+void DataBoxWindow::SetValue(Value value, const QString& text)
 {
     QLabel* label = m_values[value];
     label->setText(text);
@@ -71,12 +73,12 @@ void CDataBoxWindow::SetValue(Value value, const QString& text)
         setFixedSize(right, height());
 }
 
-QString CDataBoxWindow::ValueText(Value value) const
+QString DataBoxWindow::ValueText(Value value) const
 {
     return m_values[value]->text();
 }
 
-void CDataBoxWindow::CentreOver(const QWidget& window)
+void DataBoxWindow::CentreOver(const QWidget& window)
 {
     const QRect area = window.frameGeometry();
     const QSize box = frameGeometry().size();
@@ -85,7 +87,9 @@ void CDataBoxWindow::CentreOver(const QWidget& window)
     move(area.left() + x, area.top() + y);
 }
 
-void CDataBoxWindow::closeEvent(QCloseEvent* event)
+void DataBoxWindow::closeEvent(QCloseEvent* event)
 {
     event->ignore();
 }
+
+} // namespace crv

@@ -6,16 +6,18 @@
 
 class QLabel;
 
+namespace crv {
+
 // The data box's window: a small modeless box with six labels and their values.
 // It has no close button, and Enter and Escape leave it open: it goes away only
 // when its owner destroys it.
-class CDataBoxWindow : public QDialog {
+class DataBoxWindow : public QDialog {
     Q_OBJECT
 
 public:
     enum Value { kDate, kClose, kHigh, kLow, kOpen, kVolume, kValueCount };
 
-    explicit CDataBoxWindow(QWidget* owner);
+    explicit DataBoxWindow(QWidget* owner);
 
     // Shows a value; a value wider than its place widens its label and the box.
     void SetValue(Value value, const QString& text);
@@ -35,3 +37,5 @@ private:
     // Pixels between the widest value and the box's right edge.
     int m_edge = 0;
 };
+
+} // namespace crv

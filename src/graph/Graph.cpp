@@ -7,9 +7,11 @@
 #include <cstdio>
 #include <cstdlib>
 
+namespace crv {
+
 namespace {
 
-constexpr std::array<CLineColor, CGraph::kLineCount> kDefaultLineColors = {{
+constexpr std::array<LineColor, Graph::kLineCount> kDefaultLineColors = {{
     {255, 0, 0},
     {0, 0, 255},
     {0, 255, 0},
@@ -55,18 +57,18 @@ constexpr int kLabelEdgeRoom = 3;
 
 bool IsLine(int line)
 {
-    return line >= 0 && line < CGraph::kLineCount;
+    return line >= 0 && line < Graph::kLineCount;
 }
 
 } // namespace
 
-CGraph::CGraph()
+Graph::Graph()
 {
     for (int i = 0; i < kLineCount; ++i)
         m_lines[i] = CGraphLayer(kDefaultLineColors[i], i == 0 ? 1 : 0);
 }
 
-void CGraph::SetSeriesCount(int n)
+void Graph::SetSeriesCount(int n)
 {
     m_series.clear();
     m_boxes.clear();
@@ -75,7 +77,7 @@ void CGraph::SetSeriesCount(int n)
         series.m_values.assign(static_cast<std::size_t>(m_positionCount), 0.0f);
 }
 
-void CGraph::SetPositionCount(int n)
+void Graph::SetPositionCount(int n)
 {
     n = std::max(n, 0);
     for (CGraphSeries& series : m_series)
@@ -88,72 +90,72 @@ void CGraph::SetPositionCount(int n)
     m_crosshairPosition = n;
 }
 
-void CGraph::SetValue(int series, int position, float value)
+void Graph::SetValue(int series, int position, float value)
 {
     if (series < 0 || series >= GetSeriesCount() || position < 0 || position >= m_positionCount)
         return;
     m_series[series].m_values[position] = value;
 }
 
-float CGraph::GetValue(int series, int position) const
+float Graph::GetValue(int series, int position) const
 {
     if (series < 0 || series >= GetSeriesCount() || position < 0 || position >= m_positionCount)
         return 0.0f;
     return m_series[series].m_values[position];
 }
 
-void CGraph::SetFirstPosition(int series, int first)
+void Graph::SetFirstPosition(int series, int first)
 {
     if (series >= 0 && series < GetSeriesCount())
         m_series[series].m_firstPosition = first;
 }
 
-int CGraph::GetFirstPosition(int series) const
+int Graph::GetFirstPosition(int series) const
 {
     return series >= 0 && series < GetSeriesCount() ? m_series[series].m_firstPosition : 0;
 }
 
-void CGraph::ShowLine(int line, bool on)
+void Graph::ShowLine(int line, bool on)
 {
     if (IsLine(line))
         m_lines[line].m_visible = on ? 1 : 0;
 }
 
-bool CGraph::IsLineShown(int line) const
+bool Graph::IsLineShown(int line) const
 {
     return IsLine(line) && m_lines[line].m_visible != 0;
 }
 
-void CGraph::SetLineColor(int line, CLineColor color)
+void Graph::SetLineColor(int line, LineColor color)
 {
     if (IsLine(line))
         m_lines[line].m_color = color;
 }
 
-CLineColor CGraph::GetLineColor(int line) const
+LineColor Graph::GetLineColor(int line) const
 {
-    return IsLine(line) ? m_lines[line].m_color : CLineColor{0, 0, 0};
+    return IsLine(line) ? m_lines[line].m_color : LineColor{0, 0, 0};
 }
 
-void CGraph::SetTopMargin(int margin)
+void Graph::SetTopMargin(int margin)
 {
     m_dateAxis.SetTopMargin(margin);
     m_valueAxis.SetTopMargin(margin);
 }
 
-void CGraph::SetBottomMargin(int margin)
+void Graph::SetBottomMargin(int margin)
 {
     m_dateAxis.SetBottomMargin(margin);
     m_valueAxis.SetBottomMargin(margin);
 }
 
-void CGraph::SetLeftMargin(int margin)
+void Graph::SetLeftMargin(int margin)
 {
     m_leftMargin = margin;
     ApplyLeftMargin();
 }
 
-int CGraph::ValueLabelColumn() const
+int Graph::ValueLabelColumn() const
 {
     if (!m_measure)
         return 0;
@@ -163,7 +165,7 @@ int CGraph::ValueLabelColumn() const
     return widest == 0 ? 0 : widest + kLabelToAxis + kLabelEdgeRoom;
 }
 
-bool CGraph::ApplyLeftMargin()
+bool Graph::ApplyLeftMargin()
 {
     const int left = std::max({m_leftMargin, m_minimumLeftMargin, ValueLabelColumn()});
     if (left == m_valueAxis.Left() && left == m_dateAxis.Left())
@@ -173,13 +175,13 @@ bool CGraph::ApplyLeftMargin()
     return true;
 }
 
-void CGraph::SetRightMargin(int margin)
+void Graph::SetRightMargin(int margin)
 {
     m_dateAxis.SetRightMargin(margin);
     m_valueAxis.SetRightMargin(margin);
 }
 
-void CGraph::AutoScaleValues(std::int64_t lo, std::int64_t hi)
+void Graph::AutoScaleValues(std::int64_t lo, std::int64_t hi)
 {
     // The label arithmetic is unsigned: a range reaching below zero would wrap.
     lo = std::max<std::int64_t>(lo, 0);
@@ -215,28 +217,28 @@ void CGraph::AutoScaleValues(std::int64_t lo, std::int64_t hi)
     }
 }
 
-void CGraph::AddDateLabel(int position, const std::string& text)
+void Graph::AddDateLabel(int position, const std::string& text)
 {
     m_dateAxis.AddLabel(static_cast<float>(position), text);
 }
 
-void CGraph::SetTitlePos(int x, int y)
+void Graph::SetTitlePos(int x, int y)
 {
     const int width = m_title.m_right - m_title.m_left;
     const int height = m_title.m_bottom - m_title.m_top;
     m_title.SetRect(x, y, x + width, y + height);
 }
 
-void CGraph::PlaceTitle(const crv::Canvas& canvas, int x, int y)
+void Graph::PlaceTitle(const Canvas& canvas, int x, int y)
 {
     SetTitlePos(x, y);
     if (m_title.m_text.empty())
         return;
-    const crv::TextExtent extent = canvas.MeasureText(m_title.m_text);
+    const TextExtent extent = canvas.MeasureText(m_title.m_text);
     m_title.SetRect(x, y, x + extent.width, y - extent.height);
 }
 
-void CGraph::Layout(int cx, int cy)
+void Graph::Layout(int cx, int cy)
 {
     ApplyLeftMargin();
     m_dateAxis.Layout(cx, cy);
@@ -245,20 +247,20 @@ void CGraph::Layout(int cx, int cy)
         Rebuild();
 }
 
-void CGraph::Resize(int cx, int cy)
+void Graph::Resize(int cx, int cy)
 {
     m_cx = cx;
     m_cy = cy;
     Layout(cx, cy);
 }
 
-float CGraph::DateStep() const
+float Graph::DateStep() const
 {
     const CGraphSegment& date = m_dateAxis.AxisLine();
     return static_cast<float>(date.m_x2 - date.m_x1) / static_cast<float>(m_dateAxis.GetMax() - m_dateAxis.GetMin());
 }
 
-void CGraph::Rebuild()
+void Graph::Rebuild()
 {
     // New value labels may need a wider column than the last layout gave them.
     if (ApplyLeftMargin()) {
@@ -283,7 +285,7 @@ void CGraph::Rebuild()
     BuildOverlays(dx, dy);
 }
 
-void CGraph::BuildMain(float dx, float dy)
+void Graph::BuildMain(float dx, float dy)
 {
     const int x1 = m_dateAxis.AxisLine().m_x1;
     const int y1 = m_valueAxis.AxisLine().m_y1;
@@ -358,7 +360,7 @@ void CGraph::BuildMain(float dx, float dy)
     }
 }
 
-void CGraph::BuildOverlays(float dx, float dy)
+void Graph::BuildOverlays(float dx, float dy)
 {
     const int x1 = m_dateAxis.AxisLine().m_x1;
     const int y1 = m_valueAxis.AxisLine().m_y1;
@@ -384,7 +386,7 @@ void CGraph::BuildOverlays(float dx, float dy)
     }
 }
 
-void CGraph::PlaceCrosshair(int position, float dx)
+void Graph::PlaceCrosshair(int position, float dx)
 {
     const CGraphSegment& value = m_valueAxis.AxisLine();
     const int x = m_dateAxis.AxisLine().m_x1 + static_cast<int>(static_cast<float>(position) * dx);
@@ -393,13 +395,13 @@ void CGraph::PlaceCrosshair(int position, float dx)
     m_crosshair.m_strip = {x - 2, value.m_y2 + 1, x + 2, value.m_y2 - h};
 }
 
-void CGraph::ReportCrosshair()
+void Graph::ReportCrosshair()
 {
     if (m_crosshairListener)
         m_crosshairListener(m_crosshairPosition);
 }
 
-int CGraph::PositionFromX(int x) const
+int Graph::PositionFromX(int x) const
 {
     const float dx = m_positionCount == 0 ? 1.0f : DateStep();
     const float x1 = static_cast<float>(m_dateAxis.AxisLine().m_x1);
@@ -408,32 +410,32 @@ int CGraph::PositionFromX(int x) const
     return m_positionCount > 0 ? std::clamp(position, 1, m_positionCount) : position;
 }
 
-CGraphRect CGraph::PlotRect() const
+GraphRect Graph::PlotRect() const
 {
     const CGraphSegment& date = m_dateAxis.AxisLine();
     const CGraphSegment& value = m_valueAxis.AxisLine();
     return {date.m_x1, value.m_y2, date.m_x2, value.m_y1};
 }
 
-bool CGraph::IsInPlotArea(int x, int y) const
+bool Graph::IsInPlotArea(int x, int y) const
 {
-    const CGraphRect plot = PlotRect();
+    const GraphRect plot = PlotRect();
     return plot.left <= x && x <= plot.right && plot.bottom <= y && y <= plot.top;
 }
 
-CGraphRect CGraph::MoveCrosshair(int x)
+GraphRect Graph::MoveCrosshair(int x)
 {
-    CGraphRect& strip = m_crosshair.m_strip;
+    GraphRect& strip = m_crosshair.m_strip;
     m_crosshair.m_marker.m_x1 = x;
     m_crosshair.m_marker.m_x2 = x;
-    const CGraphRect repaint{std::min(strip.left, x), strip.top, std::max(strip.right, x), strip.bottom};
+    const GraphRect repaint{std::min(strip.left, x), strip.top, std::max(strip.right, x), strip.bottom};
     strip.left = x - 2;
     strip.right = x + 2;
     ReportCrosshair();
     return repaint;
 }
 
-std::optional<CGraphRect> CGraph::PressCrosshair(int x, int y)
+std::optional<GraphRect> Graph::PressCrosshair(int x, int y)
 {
     if (!m_crosshairEnabled || !IsInPlotArea(x, y))
         return std::nullopt;
@@ -441,7 +443,7 @@ std::optional<CGraphRect> CGraph::PressCrosshair(int x, int y)
     return MoveCrosshair(x);
 }
 
-CGraphRect CGraph::DragCrosshair(int x)
+GraphRect Graph::DragCrosshair(int x)
 {
     const CGraphSegment& date = m_dateAxis.AxisLine();
     x = std::clamp(x, date.m_x1, std::max(date.m_x1, date.m_x2));
@@ -449,23 +451,23 @@ CGraphRect CGraph::DragCrosshair(int x)
     return MoveCrosshair(x);
 }
 
-void CGraph::Draw(crv::Canvas& canvas) const
+void Graph::Draw(Canvas& canvas) const
 {
     m_dateAxis.Draw(canvas);
     m_valueAxis.Draw(canvas);
     // The value axis does not go below zero, so a series can reach beyond it (a
     // lower band of a crashing stock): nothing of it may cross the axes' labels.
-    const CGraphRect plot = PlotRect();
-    const std::optional<crv::CanvasRect> previousClip =
-        canvas.SelectClip(crv::CanvasRect{plot.left, plot.top, plot.right, plot.bottom});
+    const GraphRect plot = PlotRect();
+    const std::optional<CanvasRect> previousClip =
+        canvas.SelectClip(CanvasRect{plot.left, plot.top, plot.right, plot.bottom});
     for (const CGraphLayer& line : m_lines)
         line.Draw(canvas);
     if (!m_boxes.empty()) {
-        const crv::CanvasPen previousPen = canvas.SelectPen({m_candleColor, 1});
+        const CanvasPen previousPen = canvas.SelectPen({m_candleColor, 1});
         for (const CGraphBox& box : m_boxes) {
             // A day that closed below its open gets a body filled in the candle colour.
             if (box.m_filled) {
-                const crv::CanvasBrush previousBrush = canvas.SelectBrush({m_candleColor});
+                const CanvasBrush previousBrush = canvas.SelectBrush({m_candleColor});
                 canvas.Rectangle(box.m_left, box.m_top, box.m_right, box.m_bottom);
                 canvas.SelectBrush(previousBrush);
             } else {
@@ -483,3 +485,5 @@ void CGraph::Draw(crv::Canvas& canvas) const
     if (m_crosshairEnabled)
         m_crosshair.m_marker.Draw(canvas);
 }
+
+} // namespace crv

@@ -16,11 +16,13 @@
 #include <string>
 #include <vector>
 
+namespace crv {
+
 // The graph of one chart pane, without a window: series of float values and a
 // chart mode in, drawables out. Rebuild turns the series into segments and boxes in
 // logical units (0.01 inch, y up) for the size of the last layout; Draw walks them.
 // The graph window (CGraphWnd) owns one, sizes it, paints it and feeds it the mouse.
-class CGraph {
+class Graph {
 public:
     enum Mode {
         kModeLine = 0,
@@ -31,7 +33,7 @@ public:
     };
     static constexpr int kLineCount = 8;
 
-    CGraph();
+    Graph();
 
     // Data and configuration. None of these rebuilds; call Rebuild afterwards.
 
@@ -61,10 +63,10 @@ public:
     // Lines 0..7; other numbers are ignored (IsLineShown gives false).
     void ShowLine(int line, bool on);
     bool IsLineShown(int line) const;
-    void SetLineColor(int line, CLineColor color);
-    CLineColor GetLineColor(int line) const;
-    void SetCandleColor(CLineColor color) { m_candleColor = color; }
-    CLineColor GetCandleColor() const { return m_candleColor; }
+    void SetLineColor(int line, LineColor color);
+    LineColor GetLineColor(int line) const;
+    void SetCandleColor(LineColor color) { m_candleColor = color; }
+    LineColor GetCandleColor() const { return m_candleColor; }
 
     void EnableCrosshair(bool on) { m_crosshairEnabled = on; }
     bool IsCrosshairEnabled() const { return m_crosshairEnabled; }
@@ -85,7 +87,7 @@ public:
     int GetMinimumLeftMargin() const { return m_minimumLeftMargin; }
     // Measures label texts for the value-label column; without one the column
     // is never wider than the margin set.
-    void SetTextMeasure(std::function<crv::TextExtent(const std::string&)> measure) { m_measure = std::move(measure); }
+    void SetTextMeasure(std::function<TextExtent(const std::string&)> measure) { m_measure = std::move(measure); }
     // The left margin that the widest value label needs: its width, the 0.07 inch
     // between the labels and the axis, and a little room at the window's edge.
     int ValueLabelColumn() const;
@@ -110,7 +112,7 @@ public:
     // Moves the title's rectangle to the top-left corner (x, y), keeping its size.
     void SetTitlePos(int x, int y);
     // Moves the title to (x, y) and sizes its rectangle to the text on this canvas.
-    void PlaceTitle(const crv::Canvas& canvas, int x, int y);
+    void PlaceTitle(const Canvas& canvas, int x, int y);
     const CGraphLabel& Title() const { return m_title; }
 
     // Geometry.
@@ -135,7 +137,7 @@ public:
     // Draws onto a canvas in this order: date axis, value axis, lines 0..7, candle
     // bodies, title, and the crosshair when enabled. The lines and bodies are
     // clipped to the plot area.
-    void Draw(crv::Canvas& canvas) const;
+    void Draw(Canvas& canvas) const;
 
     // Crosshair and mouse.
 
@@ -144,7 +146,7 @@ public:
     int PositionFromX(int x) const;
     // The plot area: from the value axis to the plot's right edge, from the date
     // axis up to the plot's top edge.
-    CGraphRect PlotRect() const;
+    GraphRect PlotRect() const;
     // Whether (x, y) lies inside the plot area, edges included.
     bool IsInPlotArea(int x, int y) const;
     int GetCrosshairPosition() const { return m_crosshairPosition; }
@@ -155,10 +157,10 @@ public:
 
     // A press at (x, y): when the crosshair is enabled and the point lies in the plot,
     // the crosshair jumps there and the area to repaint is returned.
-    std::optional<CGraphRect> PressCrosshair(int x, int y);
+    std::optional<GraphRect> PressCrosshair(int x, int y);
     // A drag to x (y does not matter): x is kept inside the plot, the crosshair
     // follows, and the area to repaint is returned.
-    CGraphRect DragCrosshair(int x);
+    GraphRect DragCrosshair(int x);
 
     // Built drawables, for painting and inspection.
     const CGraphLayer& Line(int line) const { return m_lines[line]; }
@@ -170,7 +172,7 @@ private:
     // Gives both axes the widened left margin; true when it changed.
     bool ApplyLeftMargin();
     void PlaceCrosshair(int position, float dx);
-    CGraphRect MoveCrosshair(int x);
+    GraphRect MoveCrosshair(int x);
     void ReportCrosshair();
     void BuildMain(float dx, float dy);
     void BuildOverlays(float dx, float dy);
@@ -182,18 +184,20 @@ private:
     std::vector<CGraphSeries> m_series;
     // The candle bodies, by value for the same reason as the layers' segments.
     std::vector<CGraphBox> m_boxes;
-    CLineColor m_candleColor{0, 0, 0};
+    LineColor m_candleColor{0, 0, 0};
     int m_positionCount = 0;
     int m_barSeriesCount = 1;
     int m_cx = 0;
     int m_cy = 0;
     int m_leftMargin = 80;
     int m_minimumLeftMargin = 0;
-    std::function<crv::TextExtent(const std::string&)> m_measure;
-    CGraphLabel m_title{"", crv::kTextLeft};
+    std::function<TextExtent(const std::string&)> m_measure;
+    CGraphLabel m_title{"", kTextLeft};
     CGraphAxis m_dateAxis{CGraphAxis::kHorizontal};
     CGraphAxis m_valueAxis{CGraphAxis::kVertical};
     CCrosshair m_crosshair;
     int m_crosshairPosition = 0;
     std::function<void(int)> m_crosshairListener;
 };
+
+} // namespace crv

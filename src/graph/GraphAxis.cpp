@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr CLineColor kGridColor{127, 127, 127};
+constexpr crv::LineColor kGridColor{127, 127, 127};
 // Room left between two date labels, so that month names do not run together.
 constexpr int kLabelGap = 4;
 

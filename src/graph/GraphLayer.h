@@ -14,7 +14,7 @@ class Canvas;
 // them, and the array keeps its room from one rebuild to the next.
 class CGraphLayer {
 public:
-    explicit CGraphLayer(CLineColor color = {0, 0, 0}, int visible = 0) : m_color(color), m_visible(visible) {}
+    explicit CGraphLayer(crv::LineColor color = {0, 0, 0}, int visible = 0) : m_color(color), m_visible(visible) {}
 
     void Add(int x1, int y1, int x2, int y2) { m_segments.emplace_back(x1, y1, x2, y2); }
     // Deletes every segment.
@@ -28,7 +28,7 @@ public:
     // looked at.
     void Draw(crv::Canvas& canvas) const;
 
-    CLineColor m_color;
+    crv::LineColor m_color;
     int m_visible = 0;
 
 private:

@@ -46,7 +46,7 @@ QPoint CGraphWnd::LogicalFromDevice(const QPoint& point) const
     return QPoint(crv::LogicalFromDeviceX(point.x(), logicalDpiX()), crv::LogicalFromDeviceY(point.y(), logicalDpiY()));
 }
 
-QRect CGraphWnd::DeviceFromLogical(const CGraphRect& rect) const
+QRect CGraphWnd::DeviceFromLogical(const crv::GraphRect& rect) const
 {
     return crv::DeviceFromLogical(rect, logicalDpiX(), logicalDpiY());
 }
@@ -66,7 +66,7 @@ void CGraphWnd::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
 }
 
-void CGraphWnd::RepaintStrip(const CGraphRect& rect)
+void CGraphWnd::RepaintStrip(const crv::GraphRect& rect)
 {
     // A pixel more on each side: rounding to device pixels must not cut the marker.
     update(DeviceFromLogical(rect).adjusted(-2, -2, 2, 2));

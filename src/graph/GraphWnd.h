@@ -19,8 +19,8 @@ public:
     explicit CGraphWnd(QWidget* parent = nullptr);
     ~CGraphWnd() override;
 
-    CGraph& Graph() { return m_graph; }
-    const CGraph& Graph() const { return m_graph; }
+    crv::Graph& Graph() { return m_graph; }
+    const crv::Graph& Graph() const { return m_graph; }
 
     // Sets the title text and sizes its rectangle to the text on this screen.
     void SetTitle(const std::string& text);
@@ -29,7 +29,7 @@ public:
 
     // The logical point (0.01 inch, y up) of a point of the widget, and back.
     QPoint LogicalFromDevice(const QPoint& point) const;
-    QRect DeviceFromLogical(const CGraphRect& rect) const;
+    QRect DeviceFromLogical(const crv::GraphRect& rect) const;
 
 signals:
     // The 1-based position of the day under the crosshair.
@@ -43,9 +43,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    void RepaintStrip(const CGraphRect& rect);
+    void RepaintStrip(const crv::GraphRect& rect);
 
-    CGraph m_graph;
+    crv::Graph m_graph;
     // Set from a press inside the plot until the button is released.
     bool m_tracking = false;
 };

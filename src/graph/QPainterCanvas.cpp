@@ -14,7 +14,7 @@ namespace {
 constexpr double kUnitsPerInch = 100.0;
 constexpr int kLabelFontHeight = 13;
 
-QColor ToQColor(CLineColor color)
+QColor ToQColor(LineColor color)
 {
     return QColor(color.red, color.green, color.blue);
 }
@@ -41,7 +41,7 @@ int DeviceFromLogicalY(int y, double dpi)
     return static_cast<int>(std::lround(-y * dpi / kUnitsPerInch));
 }
 
-QRect DeviceFromLogical(const CGraphRect& rect, double dpiX, double dpiY)
+QRect DeviceFromLogical(const GraphRect& rect, double dpiX, double dpiY)
 {
     const int left = DeviceFromLogicalX(std::min(rect.left, rect.right), dpiX);
     const int right = DeviceFromLogicalX(std::max(rect.left, rect.right), dpiX);
@@ -77,7 +77,7 @@ QPainterCanvas::~QPainterCanvas()
 
 QRect QPainterCanvas::DeviceRect(int left, int top, int right, int bottom) const
 {
-    return crv::DeviceFromLogical(CGraphRect{left, top, right, bottom}, m_dpiX, m_dpiY);
+    return DeviceFromLogical(GraphRect{left, top, right, bottom}, m_dpiX, m_dpiY);
 }
 
 QPoint QPainterCanvas::ToDevice(int x, int y) const

@@ -73,6 +73,6 @@ int LogicalFromDeviceY(int y, double dpi);
 int DeviceFromLogicalX(int x, double dpi);
 int DeviceFromLogicalY(int y, double dpi);
 // A logical rectangle (y up) as a device rectangle.
-QRect DeviceFromLogical(const CGraphRect& rect, double dpiX, double dpiY);
+QRect DeviceFromLogical(const GraphRect& rect, double dpiX, double dpiY);
 
 } // namespace crv

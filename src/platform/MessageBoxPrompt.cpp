@@ -11,11 +11,16 @@ namespace {
 QMessageBox::Icon ToQtIcon(PromptIcon icon)
 {
     switch (icon) {
-    case PromptIcon::Information: return QMessageBox::Information;
-    case PromptIcon::Warning: return QMessageBox::Warning;
-    case PromptIcon::Error: return QMessageBox::Critical;
-    case PromptIcon::Question: return QMessageBox::Question;
-    case PromptIcon::None: break;
+    case PromptIcon::Information:
+        return QMessageBox::Information;
+    case PromptIcon::Warning:
+        return QMessageBox::Warning;
+    case PromptIcon::Error:
+        return QMessageBox::Critical;
+    case PromptIcon::Question:
+        return QMessageBox::Question;
+    case PromptIcon::None:
+        break;
     }
     return QMessageBox::NoIcon;
 }
@@ -23,10 +28,14 @@ QMessageBox::Icon ToQtIcon(PromptIcon icon)
 QMessageBox::StandardButtons ToQtButtons(PromptButtons buttons)
 {
     switch (buttons) {
-    case PromptButtons::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
-    case PromptButtons::YesNo: return QMessageBox::Yes | QMessageBox::No;
-    case PromptButtons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
-    case PromptButtons::Ok: break;
+    case PromptButtons::OkCancel:
+        return QMessageBox::Ok | QMessageBox::Cancel;
+    case PromptButtons::YesNo:
+        return QMessageBox::Yes | QMessageBox::No;
+    case PromptButtons::YesNoCancel:
+        return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case PromptButtons::Ok:
+        break;
     }
     return QMessageBox::Ok;
 }
@@ -38,24 +47,31 @@ PromptAnswer MessageBoxPrompt::MessageBox(const std::string& text, PromptButtons
     QMessageBox box(ToQtIcon(icon), QStringLiteral("Corvane"), QString::fromStdString(text), ToQtButtons(buttons),
                     m_parent);
     switch (box.exec()) {
-    case QMessageBox::Ok: return PromptAnswer::Ok;
-    case QMessageBox::Yes: return PromptAnswer::Yes;
-    case QMessageBox::No: return PromptAnswer::No;
-    case QMessageBox::Cancel: return PromptAnswer::Cancel;
-    default: break;
+    case QMessageBox::Ok:
+        return PromptAnswer::Ok;
+    case QMessageBox::Yes:
+        return PromptAnswer::Yes;
+    case QMessageBox::No:
+        return PromptAnswer::No;
+    case QMessageBox::Cancel:
+        return PromptAnswer::Cancel;
+    default:
+        break;
     }
     // Closed without a button: the answer that changes nothing.
     switch (buttons) {
-    case PromptButtons::YesNo: return PromptAnswer::No;
+    case PromptButtons::YesNo:
+        return PromptAnswer::No;
     case PromptButtons::OkCancel:
-    case PromptButtons::YesNoCancel: return PromptAnswer::Cancel;
-    case PromptButtons::Ok: break;
+    case PromptButtons::YesNoCancel:
+        return PromptAnswer::Cancel;
+    case PromptButtons::Ok:
+        break;
     }
     return PromptAnswer::Ok;
 }
 
-bool MessageBoxPrompt::AskText(const std::string& title, const std::string& label, std::string& text,
-                               int maxLength)
+bool MessageBoxPrompt::AskText(const std::string& title, const std::string& label, std::string& text, int maxLength)
 {
     QInputDialog dialog(m_parent);
     dialog.setWindowTitle(QString::fromStdString(title));

@@ -15,14 +15,12 @@ class Prompt {
 public:
     virtual ~Prompt() = default;
 
-    virtual PromptAnswer MessageBox(const std::string& text,
-                                    PromptButtons buttons = PromptButtons::Ok,
+    virtual PromptAnswer MessageBox(const std::string& text, PromptButtons buttons = PromptButtons::Ok,
                                     PromptIcon icon = PromptIcon::None) = 0;
 
     // Asks for a line of text. Returns false when the user cancels; on true, text
     // holds the answer (at most maxLength characters). text comes in as the proposal.
-    virtual bool AskText(const std::string& title, const std::string& label,
-                         std::string& text, int maxLength) = 0;
+    virtual bool AskText(const std::string& title, const std::string& label, std::string& text, int maxLength) = 0;
 };
 
 } // namespace crv

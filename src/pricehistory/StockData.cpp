@@ -75,7 +75,7 @@ bool ReadDateNumber(std::string_view token, int& value)
 
 } // namespace
 
-std::string SymbolFromPath(const std::string& path)
+std::string crv::SymbolFromPath(const std::string& path)
 {
     const std::size_t slash = path.find_last_of("/\\");
     std::string name = crv::UpperCase(slash == std::string::npos ? path : path.substr(slash + 1));
@@ -101,7 +101,7 @@ void CStockData::ReadFile(const std::string& path, ParseMode mode)
     const crv::FileRead read = crv::ReadFileContents(path, bytes);
     if (!read.opened)
         return;
-    m_symbol = SymbolFromPath(path);
+    m_symbol = crv::SymbolFromPath(path);
     m_fileTime = read.lastWrite;
     // A read that failed halfway keeps what it parsed, but the file does not count as loaded.
     if (ParseText(bytes, mode) && read.complete)
@@ -180,7 +180,7 @@ void CStockData::ParseLine(std::string_view line)
         fields.NextToken(token, '-');
         if (IsNumber(token))
             return;
-        record.m_month = MonthFromName(token);
+        record.m_month = crv::MonthFromName(token);
         if (record.m_month == 0)
             return;
         fields.NextToken(token, ',');
@@ -240,7 +240,7 @@ std::string CStockData::FormatLine(const CStockRecord& record) const
             line += ',';
     };
     if (m_hasDate)
-        crv::AppendFormatted(line, "%d-%s-%02d", record.m_day, MonthName(record.m_month), record.m_year % 100);
+        crv::AppendFormatted(line, "%d-%s-%02d", record.m_day, crv::MonthName(record.m_month), record.m_year % 100);
     const std::pair<int, double> prices[] = {
         {m_hasOpen, record.m_open}, {m_hasHigh, record.m_high}, {m_hasLow, record.m_low}, {m_hasClose, record.m_close}};
     for (const auto& [has, price] : prices) {

@@ -81,6 +81,10 @@ private:
     bool ParseText(std::string_view bytes, ParseMode mode);
 };
 
+namespace crv {
+
 // The symbol a file name stands for: the name without its folder, upper-cased,
 // cut before the first ".STK" (msft.STK.bak gives MSFT).
 std::string SymbolFromPath(const std::string& path);
+
+} // namespace crv

@@ -7,7 +7,7 @@
 
 const char g_monthAbbrevs[] = "JanFebMarAprMayJunJulAugSepOctNovDec";
 
-int MonthFromName(std::string_view token)
+int crv::MonthFromName(std::string_view token)
 {
     const std::size_t found = std::string_view(g_monthAbbrevs).find(token);
     if (found == std::string_view::npos)
@@ -15,7 +15,7 @@ int MonthFromName(std::string_view token)
     return static_cast<int>(found) / 3 + 1;
 }
 
-const char* MonthName(int month)
+const char* crv::MonthName(int month)
 {
     if (month < 1 || month > 12)
         return "";
@@ -25,7 +25,7 @@ const char* MonthName(int month)
 std::string CStockRecord::FormatCsvLine() const
 {
     std::string line;
-    crv::AppendFormatted(line, "%d-%s-%02d,%.2f,%.2f,%.2f,%.2f,%" PRId64 ",%.2f\n", m_day, MonthName(m_month),
+    crv::AppendFormatted(line, "%d-%s-%02d,%.2f,%.2f,%.2f,%.2f,%" PRId64 ",%.2f\n", m_day, crv::MonthName(m_month),
                          m_year % 100, m_open, m_high, m_low, m_close, m_volume, m_adjClose);
     return line;
 }

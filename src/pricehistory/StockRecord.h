@@ -30,9 +30,13 @@ struct CStockRecord {
     std::string FormatCsvLine() const;
 };
 
+namespace crv {
+
 // Month number 1..12 of a month-name token, found by substring search in
 // g_monthAbbrevs (so fragments such as "Fe" or "anF" are found too); 0 when absent.
 int MonthFromName(std::string_view token);
 
 // The English three-letter name of month 1..12 from the string table; "" otherwise.
 const char* MonthName(int month);
+
+} // namespace crv

@@ -7,21 +7,21 @@
 
 namespace {
 
-constexpr const char* kIndicatorKeys[kIndicatorPaneCount] = {"ind1", "ind2", "ind3", "ind4", "ind5", "ind6"};
+constexpr const char* kIndicatorKeys[crv::kIndicatorPaneCount] = {"ind1", "ind2", "ind3", "ind4", "ind5", "ind6"};
 
 } // namespace
 
-const char* IndicatorName(int code)
+const char* crv::IndicatorName(int code)
 {
     static const char* const kNames[] = {"None", "MACD",       "MACD Histogram",  "Momentum",
                                          "RSI",  "Stochastic", "Slow Stochastic", "Volume"};
     return (code >= 0 && code <= kLastIndicatorCode) ? kNames[code] : "";
 }
 
-void CChartSettings::LoadSettings(const Profile& profile)
+void CChartSettings::LoadSettings(const crv::Profile& profile)
 {
     const CChartSettings defaults;
-    for (int i = 0; i < kIndicatorPaneCount; ++i)
+    for (int i = 0; i < crv::kIndicatorPaneCount; ++i)
         m_indicators[i] = profile.GetProfileInt("indicators", kIndicatorKeys[i], defaults.m_indicators[i]);
     for (const crv::SettingsField& field : crv::kSettingsFields) {
         if (field.member != nullptr)
@@ -31,7 +31,7 @@ void CChartSettings::LoadSettings(const Profile& profile)
     }
 }
 
-void CChartSettings::LoadQuoteServer(const Profile& profile)
+void CChartSettings::LoadQuoteServer(const crv::Profile& profile)
 {
     constexpr int basic = static_cast<int>(crv::QuoteServer::Basic);
     m_quoteServer = profile.GetProfileInt("Watch Lists", "server", basic);
@@ -45,10 +45,10 @@ crv::QuoteServer crv::QuoteServerOf(const CChartSettings& settings)
                                                                              : QuoteServer::Basic;
 }
 
-bool CChartSettings::SaveSettings(Profile& profile) const
+bool CChartSettings::SaveSettings(crv::Profile& profile) const
 {
     bool ok = true;
-    for (int i = 0; i < kIndicatorPaneCount; ++i)
+    for (int i = 0; i < crv::kIndicatorPaneCount; ++i)
         ok &= profile.WriteProfileInt("indicators", kIndicatorKeys[i], m_indicators[i]);
     for (const crv::SettingsField& field : crv::kSettingsFields) {
         if (field.member != nullptr)
@@ -64,8 +64,8 @@ CChartSettings CChartSettings::Clamped() const
 {
     CChartSettings result = *this;
     for (int& code : result.m_indicators)
-        if (code < 0 || code > kLastIndicatorCode)
-            code = kIndicatorNone;
+        if (code < 0 || code > crv::kLastIndicatorCode)
+            code = crv::kIndicatorNone;
     for (const crv::SettingsField& field : crv::kSettingsFields) {
         if (field.member == nullptr) {
             std::string& text = result.*field.text;

@@ -5,7 +5,11 @@
 #include <array>
 #include <string>
 
+namespace crv {
 class Profile;
+}
+
+namespace crv {
 
 // Indicator pane codes, in the order of the Preferences combo boxes.
 enum IndicatorCode {
@@ -27,14 +31,16 @@ const char* IndicatorName(int code);
 // Price chart types.
 enum PriceType { kPriceLine = 0, kPriceHighLowClose = 1, kPriceOpenHighLowClose = 2, kPriceCandlestick = 3 };
 
+} // namespace crv
+
 // The one settings record of the program: display defaults for new charts, line
 // colours (palette indices), indicator periods, compare symbol and quote server.
 // Values read back from the profile are kept as stored; Clamped() gives the copy
 // that charts compute with, so that no edited profile can break a chart.
 struct CChartSettings {
     // Display defaults ("indicators", "price").
-    std::array<int, kIndicatorPaneCount> m_indicators = {kIndicatorVolume, 0, 0, 0, 0, 0};
-    int m_priceType = kPriceHighLowClose;
+    std::array<int, crv::kIndicatorPaneCount> m_indicators = {crv::kIndicatorVolume, 0, 0, 0, 0, 0};
+    int m_priceType = crv::kPriceHighLowClose;
     int m_showBollinger = 0;
     int m_showCompare = 0;
     int m_showEma = 0;
@@ -79,11 +85,11 @@ struct CChartSettings {
     int m_quoteServer = static_cast<int>(crv::QuoteServer::Basic);
 
     // Reads every field but m_quoteServer; a missing key gives its default.
-    void LoadSettings(const Profile& profile);
+    void LoadSettings(const crv::Profile& profile);
     // Reads "Watch Lists"/"server"; a stored 2 is taken as 0.
-    void LoadQuoteServer(const Profile& profile);
+    void LoadQuoteServer(const crv::Profile& profile);
     // Writes every field, m_quoteServer last. Returns false if any write failed.
-    bool SaveSettings(Profile& profile) const;
+    bool SaveSettings(crv::Profile& profile) const;
 
     // A copy with every period, colour index, flag and code inside its valid range.
     CChartSettings Clamped() const;
@@ -91,5 +97,9 @@ struct CChartSettings {
     friend bool operator==(const CChartSettings&, const CChartSettings&) = default;
 };
 
+namespace crv {
+
 // Upper limit of the compare symbol's length.
 constexpr std::size_t kMaxCompareTickerLength = 8;
+
+} // namespace crv

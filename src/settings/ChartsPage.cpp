@@ -46,10 +46,10 @@ QCheckBox* CChartsPage::CheckBox(const crv::SettingsField& field)
     return box;
 }
 
-CChartsPage::CChartsPage(QWidget* parent) : CPrefPage(parent)
+CChartsPage::CChartsPage(QWidget* parent) : crv::PreferencePage(parent)
 {
     // In the page's order: price type, time span, the four overlays, crosshair, average volume.
-    const std::vector<const crv::SettingsField*> fields = crv::FieldsOfPage(PrefPage::kCharts);
+    const std::vector<const crv::SettingsField*> fields = crv::FieldsOfPage(crv::PrefPage::kCharts);
     auto* layout = new QGridLayout(this);
     layout->addWidget(RadioGroup(*fields[0], {"Line", "Hi-Lo-Close", "Open-Hi-Lo-Close", "Candlestick"}), 0, 0);
     layout->addWidget(RadioGroup(*fields[1], {"3 months", "6 months", "1 year", "2 years"}), 0, 1);
@@ -63,13 +63,13 @@ CChartsPage::CChartsPage(QWidget* parent) : CPrefPage(parent)
 
     auto* indicators = new QGridLayout;
     indicators->addWidget(new QLabel(tr("Set up to six indicators below:"), this), 0, 0, 1, 2);
-    for (int slot = 0; slot < kIndicatorPaneCount; ++slot) {
+    for (int slot = 0; slot < crv::kIndicatorPaneCount; ++slot) {
         indicators->addWidget(new QLabel(tr("Indicator %1").arg(slot + 1), this), slot + 1, 0);
         // A list without an edit field: some indicator is always selected.
         auto* combo = new QComboBox(this);
         combo->setObjectName(QStringLiteral("m_indicators_%1").arg(slot));
-        for (int code = 0; code <= kLastIndicatorCode; ++code)
-            combo->addItem(QString::fromLatin1(IndicatorName(code)));
+        for (int code = 0; code <= crv::kLastIndicatorCode; ++code)
+            combo->addItem(QString::fromLatin1(crv::IndicatorName(code)));
         indicators->addWidget(combo, slot + 1, 1);
         m_indicators[static_cast<std::size_t>(slot)] = combo;
     }
@@ -87,7 +87,7 @@ void CChartsPage::Load(const CChartSettings& values, const crv::QuoteServiceAddr
         box->setChecked(values.*field->member != 0);
     for (std::size_t slot = 0; slot < m_indicators.size(); ++slot) {
         const int code = values.m_indicators[slot];
-        m_indicators[slot]->setCurrentIndex(code >= 0 && code <= kLastIndicatorCode ? code : kIndicatorNone);
+        m_indicators[slot]->setCurrentIndex(code >= 0 && code <= crv::kLastIndicatorCode ? code : crv::kIndicatorNone);
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "settings/ChartSettings.h"
-#include "settings/PrefPage.h"
+#include "settings/PreferencePage.h"
 
 #include <array>
 #include <utility>
@@ -12,7 +12,7 @@ class QCheckBox;
 class QComboBox;
 
 // The "Charts" page: the display defaults of new charts and their six indicator panes.
-class CChartsPage : public CPrefPage {
+class CChartsPage : public crv::PreferencePage {
     Q_OBJECT
 
 public:
@@ -27,5 +27,5 @@ private:
 
     std::vector<std::pair<const crv::SettingsField*, QButtonGroup*>> m_choices;
     std::vector<std::pair<const crv::SettingsField*, QCheckBox*>> m_checks;
-    std::array<QComboBox*, kIndicatorPaneCount> m_indicators{};
+    std::array<QComboBox*, crv::kIndicatorPaneCount> m_indicators{};
 };

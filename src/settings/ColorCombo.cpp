@@ -3,8 +3,8 @@
 #include "settings/LineColor.h"
 
 #include <QPainter>
-#include <QStyledItemDelegate>
 #include <QStylePainter>
+#include <QStyledItemDelegate>
 
 namespace {
 
@@ -38,7 +38,7 @@ private:
 
 CColorCombo::CColorCombo(QWidget* parent) : QComboBox(parent)
 {
-    for (const CLineColor& color : g_lineColorTable)
+    for (const crv::LineColor& color : g_lineColorTable)
         m_colors.emplace_back(color.red, color.green, color.blue);
     setItemDelegate(new ColorSwatchDelegate(this));
     // Every item has the same empty text: items are told apart by index alone.

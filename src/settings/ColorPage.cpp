@@ -12,13 +12,13 @@
 
 #include <algorithm>
 
-CColorPage::CColorPage(QWidget* parent) : CPrefPage(parent)
+CColorPage::CColorPage(QWidget* parent) : crv::PreferencePage(parent)
 {
     auto* layout = new QGridLayout(this);
     QGroupBox* group = nullptr;
     QGridLayout* rows = nullptr;
     int groupCount = 0;
-    for (const crv::SettingsField* field : crv::FieldsOfPage(PrefPage::kColor)) {
+    for (const crv::SettingsField* field : crv::FieldsOfPage(crv::PrefPage::kColor)) {
         if (group == nullptr || group->title() != QLatin1String(field->group)) {
             group = new QGroupBox(QString::fromLatin1(field->group), this);
             rows = new QGridLayout(group);
@@ -61,6 +61,6 @@ void CColorPage::OnReset()
 {
     // Every field of this page is reset, so the other fields of the record do not matter here.
     CChartSettings values;
-    ResetPage(values, PrefPage::kColor);
+    crv::ResetPage(values, crv::PrefPage::kColor);
     Load(values, crv::QuoteServiceAddresses{});
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "settings/ChartSettings.h"
-#include "settings/PrefPage.h"
+#include "settings/PreferencePage.h"
 
 #include <utility>
 #include <vector>
@@ -9,7 +9,7 @@
 class CColorCombo;
 
 // The "Color" page: twelve colour choosers, each holding a palette index, and Reset.
-class CColorPage : public CPrefPage {
+class CColorPage : public crv::PreferencePage {
     Q_OBJECT
 
 public:

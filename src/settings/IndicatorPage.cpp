@@ -9,13 +9,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-CIndicatorPage::CIndicatorPage(QWidget* parent) : CPrefPage(parent)
+CIndicatorPage::CIndicatorPage(QWidget* parent) : crv::PreferencePage(parent)
 {
     auto* layout = new QGridLayout(this);
     QGroupBox* group = nullptr;
     QFormLayout* rows = nullptr;
     int groupCount = 0;
-    for (const crv::SettingsField* field : crv::FieldsOfPage(PrefPage::kIndicators)) {
+    for (const crv::SettingsField* field : crv::FieldsOfPage(crv::PrefPage::kIndicators)) {
         if (group == nullptr || group->title() != QLatin1String(field->group)) {
             group = new QGroupBox(QString::fromLatin1(field->group), this);
             rows = new QFormLayout(group);
@@ -43,6 +43,6 @@ QWidget* CIndicatorPage::Save(CChartSettings& values, crv::QuoteServiceAddresses
 void CIndicatorPage::OnReset()
 {
     CChartSettings values;
-    ResetPage(values, PrefPage::kIndicators);
+    crv::ResetPage(values, crv::PrefPage::kIndicators);
     ShowEdits(values);
 }

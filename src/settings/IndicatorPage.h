@@ -1,9 +1,9 @@
 #pragma once
 
-#include "settings/PrefPage.h"
+#include "settings/PreferencePage.h"
 
 // The "Indicators" page: the eight indicator periods, each 0..255, and Reset.
-class CIndicatorPage : public CPrefPage {
+class CIndicatorPage : public crv::PreferencePage {
     Q_OBJECT
 
 public:

@@ -4,18 +4,22 @@
 #include <cstdint>
 
 // One palette colour: red, green and blue of 0..255 each.
-struct CLineColor {
+namespace crv {
+
+struct LineColor {
     std::uint8_t red;
     std::uint8_t green;
     std::uint8_t blue;
-    friend bool operator==(const CLineColor&, const CLineColor&) = default;
+    friend bool operator==(const LineColor&, const LineColor&) = default;
 };
 
 constexpr int kLineColorCount = 15;
 
+} // namespace crv
+
 // The only palette of the program; every colour setting is an index into it.
 // There is no white: line colours are drawn on a white chart.
-constexpr std::array<CLineColor, kLineColorCount> g_lineColorTable = {{
+constexpr std::array<crv::LineColor, crv::kLineColorCount> g_lineColorTable = {{
     {0, 0, 0},       // black
     {128, 0, 0},     // dark red
     {0, 128, 0},     // dark green
@@ -33,9 +37,13 @@ constexpr std::array<CLineColor, kLineColorCount> g_lineColorTable = {{
     {0, 255, 255},   // cyan
 }};
 
+namespace crv {
+
 // The palette colour of a stored index; an index outside 0..14 (an edited
 // profile) is clamped into the palette instead of reading past it.
-constexpr CLineColor LineColor(int index)
+constexpr LineColor PaletteColor(int index)
 {
     return g_lineColorTable[index < 0 ? 0 : (index >= kLineColorCount ? kLineColorCount - 1 : index)];
 }
+
+} // namespace crv

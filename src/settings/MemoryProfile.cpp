@@ -2,7 +2,9 @@
 
 #include <cstdlib>
 
-int CMemoryProfile::GetProfileInt(const std::string& section, const std::string& key, int defaultValue) const
+namespace crv {
+
+int MemoryProfile::GetProfileInt(const std::string& section, const std::string& key, int defaultValue) const
 {
     const auto it = m_values.find({section, key});
     if (it == m_values.end())
@@ -11,8 +13,8 @@ int CMemoryProfile::GetProfileInt(const std::string& section, const std::string&
     return it->second.isInt ? it->second.number : std::atoi(it->second.text.c_str());
 }
 
-std::string CMemoryProfile::GetProfileString(const std::string& section, const std::string& key,
-                                             const std::string& defaultValue) const
+std::string MemoryProfile::GetProfileString(const std::string& section, const std::string& key,
+                                            const std::string& defaultValue) const
 {
     const auto it = m_values.find({section, key});
     if (it == m_values.end())
@@ -20,7 +22,7 @@ std::string CMemoryProfile::GetProfileString(const std::string& section, const s
     return it->second.isInt ? std::to_string(it->second.number) : it->second.text;
 }
 
-bool CMemoryProfile::WriteProfileInt(const std::string& section, const std::string& key, int value)
+bool MemoryProfile::WriteProfileInt(const std::string& section, const std::string& key, int value)
 {
     if (m_failWrites) {
         m_lostWrites = true;
@@ -30,8 +32,7 @@ bool CMemoryProfile::WriteProfileInt(const std::string& section, const std::stri
     return true;
 }
 
-bool CMemoryProfile::WriteProfileString(const std::string& section, const std::string& key,
-                                        const std::string& value)
+bool MemoryProfile::WriteProfileString(const std::string& section, const std::string& key, const std::string& value)
 {
     if (m_failWrites) {
         m_lostWrites = true;
@@ -41,7 +42,7 @@ bool CMemoryProfile::WriteProfileString(const std::string& section, const std::s
     return true;
 }
 
-bool CMemoryProfile::DeleteProfileKey(const std::string& section, const std::string& key)
+bool MemoryProfile::DeleteProfileKey(const std::string& section, const std::string& key)
 {
     if (m_failWrites) {
         m_lostWrites = true;
@@ -51,15 +52,17 @@ bool CMemoryProfile::DeleteProfileKey(const std::string& section, const std::str
     return true;
 }
 
-bool CMemoryProfile::Contains(const std::string& section, const std::string& key) const
+bool MemoryProfile::Contains(const std::string& section, const std::string& key) const
 {
     return m_values.count({section, key}) != 0;
 }
 
-crv::FileError CMemoryProfile::Flush()
+FileError MemoryProfile::Flush()
 {
     if (!m_lostWrites)
         return {};
     m_lostWrites = false;
     return {"the settings held in memory", "the store is read-only"};
 }
+
+} // namespace crv

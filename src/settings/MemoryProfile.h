@@ -6,20 +6,21 @@
 #include <string>
 #include <utility>
 
+namespace crv {
+
 // A profile held in memory: for tests and for tools that must not touch the user's settings.
 // Integers and strings share one store, as in the registry a value has one type at a time.
-class CMemoryProfile : public Profile {
+class MemoryProfile : public Profile {
 public:
     int GetProfileInt(const std::string& section, const std::string& key, int defaultValue) const override;
     std::string GetProfileString(const std::string& section, const std::string& key,
                                  const std::string& defaultValue = {}) const override;
     bool WriteProfileInt(const std::string& section, const std::string& key, int value) override;
-    bool WriteProfileString(const std::string& section, const std::string& key,
-                            const std::string& value) override;
+    bool WriteProfileString(const std::string& section, const std::string& key, const std::string& value) override;
     bool DeleteProfileKey(const std::string& section, const std::string& key) override;
 
     // Fails when a write has failed since the last flush.
-    crv::FileError Flush() override;
+    FileError Flush() override;
 
     bool Contains(const std::string& section, const std::string& key) const;
     std::size_t Size() const { return m_values.size(); }
@@ -36,3 +37,5 @@ private:
     };
     std::map<std::pair<std::string, std::string>, Value> m_values;
 };
+
+} // namespace crv

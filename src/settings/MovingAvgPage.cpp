@@ -8,12 +8,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-CMovingAvgPage::CMovingAvgPage(QWidget* parent) : CPrefPage(parent)
+CMovingAvgPage::CMovingAvgPage(QWidget* parent) : crv::PreferencePage(parent)
 {
     auto* layout = new QVBoxLayout(this);
     auto* rows = new QFormLayout;
     layout->addLayout(rows);
-    for (const crv::SettingsField* field : crv::FieldsOfPage(PrefPage::kMovingAverages))
+    for (const crv::SettingsField* field : crv::FieldsOfPage(crv::PrefPage::kMovingAverages))
         rows->addRow(QString::fromLatin1(field->label), MakeEdit(*field));
     auto* reset = new QPushButton(tr("Reset"), this);
     reset->setObjectName(QStringLiteral("reset"));
@@ -35,6 +35,6 @@ QWidget* CMovingAvgPage::Save(CChartSettings& values, crv::QuoteServiceAddresses
 void CMovingAvgPage::OnReset()
 {
     CChartSettings values;
-    ResetPage(values, PrefPage::kMovingAverages);
+    crv::ResetPage(values, crv::PrefPage::kMovingAverages);
     ShowEdits(values);
 }

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "settings/PrefPage.h"
+#include "settings/PreferencePage.h"
 
 // The "Moving Averages" page: Bollinger period and width, the compare symbol, the
 // four moving-average periods and the average-volume period, and Reset.
-class CMovingAvgPage : public CPrefPage {
+class CMovingAvgPage : public crv::PreferencePage {
     Q_OBJECT
 
 public:

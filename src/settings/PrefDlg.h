@@ -8,15 +8,15 @@
 #include <array>
 
 class QTabWidget;
-class CPrefPage;
 class CChartsPage;
 class CColorPage;
 class CIndicatorPage;
 class CMovingAvgPage;
 class CQuotesPage;
 namespace crv {
+class PreferencePage;
 class Prompt;
-}
+} // namespace crv
 
 // The modal "Preferences" sheet: five pages that edit a copy of the settings record
 // and the quote-service addresses, with OK and Cancel and no Apply. A page is
@@ -46,7 +46,7 @@ private:
     CChartSettings m_values;
     crv::QuoteServiceAddresses m_urls;
     QTabWidget* m_tabs = nullptr;
-    std::array<CPrefPage*, 5> m_pages{};
+    std::array<crv::PreferencePage*, 5> m_pages{};
     int m_shownPage = 0;
     bool m_returningToPage = false;
 };

@@ -3,11 +3,13 @@
 #include <cctype>
 #include <climits>
 
+namespace crv {
+
 void ResetPage(CChartSettings& values, PrefPage page)
 {
     const CChartSettings defaults;
-    for (const crv::SettingsField* field : crv::FieldsOfPage(page))
-        crv::CopyField(*field, values, defaults);
+    for (const SettingsField* field : FieldsOfPage(page))
+        CopyField(*field, values, defaults);
 }
 
 PrefCheck CheckIntegerText(const std::string& text, int minimum, int maximum)
@@ -63,11 +65,11 @@ std::array<int, kIndicatorPaneCount> CompactIndicatorCodes(const std::array<int,
 PreferencesChange TakePreferences(CChartSettings& record, const CChartSettings& sheet)
 {
     PreferencesChange change;
-    for (const crv::SettingsField& field : crv::kSettingsFields)
-        crv::CopyField(field, record, sheet);
+    for (const SettingsField& field : kSettingsFields)
+        CopyField(field, record, sheet);
     if (sheet.m_quoteServer != record.m_quoteServer) {
         record.m_quoteServer = sheet.m_quoteServer;
-        change.serverChanged = crv::IsQuoteServer(sheet.m_quoteServer);
+        change.serverChanged = IsQuoteServer(sheet.m_quoteServer);
     }
     if (sheet.m_indicators != record.m_indicators) {
         record.m_indicators = CompactIndicatorCodes(sheet.m_indicators);
@@ -75,3 +77,5 @@ PreferencesChange TakePreferences(CChartSettings& record, const CChartSettings& 
     }
     return change;
 }
+
+} // namespace crv

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+namespace crv {
+
 // The rules of the Preferences sheet that need no window: the Reset of a page, the
 // messages of validation, and how a sheet closed with OK is taken into the settings
 // record. Which fields each page edits, and their ranges, are the rows of kSettingsFields.
@@ -43,3 +45,5 @@ struct PreferencesChange {
 // colours, periods and compare symbol always; the server when it differs; the six
 // indicator codes, compacted, only when they differ position by position from the record's.
 PreferencesChange TakePreferences(CChartSettings& record, const CChartSettings& sheet);
+
+} // namespace crv

@@ -4,8 +4,10 @@
 
 #include <string>
 
+namespace crv {
+
 // The per-user settings store: sections of named integer and string values.
-// The application keeps them with QSettings; tests use CMemoryProfile.
+// The application keeps them with QSettings; tests use MemoryProfile.
 class Profile {
 public:
     virtual ~Profile() = default;
@@ -15,11 +17,12 @@ public:
                                          const std::string& defaultValue = {}) const = 0;
     // Return false when the value could not be stored.
     virtual bool WriteProfileInt(const std::string& section, const std::string& key, int value) = 0;
-    virtual bool WriteProfileString(const std::string& section, const std::string& key,
-                                    const std::string& value) = 0;
+    virtual bool WriteProfileString(const std::string& section, const std::string& key, const std::string& value) = 0;
     // Removes the value, if there is one. Returns false when it could not be removed.
     virtual bool DeleteProfileKey(const std::string& section, const std::string& key) = 0;
     // Puts every value written so far into permanent storage. Returns what failed,
     // empty when every value written since the last flush is stored.
-    virtual crv::FileError Flush() { return {}; }
+    virtual FileError Flush() { return {}; }
 };
+
+} // namespace crv

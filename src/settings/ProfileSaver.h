@@ -1,11 +1,8 @@
 #pragma once
 
+namespace crv {
 class Profile;
-namespace crv {
 class Prompt;
-}
-
-namespace crv {
 
 // Puts the profile's values into permanent storage after an operation that wrote
 // some, and tells the user when that failed. The unsaved values stay pending and

@@ -1,5 +1,7 @@
 #include "settings/QSettingsProfile.h"
 
+namespace crv {
+
 namespace {
 
 QString PathOf(const std::string& section, const std::string& key)
@@ -9,11 +11,11 @@ QString PathOf(const std::string& section, const std::string& key)
 
 } // namespace
 
-CQSettingsProfile::CQSettingsProfile() : m_settings(Open()) {}
+QSettingsProfile::QSettingsProfile() : m_settings(Open()) {}
 
-CQSettingsProfile::CQSettingsProfile(const QString& iniPath) : m_iniPath(iniPath), m_settings(Open()) {}
+QSettingsProfile::QSettingsProfile(const QString& iniPath) : m_iniPath(iniPath), m_settings(Open()) {}
 
-std::unique_ptr<QSettings> CQSettingsProfile::Open() const
+std::unique_ptr<QSettings> QSettingsProfile::Open() const
 {
     if (!m_iniPath.isEmpty())
         return std::make_unique<QSettings>(m_iniPath, QSettings::IniFormat);
@@ -21,7 +23,7 @@ std::unique_ptr<QSettings> CQSettingsProfile::Open() const
                                        QStringLiteral("Corvane"));
 }
 
-int CQSettingsProfile::GetProfileInt(const std::string& section, const std::string& key, int defaultValue) const
+int QSettingsProfile::GetProfileInt(const std::string& section, const std::string& key, int defaultValue) const
 {
     const QVariant value = m_settings->value(PathOf(section, key));
     if (!value.isValid())
@@ -31,14 +33,14 @@ int CQSettingsProfile::GetProfileInt(const std::string& section, const std::stri
     return ok ? number : defaultValue;
 }
 
-std::string CQSettingsProfile::GetProfileString(const std::string& section, const std::string& key,
-                                                const std::string& defaultValue) const
+std::string QSettingsProfile::GetProfileString(const std::string& section, const std::string& key,
+                                               const std::string& defaultValue) const
 {
     const QVariant value = m_settings->value(PathOf(section, key));
     return value.isValid() ? value.toString().toStdString() : defaultValue;
 }
 
-bool CQSettingsProfile::WriteProfileInt(const std::string& section, const std::string& key, int value)
+bool QSettingsProfile::WriteProfileInt(const std::string& section, const std::string& key, int value)
 {
     if (!m_settings->isWritable()) {
         m_lostWrites = true;
@@ -48,7 +50,7 @@ bool CQSettingsProfile::WriteProfileInt(const std::string& section, const std::s
     return true;
 }
 
-bool CQSettingsProfile::WriteProfileString(const std::string& section, const std::string& key, const std::string& value)
+bool QSettingsProfile::WriteProfileString(const std::string& section, const std::string& key, const std::string& value)
 {
     if (!m_settings->isWritable()) {
         m_lostWrites = true;
@@ -58,7 +60,7 @@ bool CQSettingsProfile::WriteProfileString(const std::string& section, const std
     return true;
 }
 
-bool CQSettingsProfile::DeleteProfileKey(const std::string& section, const std::string& key)
+bool QSettingsProfile::DeleteProfileKey(const std::string& section, const std::string& key)
 {
     if (!m_settings->isWritable()) {
         m_lostWrites = true;
@@ -68,7 +70,7 @@ bool CQSettingsProfile::DeleteProfileKey(const std::string& section, const std::
     return true;
 }
 
-crv::FileError CQSettingsProfile::Flush()
+FileError QSettingsProfile::Flush()
 {
     // QSettings keeps its first error for good. Its pending changes live in a cache
     // shared by every QSettings of the same file, so a fresh object takes them over
@@ -84,3 +86,5 @@ crv::FileError CQSettingsProfile::Flush()
             lost ? "the settings store is read-only"
                  : "it could not be written (the disk may be full, or the file or its folder read-only)"};
 }
+
+} // namespace crv

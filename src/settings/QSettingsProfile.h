@@ -7,13 +7,15 @@
 
 #include <memory>
 
+namespace crv {
+
 // The application's profile: QSettings of organisation and application "Corvane"
 // (the registry key Software\Corvane\Corvane on Windows, an INI file elsewhere).
-class CQSettingsProfile : public Profile {
+class QSettingsProfile : public Profile {
 public:
-    CQSettingsProfile();
+    QSettingsProfile();
     // A profile kept in the given INI file (tests, tools).
-    explicit CQSettingsProfile(const QString& iniPath);
+    explicit QSettingsProfile(const QString& iniPath);
 
     int GetProfileInt(const std::string& section, const std::string& key, int defaultValue) const override;
     std::string GetProfileString(const std::string& section, const std::string& key,
@@ -25,7 +27,7 @@ public:
     // Writes pending changes to permanent storage. The store is replaced only once
     // completely written, so a failure leaves the previous one as it was; the
     // changes stay pending and the next flush tries again.
-    crv::FileError Flush() override;
+    FileError Flush() override;
 
 private:
     std::unique_ptr<QSettings> Open() const;
@@ -34,3 +36,5 @@ private:
     mutable std::unique_ptr<QSettings> m_settings;
     bool m_lostWrites = false;
 };
+
+} // namespace crv

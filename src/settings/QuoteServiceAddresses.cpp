@@ -8,7 +8,7 @@ namespace {
 
 using crv::QuoteServiceAddresses;
 
-std::string ReadUrl(const Profile& profile, const char* key)
+std::string ReadUrl(const crv::Profile& profile, const char* key)
 {
     std::string url =
         profile.GetProfileString(QuoteServiceAddresses::kSection, key, QuoteServiceAddresses::kDefaultUrl);
@@ -49,8 +49,6 @@ bool QuoteServiceAddresses::IsAddressKey(const std::string& section, const std::
     return section == kSection && (key == kHistoryKey || key == kBasicKey || key == kRealTimeKey);
 }
 
-} // namespace crv
-
 std::string CheckServiceUrl(const std::string& url)
 {
     std::size_t hostStart = 0;
@@ -67,3 +65,5 @@ std::string CheckServiceUrl(const std::string& url)
         return "Please enter an address with a host name after " + url.substr(0, hostStart) + ".";
     return {};
 }
+
+} // namespace crv

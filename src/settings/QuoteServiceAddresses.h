@@ -2,9 +2,8 @@
 
 #include <string>
 
-class Profile;
-
 namespace crv {
+class Profile;
 
 // The base addresses of the quote service (profile section "Quote Service"): one for
 // the historical prices, one for each quote server of the watch lists.
@@ -31,11 +30,9 @@ struct QuoteServiceAddresses {
     friend bool operator==(const QuoteServiceAddresses&, const QuoteServiceAddresses&) = default;
 };
 
-} // namespace crv
-
-using CQuoteServiceUrls = crv::QuoteServiceAddresses;
-
 // "" when the text is a usable base URL: "http://" or "https://" (any letter case)
 // followed by a host, and no blanks or control characters; otherwise the message
 // that says what is wrong.
 std::string CheckServiceUrl(const std::string& url);
+
+} // namespace crv

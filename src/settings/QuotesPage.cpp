@@ -23,7 +23,7 @@ QLineEdit* UrlEdit(QWidget* parent, const char* name)
 QWidget* ReadUrl(QLineEdit* edit, std::string& target, std::string& message)
 {
     const std::string url = edit->text().trimmed().toStdString();
-    message = CheckServiceUrl(url);
+    message = crv::CheckServiceUrl(url);
     if (!message.empty())
         return edit;
     target = url;
@@ -32,7 +32,7 @@ QWidget* ReadUrl(QLineEdit* edit, std::string& target, std::string& message)
 
 } // namespace
 
-CQuotesPage::CQuotesPage(QWidget* parent) : CPrefPage(parent)
+CQuotesPage::CQuotesPage(QWidget* parent) : crv::PreferencePage(parent)
 {
     auto* layout = new QVBoxLayout(this);
     auto* server = new QGroupBox(tr("Server"), this);

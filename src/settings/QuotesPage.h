@@ -1,13 +1,13 @@
 #pragma once
 
-#include "settings/PrefPage.h"
+#include "settings/PreferencePage.h"
 
 class QButtonGroup;
 class QLineEdit;
 
 // The "Watch Lists" page: the quote server of the watch lists, and the base
 // addresses of the quote service for histories and for each server.
-class CQuotesPage : public CPrefPage {
+class CQuotesPage : public crv::PreferencePage {
     Q_OBJECT
 
 public:

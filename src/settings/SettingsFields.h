@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+namespace crv {
+
 // The pages of the Preferences sheet, in tab order.
 enum class PrefPage { kCharts, kColor, kIndicators, kMovingAverages, kWatchLists };
-
-namespace crv {
 
 // One field of the settings record: where the profile keeps it, the range the program
 // works in, and where the Preferences sheet shows it. The profile load and save, the

@@ -29,7 +29,7 @@ CAboutDlg::CAboutDlg(QWidget* parent)
 {
     setWindowTitle(QStringLiteral("About Corvane"));
     auto* icon = new QLabel(this);
-    icon->setPixmap(AppIcon().pixmap(QSize(32, 32), devicePixelRatioF()));
+    icon->setPixmap(crv::AppIcon().pixmap(QSize(32, 32), devicePixelRatioF()));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     auto* layout = new QGridLayout(this);

@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <vector>
 
+namespace crv {
+
 namespace {
 
 // One shape of the drawing on the 64 x 64 grid. The painter and the SVG writer both
@@ -197,7 +199,7 @@ QString SvgElement(const Shape& shape, const QString& gradientId)
 }
 
 // Paints the drawing at whatever size and pixel ratio is asked for.
-class AppIconEngine : public crv::PaintedIconEngine {
+class AppIconEngine : public PaintedIconEngine {
 public:
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode, QIcon::State) override
     {
@@ -253,3 +255,5 @@ QIcon AppIcon()
 {
     return QIcon(new AppIconEngine);
 }
+
+} // namespace crv

@@ -15,6 +15,8 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 
+namespace crv {
+
 namespace {
 
 CPriceView* PriceViewOf(const CChildFrame& frame)
@@ -34,7 +36,7 @@ void ExecutePriceCommand(CChildFrame& frame, int command, const CChartSettings& 
         view->GraphWindow().update();
 }
 
-CPriceCommandInputs PriceCommandInputsFor(const CChildFrame* frame)
+PriceCommandInputs PriceCommandInputsFor(const CChildFrame* frame)
 {
     if (frame == nullptr)
         return {};
@@ -46,7 +48,7 @@ CPriceCommandInputs PriceCommandInputsFor(const CChildFrame* frame)
 
 bool PrintChart(CChildFrame& frame, QPrinter& printer)
 {
-    std::vector<CChartPane*> panes;
+    std::vector<ChartPane*> panes;
     std::vector<CChartView*> views;
     for (QWidget* widget : frame.Panes()) {
         if (auto* view = qobject_cast<CChartView*>(widget)) {
@@ -60,12 +62,12 @@ bool PrintChart(CChildFrame& frame, QPrinter& printer)
     if (!painter.begin(&printer))
         return false;
     {
-        crv::QPainterCanvas printerCanvas(painter, printer.resolution(), printer.resolution());
+        QPainterCanvas printerCanvas(painter, printer.resolution(), printer.resolution());
         // The screen layout comes back measured as the panes' windows measure it.
         CGraphWnd& screenWindow = views.front()->GraphWindow();
         QImage scratch(1, 1, QImage::Format_RGB32);
         QPainter screenPainter(&scratch);
-        const crv::QPainterCanvas screenCanvas(screenPainter, screenWindow.logicalDpiX(), screenWindow.logicalDpiY());
+        const QPainterCanvas screenCanvas(screenPainter, screenWindow.logicalDpiX(), screenWindow.logicalDpiY());
         PrintChart(panes, printerCanvas, screenCanvas);
     }
     painter.end();
@@ -91,3 +93,5 @@ void PreviewChart(CChildFrame& frame, QPrinter& printer, QWidget* parent)
                      [&frame](QPrinter* target) { PrintChart(frame, *target); });
     preview.exec();
 }
+
+} // namespace crv

@@ -12,7 +12,7 @@ void ChartReopening::BeginExit()
     m_chartCount = 0;
 }
 
-bool ChartReopening::RecordChart(Profile& profile, const std::string& path, const CWindowPlacementRecord& placement)
+bool ChartReopening::RecordChart(Profile& profile, const std::string& path, const WindowPlacementRecord& placement)
 {
     if (m_closingForExit == 0 && m_relayoutPending == 0)
         return false;
@@ -29,18 +29,18 @@ bool ChartReopening::WriteTotal(Profile& profile) const
 }
 
 void ChartReopening::ReopenCharts(const Profile& profile, const std::function<bool(const std::string&)>& fileIsUsable,
-                                  const std::function<void(const std::string&, const crv::ChartRestore&)>& open)
+                                  const std::function<void(const std::string&, const ChartRestore&)>& open)
 {
     m_chartCount = 0;
     const int total = std::min(profile.GetProfileInt(kWindowSizeSection, "total", 0), kMaxReopenedCharts);
     for (int n = 1; n <= total; ++n) {
         const std::string path = profile.GetProfileString(std::to_string(n), "path", "");
         if (fileIsUsable(path))
-            open(path, crv::ChartRestore{n, ReadSection(profile, n)});
+            open(path, ChartRestore{n, ReadSection(profile, n)});
     }
 }
 
-CWindowPlacementRecord ChartReopening::ReadSection(const Profile& profile, int number)
+WindowPlacementRecord ChartReopening::ReadSection(const Profile& profile, int number)
 {
     return ReadPlacement(profile, std::to_string(number));
 }

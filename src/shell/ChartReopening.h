@@ -5,14 +5,13 @@
 #include <functional>
 #include <string>
 
-class Profile;
-
 namespace crv {
+class Profile;
 
 // A chart reopened from profile section `number`, and the placement its window takes.
 struct ChartRestore {
     int number = 0;
-    CWindowPlacementRecord placement;
+    WindowPlacementRecord placement;
 };
 
 } // namespace crv
@@ -41,7 +40,7 @@ public:
 
     // Called by a chart frame while it is destroyed. Records path and placement in
     // the next section only during an exit or a relayout; returns whether it did.
-    bool RecordChart(Profile& profile, const std::string& path, const CWindowPlacementRecord& placement);
+    bool RecordChart(Profile& profile, const std::string& path, const WindowPlacementRecord& placement);
 
     // Writes "Window size"/"total" = m_chartCount.
     bool WriteTotal(Profile& profile) const;
@@ -50,13 +49,13 @@ public:
     // section n) is true, calls open(path, section n and its placement). Missing or
     // unusable files are skipped without a word. Resets m_chartCount first.
     void ReopenCharts(const Profile& profile, const std::function<bool(const std::string&)>& fileIsUsable,
-                      const std::function<void(const std::string&, const crv::ChartRestore&)>& open);
+                      const std::function<void(const std::string&, const ChartRestore&)>& open);
 
     // The placement of section n as a new chart frame restores it.
-    static CWindowPlacementRecord ReadSection(const Profile& profile, int number);
+    static WindowPlacementRecord ReadSection(const Profile& profile, int number);
 };
-
-} // namespace crv
 
 // The profile section of the main window placement and the chart count.
 inline constexpr const char* kWindowSizeSection = "Window size";
+
+} // namespace crv

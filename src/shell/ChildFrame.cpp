@@ -25,12 +25,12 @@ namespace {
 // Width of the bars between panes; the height rule leaves 6 pixels per pane for them.
 constexpr int kSplitterBarWidth = 6;
 
-QRect ToQRect(const CPlacementRect& r)
+QRect ToQRect(const crv::PlacementRect& r)
 {
     return QRect(r.left, r.top, std::max(0, r.Width()), std::max(0, r.Height()));
 }
 
-CPlacementRect FromQRect(const QRect& r)
+crv::PlacementRect FromQRect(const QRect& r)
 {
     return {r.x(), r.y(), r.x() + r.width(), r.y() + r.height()};
 }
@@ -52,12 +52,12 @@ protected:
 
 } // namespace
 
-CChildFrame::CChildFrame(CNwDoc& doc, CChartSettings& settings, crv::Prompt& prompt, const PaneFactory& factory,
+CChildFrame::CChildFrame(CNwDoc& doc, CChartSettings& settings, crv::Prompt& prompt, const crv::PaneFactory& factory,
                          const crv::ChartRestore* restore)
     : m_doc(doc)
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowIcon(AppIcon());
+    setWindowIcon(crv::AppIcon());
     if (restore != nullptr && restore->number != 0) {
         m_restoreIndex = restore->number;
         m_restoreRect = restore->placement.rect;
@@ -207,7 +207,7 @@ void CChildFrame::ApplyPaneProportions()
         return;
     const int rows = m_wndSplitter->count();
     const int height = m_wndSplitter->height();
-    const crv::PaneHeights ideal = IdealPaneHeights(rows, height);
+    const crv::PaneHeights ideal = crv::IdealPaneHeights(rows, height);
     QList<int> sizes;
     sizes << ideal.price;
     for (int row = 1; row < rows - 1; ++row)
@@ -220,8 +220,8 @@ void CChildFrame::ApplyPaneProportions()
 
 void CChildFrame::ApplyPaneMinimums()
 {
-    int priceMinimum = kPricePaneMinHeight;
-    int indicatorMinimum = kIndicatorPaneMinHeight;
+    int priceMinimum = crv::kPricePaneMinHeight;
+    int indicatorMinimum = crv::kIndicatorPaneMinHeight;
     for (std::size_t i = 0; i < m_panes.size(); ++i) {
         QWidget* pane = m_panes[i];
         const auto* window = pane->findChild<CGraphWnd*>();
@@ -231,10 +231,10 @@ void CChildFrame::ApplyPaneMinimums()
         const CGraphAxis& axis = window->Graph().ValueAxis();
         const int dpiX = window->logicalDpiX();
         const int dpiY = window->logicalDpiY();
-        const int height =
-            MinimumPaneHeight(i == 0, PixelsFromLogical(-axis.Top(), dpiY) + PixelsFromLogical(-axis.Bottom(), dpiY));
-        const int width =
-            PixelsFromLogical(axis.Left(), dpiX) + PixelsFromLogical(axis.Right(), dpiX) + kMinimumPlotPixels;
+        const int height = crv::MinimumPaneHeight(i == 0, crv::PixelsFromLogical(-axis.Top(), dpiY) +
+                                                              crv::PixelsFromLogical(-axis.Bottom(), dpiY));
+        const int width = crv::PixelsFromLogical(axis.Left(), dpiX) + crv::PixelsFromLogical(axis.Right(), dpiX) +
+                          crv::kMinimumPlotPixels;
         pane->setMinimumSize(width, height);
         int& rowMinimum = i == 0 ? priceMinimum : indicatorMinimum;
         rowMinimum = std::max(rowMinimum, height);
@@ -243,7 +243,7 @@ void CChildFrame::ApplyPaneMinimums()
     // the price pane to its minimum.
     if (m_wndSplitter != nullptr)
         m_wndSplitter->setMinimumHeight(
-            SmallestProportionalHeight(m_wndSplitter->count(), priceMinimum, indicatorMinimum));
+            crv::SmallestProportionalHeight(m_wndSplitter->count(), priceMinimum, indicatorMinimum));
 }
 
 void CChildFrame::ShowInitially()
@@ -269,17 +269,17 @@ void CChildFrame::ShowInitially()
     showMaximized();
 }
 
-CWindowPlacementRecord CChildFrame::CurrentPlacement() const
+crv::WindowPlacementRecord CChildFrame::CurrentPlacement() const
 {
-    ShowState state = ShowState::Normal;
+    crv::ShowState state = crv::ShowState::Normal;
     if (isMinimized())
-        state = ShowState::Minimized;
+        state = crv::ShowState::Minimized;
     else if (isMaximized())
-        state = ShowState::Maximized;
+        state = crv::ShowState::Maximized;
     else if (!isVisible())
-        state = ShowState::Hidden;
-    const QRect normal = state == ShowState::Normal ? geometry() : m_normalGeometry;
-    return {FromQRect(normal), FlagsFromShowState(state, m_restoresToMaximized)};
+        state = crv::ShowState::Hidden;
+    const QRect normal = state == crv::ShowState::Normal ? geometry() : m_normalGeometry;
+    return {FromQRect(normal), crv::FlagsFromShowState(state, m_restoresToMaximized)};
 }
 
 void CChildFrame::RememberNormalGeometry()

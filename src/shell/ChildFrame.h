@@ -14,11 +14,12 @@ class QSplitter;
 struct CChartSettings;
 namespace crv {
 class Prompt;
-}
 
 // Makes one pane of a chart: code 0 is the price pane, 1 to 7 the indicator panes.
 using PaneFactory =
-    std::function<QWidget*(int code, CNwDoc& doc, CChartSettings& settings, crv::Prompt& prompt, QWidget* parent)>;
+    std::function<QWidget*(int code, CNwDoc& doc, CChartSettings& settings, Prompt& prompt, QWidget* parent)>;
+
+} // namespace crv
 
 // The window of one chart inside the main window: the price pane on top and one
 // pane per indicator code of the document below it, in a vertical splitter that
@@ -32,7 +33,7 @@ public:
     // Builds the panes at once, each from the factory with the document, the settings
     // and the prompt. restore, for a chart reopened from the profile, gives the section
     // and placement the frame takes (m_restoreIndex and the rest).
-    CChildFrame(CNwDoc& doc, CChartSettings& settings, crv::Prompt& prompt, const PaneFactory& factory,
+    CChildFrame(CNwDoc& doc, CChartSettings& settings, crv::Prompt& prompt, const crv::PaneFactory& factory,
                 const crv::ChartRestore* restore = nullptr);
     ~CChildFrame() override;
 
@@ -53,7 +54,7 @@ public:
     void ShowInitially();
 
     // The placement as the reopening records it.
-    CWindowPlacementRecord CurrentPlacement() const;
+    crv::WindowPlacementRecord CurrentPlacement() const;
 
     // Sets the row heights from the splitter's height (the 3-to-1 rule).
     void ApplyPaneProportions();
@@ -65,7 +66,7 @@ public:
 
     // Restore data read at construction.
     int m_restoreIndex = 0;
-    CPlacementRect m_restoreRect;
+    crv::PlacementRect m_restoreRect;
     int m_restoreIcon = 0;
     int m_restoreMax = 1;
     int m_splitterReady = 0;

@@ -48,12 +48,12 @@ void CommandRegistry::SetState(int command, State state)
     m_states[command] = std::move(state);
 }
 
-void CommandRegistry::SetDefaultState(std::function<CCommandState(int)> state)
+void CommandRegistry::SetDefaultState(std::function<CommandState(int)> state)
 {
     m_defaultState = std::move(state);
 }
 
-CCommandState CommandRegistry::StateOf(int command) const
+CommandState CommandRegistry::StateOf(int command) const
 {
     if (const auto it = m_states.find(command); it != m_states.end() && it->second)
         return it->second();
@@ -75,7 +75,7 @@ void CommandRegistry::Run(int command)
 void CommandRegistry::UpdateStates()
 {
     for (const auto& [command, action] : m_actions) {
-        const CCommandState state = StateOf(command);
+        const CommandState state = StateOf(command);
         action->setEnabled(state.enabled);
         if (action->isCheckable())
             action->setChecked(state.checked);

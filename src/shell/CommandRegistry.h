@@ -20,7 +20,7 @@ class CommandRegistry : public QObject {
 
 public:
     using Handler = std::function<void()>;
-    using State = std::function<CCommandState()>;
+    using State = std::function<CommandState()>;
 
     explicit CommandRegistry(QObject* parent = nullptr);
 
@@ -38,8 +38,8 @@ public:
     bool HasHandler(int command) const;
     // The state of one command; commands without one take the default state.
     void SetState(int command, State state);
-    void SetDefaultState(std::function<CCommandState(int command)> state);
-    CCommandState StateOf(int command) const;
+    void SetDefaultState(std::function<CommandState(int command)> state);
+    CommandState StateOf(int command) const;
 
     // What a menu item, button or key of the command does: its handler, when it has
     // one, then commandRan. A command without a handler does nothing.
@@ -55,7 +55,7 @@ private:
     std::multimap<int, QAction*> m_aliases;
     std::map<int, Handler> m_handlers;
     std::map<int, State> m_states;
-    std::function<CCommandState(int)> m_defaultState;
+    std::function<CommandState(int)> m_defaultState;
 };
 
 } // namespace crv

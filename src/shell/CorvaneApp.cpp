@@ -26,7 +26,7 @@ QString TemplateField(int n)
 
 } // namespace
 
-CCorvaneApp::CCorvaneApp(Profile& profile, crv::Prompt& prompt, PaneFactory factory)
+CCorvaneApp::CCorvaneApp(crv::Profile& profile, crv::Prompt& prompt, crv::PaneFactory factory)
     : m_profile(profile), m_prompt(prompt), m_paneFactory(std::move(factory))
 {
 }
@@ -50,7 +50,7 @@ bool CCorvaneApp::InitInstance(const QStringList& arguments, const std::function
             [this](int index) { OpenRecentFile(static_cast<std::size_t>(index)); });
     // The settings first: a chart opened before them would get the built-in panes and
     // display options while the toolbar shows the stored ones.
-    const CStartupShow show = m_mainFrame->RestoreOnStartup();
+    const crv::StartupShow show = m_mainFrame->RestoreOnStartup();
 
     // The files named on the command line open over the charts of the last session;
     // one that cannot be opened ends the program, as it always has.

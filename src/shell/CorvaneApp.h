@@ -12,10 +12,10 @@
 
 class CMainFrame;
 class CNwDoc;
-class Profile;
 namespace crv {
+class Profile;
 class Prompt;
-}
+} // namespace crv
 
 // The application: starts the program, owns the main window and the recent-file
 // list, and carries the commands that open chart files.
@@ -24,7 +24,7 @@ class CCorvaneApp : public QObject {
 
 public:
     // factory makes the panes of every chart window.
-    CCorvaneApp(Profile& profile, crv::Prompt& prompt, PaneFactory factory);
+    CCorvaneApp(crv::Profile& profile, crv::Prompt& prompt, crv::PaneFactory factory);
     ~CCorvaneApp() override;
 
     // The start-up sequence: library initialisation (message 104 and false on
@@ -51,9 +51,9 @@ private:
     // Every chart opened goes to the top of the recent-file list.
     void RememberRecentFile(const std::string& path);
 
-    Profile& m_profile;
+    crv::Profile& m_profile;
     crv::Prompt& m_prompt;
-    PaneFactory m_paneFactory;
+    crv::PaneFactory m_paneFactory;
     crv::RecentFileList m_recentFiles{4};
     std::unique_ptr<CMainFrame> m_mainFrame;
 };

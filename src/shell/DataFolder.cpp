@@ -5,15 +5,14 @@
 
 namespace crv {
 
-const char kStartupUsage[] =
-    "usage: crv [--data DIR | --user-data] [FILE.stk ...]\n"
-    "Corvane keeps its charts (SYMBOL.stk), quote files and watch lists (list.wch) in the\n"
-    "folder it works in: the folder it was started in, unless told otherwise.\n"
-    "  --data DIR    work in DIR (made when missing)\n"
-    "  --user-data   work in the folder CORVANE_DATA names, or ~/Corvane (made when missing)\n"
-    "  FILE.stk      open the chart of each file named\n"
-    "Environment: CORVANE_QUOTE_SERVICE=URL serves as the quote service's address for any\n"
-    "of the three addresses that the settings leave at the built-in default.\n";
+const char kStartupUsage[] = "usage: crv [--data DIR | --user-data] [FILE.stk ...]\n"
+                             "Corvane keeps its charts (SYMBOL.stk), quote files and watch lists (list.wch) in the\n"
+                             "folder it works in: the folder it was started in, unless told otherwise.\n"
+                             "  --data DIR    work in DIR (made when missing)\n"
+                             "  --user-data   work in the folder CORVANE_DATA names, or ~/Corvane (made when missing)\n"
+                             "  FILE.stk      open the chart of each file named\n"
+                             "Environment: CORVANE_QUOTE_SERVICE=URL serves as the quote service's address for any\n"
+                             "of the three addresses that the settings leave at the built-in default.\n";
 
 std::string UserDataFolder(const char* corvaneData, const std::string& home)
 {

@@ -48,10 +48,13 @@ QSize CDialogDockBar::sizeHint() const
 {
     switch (DockedArea()) {
     case Qt::TopDockWidgetArea:
-    case Qt::BottomDockWidgetArea: return m_horizontalSize;
+    case Qt::BottomDockWidgetArea:
+        return m_horizontalSize;
     case Qt::LeftDockWidgetArea:
-    case Qt::RightDockWidgetArea: return m_verticalSize;
-    default: return m_floatingSize;
+    case Qt::RightDockWidgetArea:
+        return m_verticalSize;
+    default:
+        return m_floatingSize;
     }
 }
 
@@ -93,8 +96,12 @@ void CDialogDockBar::ApplyRememberedSize()
         m_frame->resizeDocks({this}, {m_horizontalSize.height()}, Qt::Vertical);
         break;
     case Qt::LeftDockWidgetArea:
-    case Qt::RightDockWidgetArea: m_frame->resizeDocks({this}, {m_verticalSize.width()}, Qt::Horizontal); break;
-    default: resize(m_floatingSize); break;
+    case Qt::RightDockWidgetArea:
+        m_frame->resizeDocks({this}, {m_verticalSize.width()}, Qt::Horizontal);
+        break;
+    default:
+        resize(m_floatingSize);
+        break;
     }
     m_applyingSize = false;
 }
@@ -106,10 +113,16 @@ void CDialogDockBar::resizeEvent(QResizeEvent* event)
         return;
     switch (DockedArea()) {
     case Qt::TopDockWidgetArea:
-    case Qt::BottomDockWidgetArea: m_horizontalSize.setHeight(event->size().height()); break;
+    case Qt::BottomDockWidgetArea:
+        m_horizontalSize.setHeight(event->size().height());
+        break;
     case Qt::LeftDockWidgetArea:
-    case Qt::RightDockWidgetArea: m_verticalSize.setWidth(event->size().width()); break;
-    default: m_floatingSize = event->size(); break;
+    case Qt::RightDockWidgetArea:
+        m_verticalSize.setWidth(event->size().width());
+        break;
+    default:
+        m_floatingSize = event->size();
+        break;
     }
 }
 

@@ -12,7 +12,9 @@
 #include <functional>
 #include <memory>
 
+namespace crv {
 class Profile;
+}
 class QMainWindow;
 
 namespace crv {

@@ -11,9 +11,9 @@ void RegisterHelpCommands(CommandRegistry& commands, CMainFrame& frame)
 {
     commands.SetHandler(cmd::HelpContents, [&frame] { frame.HelpWindow()->ShowContents(); });
     commands.SetHandler(cmd::HelpOverview,
-                        [&frame] { frame.HelpWindow()->ShowContext(crv::HelpBrowser::kOverviewContext); });
+                        [&frame] { frame.HelpWindow()->ShowContext(HelpBrowser::kOverviewContext); });
     commands.SetHandler(cmd::HelpGettingStarted,
-                        [&frame] { frame.HelpWindow()->ShowContext(crv::HelpBrowser::kGettingStartedContext); });
+                        [&frame] { frame.HelpWindow()->ShowContext(HelpBrowser::kGettingStartedContext); });
     commands.SetHandler(cmd::AppAbout, [&frame] {
         CAboutDlg about(&frame);
         about.exec();

@@ -33,13 +33,13 @@ bool IsStkFile(const QString& path)
 
 } // namespace
 
-CMainFrame::CMainFrame(Profile& profile, crv::Prompt& prompt, PaneFactory factory, crv::RecentFileList& recentFiles,
-                       QWidget* parent)
+CMainFrame::CMainFrame(crv::Profile& profile, crv::Prompt& prompt, crv::PaneFactory factory,
+                       crv::RecentFileList& recentFiles, QWidget* parent)
     : QMainWindow(parent), m_profile(profile), m_prompt(prompt), m_recentFiles(recentFiles),
       m_profileSaver(profile, prompt)
 {
     setObjectName(QStringLiteral("CMainFrame"));
-    setWindowIcon(AppIcon());
+    setWindowIcon(crv::AppIcon());
     m_mdiArea = new QMdiArea(this);
     m_mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -54,7 +54,7 @@ CMainFrame::CMainFrame(Profile& profile, crv::Prompt& prompt, PaneFactory factor
 
     connect(&m_commands, &crv::CommandRegistry::commandRan, this, [this] { UpdateCommandUI(); });
     m_commands.SetDefaultState(
-        [this](int command) { return FrameCommandState(command, ActiveChartFrame() != nullptr, m_settings); });
+        [this](int command) { return crv::FrameCommandState(command, ActiveChartFrame() != nullptr, m_settings); });
     CreateActions();
     CreateMenus();
     CreateToolBar();

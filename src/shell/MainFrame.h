@@ -23,7 +23,9 @@ class CChildFrame;
 class CDialogDockBar;
 class CPrefDlg;
 class CWatchDlg;
+namespace crv {
 class Profile;
+}
 class QAction;
 class QLabel;
 class QMdiArea;
@@ -45,12 +47,12 @@ class CMainFrame : public QMainWindow {
 
 public:
     // factory makes the panes of every chart window; the File menu lists recentFiles.
-    CMainFrame(Profile& profile, crv::Prompt& prompt, PaneFactory factory, crv::RecentFileList& recentFiles,
+    CMainFrame(crv::Profile& profile, crv::Prompt& prompt, crv::PaneFactory factory, crv::RecentFileList& recentFiles,
                QWidget* parent = nullptr);
     ~CMainFrame() override;
 
     CChartSettings& Settings() { return m_settings; }
-    Profile& GetProfile() { return m_profile; }
+    crv::Profile& GetProfile() { return m_profile; }
     crv::ChartReopening& Reopening() { return m_reopening; }
     // The open charts, their documents and windows.
     crv::DocumentManager& Documents() { return *m_documents; }
@@ -63,8 +65,8 @@ public:
     // Restores the main window placement and bars recorded at the last exit, reads
     // the settings and reopens the charts of the last session. Returns how the
     // window is to be shown; ShowWith applies it.
-    CStartupShow RestoreOnStartup();
-    void ShowWith(const CStartupShow& show);
+    crv::StartupShow RestoreOnStartup();
+    void ShowWith(const crv::StartupShow& show);
 
     // Closes every chart recording it, saves the settings, writes "total" and
     // reopens the charts with the current settings: used when the default panes change.
@@ -138,7 +140,7 @@ private:
     void RegisterCommands();
     // Opens the charts of the sections "1" .. "total"; a chart whose path has an entry
     // in choices takes those display choices.
-    void ReopenRecordedCharts(const std::map<std::string, CDisplayChoices>& choices);
+    void ReopenRecordedCharts(const std::map<std::string, crv::DisplayChoices>& choices);
     // A chart frame is going away: during an exit or relayout it records itself.
     void OnChartFrameClosing(CChildFrame& frame);
     void ShowPriceContextMenu(CChildFrame& frame, QPoint globalPos);
@@ -146,7 +148,7 @@ private:
     void UpdateLockIndicators();
     void UpdateTitle();
 
-    Profile& m_profile;
+    crv::Profile& m_profile;
     crv::Prompt& m_prompt;
     crv::RecentFileList& m_recentFiles;
     // Tells the user once when the values written to the profile cannot be stored.

@@ -28,7 +28,7 @@ void CMainFrame::CreateActions()
         if (!tip.isEmpty())
             action->setToolTip(tip);
         action->setCheckable(crv::IsCheckable(command));
-        const QIcon icon = ToolbarIcon(command);
+        const QIcon icon = crv::ToolbarIcon(command);
         if (!icon.isNull())
             action->setIcon(icon);
         m_commands.AddAction(command, action);

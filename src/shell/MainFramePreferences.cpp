@@ -11,7 +11,7 @@
 
 void CMainFrame::OnPreferences()
 {
-    CQuoteServiceUrls urls;
+    crv::QuoteServiceAddresses urls;
     urls.Load(m_profile);
     CPrefDlg sheet(m_settings, urls, m_prompt, this);
     if (sheet.exec() == QDialog::Accepted) {
@@ -23,10 +23,10 @@ void CMainFrame::OnPreferences()
 void CMainFrame::ApplyPreferences(const CPrefDlg& sheet)
 {
     const CChartSettings previous = m_settings;
-    const PreferencesChange change = TakePreferences(m_settings, sheet.Values());
+    const crv::PreferencesChange change = crv::TakePreferences(m_settings, sheet.Values());
 
     // The addresses live outside the settings record, so they are stored when they change.
-    CQuoteServiceUrls stored;
+    crv::QuoteServiceAddresses stored;
     stored.Load(m_profile);
     if (sheet.Urls() != stored)
         sheet.Urls().Save(m_profile);
@@ -49,7 +49,7 @@ void CMainFrame::ApplyPreferences(const CPrefDlg& sheet)
 void CMainFrame::OnExport()
 {
     const std::string dataFolder = QDir::currentPath().toStdString();
-    CExportDlg dialog(m_profile, m_prompt, dataFolder, DefaultExportFolder(dataFolder), this);
+    CExportDlg dialog(m_profile, m_prompt, dataFolder, crv::DefaultExportFolder(dataFolder), this);
     dialog.exec();
     // OK stores the choices even when the dialog stays open and is cancelled later.
     m_profileSaver.Save();

@@ -12,20 +12,20 @@
 
 namespace {
 
-QRect ToQRect(const CPlacementRect& r)
+QRect ToQRect(const crv::PlacementRect& r)
 {
     return QRect(r.left, r.top, std::max(0, r.Width()), std::max(0, r.Height()));
 }
 
 } // namespace
 
-CStartupShow CMainFrame::RestoreOnStartup()
+crv::StartupShow CMainFrame::RestoreOnStartup()
 {
     m_reopening.m_chartCount = 0;
-    const CWindowPlacementRecord placement = ReadPlacement(m_profile, kWindowSizeSection);
-    const CStartupShow show = StartupShowFromFlags(placement.flags);
-    m_toolBar->setVisible(m_profile.GetProfileInt(kWindowSizeSection, "tool", 1) != 0);
-    statusBar()->setVisible(m_profile.GetProfileInt(kWindowSizeSection, "status", 1) != 0);
+    const crv::WindowPlacementRecord placement = crv::ReadPlacement(m_profile, crv::kWindowSizeSection);
+    const crv::StartupShow show = StartupShowFromFlags(placement.flags);
+    m_toolBar->setVisible(m_profile.GetProfileInt(crv::kWindowSizeSection, "tool", 1) != 0);
+    statusBar()->setVisible(m_profile.GetProfileInt(crv::kWindowSizeSection, "status", 1) != 0);
     // The normal rectangle first, so that restoring from maximised or minimised returns to it.
     if (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized))
         setWindowState(Qt::WindowNoState);
@@ -36,14 +36,14 @@ CStartupShow CMainFrame::RestoreOnStartup()
     return show;
 }
 
-void CMainFrame::ReopenRecordedCharts(const std::map<std::string, CDisplayChoices>& choices)
+void CMainFrame::ReopenRecordedCharts(const std::map<std::string, crv::DisplayChoices>& choices)
 {
     // A missing file is passed over; one that is there but holds no prices is reported by OpenChart.
     m_reopening.ReopenCharts(
         m_profile, [](const std::string& path) { return QFileInfo(QString::fromStdString(path)).isFile(); },
         [this, &choices](const std::string& path, const crv::ChartRestore& restore) {
             const auto own = choices.find(path);
-            const CDisplayChoices* mine = own != choices.end() ? &own->second : nullptr;
+            const crv::DisplayChoices* mine = own != choices.end() ? &own->second : nullptr;
             m_documents->OpenChart(
                 QString::fromStdString(path),
                 [mine](CNwDoc& doc) {
@@ -54,20 +54,20 @@ void CMainFrame::ReopenRecordedCharts(const std::map<std::string, CDisplayChoice
         });
 }
 
-void CMainFrame::ShowWith(const CStartupShow& show)
+void CMainFrame::ShowWith(const crv::StartupShow& show)
 {
     switch (show.show) {
-    case ShowState::Maximized:
+    case crv::ShowState::Maximized:
         showMaximized();
         break;
-    case ShowState::Minimized:
+    case crv::ShowState::Minimized:
         // Minimised from maximised: restoring it brings back the maximised window.
         if (show.restoreToMaximized)
             setWindowState(Qt::WindowMaximized);
         showMinimized();
         break;
-    case ShowState::Normal:
-    case ShowState::Hidden:
+    case crv::ShowState::Normal:
+    case crv::ShowState::Hidden:
         showNormal();
         break;
     }
@@ -76,7 +76,7 @@ void CMainFrame::ShowWith(const CStartupShow& show)
 void CMainFrame::RelayoutCharts()
 {
     // Each chart comes back with the choices the user made for it.
-    std::map<std::string, CDisplayChoices> choices;
+    std::map<std::string, crv::DisplayChoices> choices;
     for (CNwDoc* doc : m_documents->Documents())
         choices.emplace(doc->GetPathName(), doc->DisplayChoices());
     m_reopening.m_relayoutPending = 1;
@@ -97,18 +97,18 @@ void CMainFrame::OnDestroyRecord()
         return;
     m_destroyRecorded = true;
     const Qt::WindowStates state = windowState();
-    ShowState show = ShowState::Normal;
+    crv::ShowState show = crv::ShowState::Normal;
     if (state & Qt::WindowMinimized)
-        show = ShowState::Minimized;
+        show = crv::ShowState::Minimized;
     else if (state & Qt::WindowMaximized)
-        show = ShowState::Maximized;
+        show = crv::ShowState::Maximized;
     const QRect normal = (state & (Qt::WindowMinimized | Qt::WindowMaximized)) ? normalGeometry() : geometry();
-    CWindowPlacementRecord record;
+    crv::WindowPlacementRecord record;
     record.rect = {normal.x(), normal.y(), normal.x() + normal.width(), normal.y() + normal.height()};
-    record.flags = FlagsFromShowState(show, (state & Qt::WindowMaximized) != 0);
-    WritePlacement(m_profile, kWindowSizeSection, record);
-    m_profile.WriteProfileInt(kWindowSizeSection, "tool", m_toolBar->isHidden() ? 0 : 1);
-    m_profile.WriteProfileInt(kWindowSizeSection, "status", statusBar()->isHidden() ? 0 : 1);
+    record.flags = crv::FlagsFromShowState(show, (state & Qt::WindowMaximized) != 0);
+    WritePlacement(m_profile, crv::kWindowSizeSection, record);
+    m_profile.WriteProfileInt(crv::kWindowSizeSection, "tool", m_toolBar->isHidden() ? 0 : 1);
+    m_profile.WriteProfileInt(crv::kWindowSizeSection, "status", statusBar()->isHidden() ? 0 : 1);
     m_reopening.WriteTotal(m_profile);
     m_settings.SaveSettings(m_profile);
     m_recentFiles.Save(m_profile);

@@ -7,7 +7,7 @@
 namespace {
 
 // The display choices as the document and the settings record hold them, in the
-// order of CDisplayChoices.
+// order of crv::DisplayChoices.
 struct DisplayField {
     int CNwDoc::*doc;
     int CChartSettings::*settings;
@@ -22,11 +22,11 @@ constexpr DisplayField kDisplayFields[] = {
     {&CNwDoc::m_showData, &CChartSettings::m_showData},
     {&CNwDoc::m_avgVolume, &CChartSettings::m_avgVolume},
 };
-static_assert(std::size(kDisplayFields) == std::tuple_size_v<CDisplayChoices>);
+static_assert(std::size(kDisplayFields) == std::tuple_size_v<crv::DisplayChoices>);
 
 } // namespace
 
-int DaysForTimeline(int timeline)
+int crv::DaysForTimeline(int timeline)
 {
     switch (timeline) {
     case 0:
@@ -46,10 +46,10 @@ CNwDoc::CNwDoc(const CChartSettings& settings, bool fileHasVolume) : m_settings(
 {
     std::size_t next = 0;
     for (int code : settings.m_indicators) {
-        if (code == kIndicatorVolume && !fileHasVolume)
+        if (code == crv::kIndicatorVolume && !fileHasVolume)
             continue;
         // A code outside the known ones (an edited profile) makes no pane.
-        if (code <= kIndicatorNone || code > kLastIndicatorCode)
+        if (code <= crv::kIndicatorNone || code > crv::kLastIndicatorCode)
             continue;
         m_panes[next++] = code;
     }
@@ -91,15 +91,15 @@ void CNwDoc::RefreshDisplayDefaults(const CChartSettings& previous)
     UpdateAllViews();
 }
 
-CDisplayChoices CNwDoc::DisplayChoices() const
+crv::DisplayChoices CNwDoc::DisplayChoices() const
 {
-    CDisplayChoices choices{};
+    crv::DisplayChoices choices{};
     for (std::size_t i = 0; i < choices.size(); ++i)
         choices[i] = this->*kDisplayFields[i].doc;
     return choices;
 }
 
-void CNwDoc::SetDisplayChoices(const CDisplayChoices& choices)
+void CNwDoc::SetDisplayChoices(const crv::DisplayChoices& choices)
 {
     for (std::size_t i = 0; i < choices.size(); ++i)
         this->*kDisplayFields[i].doc = choices[i];
@@ -108,7 +108,7 @@ void CNwDoc::SetDisplayChoices(const CDisplayChoices& choices)
 
 void CNwDoc::UpdateDaysShown()
 {
-    const int days = DaysForTimeline(m_timeline);
+    const int days = crv::DaysForTimeline(m_timeline);
     if (days != 0)
         m_daysShown = days;
 }

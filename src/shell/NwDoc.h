@@ -10,9 +10,11 @@
 #include <string>
 #include <utility>
 
+namespace crv {
 // A chart's own display choices in one value, in this order: price type, time span,
 // Bollinger, compare, EMA, SMA, crosshair, average volume (CNwDoc's members).
-using CDisplayChoices = std::array<int, 8>;
+using DisplayChoices = std::array<int, 8>;
+} // namespace crv
 
 // The document of one chart window: the symbol's history and the chart's own copy
 // of the display choices, which the panes read as a crv::ChartDisplay. It is
@@ -40,9 +42,9 @@ public:
     void TakeChangedDisplayDefaults(const CChartSettings& previous);
     // TakeChangedDisplayDefaults, then updates all views.
     void RefreshDisplayDefaults(const CChartSettings& previous);
-    CDisplayChoices DisplayChoices() const;
+    crv::DisplayChoices DisplayChoices() const;
     // Takes the choices and sets m_daysShown from the time span; no views are updated.
-    void SetDisplayChoices(const CDisplayChoices& choices);
+    void SetDisplayChoices(const crv::DisplayChoices& choices);
     void UpdateDaysShown();
     void ChangeTimeline();
     void ApplyShowData();
@@ -67,7 +69,7 @@ public:
     // The display choices m_daysShown, m_priceType, m_showBollinger, m_showCompare,
     // m_showEma, m_showSma, m_showData and m_avgVolume come from crv::ChartDisplay.
     CStockData m_stockData;
-    std::array<int, kIndicatorPaneCount> m_panes{};
+    std::array<int, crv::kIndicatorPaneCount> m_panes{};
     int m_timeline = 0;
 
 private:
@@ -77,5 +79,9 @@ private:
     crv::Listeners m_updateListeners;
 };
 
+namespace crv {
+
 // Trading days shown for a time span code: 63, 126, 252, 504; 0 for an unknown code.
 int DaysForTimeline(int timeline);
+
+} // namespace crv

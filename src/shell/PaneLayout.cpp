@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
-crv::PaneHeights IdealPaneHeights(int rows, int clientHeight)
+namespace crv {
+
+PaneHeights IdealPaneHeights(int rows, int clientHeight)
 {
     const int shares = rows + 2;
     if (shares <= 0)
@@ -31,3 +33,5 @@ int PixelsFromLogical(int length, int dpi)
 {
     return (std::max(length, 0) * dpi + 99) / 100;
 }
+
+} // namespace crv

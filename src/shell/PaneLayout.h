@@ -11,8 +11,6 @@ struct PaneHeights {
     friend bool operator==(const PaneHeights&, const PaneHeights&) = default;
 };
 
-} // namespace crv
-
 // Minimum heights the splitter keeps while laying out the rows.
 constexpr int kPricePaneMinHeight = 100;
 constexpr int kIndicatorPaneMinHeight = 10;
@@ -21,7 +19,7 @@ constexpr int kIndicatorPaneMinHeight = 10;
 // its margins would draw its plot upside down.
 constexpr int kMinimumPlotPixels = 10;
 
-crv::PaneHeights IdealPaneHeights(int rows, int clientHeight);
+PaneHeights IdealPaneHeights(int rows, int clientHeight);
 
 // The smallest height of a pane in pixels: the row's minimum above, raised so that the
 // graph's top and bottom margins (marginPixels together) leave kMinimumPlotPixels.
@@ -34,3 +32,5 @@ int SmallestProportionalHeight(int rows, int priceMinimum, int indicatorMinimum)
 
 // A length in 0.01 inch as whole pixels at dpi, rounded up.
 int PixelsFromLogical(int length, int dpi);
+
+} // namespace crv

@@ -6,17 +6,17 @@
 #include "shell/NwDoc.h"
 #include "views/PricePane.h"
 
-namespace {
+namespace crv {
 
-namespace cmd = crv::cmd;
+namespace {
 
 // Line numbers of the overlays (series 4 onwards are drawn with lines 1 onwards).
 constexpr int kSmaLine1 = 1, kSmaLine2 = 2, kEmaLine1 = 3, kEmaLine2 = 4, kCompareLine = 5, kUpperBand = 6,
               kLowerBand = 7;
-constexpr int kSmaSeries1 = 4, kSmaSeries2 = 5, kEmaSeries1 = 6, kEmaSeries2 = 7, kCompareSeries = 8,
-              kUpperSeries = 9, kLowerSeries = 10;
+constexpr int kSmaSeries1 = 4, kSmaSeries2 = 5, kEmaSeries1 = 6, kEmaSeries2 = 7, kCompareSeries = 8, kUpperSeries = 9,
+              kLowerSeries = 10;
 
-void SetPriceType(CPricePane& pane, CNwDoc& doc, int priceType, int mode)
+void SetPriceType(PricePane& pane, CNwDoc& doc, int priceType, int mode)
 {
     const CStockData& data = doc.m_stockData;
     // Bars and candles need both a High and a Low column; a line chart needs neither.
@@ -27,10 +27,10 @@ void SetPriceType(CPricePane& pane, CNwDoc& doc, int priceType, int mode)
 }
 
 // Either pair of moving-average lines: off when its first or second line shows.
-void ToggleAverages(CPricePane& pane, int& flag, int period1, int period2, int line1, int line2, int series1,
+void ToggleAverages(PricePane& pane, int& flag, int period1, int period2, int line1, int line2, int series1,
                     int series2, bool exponential)
 {
-    CGraph& graph = pane.Graph();
+    Graph& graph = pane.Graph();
     if (graph.IsLineShown(line1) || graph.IsLineShown(line2)) {
         graph.ShowLine(line1, false);
         graph.ShowLine(line2, false);
@@ -49,9 +49,9 @@ void ToggleAverages(CPricePane& pane, int& flag, int period1, int period2, int l
     flag = 1;
 }
 
-void ToggleCompare(CPricePane& pane, CNwDoc& doc, const CChartSettings& settings)
+void ToggleCompare(PricePane& pane, CNwDoc& doc, const CChartSettings& settings)
 {
-    CGraph& graph = pane.Graph();
+    Graph& graph = pane.Graph();
     if (graph.IsLineShown(kCompareLine)) {
         graph.ShowLine(kCompareLine, false);
         doc.m_showCompare = 0;
@@ -66,9 +66,9 @@ void ToggleCompare(CPricePane& pane, CNwDoc& doc, const CChartSettings& settings
     doc.m_showCompare = 1;
 }
 
-void ToggleBollinger(CPricePane& pane, CNwDoc& doc, const CChartSettings& settings)
+void ToggleBollinger(PricePane& pane, CNwDoc& doc, const CChartSettings& settings)
 {
-    CGraph& graph = pane.Graph();
+    Graph& graph = pane.Graph();
     if (graph.IsLineShown(kUpperBand)) {
         graph.ShowLine(kUpperBand, false);
         graph.ShowLine(kLowerBand, false);
@@ -78,8 +78,8 @@ void ToggleBollinger(CPricePane& pane, CNwDoc& doc, const CChartSettings& settin
     }
     bool drawn = false;
     if (settings.m_bollingerPeriod != 0 && settings.m_bollingerStdDev != 0)
-        drawn = pane.AddBollingerBands(settings.m_bollingerPeriod, settings.m_bollingerStdDev, kUpperSeries,
-                                       kLowerSeries);
+        drawn =
+            pane.AddBollingerBands(settings.m_bollingerPeriod, settings.m_bollingerStdDev, kUpperSeries, kLowerSeries);
     graph.ShowLine(kUpperBand, drawn);
     graph.ShowLine(kLowerBand, drawn);
     doc.m_showBollinger = 1;
@@ -93,40 +93,59 @@ void SetTimeline(CNwDoc& doc, int timeline)
 
 } // namespace
 
-bool RunPriceCommand(int command, CPricePane& pane, CNwDoc& doc, const CChartSettings& chartSettings)
+bool RunPriceCommand(int command, PricePane& pane, CNwDoc& doc, const CChartSettings& chartSettings)
 {
     // Periods and colours in range, as the pane's own update uses them.
     const CChartSettings settings = chartSettings.Clamped();
     switch (command) {
-    case cmd::PriceLine: SetPriceType(pane, doc, kPriceLine, CGraph::kModeLine); break;
-    case cmd::PriceHighLowClose: SetPriceType(pane, doc, kPriceHighLowClose, CGraph::kModeHighLowClose); break;
-    case cmd::PriceOpenHighLowClose:
-        SetPriceType(pane, doc, kPriceOpenHighLowClose, CGraph::kModeOpenHighLowClose);
+    case cmd::PriceLine:
+        SetPriceType(pane, doc, kPriceLine, Graph::kModeLine);
         break;
-    case cmd::PriceCandlestick: SetPriceType(pane, doc, kPriceCandlestick, CGraph::kModeCandle); break;
+    case cmd::PriceHighLowClose:
+        SetPriceType(pane, doc, kPriceHighLowClose, Graph::kModeHighLowClose);
+        break;
+    case cmd::PriceOpenHighLowClose:
+        SetPriceType(pane, doc, kPriceOpenHighLowClose, Graph::kModeOpenHighLowClose);
+        break;
+    case cmd::PriceCandlestick:
+        SetPriceType(pane, doc, kPriceCandlestick, Graph::kModeCandle);
+        break;
     case cmd::Sma:
-        ToggleAverages(pane, doc.m_showSma, settings.m_smaLine1, settings.m_smaLine2, kSmaLine1, kSmaLine2,
-                       kSmaSeries1, kSmaSeries2, false);
+        ToggleAverages(pane, doc.m_showSma, settings.m_smaLine1, settings.m_smaLine2, kSmaLine1, kSmaLine2, kSmaSeries1,
+                       kSmaSeries2, false);
         break;
     case cmd::Ema:
-        ToggleAverages(pane, doc.m_showEma, settings.m_emaLine1, settings.m_emaLine2, kEmaLine1, kEmaLine2,
-                       kEmaSeries1, kEmaSeries2, true);
+        ToggleAverages(pane, doc.m_showEma, settings.m_emaLine1, settings.m_emaLine2, kEmaLine1, kEmaLine2, kEmaSeries1,
+                       kEmaSeries2, true);
         break;
-    case cmd::CompareTo: ToggleCompare(pane, doc, settings); break;
-    case cmd::Bollinger: ToggleBollinger(pane, doc, settings); break;
-    case cmd::ThreeMonths: SetTimeline(doc, 0); return true;
-    case cmd::SixMonths: SetTimeline(doc, 1); return true;
-    case cmd::OneYear: SetTimeline(doc, 2); return true;
-    case cmd::TwoYears: SetTimeline(doc, 3); return true;
-    default: return false;
+    case cmd::CompareTo:
+        ToggleCompare(pane, doc, settings);
+        break;
+    case cmd::Bollinger:
+        ToggleBollinger(pane, doc, settings);
+        break;
+    case cmd::ThreeMonths:
+        SetTimeline(doc, 0);
+        return true;
+    case cmd::SixMonths:
+        SetTimeline(doc, 1);
+        return true;
+    case cmd::OneYear:
+        SetTimeline(doc, 2);
+        return true;
+    case cmd::TwoYears:
+        SetTimeline(doc, 3);
+        return true;
+    default:
+        return false;
     }
     pane.Graph().Rebuild();
     return true;
 }
 
-CPriceCommandInputs PriceCommandInputsFrom(const CGraph& graph, const CNwDoc& doc, bool priceViewActive)
+PriceCommandInputs PriceCommandInputsFrom(const Graph& graph, const CNwDoc& doc, bool priceViewActive)
 {
-    CPriceCommandInputs inputs;
+    PriceCommandInputs inputs;
     inputs.priceViewActive = priceViewActive;
     inputs.graphMode = graph.GetMode();
     for (int line = 0; line < 8; ++line)
@@ -134,3 +153,5 @@ CPriceCommandInputs PriceCommandInputsFrom(const CGraph& graph, const CNwDoc& do
     inputs.timeline = doc.m_timeline;
     return inputs;
 }
+
+} // namespace crv

@@ -2,10 +2,13 @@
 
 #include "shell/CommandState.h"
 
-class CGraph;
 class CNwDoc;
-class CPricePane;
 struct CChartSettings;
+
+namespace crv {
+
+class Graph;
+class PricePane;
 
 // Runs one of the price pane's commands on the chart: the chart types (ignored
 // without High and Low columns), the overlay toggles (switching on adds the overlay
@@ -13,7 +16,9 @@ struct CChartSettings;
 // back) and the time spans (the document's time span, then every pane of the chart
 // updates). The graph is rebuilt; the caller repaints. Returns false for a command
 // that is not a price pane command.
-bool RunPriceCommand(int command, CPricePane& pane, CNwDoc& doc, const CChartSettings& settings);
+bool RunPriceCommand(int command, PricePane& pane, CNwDoc& doc, const CChartSettings& settings);
 
 // The enabled/check inputs of the price commands from the price pane's graph and document.
-CPriceCommandInputs PriceCommandInputsFrom(const CGraph& graph, const CNwDoc& doc, bool priceViewActive);
+PriceCommandInputs PriceCommandInputsFrom(const Graph& graph, const CNwDoc& doc, bool priceViewActive);
+
+} // namespace crv

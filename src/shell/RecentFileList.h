@@ -3,9 +3,8 @@
 #include <string>
 #include <vector>
 
-class Profile;
-
 namespace crv {
+class Profile;
 
 // The File menu's list of recently opened charts, newest first, kept in the
 // profile section "Recent File List" under "File1" .. "FileN".

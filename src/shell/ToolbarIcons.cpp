@@ -11,9 +11,9 @@
 
 #include <functional>
 
-namespace {
+namespace crv {
 
-namespace cmd = crv::cmd;
+namespace {
 
 // Colours of the drawings; a disabled icon draws everything in kGrey.
 struct Palette {
@@ -244,7 +244,7 @@ Drawing DrawingFor(int command)
 }
 
 // Paints a drawing scaled from the 16 x 16 grid onto whatever size is asked for.
-class VectorIconEngine : public crv::PaintedIconEngine {
+class VectorIconEngine : public PaintedIconEngine {
 public:
     explicit VectorIconEngine(Drawing drawing) : m_drawing(std::move(drawing)) {}
 
@@ -278,3 +278,5 @@ QIcon ToolbarIcon(int command)
     Drawing drawing = DrawingFor(command);
     return drawing ? QIcon(new VectorIconEngine(std::move(drawing))) : QIcon();
 }
+
+} // namespace crv

@@ -14,15 +14,15 @@ void RegisterViewCommands(CommandRegistry& commands, CMainFrame& frame)
 {
     commands.SetHandler(cmd::ViewToolbar, [&frame] { frame.ToolBar()->setVisible(!frame.ToolBar()->isVisible()); });
     commands.SetState(cmd::ViewToolbar, [&frame] {
-        return CCommandState{true, frame.ToolBar() != nullptr && !frame.ToolBar()->isHidden()};
+        return CommandState{true, frame.ToolBar() != nullptr && !frame.ToolBar()->isHidden()};
     });
     commands.SetHandler(cmd::ViewStatusBar,
                         [&frame] { frame.statusBar()->setVisible(!frame.statusBar()->isVisible()); });
-    commands.SetState(cmd::ViewStatusBar, [&frame] { return CCommandState{true, !frame.statusBar()->isHidden()}; });
+    commands.SetState(cmd::ViewStatusBar, [&frame] { return CommandState{true, !frame.statusBar()->isHidden()}; });
 
     commands.SetHandler(cmd::ViewWatchLists, [&frame] { frame.WatchBar()->ToggleAndDockLeft(); });
     commands.SetState(cmd::ViewWatchLists, [&frame] {
-        return CCommandState{true, frame.WatchBar() != nullptr && !frame.WatchBar()->isHidden()};
+        return CommandState{true, frame.WatchBar() != nullptr && !frame.WatchBar()->isHidden()};
     });
     commands.SetHandler(cmd::NewWatchList, [&frame] { frame.WatchDlg()->NewList(); });
     commands.SetHandler(cmd::DeleteWatchList, [&frame] { frame.WatchDlg()->AskDeleteSelectedList(); });

@@ -6,14 +6,18 @@
 #include "shell/DownloadController.h"
 #include "watch/WatchDlg.h"
 
-void AttachWatchDownload(crv::DownloadController& downloads, crv::CommandRegistry& commands, CWatchDlg& watch,
+namespace crv {
+
+void AttachWatchDownload(DownloadController& downloads, CommandRegistry& commands, CWatchDlg& watch,
                          const CChartSettings& settings)
 {
-    commands.SetHandler(crv::cmd::UpdateWatchLists, [&downloads, &watch, &settings] {
+    commands.SetHandler(cmd::UpdateWatchLists, [&downloads, &watch, &settings] {
         std::vector<std::string> symbols;
         watch.CollectSymbols(symbols);
         downloads.RefreshSettings();
-        downloads.Batch().StartWatchDownload(symbols, crv::QuoteServerOf(settings));
+        downloads.Batch().StartWatchDownload(symbols, QuoteServerOf(settings));
     });
-    QObject::connect(&downloads, &crv::DownloadController::quotesArrived, &watch, &CWatchDlg::UpdateQuotes);
+    QObject::connect(&downloads, &DownloadController::quotesArrived, &watch, &CWatchDlg::UpdateQuotes);
 }
+
+} // namespace crv

@@ -7,14 +7,16 @@
 #include <cstdio>
 #include <cstdlib>
 
-std::string FormatPlacementRect(const CPlacementRect& rect)
+namespace crv {
+
+std::string FormatPlacementRect(const PlacementRect& rect)
 {
     char text[64];
     std::snprintf(text, sizeof text, "%04d %04d %04d %04d", rect.left, rect.top, rect.right, rect.bottom);
     return text;
 }
 
-CPlacementRect ParsePlacementRect(const std::string& text)
+PlacementRect ParsePlacementRect(const std::string& text)
 {
     if (text.empty())
         return kDefaultPlacementRect;
@@ -39,18 +41,21 @@ CPlacementRect ParsePlacementRect(const std::string& text)
     return {values[0], values[1], values[2], values[3]};
 }
 
-CPlacementFlags FlagsFromShowState(ShowState state, bool restoresToMaximized)
+PlacementFlags FlagsFromShowState(ShowState state, bool restoresToMaximized)
 {
     switch (state) {
-    case ShowState::Maximized: return {0, 1};
-    case ShowState::Minimized: return {1, restoresToMaximized ? 1 : 0};
+    case ShowState::Maximized:
+        return {0, 1};
+    case ShowState::Minimized:
+        return {1, restoresToMaximized ? 1 : 0};
     case ShowState::Normal:
-    case ShowState::Hidden: break;
+    case ShowState::Hidden:
+        break;
     }
     return {0, 0};
 }
 
-CStartupShow StartupShowFromFlags(const CPlacementFlags& flags)
+StartupShow StartupShowFromFlags(const PlacementFlags& flags)
 {
     if (flags.icon != 0)
         return {ShowState::Minimized, flags.max != 0};
@@ -59,19 +64,21 @@ CStartupShow StartupShowFromFlags(const CPlacementFlags& flags)
     return {ShowState::Normal, false};
 }
 
-CWindowPlacementRecord ReadPlacement(const Profile& profile, const std::string& section)
+WindowPlacementRecord ReadPlacement(const Profile& profile, const std::string& section)
 {
-    CWindowPlacementRecord record;
+    WindowPlacementRecord record;
     record.rect = ParsePlacementRect(profile.GetProfileString(section, "Rect", ""));
     record.flags.icon = profile.GetProfileInt(section, "icon", 0);
     record.flags.max = profile.GetProfileInt(section, "max", 1);
     return record;
 }
 
-bool WritePlacement(Profile& profile, const std::string& section, const CWindowPlacementRecord& record)
+bool WritePlacement(Profile& profile, const std::string& section, const WindowPlacementRecord& record)
 {
     bool ok = profile.WriteProfileString(section, "Rect", FormatPlacementRect(record.rect));
     ok = profile.WriteProfileInt(section, "icon", record.flags.icon) && ok;
     ok = profile.WriteProfileInt(section, "max", record.flags.max) && ok;
     return ok;
 }
+
+} // namespace crv

@@ -3,6 +3,8 @@
 #include "shell/NwDoc.h"
 #include "tool/ConsolePrompt.h"
 
+namespace crv {
+
 namespace {
 
 bool ParseSpan(const std::string& text, int& span)
@@ -66,3 +68,5 @@ void ReportDeclinedCompare(const ChartArguments& chart, const ConsolePrompt& pro
                      "(--stale-compare draws it)\n",
                      chart.compare.c_str(), chart.path.c_str());
 }
+
+} // namespace crv

@@ -4,8 +4,10 @@
 #include <string>
 
 class CNwDoc;
-class ConsolePrompt;
 
+namespace crv {
+
+class ConsolePrompt;
 // What every chart command of crvtool takes besides its own options: one .stk file,
 // --span, --compare and --stale-compare.
 struct ChartArguments {
@@ -32,3 +34,5 @@ bool OpenChartDocument(CNwDoc& doc, const ChartArguments& chart, std::FILE* err)
 // Says on err that the compare line was left out, when the prompt declined to draw it
 // from a file of another day.
 void ReportDeclinedCompare(const ChartArguments& chart, const ConsolePrompt& prompt, std::FILE* err);
+
+} // namespace crv

@@ -4,28 +4,30 @@
 
 #include <cstdio>
 
+namespace crv {
+
 // The message boxes of a command-line run. A message goes to the error stream. A
 // question cannot be asked there: it is answered, without a word, as the command's
 // options say (agree: Yes or OK; otherwise No or Cancel), and the command tells what
 // a refusal left out.
-class ConsolePrompt : public crv::Prompt {
+class ConsolePrompt : public Prompt {
 public:
     explicit ConsolePrompt(std::FILE* err, bool agree = false) : m_err(err), m_agree(agree) {}
-    crv::PromptAnswer MessageBox(const std::string& text, crv::PromptButtons buttons, crv::PromptIcon) override
+    PromptAnswer MessageBox(const std::string& text, PromptButtons buttons, PromptIcon) override
     {
         switch (buttons) {
-        case crv::PromptButtons::Ok:
+        case PromptButtons::Ok:
             std::fprintf(m_err, "crvtool: %s\n", text.c_str());
-            return crv::PromptAnswer::Ok;
-        case crv::PromptButtons::OkCancel:
+            return PromptAnswer::Ok;
+        case PromptButtons::OkCancel:
             m_declined += m_agree ? 0 : 1;
-            return m_agree ? crv::PromptAnswer::Ok : crv::PromptAnswer::Cancel;
-        case crv::PromptButtons::YesNo:
-        case crv::PromptButtons::YesNoCancel:
+            return m_agree ? PromptAnswer::Ok : PromptAnswer::Cancel;
+        case PromptButtons::YesNo:
+        case PromptButtons::YesNoCancel:
             m_declined += m_agree ? 0 : 1;
-            return m_agree ? crv::PromptAnswer::Yes : crv::PromptAnswer::No;
+            return m_agree ? PromptAnswer::Yes : PromptAnswer::No;
         }
-        return crv::PromptAnswer::Cancel;
+        return PromptAnswer::Cancel;
     }
     bool AskText(const std::string&, const std::string&, std::string&, int) override { return false; }
 
@@ -37,3 +39,5 @@ private:
     bool m_agree;
     int m_declined = 0;
 };
+
+} // namespace crv

@@ -11,6 +11,8 @@
 
 #include <filesystem>
 
+namespace crv {
+
 namespace {
 
 constexpr char kInitSection[] = "Init";
@@ -24,17 +26,16 @@ std::string InFolder(const std::string& folder, const std::string& name)
 bool HoldsAList(const std::string& path)
 {
     std::string bytes;
-    return crv::ReadWholeFile(path, bytes) && !crv::ReadWatchListFile(bytes).lists.empty();
+    return ReadWholeFile(path, bytes) && !ReadWatchListFile(bytes).lists.empty();
 }
 
 // The list as the watch window makes it when the user types the symbols into an empty
 // grid, with the quotes of the watch-list download, saved to list.wch.
-bool WriteDemoList(const std::string& folder, const crv::QuoteService& service, const DemoContent& content,
-                   std::FILE* err)
+bool WriteDemoList(const std::string& folder, const QuoteService& service, const DemoContent& content, std::FILE* err)
 {
     // The list's own profile writes stay here; the user's profile is changed by the caller.
-    CMemoryProfile scratch;
-    crv::WatchWindowModel model(scratch, InFolder(folder, kWatchQuoteFile));
+    MemoryProfile scratch;
+    WatchWindowModel model(scratch, InFolder(folder, kWatchQuoteFile));
     model.AddList(content.listName);
     int row = 1;
     for (const std::string& symbol : content.listSymbols)
@@ -46,26 +47,26 @@ bool WriteDemoList(const std::string& folder, const crv::QuoteService& service, 
     model.UpdateQuotes();
 
     ConsolePrompt prompt(err);
-    const auto saved = model.SaveLists(InFolder(folder, crv::kWatchListFileName), prompt);
-    if (saved.outcome != crv::WatchListStore::SaveOutcome::Written) {
-        std::fprintf(err, "crvtool: %s not written\n", crv::kWatchListFileName);
+    const auto saved = model.SaveLists(InFolder(folder, kWatchListFileName), prompt);
+    if (saved.outcome != WatchListStore::SaveOutcome::Written) {
+        std::fprintf(err, "crvtool: %s not written\n", kWatchListFileName);
         return false;
     }
-    std::fprintf(err, "%s: list \"%s\" with %zu symbols%s\n", crv::kWatchListFileName, content.listName.c_str(),
+    std::fprintf(err, "%s: list \"%s\" with %zu symbols%s\n", kWatchListFileName, content.listName.c_str(),
                  content.listSymbols.size(), quotes ? "" : ", without quotes");
     return quotes;
 }
 
 } // namespace
 
-int RunDemo(const std::string& folder, const crv::QuoteService& service, Profile& profile, std::FILE* err,
+int RunDemo(const std::string& folder, const QuoteService& service, Profile& profile, std::FILE* err,
             const DemoContent& content)
 {
     bool ok = RunFetch(content.charts, service, folder) == 0;
 
-    const std::string listPath = InFolder(folder, crv::kWatchListFileName);
+    const std::string listPath = InFolder(folder, kWatchListFileName);
     if (HoldsAList(listPath)) {
-        std::fprintf(err, "%s: kept, it already holds watch lists\n", crv::kWatchListFileName);
+        std::fprintf(err, "%s: kept, it already holds watch lists\n", kWatchListFileName);
     } else {
         ok = WriteDemoList(folder, service, content, err) && ok;
         if (profile.GetProfileString(kInitSection, kWatchKey).empty())
@@ -73,3 +74,5 @@ int RunDemo(const std::string& folder, const crv::QuoteService& service, Profile
     }
     return ok ? 0 : 1;
 }
+
+} // namespace crv

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace crv {
+
 class Profile;
 
 // The charts and the watch list that crvtool demo puts into a new data folder.
@@ -22,5 +24,7 @@ struct DemoContent {
 // quotes saved as the watch window saves it. The list becomes the one shown
 // ("Init"/"watch") only when the profile names none yet. Reports each step on err;
 // returns 0 when everything was fetched and written, 1 otherwise.
-int RunDemo(const std::string& folder, const crv::QuoteService& service, Profile& profile, std::FILE* err,
+int RunDemo(const std::string& folder, const QuoteService& service, Profile& profile, std::FILE* err,
             const DemoContent& content = {});
+
+} // namespace crv

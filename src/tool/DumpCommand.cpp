@@ -4,6 +4,8 @@
 
 #include <cinttypes>
 
+namespace crv {
+
 int RunDump(const std::string& path, std::FILE* out)
 {
     const CStockData data(path);
@@ -12,11 +14,9 @@ int RunDump(const std::string& path, std::FILE* out)
         const char* name;
         int value;
     } flags[] = {
-        {"hasDate", data.m_hasDate},         {"hasOpen", data.m_hasOpen},
-        {"hasHigh", data.m_hasHigh},         {"hasLow", data.m_hasLow},
-        {"hasClose", data.m_hasClose},       {"hasVolume", data.m_hasVolume},
-        {"loaded", data.m_loaded},           {"hasAdjClose", data.m_hasAdjClose},
-        {"hasVolumeData", data.m_hasVolumeData},
+        {"hasDate", data.m_hasDate}, {"hasOpen", data.m_hasOpen},         {"hasHigh", data.m_hasHigh},
+        {"hasLow", data.m_hasLow},   {"hasClose", data.m_hasClose},       {"hasVolume", data.m_hasVolume},
+        {"loaded", data.m_loaded},   {"hasAdjClose", data.m_hasAdjClose}, {"hasVolumeData", data.m_hasVolumeData},
     };
     for (const auto& flag : flags)
         std::fprintf(out, "%s: %d\n", flag.name, flag.value);
@@ -31,3 +31,5 @@ int RunDump(const std::string& path, std::FILE* out)
     }
     return data.m_loaded ? 0 : 1;
 }
+
+} // namespace crv

@@ -12,6 +12,8 @@
 #include <optional>
 #include <system_error>
 
+namespace crv {
+
 const char kExportHelp[] = "  export [--fields LIST] [--delim comma|space|tab] [--days N] [--order asc|desc]\n"
                            "         [--single NAME] [--no-create-folder] --folder DIR SYMBOL...\n"
                            "                  Write the chosen charts of the current folder (SYMBOL.stk, any\n"
@@ -75,7 +77,7 @@ int Usage(std::FILE* err, const std::string& problem)
 
 int RunExport(const std::vector<std::string>& arguments, const std::string& dataFolder, std::FILE* err)
 {
-    CExportChoices choices;
+    ExportChoices choices;
     choices.m_fields = {kExportDateMmDdYy, kExportOpen,   kExportHigh,    kExportLow,
                         kExportClose,      kExportVolume, kExportAdjClose};
     bool haveFolder = false;
@@ -84,7 +86,7 @@ int RunExport(const std::vector<std::string>& arguments, const std::string& data
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& option = arguments[i];
         if (option.rfind("--", 0) != 0) {
-            symbols.push_back(crv::UpperCase(option));
+            symbols.push_back(UpperCase(option));
             continue;
         }
         if (option == "--create-folder" || option == "--no-create-folder") {
@@ -99,11 +101,11 @@ int RunExport(const std::vector<std::string>& arguments, const std::string& data
                 return Usage(err, "unknown field in \"" + value + "\"");
         } else if (option == "--delim") {
             if (value == "comma")
-                choices.m_delimiter = CExportChoices::kComma;
+                choices.m_delimiter = ExportChoices::kComma;
             else if (value == "space")
-                choices.m_delimiter = CExportChoices::kSpace;
+                choices.m_delimiter = ExportChoices::kSpace;
             else if (value == "tab")
-                choices.m_delimiter = CExportChoices::kTab;
+                choices.m_delimiter = ExportChoices::kTab;
             else
                 return Usage(err, "--delim is comma, space or tab");
         } else if (option == "--days") {
@@ -112,15 +114,15 @@ int RunExport(const std::vector<std::string>& arguments, const std::string& data
             choices.m_days = value;
         } else if (option == "--order") {
             if (value == "asc")
-                choices.m_order = CExportChoices::kAscending;
+                choices.m_order = ExportChoices::kAscending;
             else if (value == "desc")
-                choices.m_order = CExportChoices::kDescending;
+                choices.m_order = ExportChoices::kDescending;
             else
                 return Usage(err, "--order is asc or desc");
         } else if (option == "--single") {
             if (value.empty())
                 return Usage(err, "--single takes a file name");
-            choices.m_fileMode = CExportChoices::kSingleFile;
+            choices.m_fileMode = ExportChoices::kSingleFile;
             choices.m_singleName = value;
         } else if (option == "--folder") {
             if (value.empty())
@@ -137,16 +139,16 @@ int RunExport(const std::vector<std::string>& arguments, const std::string& data
         return Usage(err, "name at least one symbol");
 
     // The charts in the order of the dialog's sorted list, each once.
-    const std::vector<CExportChart> available = ListExportCharts(dataFolder);
+    const std::vector<ExportChart> available = ListExportCharts(dataFolder);
     for (const std::string& symbol : symbols) {
         if (std::none_of(available.begin(), available.end(),
-                         [&](const CExportChart& chart) { return chart.m_name == symbol; })) {
+                         [&](const ExportChart& chart) { return chart.m_name == symbol; })) {
             std::fprintf(err, "crvtool export: no chart file %s.stk in %s\n", symbol.c_str(), dataFolder.c_str());
             return 1;
         }
     }
-    std::vector<CExportChart> selected;
-    for (const CExportChart& chart : available)
+    std::vector<ExportChart> selected;
+    for (const ExportChart& chart : available)
         if (std::find(symbols.begin(), symbols.end(), chart.m_name) != symbols.end())
             selected.push_back(chart);
 
@@ -158,7 +160,9 @@ int RunExport(const std::vector<std::string>& arguments, const std::string& data
         return 1;
     }
 
-    CMemoryProfile profile; // a script's export leaves the user's dialog choices alone
+    MemoryProfile profile; // a script's export leaves the user's dialog choices alone
     ConsolePrompt prompt(err, createFolder);
     return ConfirmAndExport(choices, selected, profile, prompt) == ExportOutcome::kExported ? 0 : 1;
 }
+
+} // namespace crv

@@ -15,16 +15,18 @@
 #include <map>
 #include <mutex>
 
+namespace crv {
+
 namespace {
 
 // Message boxes become lines on standard error; workers may write at the same time.
-class LockedConsolePrompt : public crv::Prompt {
+class LockedConsolePrompt : public Prompt {
 public:
-    crv::PromptAnswer MessageBox(const std::string& text, crv::PromptButtons, crv::PromptIcon) override
+    PromptAnswer MessageBox(const std::string& text, PromptButtons, PromptIcon) override
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         std::fprintf(stderr, "crvtool: %s\n", text.c_str());
-        return crv::PromptAnswer::Ok;
+        return PromptAnswer::Ok;
     }
     bool AskText(const std::string&, const std::string&, std::string&, int) override { return false; }
 
@@ -33,7 +35,7 @@ private:
 };
 
 // No windows: no dialog and no open chart; each symbol's outcome is reported.
-class ConsoleHost : public crv::DownloadHost {
+class ConsoleHost : public DownloadHost {
 public:
     std::map<std::string, bool> done; // symbol -> saved
     bool failed = false;
@@ -62,25 +64,25 @@ public:
     {
         if (symbol.empty())
             return;
-        const bool saved = outcome == static_cast<int>(crv::HistoryOutcome::Cached);
+        const bool saved = outcome == static_cast<int>(HistoryOutcome::Cached);
         std::fprintf(stderr, "%s: %s\n", symbol.c_str(), saved ? "saved" : "failed");
         failed = failed || !saved;
         done[symbol] = saved;
     }
 };
 
-void DispatchUntilIdle(crv::DownloadBatch& batch, crv::MessageQueue& queue)
+void DispatchUntilIdle(DownloadBatch& batch, MessageQueue& queue)
 {
-    const auto dispatch = [&batch](const crv::WindowMessage& message) { batch.Dispatch(message); };
+    const auto dispatch = [&batch](const WindowMessage& message) { batch.Dispatch(message); };
     while (batch.ProgressDialogOpen() || batch.WatchProgressDialogOpen() || batch.RunningWorkers() > 0)
         queue.DispatchOne(dispatch, std::chrono::milliseconds(50));
     while (queue.DispatchOne(dispatch, std::chrono::milliseconds(0))) {
     }
 }
 
-crv::DownloadSettings SettingsFor(const crv::QuoteService& service, const std::string& folder)
+DownloadSettings SettingsFor(const QuoteService& service, const std::string& folder)
 {
-    crv::DownloadSettings settings;
+    DownloadSettings settings;
     settings.service = service;
     settings.folder = folder;
     return settings;
@@ -88,7 +90,7 @@ crv::DownloadSettings SettingsFor(const crv::QuoteService& service, const std::s
 
 // A batch without windows, with what it reports to; the batch goes first when it ends.
 struct ConsoleBatch {
-    ConsoleBatch(const crv::QuoteService& service, const std::string& folder)
+    ConsoleBatch(const QuoteService& service, const std::string& folder)
         : settings(SettingsFor(service, folder)), batch(settings, host, queue, prompt)
     {
     }
@@ -102,12 +104,12 @@ struct ConsoleBatch {
 
     ConsoleHost host;
     LockedConsolePrompt prompt;
-    crv::MessageQueue queue;
-    crv::DownloadSettings settings;
-    crv::DownloadBatch batch;
+    MessageQueue queue;
+    DownloadSettings settings;
+    DownloadBatch batch;
 };
 
-int RunBatch(const crv::QuoteService& service, const std::string& folder, const std::vector<std::string>* symbols)
+int RunBatch(const QuoteService& service, const std::string& folder, const std::vector<std::string>* symbols)
 {
     ConsoleBatch console(service, folder);
     if (symbols != nullptr) {
@@ -138,11 +140,11 @@ int RunBatch(const crv::QuoteService& service, const std::string& folder, const 
 
 } // namespace
 
-std::optional<crv::QuoteService> ServiceFromArguments(std::vector<std::string>& arguments, std::string* problem)
+std::optional<QuoteService> ServiceFromArguments(std::vector<std::string>& arguments, std::string* problem)
 {
     std::string unused;
     std::string& why = problem != nullptr ? *problem : unused;
-    std::optional<crv::QuoteService> given;
+    std::optional<QuoteService> given;
     if (!arguments.empty() && arguments.front() == "--service") {
         if (arguments.size() < 2) {
             why = "--service takes the quote service's address";
@@ -153,7 +155,7 @@ std::optional<crv::QuoteService> ServiceFromArguments(std::vector<std::string>& 
             why = "--service \"" + arguments[1] + "\": " + check;
             return std::nullopt;
         }
-        given = crv::QuoteService(arguments[1]);
+        given = QuoteService(arguments[1]);
         arguments.erase(arguments.begin(), arguments.begin() + 2);
     }
     for (const std::string& argument : arguments) {
@@ -164,30 +166,31 @@ std::optional<crv::QuoteService> ServiceFromArguments(std::vector<std::string>& 
     }
     if (given)
         return given;
-    CQSettingsProfile stored;
+    QSettingsProfile stored;
     std::string environmentProblem;
-    crv::ServiceFallbackProfile profile(
-        stored, crv::QuoteServiceFromEnvironment(std::getenv(crv::kQuoteServiceVariable), environmentProblem));
+    ServiceFallbackProfile profile(stored,
+                                   QuoteServiceFromEnvironment(std::getenv(kQuoteServiceVariable), environmentProblem));
     if (!environmentProblem.empty())
         std::fprintf(stderr, "crvtool: %s\n", environmentProblem.c_str());
-    return crv::QuoteService::FromProfile(profile);
+    return QuoteService::FromProfile(profile);
 }
 
-int RunFetch(const std::vector<std::string>& symbols, const crv::QuoteService& service, const std::string& folder)
+int RunFetch(const std::vector<std::string>& symbols, const QuoteService& service, const std::string& folder)
 {
     return RunBatch(service, folder, &symbols);
 }
 
-int RunUpdate(const crv::QuoteService& service)
+int RunUpdate(const QuoteService& service)
 {
     return RunBatch(service, ".", nullptr);
 }
 
-bool RunWatchQuotes(const std::vector<std::string>& symbols, const crv::QuoteService& service,
-                    const std::string& folder)
+bool RunWatchQuotes(const std::vector<std::string>& symbols, const QuoteService& service, const std::string& folder)
 {
     ConsoleBatch console(service, folder);
-    console.batch.StartWatchDownload(symbols, crv::QuoteServer::Basic);
+    console.batch.StartWatchDownload(symbols, QuoteServer::Basic);
     console.RunToEnd();
     return console.host.quotesArrived && !console.host.statusShown;
 }
+
+} // namespace crv

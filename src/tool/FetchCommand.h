@@ -6,21 +6,22 @@
 #include <string>
 #include <vector>
 
+namespace crv {
+
 // crvtool fetch SYMBOL... and crvtool update: the New Chart and Update All batches of
 // the current folder without windows. Reports each symbol on standard error; returns
 // 0 when every symbol was fetched and saved, 1 otherwise.
-int RunFetch(const std::vector<std::string>& symbols, const crv::QuoteService& service,
-             const std::string& folder = ".");
-int RunUpdate(const crv::QuoteService& service);
+int RunFetch(const std::vector<std::string>& symbols, const QuoteService& service, const std::string& folder = ".");
+int RunUpdate(const QuoteService& service);
 
 // The watch-list download of the symbols from the basic quote server into the folder's
 // quote files; true when the quotes arrived.
-bool RunWatchQuotes(const std::vector<std::string>& symbols, const crv::QuoteService& service,
-                    const std::string& folder);
+bool RunWatchQuotes(const std::vector<std::string>& symbols, const QuoteService& service, const std::string& folder);
 
 // Reads "[--service URL] REST...": the service (all three endpoints at URL, or the
 // profile's, with CORVANE_QUOTE_SERVICE for addresses left at the default) and the
 // remaining arguments; nothing when the arguments are malformed (a URL that is not
 // http:// or https://, an option among the rest), and then why in problem.
-std::optional<crv::QuoteService> ServiceFromArguments(std::vector<std::string>& arguments,
-                                                      std::string* problem = nullptr);
+std::optional<QuoteService> ServiceFromArguments(std::vector<std::string>& arguments, std::string* problem = nullptr);
+
+} // namespace crv

@@ -17,12 +17,14 @@
 #include <cstring>
 #include <memory>
 
+namespace crv {
+
 namespace {
 
 // The line that draws a series in the graph's current mode, and whether it is drawn.
-bool IsSeriesShown(const CGraph& graph, int series)
+bool IsSeriesShown(const Graph& graph, int series)
 {
-    if (graph.GetMode() == CGraph::kModeBars) {
+    if (graph.GetMode() == Graph::kModeBars) {
         if (series < graph.GetBarSeriesCount())
             return true;
         return series >= 2 && graph.IsLineShown(series);
@@ -32,7 +34,7 @@ bool IsSeriesShown(const CGraph& graph, int series)
     return graph.IsLineShown(series - 3);
 }
 
-void PrintPane(const char* name, const CChartPane& pane, const CGraph& graph, std::FILE* out)
+void PrintPane(const char* name, const ChartPane& pane, const Graph& graph, std::FILE* out)
 {
     std::fprintf(out, "pane %s\n", name);
     std::fprintf(out, "title %s\n", graph.Title().m_text.c_str());
@@ -92,24 +94,24 @@ int RunIndicators(const IndicatorsOptions& options, std::FILE* out, std::FILE* e
     ConsolePrompt prompt(err, options.staleCompare);
     struct Pane {
         const char* name;
-        std::unique_ptr<CGraph> graph;
-        std::unique_ptr<CChartPane> pane;
+        std::unique_ptr<Graph> graph;
+        std::unique_ptr<ChartPane> pane;
     };
     std::vector<Pane> panes;
     auto add = [&](const char* name, auto make) {
-        auto graph = std::make_unique<CGraph>();
+        auto graph = std::make_unique<Graph>();
         auto pane = make(*graph);
         panes.push_back({name, std::move(graph), std::move(pane)});
     };
-    add("price", [&](CGraph& g) { return std::make_unique<CPricePane>(g, doc.m_stockData, doc, settings, prompt); });
-    add("macd", [&](CGraph& g) { return std::make_unique<CMacdPane>(g, doc.m_stockData, doc, settings); });
-    add("macdhist", [&](CGraph& g) { return std::make_unique<CMacdHistPane>(g, doc.m_stockData, doc, settings); });
-    add("momentum", [&](CGraph& g) { return std::make_unique<CMomentumPane>(g, doc.m_stockData, doc, settings); });
-    add("rsi", [&](CGraph& g) { return std::make_unique<CRsiPane>(g, doc.m_stockData, doc, settings); });
-    add("stochastic", [&](CGraph& g) { return std::make_unique<CStochasticPane>(g, doc.m_stockData, doc, settings); });
+    add("price", [&](Graph& g) { return std::make_unique<PricePane>(g, doc.m_stockData, doc, settings, prompt); });
+    add("macd", [&](Graph& g) { return std::make_unique<MacdPane>(g, doc.m_stockData, doc, settings); });
+    add("macdhist", [&](Graph& g) { return std::make_unique<MacdHistPane>(g, doc.m_stockData, doc, settings); });
+    add("momentum", [&](Graph& g) { return std::make_unique<MomentumPane>(g, doc.m_stockData, doc, settings); });
+    add("rsi", [&](Graph& g) { return std::make_unique<RsiPane>(g, doc.m_stockData, doc, settings); });
+    add("stochastic", [&](Graph& g) { return std::make_unique<StochasticPane>(g, doc.m_stockData, doc, settings); });
     add("slowstochastic",
-        [&](CGraph& g) { return std::make_unique<CSlowStochasticPane>(g, doc.m_stockData, doc, settings); });
-    add("volume", [&](CGraph& g) { return std::make_unique<CVolumePane>(g, doc.m_stockData, doc, settings); });
+        [&](Graph& g) { return std::make_unique<SlowStochasticPane>(g, doc.m_stockData, doc, settings); });
+    add("volume", [&](Graph& g) { return std::make_unique<VolumePane>(g, doc.m_stockData, doc, settings); });
     for (Pane& pane : panes) {
         pane.pane->OnUpdate();
         PrintPane(pane.name, *pane.pane, *pane.graph, out);
@@ -117,3 +119,5 @@ int RunIndicators(const IndicatorsOptions& options, std::FILE* out, std::FILE* e
     ReportDeclinedCompare(options, prompt, err);
     return 0;
 }
+
+} // namespace crv

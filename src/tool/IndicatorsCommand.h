@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace crv {
+
 // crvtool indicators: the update of every pane kind over one history, printed in a
 // line format that scripts can read.
 struct IndicatorsOptions : ChartArguments {
@@ -18,3 +20,5 @@ std::string ParseIndicatorsArguments(int argc, char* argv[], IndicatorsOptions& 
 // Runs the panes and prints one block per pane to out; messages of the compare line
 // go to err. Returns the process exit code.
 int RunIndicators(const IndicatorsOptions& options, std::FILE* out, std::FILE* err);
+
+} // namespace crv

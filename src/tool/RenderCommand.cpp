@@ -14,6 +14,8 @@
 #include <cstdlib>
 #include <sstream>
 
+namespace crv {
+
 namespace {
 
 const struct {
@@ -152,10 +154,12 @@ int RunRender(const RenderOptions& options, std::FILE* err)
         std::fprintf(err, "crvtool: the chart could not be encoded as PNG\n");
         return 1;
     }
-    if (const crv::FileError error =
-            crv::WriteFileAtomically(options.output, std::string_view(bytes.constData(), bytes.size()))) {
+    if (const FileError error =
+            WriteFileAtomically(options.output, std::string_view(bytes.constData(), bytes.size()))) {
         std::fprintf(err, "crvtool: %s: %s\n", error.path.c_str(), error.message.c_str());
         return 1;
     }
     return 0;
 }
+
+} // namespace crv

@@ -6,13 +6,15 @@
 #include <string>
 #include <vector>
 
+namespace crv {
+
 // crvtool render: a chart window drawn offscreen into a PNG file.
 struct RenderOptions : ChartArguments {
     std::string output;
     int width = 1000;
     int height = 700;
-    int priceType = 1;         // 0 line, 1 high-low-close, 2 open-high-low-close, 3 candle
-    std::vector<int> panes;    // indicator codes from top to bottom; empty: the default
+    int priceType = 1;      // 0 line, 1 high-low-close, 2 open-high-low-close, 3 candle
+    std::vector<int> panes; // indicator codes from top to bottom; empty: the default
     bool panesGiven = false;
     bool sma = false;
     bool ema = false;
@@ -24,3 +26,5 @@ std::string ParseRenderArguments(int argc, char* argv[], RenderOptions& options)
 
 // Needs a QApplication. Returns the process exit code; problems go to err.
 int RunRender(const RenderOptions& options, std::FILE* err);
+
+} // namespace crv

@@ -10,20 +10,22 @@
 #include <cstdlib>
 #include <vector>
 
+namespace crv {
+
 namespace {
 
 // A memory profile that also keeps the sections in the order they were first written.
-class OrderedProfile : public CMemoryProfile {
+class OrderedProfile : public MemoryProfile {
 public:
     bool WriteProfileInt(const std::string& section, const std::string& key, int value) override
     {
         Note(section);
-        return CMemoryProfile::WriteProfileInt(section, key, value);
+        return MemoryProfile::WriteProfileInt(section, key, value);
     }
     bool WriteProfileString(const std::string& section, const std::string& key, const std::string& value) override
     {
         Note(section);
-        return CMemoryProfile::WriteProfileString(section, key, value);
+        return MemoryProfile::WriteProfileString(section, key, value);
     }
 
     std::vector<std::string> m_sections;
@@ -80,7 +82,7 @@ std::string ApplySettingsOverride(CChartSettings& settings, const std::string& a
         return "the key \"" + key + "\" is in both \"" + sections[0] + "\" and \"" + sections[1] +
                "\"; write SECTION/KEY";
 
-    const bool isText = std::any_of(crv::kSettingsFields.begin(), crv::kSettingsFields.end(), [&](const auto& field) {
+    const bool isText = std::any_of(kSettingsFields.begin(), kSettingsFields.end(), [&](const auto& field) {
         return field.text != nullptr && sections[0] == field.section && key == field.key;
     });
     if (isText) {
@@ -95,3 +97,5 @@ std::string ApplySettingsOverride(CChartSettings& settings, const std::string& a
     settings.LoadQuoteServer(profile);
     return "";
 }
+
+} // namespace crv

@@ -1,20 +1,22 @@
 #include "tool/WatchCommand.h"
 
 #include "platform/AtomicFile.h"
-#include "watch/QuoteRow.h"
 #include "platform/ReadWholeFile.h"
+#include "watch/QuoteRow.h"
 #include "watch/WatchListFile.h"
 
 #include <memory>
 
+namespace crv {
+
 int RunWatch(const std::string& path, const std::string& resavePath, std::FILE* out, std::FILE* err)
 {
     std::string bytes;
-    if (!crv::ReadWholeFile(path, bytes)) {
+    if (!ReadWholeFile(path, bytes)) {
         std::fprintf(err, "crvtool: %s: cannot be read\n", path.c_str());
         return 1;
     }
-    const crv::WatchListFileContents contents = crv::ReadWatchListFile(bytes);
+    const WatchListFileContents contents = ReadWatchListFile(bytes);
     for (const auto& list : contents.lists) {
         std::fprintf(out, "list %s\n", list->m_name.c_str());
         for (const auto& item : list->m_items) {
@@ -35,8 +37,7 @@ int RunWatch(const std::string& path, const std::string& resavePath, std::FILE* 
     }
     if (!resavePath.empty()) {
         const std::uint32_t version = contents.lastListVersion.value_or(CWatchList::kDefaultVersion);
-        const crv::FileError error =
-            crv::WriteFileAtomically(resavePath, crv::WriteWatchListFile(contents.lists, version));
+        const FileError error = WriteFileAtomically(resavePath, WriteWatchListFile(contents.lists, version));
         if (error) {
             std::fprintf(err, "crvtool: %s: %s\n", error.path.c_str(), error.message.c_str());
             status = 1;
@@ -60,3 +61,5 @@ int RunQuote(const std::string& quoteFile, const std::string& symbol, std::FILE*
     std::fputc('\n', out);
     return 0;
 }
+
+} // namespace crv

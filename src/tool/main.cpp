@@ -91,7 +91,7 @@ int RunDemoCommand(const std::string& folder, const crv::QuoteService& service)
         std::fprintf(stderr, "crvtool: %s: %s\n", folder.c_str(), error.message().c_str());
         return 1;
     }
-    CQSettingsProfile profile;
+    crv::QSettingsProfile profile;
     const int status = RunDemo(folder, service, profile, stderr);
     if (const crv::FileError error = profile.Flush()) {
         std::fprintf(stderr, "crvtool: the settings could not be written to %s: %s\n", error.path.c_str(),
@@ -105,9 +105,9 @@ const struct {
     const char* name;
     const char* help;
 } kCommands[] = {
-    {"dump", kDumpHelp},     {"watch", kWatchHelp}, {"quote", kQuoteHelp},   {"indicators", kIndicatorsHelp},
-    {"render", kRenderHelp}, {"fetch", kFetchHelp}, {"update", kUpdateHelp}, {"demo", kDemoHelp},
-    {"export", kExportHelp},
+    {"dump", kDumpHelp},          {"watch", kWatchHelp}, {"quote", kQuoteHelp},   {"indicators", kIndicatorsHelp},
+    {"render", kRenderHelp},      {"fetch", kFetchHelp}, {"update", kUpdateHelp}, {"demo", kDemoHelp},
+    {"export", crv::kExportHelp},
 };
 
 // "crvtool COMMAND --help": the command's own lines, wherever among its arguments it stands.
@@ -159,27 +159,27 @@ int main(int argc, char* argv[])
     if (PrintCommandHelp(command, argc, argv))
         return 0;
     if (command == "dump" && argc == 3 && std::strncmp(argv[2], "--", 2) != 0)
-        return RunDump(argv[2], stdout);
+        return crv::RunDump(argv[2], stdout);
     if (command == "export")
-        return RunExport(std::vector<std::string>(argv + 2, argv + argc), ".", stderr);
+        return crv::RunExport(std::vector<std::string>(argv + 2, argv + argc), ".", stderr);
     if (command == "watch" && argc == 3)
-        return RunWatch(argv[2], {}, stdout, stderr);
+        return crv::RunWatch(argv[2], {}, stdout, stderr);
     if (command == "watch" && argc == 5 && std::strcmp(argv[3], "--resave") == 0)
-        return RunWatch(argv[2], argv[4], stdout, stderr);
+        return crv::RunWatch(argv[2], argv[4], stdout, stderr);
     if (command == "quote" && argc == 4)
-        return RunQuote(argv[2], argv[3], stdout, stderr);
+        return crv::RunQuote(argv[2], argv[3], stdout, stderr);
     if (command == "indicators") {
-        IndicatorsOptions options;
-        const std::string problem = ParseIndicatorsArguments(argc - 2, argv + 2, options);
+        crv::IndicatorsOptions options;
+        const std::string problem = crv::ParseIndicatorsArguments(argc - 2, argv + 2, options);
         if (!problem.empty()) {
             std::fprintf(stderr, "crvtool indicators: %s\n", problem.c_str());
             return 2;
         }
-        return RunIndicators(options, stdout, stderr);
+        return crv::RunIndicators(options, stdout, stderr);
     }
     if (command == "render") {
-        RenderOptions options;
-        const std::string problem = ParseRenderArguments(argc - 2, argv + 2, options);
+        crv::RenderOptions options;
+        const std::string problem = crv::ParseRenderArguments(argc - 2, argv + 2, options);
         if (!problem.empty()) {
             std::fprintf(stderr, "crvtool render: %s\n", problem.c_str());
             return 2;
@@ -188,19 +188,19 @@ int main(int argc, char* argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
         int qtArgc = 1;
         QApplication app(qtArgc, argv);
-        return RunRender(options, stderr);
+        return crv::RunRender(options, stderr);
     }
     if (command == "fetch" || command == "update" || command == "demo") {
         std::vector<std::string> arguments(argv + 2, argv + argc);
         std::string problem;
-        const auto service = ServiceFromArguments(arguments, &problem);
+        const auto service = crv::ServiceFromArguments(arguments, &problem);
         if (!service)
             return ArgumentError(command, problem);
         if (command == "fetch")
             return arguments.empty() ? ArgumentError(command, "name at least one symbol")
-                                     : RunFetch(arguments, *service);
+                                     : crv::RunFetch(arguments, *service);
         if (command == "update")
-            return arguments.empty() ? RunUpdate(*service) : ArgumentError(command, "takes no symbols");
+            return arguments.empty() ? crv::RunUpdate(*service) : ArgumentError(command, "takes no symbols");
         if (arguments.size() > 1)
             return ArgumentError(command, "takes at most one folder");
         return RunDemoCommand(arguments.empty() ? std::string(".") : arguments.front(), *service);

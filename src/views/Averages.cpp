@@ -21,8 +21,7 @@ std::vector<float> ExponentialAverage(const std::vector<float>& x, int period)
 
 namespace {
 
-template <typename Sum>
-std::vector<float> RunningAverage(const std::vector<float>& x, int period)
+template <typename Sum> std::vector<float> RunningAverage(const std::vector<float>& x, int period)
 {
     const std::size_t n = static_cast<std::size_t>(period);
     std::vector<float> s(x.size(), 0.0f);
@@ -45,7 +44,7 @@ struct FloatSum {
 };
 
 struct WideSum {
-    ExtendedSum value;
+    crv::ExtendedSum value;
     void Add(float v) { value.Add(v); }
     void Subtract(float v) { value.Subtract(v); }
     float Average(int period) const { return static_cast<float>(value.Value() / period); }
@@ -53,11 +52,11 @@ struct WideSum {
 
 } // namespace
 
-std::vector<float> SimpleAverage(const std::vector<float>& x, int period, RunningSum sum)
+std::vector<float> SimpleAverage(const std::vector<float>& x, int period, crv::RunningSum sum)
 {
     if (period < 1 || x.size() < static_cast<std::size_t>(period))
         return {};
-    return sum == RunningSum::Float ? RunningAverage<FloatSum>(x, period) : RunningAverage<WideSum>(x, period);
+    return sum == crv::RunningSum::Float ? RunningAverage<FloatSum>(x, period) : RunningAverage<WideSum>(x, period);
 }
 
 int FirstDrawnPosition(int firstValid, int total, int shown)

@@ -14,23 +14,25 @@
 #include <cstdio>
 #include <iterator>
 
-CChartPane::CChartPane(CGraph& graph, const CStockData& history, const crv::ChartDisplay& display,
-                       const CChartSettings& settings)
+namespace crv {
+
+ChartPane::ChartPane(crv::Graph& graph, const CStockData& history, const ChartDisplay& display,
+                     const CChartSettings& settings)
     : m_graph(graph), m_history(history), m_display(display), m_settings(settings)
 {
 }
 
-int CChartPane::RecordCount() const
+int ChartPane::RecordCount() const
 {
     return static_cast<int>(m_history.m_records.size());
 }
 
-int CChartPane::ShownCount() const
+int ChartPane::ShownCount() const
 {
     return std::max(0, std::min(RecordCount(), m_display.m_daysShown));
 }
 
-void CChartPane::StoreVisible(int series, const std::vector<float>& values)
+void ChartPane::StoreVisible(int series, const std::vector<float>& values)
 {
     const int n = RecordCount();
     const int v = ShownCount();
@@ -52,7 +54,7 @@ constexpr std::int64_t kMostDecimalSteps = 5;
 
 } // namespace
 
-void CChartPane::ScaleAroundZero(std::initializer_list<int> series)
+void ChartPane::ScaleAroundZero(std::initializer_list<int> series)
 {
     std::int64_t lo = 0;
     std::int64_t hi = 0;
@@ -87,7 +89,7 @@ void CChartPane::ScaleAroundZero(std::initializer_list<int> series)
     m_graph.Rebuild();
 }
 
-void CChartPane::ScaleDecimal(double low, double high)
+void ChartPane::ScaleDecimal(double low, double high)
 {
     // The smallest step that spans low .. high in few steps, with the axis ends
     // strictly outside the values as on the whole-unit axis.
@@ -121,7 +123,7 @@ void CChartPane::ScaleDecimal(double low, double high)
         add(k);
 }
 
-void CChartPane::ScaleFixedPercent(std::initializer_list<int> labels, bool emptyTopLabel)
+void ChartPane::ScaleFixedPercent(std::initializer_list<int> labels, bool emptyTopLabel)
 {
     m_graph.ValueAxis().ClearLabels();
     m_graph.DateAxis().ClearLabels();
@@ -134,7 +136,7 @@ void CChartPane::ScaleFixedPercent(std::initializer_list<int> labels, bool empty
         m_graph.ValueAxis().AddLabel(100, "");
 }
 
-void CChartPane::AddMonthLabels()
+void ChartPane::AddMonthLabels()
 {
     const CStockData& data = m_history;
     const int v = ShownCount();
@@ -150,40 +152,40 @@ void CChartPane::AddMonthLabels()
     }
 }
 
-void CChartPane::ShowEmptyPlot()
+void ChartPane::ShowEmptyPlot()
 {
     // Rebuild clears every line before it builds; bar mode with no bar series and
     // every overlay hidden builds nothing, which leaves the lines empty.
     const int mode = m_graph.GetMode();
     const int barSeries = m_graph.GetBarSeriesCount();
-    std::array<bool, CGraph::kLineCount> shown{};
-    for (int line = 0; line < CGraph::kLineCount; ++line) {
+    std::array<bool, crv::Graph::kLineCount> shown{};
+    for (int line = 0; line < crv::Graph::kLineCount; ++line) {
         shown[static_cast<std::size_t>(line)] = m_graph.IsLineShown(line);
         m_graph.ShowLine(line, false);
     }
     m_graph.ValueAxis().ClearLabels();
     m_graph.DateAxis().ClearLabels();
-    m_graph.SetMode(CGraph::kModeBars);
+    m_graph.SetMode(crv::Graph::kModeBars);
     m_graph.SetBarSeriesCount(0);
     m_graph.ValueAxis().SetMax(1);
     m_graph.ValueAxis().SetMin(0);
     m_graph.Rebuild();
     m_graph.SetMode(mode);
     m_graph.SetBarSeriesCount(barSeries);
-    for (int line = 0; line < CGraph::kLineCount; ++line)
+    for (int line = 0; line < crv::Graph::kLineCount; ++line)
         m_graph.ShowLine(line, shown[static_cast<std::size_t>(line)]);
     // An unscaled value axis: later rebuilds (a resize) keep the empty drawing.
     m_graph.ValueAxis().SetMax(0);
 }
 
-void CChartPane::RunIndicatorUpdate(int titleId)
+void ChartPane::RunIndicatorUpdate(int titleId)
 {
     if (RecordCount() == 0)
         return;
     BeginUpdate();
     const CChartSettings settings = m_settings.Clamped();
     m_graph.SetDataReady(false);
-    m_graph.SetTitle(crv::LoadString(titleId));
+    m_graph.SetTitle(LoadString(titleId));
     m_graph.SetPositionCount(ShownCount());
     if (!Compute(settings))
         ShowEmptyPlot();
@@ -192,7 +194,7 @@ void CChartPane::RunIndicatorUpdate(int titleId)
     m_graph.SetDataReady(true);
 }
 
-void CChartPane::ConfigureIndicatorGraph(int mode, int seriesCount)
+void ChartPane::ConfigureIndicatorGraph(int mode, int seriesCount)
 {
     m_graph.SetMode(mode);
     m_graph.SetSeriesCount(seriesCount);
@@ -201,7 +203,7 @@ void CChartPane::ConfigureIndicatorGraph(int mode, int seriesCount)
     m_graph.SetTitlePos(80, -1);
 }
 
-void CChartPane::PrintPane(crv::Canvas& printer, int& y, const crv::Canvas& screen)
+void ChartPane::PrintPane(Canvas& printer, int& y, const Canvas& screen)
 {
     m_graph.SetTopMargin(y);
     m_graph.SetLeftMargin(150);
@@ -218,9 +220,11 @@ void CChartPane::PrintPane(crv::Canvas& printer, int& y, const crv::Canvas& scre
     m_graph.Relayout();
 }
 
-void PrintChart(const std::vector<CChartPane*>& panes, crv::Canvas& printer, const crv::Canvas& screen)
+void PrintChart(const std::vector<ChartPane*>& panes, Canvas& printer, const Canvas& screen)
 {
     int y = 300;
-    for (CChartPane* pane : panes)
+    for (ChartPane* pane : panes)
         pane->PrintPane(printer, y, screen);
 }
+
+} // namespace crv

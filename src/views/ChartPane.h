@@ -5,25 +5,26 @@
 #include <string>
 #include <vector>
 
-class CGraph;
 class CStockData;
 struct CChartSettings;
+
 namespace crv {
+
+class Graph;
 class Canvas;
 struct ChartDisplay;
-} // namespace crv
 
 // What every chart pane does with its graph: turn the chart's history, its display
 // choices and the settings into positions, values, axis labels, colours and a title. Panes hold no
 // data of their own; each update rebuilds the graph completely. The graph belongs to
 // the pane's window (or to a test); the pane only fills it.
-class CChartPane {
+class ChartPane {
 public:
-    CChartPane(CGraph& graph, const CStockData& history, const crv::ChartDisplay& display,
-               const CChartSettings& settings);
-    virtual ~CChartPane() = default;
-    CChartPane(const CChartPane&) = delete;
-    CChartPane& operator=(const CChartPane&) = delete;
+    ChartPane(crv::Graph& graph, const CStockData& history, const ChartDisplay& display,
+              const CChartSettings& settings);
+    virtual ~ChartPane() = default;
+    ChartPane(const ChartPane&) = delete;
+    ChartPane& operator=(const ChartPane&) = delete;
 
     // Rebuilds the graph from the history. A history without records leaves the
     // graph as it was.
@@ -31,11 +32,11 @@ public:
 
     // Prints the pane as the band starting y (0.01 inch below the page top) and moves
     // y below it, then restores the screen layout (title measured on `screen`).
-    virtual void PrintPane(crv::Canvas& printer, int& y, const crv::Canvas& screen);
+    virtual void PrintPane(Canvas& printer, int& y, const Canvas& screen);
 
-    CGraph& Graph() { return m_graph; }
+    crv::Graph& Graph() { return m_graph; }
     const CStockData& History() const { return m_history; }
-    const crv::ChartDisplay& Display() const { return m_display; }
+    const ChartDisplay& Display() const { return m_display; }
 
     // The series that received values in the last update (and overlays added since).
     const std::set<int>& FilledSeries() const { return m_filledSeries; }
@@ -76,9 +77,9 @@ protected:
     // The indicator panes' screen configuration: margins 20/30 and title at (80, -1).
     void ConfigureIndicatorGraph(int mode, int seriesCount);
 
-    CGraph& m_graph;
+    crv::Graph& m_graph;
     const CStockData& m_history;
-    const crv::ChartDisplay& m_display;
+    const ChartDisplay& m_display;
     const CChartSettings& m_settings;
 
 private:
@@ -87,4 +88,6 @@ private:
 
 // Prints a whole chart on one page: the panes in order, the price pane first, each
 // below the previous one.
-void PrintChart(const std::vector<CChartPane*>& panes, crv::Canvas& printer, const crv::Canvas& screen);
+void PrintChart(const std::vector<ChartPane*>& panes, Canvas& printer, const Canvas& screen);
+
+} // namespace crv

@@ -37,7 +37,7 @@ CChartView::~CChartView()
     std::erase(LiveViews(), this);
 }
 
-void CChartView::SetPane(std::unique_ptr<CChartPane> pane)
+void CChartView::SetPane(std::unique_ptr<crv::ChartPane> pane)
 {
     m_pane = std::move(pane);
 }
@@ -63,7 +63,7 @@ void CChartView::AlignValueColumns()
     for (const CChartView* view : panes)
         column = std::max(column, view->m_graphWnd->Graph().ValueLabelColumn());
     for (CChartView* view : panes) {
-        CGraph& graph = view->m_graphWnd->Graph();
+        crv::Graph& graph = view->m_graphWnd->Graph();
         if (graph.GetMinimumLeftMargin() == column)
             continue;
         graph.SetMinimumLeftMargin(column);

@@ -6,12 +6,12 @@
 
 #include <memory>
 
-class CChartPane;
 class CGraphWnd;
 class CStockData;
 namespace crv {
+class ChartPane;
 struct ChartDisplay;
-}
+} // namespace crv
 
 // Base of every pane widget of a chart window: it is filled by its graph window,
 // rebuilds the graph from the chart's history on every update of the chart, and passes
@@ -30,7 +30,7 @@ public:
     void AlignValueColumns();
 
     CGraphWnd& GraphWindow() { return *m_graphWnd; }
-    CChartPane& Pane() { return *m_pane; }
+    crv::ChartPane& Pane() { return *m_pane; }
 
 signals:
     // The user asked for the previous or the next chart window. When the view sits in
@@ -42,7 +42,7 @@ protected:
     // Subscribes to the chart's updates for as long as the view lives; the subclass
     // then gives the pane that fills the graph.
     CChartView(const CStockData& history, const crv::ChartDisplay& display, crv::Listeners& updates, QWidget* parent);
-    void SetPane(std::unique_ptr<CChartPane> pane);
+    void SetPane(std::unique_ptr<crv::ChartPane> pane);
 
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -52,6 +52,6 @@ protected:
     CGraphWnd* m_graphWnd = nullptr;
 
 private:
-    std::unique_ptr<CChartPane> m_pane;
+    std::unique_ptr<crv::ChartPane> m_pane;
     crv::Subscription m_update;
 };

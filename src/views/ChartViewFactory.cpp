@@ -10,14 +10,16 @@
 #include "views/StochasticView.h"
 #include "views/VolumeView.h"
 
-CPriceView* CreatePriceView(const CStockData& history, const crv::ChartDisplay& display, crv::Listeners& updates,
-                            const CChartSettings& settings, crv::Prompt& prompt, QWidget* parent)
+namespace crv {
+
+CPriceView* CreatePriceView(const CStockData& history, const ChartDisplay& display, Listeners& updates,
+                            const CChartSettings& settings, Prompt& prompt, QWidget* parent)
 {
     return new CPriceView(history, display, updates, settings, prompt, parent);
 }
 
-CChartView* CreateIndicatorView(int code, const CStockData& history, const crv::ChartDisplay& display,
-                                crv::Listeners& updates, const CChartSettings& settings, QWidget* parent)
+CChartView* CreateIndicatorView(int code, const CStockData& history, const ChartDisplay& display, Listeners& updates,
+                                const CChartSettings& settings, QWidget* parent)
 {
     switch (code) {
     case kIndicatorMacd:
@@ -34,6 +36,9 @@ CChartView* CreateIndicatorView(int code, const CStockData& history, const crv::
         return new CSlowStochasticView(history, display, updates, settings, parent);
     case kIndicatorVolume:
         return new CVolumeView(history, display, updates, settings, parent);
-    default: return nullptr;
+    default:
+        return nullptr;
     }
 }
+
+} // namespace crv

@@ -5,11 +5,12 @@ class CStockData;
 class CPriceView;
 class QWidget;
 struct CChartSettings;
+
 namespace crv {
+
 class Listeners;
 class Prompt;
 struct ChartDisplay;
-} // namespace crv
 
 // Builds the panes of a chart window. Each view subscribes to `updates` while it
 // lives and rebuilds its graph on every notification; call OnUpdate once after the
@@ -17,10 +18,12 @@ struct ChartDisplay;
 // outlive the views.
 
 // The price pane. Its compare-line messages go through `prompt`.
-CPriceView* CreatePriceView(const CStockData& history, const crv::ChartDisplay& display, crv::Listeners& updates,
-                            const CChartSettings& settings, crv::Prompt& prompt, QWidget* parent);
+CPriceView* CreatePriceView(const CStockData& history, const ChartDisplay& display, Listeners& updates,
+                            const CChartSettings& settings, Prompt& prompt, QWidget* parent);
 
 // The indicator pane of an indicator code (1 MACD, 2 MACD histogram, 3 momentum,
 // 4 RSI, 5 stochastic, 6 slow stochastic, 7 volume); nullptr for 0 or an unknown code.
-CChartView* CreateIndicatorView(int code, const CStockData& history, const crv::ChartDisplay& display,
-                                crv::Listeners& updates, const CChartSettings& settings, QWidget* parent);
+CChartView* CreateIndicatorView(int code, const CStockData& history, const ChartDisplay& display, Listeners& updates,
+                                const CChartSettings& settings, QWidget* parent);
+
+} // namespace crv

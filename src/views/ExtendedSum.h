@@ -1,5 +1,7 @@
 #pragma once
 
+namespace crv {
+
 // A running sum of floats held as an unevaluated pair of doubles (about 106 bits).
 // long double would be 64, 80 or 128 bits depending on the platform; this pair uses
 // only IEEE double additions, so the same inputs give the same sum everywhere.
@@ -31,3 +33,5 @@ private:
     double m_hi = 0;
     double m_lo = 0;
 };
+
+} // namespace crv

@@ -7,10 +7,11 @@
 #include <cmath>
 #include <cstddef>
 
+namespace crv {
+
 namespace {
 
-template <typename Accessor>
-std::vector<float> Chronological(const CStockData& data, Accessor value)
+template <typename Accessor> std::vector<float> Chronological(const CStockData& data, Accessor value)
 {
     const std::size_t n = data.m_records.size();
     std::vector<float> x(n);
@@ -171,3 +172,5 @@ BollingerSeries ComputeBollingerSeries(const std::vector<float>& close, int peri
     }
     return result;
 }
+
+} // namespace crv

@@ -4,6 +4,8 @@
 
 class CStockData;
 
+namespace crv {
+
 // The indicator formulas over whole chronological series (index 0 = oldest day).
 // Inputs and results are 32-bit floats. A result with empty vectors means "nothing
 // computed": the history is too short for the periods, or a period is 0.
@@ -48,3 +50,5 @@ struct BollingerSeries {
 };
 // Needs N >= n >= 2 (a period of 1 has no sample deviation) and a width of at least 1.
 BollingerSeries ComputeBollingerSeries(const std::vector<float>& close, int period, int width);
+
+} // namespace crv

@@ -8,25 +8,27 @@
 #include "views/IndicatorSeries.h"
 #include "views/PaneTitles.h"
 
-CMacdHistPane::CMacdHistPane(CGraph& graph, const CStockData& history, const crv::ChartDisplay& display,
-                             const CChartSettings& settings)
-    : CChartPane(graph, history, display, settings)
+namespace crv {
+
+MacdHistPane::MacdHistPane(crv::Graph& graph, const CStockData& history, const ChartDisplay& display,
+                           const CChartSettings& settings)
+    : ChartPane(graph, history, display, settings)
 {
-    ConfigureIndicatorGraph(CGraph::kModeBars, 1);
+    ConfigureIndicatorGraph(crv::Graph::kModeBars, 1);
     m_graph.SetBarSeriesCount(1);
 }
 
-void CMacdHistPane::OnUpdate()
+void MacdHistPane::OnUpdate()
 {
-    RunIndicatorUpdate(crv::pane_title::kMacdHistogram);
+    RunIndicatorUpdate(pane_title::kMacdHistogram);
 }
 
-bool CMacdHistPane::Compute(const CChartSettings& settings)
+bool MacdHistPane::Compute(const CChartSettings& settings)
 {
     return ComputeMacd(settings.m_macdShort, settings.m_macdLong, settings.m_macdSmoothing, 0);
 }
 
-bool CMacdHistPane::ComputeMacd(int shortPeriod, int longPeriod, int smoothing, int series)
+bool MacdHistPane::ComputeMacd(int shortPeriod, int longPeriod, int smoothing, int series)
 {
     const MacdSeries m = ComputeMacdSeries(ChronologicalCloses(m_history), shortPeriod, longPeriod, smoothing);
     if (m.macd.empty())
@@ -41,7 +43,9 @@ bool CMacdHistPane::ComputeMacd(int shortPeriod, int longPeriod, int smoothing, 
     return true;
 }
 
-void CMacdHistPane::SetColors(const CChartSettings& settings)
+void MacdHistPane::SetColors(const CChartSettings& settings)
 {
-    m_graph.SetLineColor(0, LineColor(settings.m_colorFast));
+    m_graph.SetLineColor(0, PaletteColor(settings.m_colorFast));
 }
+
+} // namespace crv

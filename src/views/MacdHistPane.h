@@ -2,12 +2,14 @@
 
 #include "views/ChartPane.h"
 
+namespace crv {
+
 // MACD minus its signal line, times ten, as bars from the zero line (series 0): the
 // value axis counts tenths of a price unit.
-class CMacdHistPane : public CChartPane {
+class MacdHistPane : public ChartPane {
 public:
-    CMacdHistPane(CGraph& graph, const CStockData& history, const crv::ChartDisplay& display,
-                  const CChartSettings& settings);
+    MacdHistPane(crv::Graph& graph, const CStockData& history, const ChartDisplay& display,
+                 const CChartSettings& settings);
     void OnUpdate() override;
 
 protected:
@@ -17,3 +19,5 @@ protected:
     bool Compute(const CChartSettings& settings) override;
     void SetColors(const CChartSettings& settings) override;
 };
+
+} // namespace crv

@@ -7,5 +7,5 @@ CMacdHistView::CMacdHistView(const CStockData& history, const crv::ChartDisplay&
                              const CChartSettings& settings, QWidget* parent)
     : CChartView(history, display, updates, parent)
 {
-    SetPane(std::make_unique<CMacdHistPane>(m_graphWnd->Graph(), history, display, settings));
+    SetPane(std::make_unique<crv::MacdHistPane>(m_graphWnd->Graph(), history, display, settings));
 }

@@ -8,25 +8,27 @@
 #include "views/IndicatorSeries.h"
 #include "views/PaneTitles.h"
 
-CMacdPane::CMacdPane(CGraph& graph, const CStockData& history, const crv::ChartDisplay& display,
-                     const CChartSettings& settings)
-    : CChartPane(graph, history, display, settings)
+namespace crv {
+
+MacdPane::MacdPane(crv::Graph& graph, const CStockData& history, const ChartDisplay& display,
+                   const CChartSettings& settings)
+    : ChartPane(graph, history, display, settings)
 {
-    ConfigureIndicatorGraph(CGraph::kModeLine, 7);
+    ConfigureIndicatorGraph(crv::Graph::kModeLine, 7);
     m_graph.ShowLine(1, true);
 }
 
-void CMacdPane::OnUpdate()
+void MacdPane::OnUpdate()
 {
-    RunIndicatorUpdate(crv::pane_title::kMacd);
+    RunIndicatorUpdate(pane_title::kMacd);
 }
 
-bool CMacdPane::Compute(const CChartSettings& settings)
+bool MacdPane::Compute(const CChartSettings& settings)
 {
     return ComputeMacd(settings.m_macdShort, settings.m_macdLong, settings.m_macdSmoothing, 0, 4);
 }
 
-bool CMacdPane::ComputeMacd(int shortPeriod, int longPeriod, int smoothing, int firstSeries, int secondSeries)
+bool MacdPane::ComputeMacd(int shortPeriod, int longPeriod, int smoothing, int firstSeries, int secondSeries)
 {
     const MacdSeries m = ComputeMacdSeries(ChronologicalCloses(m_history), shortPeriod, longPeriod, smoothing);
     if (m.macd.empty())
@@ -39,8 +41,10 @@ bool CMacdPane::ComputeMacd(int shortPeriod, int longPeriod, int smoothing, int 
     return true;
 }
 
-void CMacdPane::SetColors(const CChartSettings& settings)
+void MacdPane::SetColors(const CChartSettings& settings)
 {
-    m_graph.SetLineColor(0, LineColor(settings.m_colorFast));
-    m_graph.SetLineColor(1, LineColor(settings.m_colorSlow));
+    m_graph.SetLineColor(0, PaletteColor(settings.m_colorFast));
+    m_graph.SetLineColor(1, PaletteColor(settings.m_colorSlow));
 }
+
+} // namespace crv

@@ -2,12 +2,13 @@
 
 #include "views/ChartPane.h"
 
+namespace crv {
+
 // The MACD line (series 0, line 0) and its signal line (series 4, line 1) around a
 // zero line, from the closes of the whole history.
-class CMacdPane : public CChartPane {
+class MacdPane : public ChartPane {
 public:
-    CMacdPane(CGraph& graph, const CStockData& history, const crv::ChartDisplay& display,
-              const CChartSettings& settings);
+    MacdPane(crv::Graph& graph, const CStockData& history, const ChartDisplay& display, const CChartSettings& settings);
     void OnUpdate() override;
 
 protected:
@@ -17,3 +18,5 @@ protected:
     bool Compute(const CChartSettings& settings) override;
     void SetColors(const CChartSettings& settings) override;
 };
+
+} // namespace crv

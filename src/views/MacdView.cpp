@@ -7,5 +7,5 @@ CMacdView::CMacdView(const CStockData& history, const crv::ChartDisplay& display
                      const CChartSettings& settings, QWidget* parent)
     : CChartView(history, display, updates, parent)
 {
-    SetPane(std::make_unique<CMacdPane>(m_graphWnd->Graph(), history, display, settings));
+    SetPane(std::make_unique<crv::MacdPane>(m_graphWnd->Graph(), history, display, settings));
 }

@@ -8,19 +8,21 @@
 #include "views/IndicatorSeries.h"
 #include "views/PaneTitles.h"
 
-CMomentumPane::CMomentumPane(CGraph& graph, const CStockData& history, const crv::ChartDisplay& display,
-                             const CChartSettings& settings)
-    : CChartPane(graph, history, display, settings)
+namespace crv {
+
+MomentumPane::MomentumPane(crv::Graph& graph, const CStockData& history, const ChartDisplay& display,
+                           const CChartSettings& settings)
+    : ChartPane(graph, history, display, settings)
 {
-    ConfigureIndicatorGraph(CGraph::kModeLine, 1);
+    ConfigureIndicatorGraph(crv::Graph::kModeLine, 1);
 }
 
-void CMomentumPane::OnUpdate()
+void MomentumPane::OnUpdate()
 {
-    RunIndicatorUpdate(crv::pane_title::kMomentum);
+    RunIndicatorUpdate(pane_title::kMomentum);
 }
 
-bool CMomentumPane::ComputeMomentum(int period)
+bool MomentumPane::ComputeMomentum(int period)
 {
     const std::vector<float> mom = ComputeMomentumSeries(ChronologicalCloses(m_history), period);
     if (mom.empty())
@@ -30,12 +32,14 @@ bool CMomentumPane::ComputeMomentum(int period)
     return true;
 }
 
-void CMomentumPane::SetColors(const CChartSettings& settings)
+void MomentumPane::SetColors(const CChartSettings& settings)
 {
-    m_graph.SetLineColor(0, LineColor(settings.m_colorFast));
+    m_graph.SetLineColor(0, PaletteColor(settings.m_colorFast));
 }
 
-bool CMomentumPane::Compute(const CChartSettings& settings)
+bool MomentumPane::Compute(const CChartSettings& settings)
 {
     return ComputeMomentum(settings.m_momentumPeriod);
 }
+
+} // namespace crv

@@ -2,12 +2,14 @@
 
 #include "views/ChartPane.h"
 
+namespace crv {
+
 // The close minus the close n trading days earlier (series 0, line 0) around a zero
 // line.
-class CMomentumPane : public CChartPane {
+class MomentumPane : public ChartPane {
 public:
-    CMomentumPane(CGraph& graph, const CStockData& history, const crv::ChartDisplay& display,
-                  const CChartSettings& settings);
+    MomentumPane(crv::Graph& graph, const CStockData& history, const ChartDisplay& display,
+                 const CChartSettings& settings);
     void OnUpdate() override;
 
 protected:
@@ -16,3 +18,5 @@ protected:
     bool Compute(const CChartSettings& settings) override;
     void SetColors(const CChartSettings& settings) override;
 };
+
+} // namespace crv

@@ -7,5 +7,5 @@ CMomentumView::CMomentumView(const CStockData& history, const crv::ChartDisplay&
                              const CChartSettings& settings, QWidget* parent)
     : CChartView(history, display, updates, parent)
 {
-    SetPane(std::make_unique<CMomentumPane>(m_graphWnd->Graph(), history, display, settings));
+    SetPane(std::make_unique<crv::MomentumPane>(m_graphWnd->Graph(), history, display, settings));
 }

@@ -17,6 +17,8 @@
 #include <ctime>
 #include <memory>
 
+namespace crv {
+
 namespace {
 
 std::string UpperCase(std::string text)
@@ -53,33 +55,33 @@ bool SameLocalDay(std::int64_t a, std::int64_t b)
     return da.tm_year == db.tm_year && da.tm_mon == db.tm_mon && da.tm_mday == db.tm_mday;
 }
 
-CPricePane::CPricePane(CGraph& graph, const CStockData& history, const crv::ChartDisplay& display,
-                       const CChartSettings& settings, crv::Prompt& prompt)
-    : CChartPane(graph, history, display, settings), m_prompt(prompt)
+PricePane::PricePane(crv::Graph& graph, const CStockData& history, const ChartDisplay& display,
+                     const CChartSettings& settings, Prompt& prompt)
+    : ChartPane(graph, history, display, settings), m_prompt(prompt)
 {
-    m_graph.SetMode(CGraph::kModeHighLowClose);
+    m_graph.SetMode(crv::Graph::kModeHighLowClose);
     m_graph.SetTopMargin(40);
     m_graph.SetSeriesCount(11);
     m_graph.SetTitlePos(80, -10);
 }
 
-int CPricePane::ModeForPriceType(int priceType) const
+int PricePane::ModeForPriceType(int priceType) const
 {
     if (!m_history.m_hasHigh)
-        return CGraph::kModeLine;
+        return crv::Graph::kModeLine;
     switch (priceType) {
     case kPriceLine:
-        return CGraph::kModeLine;
+        return crv::Graph::kModeLine;
     case kPriceOpenHighLowClose:
-        return CGraph::kModeOpenHighLowClose;
+        return crv::Graph::kModeOpenHighLowClose;
     case kPriceCandlestick:
-        return CGraph::kModeCandle;
+        return crv::Graph::kModeCandle;
     default:
-        return CGraph::kModeHighLowClose;
+        return crv::Graph::kModeHighLowClose;
     }
 }
 
-void CPricePane::OnUpdate()
+void PricePane::OnUpdate()
 {
     const CStockData& data = m_history;
     if (RecordCount() == 0 || ShownCount() == 0)
@@ -110,7 +112,7 @@ void CPricePane::OnUpdate()
     m_graph.AutoScaleValues(TruncateTowardZero(lo), TruncateTowardZero(hi));
     AddPriceDateLabels();
 
-    for (int line = 1; line < CGraph::kLineCount; ++line)
+    for (int line = 1; line < crv::Graph::kLineCount; ++line)
         m_graph.ShowLine(line, false);
     // Overlays in this order: each may widen the axis that the next one sees.
     if (m_display.m_showSma) {
@@ -141,20 +143,20 @@ void CPricePane::OnUpdate()
     m_graph.SetDataReady(true);
 }
 
-void CPricePane::SetColors(const CChartSettings& settings)
+void PricePane::SetColors(const CChartSettings& settings)
 {
-    m_graph.SetLineColor(0, LineColor(settings.m_colorPrice));
-    m_graph.SetLineColor(1, LineColor(settings.m_colorSma1));
-    m_graph.SetLineColor(2, LineColor(settings.m_colorSma2));
-    m_graph.SetLineColor(3, LineColor(settings.m_colorEma1));
-    m_graph.SetLineColor(4, LineColor(settings.m_colorEma2));
-    m_graph.SetLineColor(5, LineColor(settings.m_colorCompare));
-    m_graph.SetLineColor(6, LineColor(settings.m_colorBollinger));
-    m_graph.SetLineColor(7, LineColor(settings.m_colorBollinger));
-    m_graph.SetCandleColor(LineColor(settings.m_colorPrice));
+    m_graph.SetLineColor(0, PaletteColor(settings.m_colorPrice));
+    m_graph.SetLineColor(1, PaletteColor(settings.m_colorSma1));
+    m_graph.SetLineColor(2, PaletteColor(settings.m_colorSma2));
+    m_graph.SetLineColor(3, PaletteColor(settings.m_colorEma1));
+    m_graph.SetLineColor(4, PaletteColor(settings.m_colorEma2));
+    m_graph.SetLineColor(5, PaletteColor(settings.m_colorCompare));
+    m_graph.SetLineColor(6, PaletteColor(settings.m_colorBollinger));
+    m_graph.SetLineColor(7, PaletteColor(settings.m_colorBollinger));
+    m_graph.SetCandleColor(PaletteColor(settings.m_colorPrice));
 }
 
-void CPricePane::WidenValueAxis(float high, float low)
+void PricePane::WidenValueAxis(float high, float low)
 {
     // The price axis holds whole units only.
     const CGraphAxis& axis = m_graph.ValueAxis();
@@ -168,7 +170,7 @@ void CPricePane::WidenValueAxis(float high, float low)
     }
 }
 
-bool CPricePane::AddSmaLine(int period, int series)
+bool PricePane::AddSmaLine(int period, int series)
 {
     const int n = RecordCount();
     const int v = ShownCount();
@@ -191,7 +193,7 @@ bool CPricePane::AddSmaLine(int period, int series)
     return true;
 }
 
-bool CPricePane::AddEmaLine(int period, int series)
+bool PricePane::AddEmaLine(int period, int series)
 {
     const int n = RecordCount();
     const int v = ShownCount();
@@ -212,12 +214,12 @@ bool CPricePane::AddEmaLine(int period, int series)
     return true;
 }
 
-bool CPricePane::AddCompareLine(const std::string& symbol, int series)
+bool PricePane::AddCompareLine(const std::string& symbol, int series)
 {
     const std::string upper = UpperCase(symbol);
     std::shared_ptr<const CStockData> compareData;
     if (IsPlainSymbol(symbol)) {
-        const std::string path = crv::HistoryFilePath(m_compareFolder, symbol);
+        const std::string path = HistoryFilePath(m_compareFolder, symbol);
         compareData = m_historyReader ? m_historyReader(path) : std::make_shared<CStockData>(path);
     }
     if (!compareData)
@@ -230,7 +232,7 @@ bool CPricePane::AddCompareLine(const std::string& symbol, int series)
             m_compareTickerSink(upper);
         if (!answered)
             m_prompt.MessageBox("No data for comparison ticker " + upper + ".\nOpen a chart for " + upper + " first.",
-                                crv::PromptButtons::Ok);
+                                PromptButtons::Ok);
         m_compareAnswer = {upper, compareTime, false};
         return false;
     }
@@ -239,8 +241,7 @@ bool CPricePane::AddCompareLine(const std::string& symbol, int series)
         if (!answered)
             m_compareAnswer = {upper, compareTime,
                                m_prompt.MessageBox("Charts to compare are not updated.\n Continue anyway?",
-                                                   crv::PromptButtons::YesNo,
-                                                   crv::PromptIcon::Question) == crv::PromptAnswer::Yes};
+                                                   PromptButtons::YesNo, PromptIcon::Question) == PromptAnswer::Yes};
         if (!m_compareAnswer.draw)
             return false;
     }
@@ -274,7 +275,7 @@ bool CPricePane::AddCompareLine(const std::string& symbol, int series)
     return true;
 }
 
-bool CPricePane::AddBollingerBands(int period, int width, int upperSeries, int lowerSeries)
+bool PricePane::AddBollingerBands(int period, int width, int upperSeries, int lowerSeries)
 {
     const int n = RecordCount();
     const int v = ShownCount();
@@ -299,7 +300,7 @@ bool CPricePane::AddBollingerBands(int period, int width, int upperSeries, int l
     return true;
 }
 
-void CPricePane::AddPriceDateLabels()
+void PricePane::AddPriceDateLabels()
 {
     const CStockData& data = m_history;
     const int v = ShownCount();
@@ -329,7 +330,7 @@ void CPricePane::AddPriceDateLabels()
     }
 }
 
-void CPricePane::PrintPane(crv::Canvas& printer, int& y, const crv::Canvas& screen)
+void PricePane::PrintPane(Canvas& printer, int& y, const Canvas& screen)
 {
     m_graph.SetLeftMargin(150);
     m_graph.SetRightMargin(50);
@@ -344,3 +345,5 @@ void CPricePane::PrintPane(crv::Canvas& printer, int& y, const crv::Canvas& scre
     m_graph.PlaceTitle(screen, 80, -10);
     m_graph.Relayout();
 }
+
+} // namespace crv

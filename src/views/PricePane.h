@@ -8,22 +8,22 @@
 #include <string>
 
 namespace crv {
+
 class Prompt;
-}
 
 // The top pane of a chart: the shown days as a line, high-low-close bars,
 // open-high-low-close bars or candles (series 0 close, 1 high, 2 low, 3 open), with
 // the overlays SMA 1 and 2 (series 4, 5; lines 1, 2), EMA 1 and 2 (6, 7; lines 3, 4),
 // the compare line (8; line 5) and the Bollinger bands (9, 10; lines 6, 7).
-class CPricePane : public CChartPane {
+class PricePane : public ChartPane {
 public:
     // The compare line's messages go through `prompt`.
-    CPricePane(CGraph& graph, const CStockData& history, const crv::ChartDisplay& display,
-               const CChartSettings& settings, crv::Prompt& prompt);
+    PricePane(crv::Graph& graph, const CStockData& history, const ChartDisplay& display, const CChartSettings& settings,
+              Prompt& prompt);
 
     void OnUpdate() override;
     // Draws the pane in the top four inches of the page and sets y to 400.
-    void PrintPane(crv::Canvas& printer, int& y, const crv::Canvas& screen) override;
+    void PrintPane(Canvas& printer, int& y, const Canvas& screen) override;
 
     // Overlays; each stores its values, widens the value axis when they fall outside
     // it, and returns whether it computed anything (a history shorter than the period,
@@ -59,7 +59,7 @@ public:
 private:
     void SetColors(const CChartSettings& settings) override;
 
-    crv::Prompt& m_prompt;
+    Prompt& m_prompt;
     std::string m_compareFolder;
     HistoryReader m_historyReader;
     std::function<void(const std::string&)> m_compareTickerSink;
@@ -73,3 +73,5 @@ private:
 
 // Whether two file times (seconds since the epoch) fall on the same local calendar day.
 bool SameLocalDay(std::int64_t a, std::int64_t b);
+
+} // namespace crv

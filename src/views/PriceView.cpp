@@ -11,13 +11,13 @@ CPriceView::CPriceView(const CStockData& history, const crv::ChartDisplay& displ
                        const CChartSettings& settings, crv::Prompt& prompt, QWidget* parent)
     : CChartView(history, display, updates, parent)
 {
-    SetPane(std::make_unique<CPricePane>(m_graphWnd->Graph(), history, display, settings, prompt));
+    SetPane(std::make_unique<crv::PricePane>(m_graphWnd->Graph(), history, display, settings, prompt));
     connect(m_graphWnd, &CGraphWnd::crosshairMoved, this, &CPriceView::OnCrosshairMoved);
 }
 
-CPricePane& CPriceView::PricePane()
+crv::PricePane& CPriceView::PricePane()
 {
-    return static_cast<CPricePane&>(Pane());
+    return static_cast<crv::PricePane&>(Pane());
 }
 
 void CPriceView::OnUpdate()

@@ -2,11 +2,11 @@
 
 #include "views/ChartView.h"
 
-class CPricePane;
 struct CChartSettings;
 namespace crv {
+class PricePane;
 class Prompt;
-}
+} // namespace crv
 
 // The price pane of a chart window. It also keeps the data box in step with the
 // chart's show-data option and fills it with the day under the crosshair.
@@ -18,7 +18,7 @@ public:
                const CChartSettings& settings, crv::Prompt& prompt, QWidget* parent = nullptr);
 
     void OnUpdate() override;
-    CPricePane& PricePane();
+    crv::PricePane& PricePane();
 
     // Shows the day at 1-based position `position` in the data box.
     void OnCrosshairMoved(int position);

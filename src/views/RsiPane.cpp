@@ -8,19 +8,21 @@
 #include "views/IndicatorSeries.h"
 #include "views/PaneTitles.h"
 
-CRsiPane::CRsiPane(CGraph& graph, const CStockData& history, const crv::ChartDisplay& display,
-                   const CChartSettings& settings)
-    : CChartPane(graph, history, display, settings)
+namespace crv {
+
+RsiPane::RsiPane(crv::Graph& graph, const CStockData& history, const ChartDisplay& display,
+                 const CChartSettings& settings)
+    : ChartPane(graph, history, display, settings)
 {
-    ConfigureIndicatorGraph(CGraph::kModeLine, 1);
+    ConfigureIndicatorGraph(crv::Graph::kModeLine, 1);
 }
 
-void CRsiPane::OnUpdate()
+void RsiPane::OnUpdate()
 {
-    RunIndicatorUpdate(crv::pane_title::kRsi);
+    RunIndicatorUpdate(pane_title::kRsi);
 }
 
-bool CRsiPane::ComputeRsi(int period)
+bool RsiPane::ComputeRsi(int period)
 {
     const std::vector<float> rsi = ComputeRsiSeries(ChronologicalCloses(m_history), period);
     if (rsi.empty())
@@ -31,12 +33,14 @@ bool CRsiPane::ComputeRsi(int period)
     return true;
 }
 
-void CRsiPane::SetColors(const CChartSettings& settings)
+void RsiPane::SetColors(const CChartSettings& settings)
 {
-    m_graph.SetLineColor(0, LineColor(settings.m_colorFast));
+    m_graph.SetLineColor(0, PaletteColor(settings.m_colorFast));
 }
 
-bool CRsiPane::Compute(const CChartSettings& settings)
+bool RsiPane::Compute(const CChartSettings& settings)
 {
     return ComputeRsi(settings.m_rsiPeriod);
 }
+
+} // namespace crv

@@ -2,12 +2,13 @@
 
 #include "views/ChartPane.h"
 
+namespace crv {
+
 // Wilder's relative strength index (series 0, line 0) on a fixed 0 .. 100 axis with
 // grid lines at 20, 50, 80 and along the top.
-class CRsiPane : public CChartPane {
+class RsiPane : public ChartPane {
 public:
-    CRsiPane(CGraph& graph, const CStockData& history, const crv::ChartDisplay& display,
-             const CChartSettings& settings);
+    RsiPane(crv::Graph& graph, const CStockData& history, const ChartDisplay& display, const CChartSettings& settings);
     void OnUpdate() override;
 
 protected:
@@ -16,3 +17,5 @@ protected:
     bool Compute(const CChartSettings& settings) override;
     void SetColors(const CChartSettings& settings) override;
 };
+
+} // namespace crv

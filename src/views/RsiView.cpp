@@ -7,5 +7,5 @@ CRsiView::CRsiView(const CStockData& history, const crv::ChartDisplay& display, 
                    const CChartSettings& settings, QWidget* parent)
     : CChartView(history, display, updates, parent)
 {
-    SetPane(std::make_unique<CRsiPane>(m_graphWnd->Graph(), history, display, settings));
+    SetPane(std::make_unique<crv::RsiPane>(m_graphWnd->Graph(), history, display, settings));
 }

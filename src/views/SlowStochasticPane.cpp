@@ -5,18 +5,20 @@
 #include "views/Averages.h"
 #include "views/PaneTitles.h"
 
-CSlowStochasticPane::CSlowStochasticPane(CGraph& graph, const CStockData& history, const crv::ChartDisplay& display,
-                                         const CChartSettings& settings)
-    : CStochasticPane(graph, history, display, settings)
+namespace crv {
+
+SlowStochasticPane::SlowStochasticPane(crv::Graph& graph, const CStockData& history, const ChartDisplay& display,
+                                       const CChartSettings& settings)
+    : StochasticPane(graph, history, display, settings)
 {
 }
 
-void CSlowStochasticPane::OnUpdate()
+void SlowStochasticPane::OnUpdate()
 {
-    RunStochasticUpdate(crv::pane_title::kSlowStochastic);
+    RunStochasticUpdate(pane_title::kSlowStochastic);
 }
 
-bool CSlowStochasticPane::Compute(const CChartSettings& settings)
+bool SlowStochasticPane::Compute(const CChartSettings& settings)
 {
     // A smoothing period of 0 has no meaning: nothing to show.
     if (settings.m_stochDSmoothing < 1)
@@ -34,3 +36,5 @@ bool CSlowStochasticPane::Compute(const CChartSettings& settings)
     StoreLines(d, slow.empty() ? nullptr : &slow, first);
     return true;
 }
+
+} // namespace crv

@@ -2,14 +2,18 @@
 
 #include "views/StochasticPane.h"
 
+namespace crv {
+
 // The slow stochastic: the fast %D as the slow %K (series 0) and its simple average
 // over the smoothing period as the slow %D (series 4).
-class CSlowStochasticPane : public CStochasticPane {
+class SlowStochasticPane : public StochasticPane {
 public:
-    CSlowStochasticPane(CGraph& graph, const CStockData& history, const crv::ChartDisplay& display,
-                        const CChartSettings& settings);
+    SlowStochasticPane(crv::Graph& graph, const CStockData& history, const ChartDisplay& display,
+                       const CChartSettings& settings);
     void OnUpdate() override;
 
 protected:
     bool Compute(const CChartSettings& settings) override;
 };
+
+} // namespace crv

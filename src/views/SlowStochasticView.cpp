@@ -7,5 +7,5 @@ CSlowStochasticView::CSlowStochasticView(const CStockData& history, const crv::C
                                          crv::Listeners& updates, const CChartSettings& settings, QWidget* parent)
     : CStochasticView(history, display, updates, parent)
 {
-    SetPane(std::make_unique<CSlowStochasticPane>(m_graphWnd->Graph(), history, display, settings));
+    SetPane(std::make_unique<crv::SlowStochasticPane>(m_graphWnd->Graph(), history, display, settings));
 }

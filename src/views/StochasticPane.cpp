@@ -9,29 +9,31 @@
 #include "views/IndicatorSeries.h"
 #include "views/PaneTitles.h"
 
-CStochasticPane::CStochasticPane(CGraph& graph, const CStockData& history, const crv::ChartDisplay& display,
-                                 const CChartSettings& settings)
-    : CChartPane(graph, history, display, settings)
+namespace crv {
+
+StochasticPane::StochasticPane(crv::Graph& graph, const CStockData& history, const ChartDisplay& display,
+                               const CChartSettings& settings)
+    : ChartPane(graph, history, display, settings)
 {
-    ConfigureIndicatorGraph(CGraph::kModeLine, 5);
+    ConfigureIndicatorGraph(crv::Graph::kModeLine, 5);
     m_graph.ShowLine(1, true);
 }
 
-void CStochasticPane::OnUpdate()
+void StochasticPane::OnUpdate()
 {
-    RunStochasticUpdate(crv::pane_title::kStochastic);
+    RunStochasticUpdate(pane_title::kStochastic);
 }
 
-void CStochasticPane::RunStochasticUpdate(int titleId)
+void StochasticPane::RunStochasticUpdate(int titleId)
 {
     if (RecordCount() == 0)
         return;
-    m_graph.SetMode(CGraph::kModeLine);
+    m_graph.SetMode(crv::Graph::kModeLine);
     RunIndicatorUpdate(titleId);
 }
 
-bool CStochasticPane::ComputeStochastic(int kPeriod, int dPeriod, std::vector<float>& k, std::vector<float>& d,
-                                        int& firstFullD) const
+bool StochasticPane::ComputeStochastic(int kPeriod, int dPeriod, std::vector<float>& k, std::vector<float>& d,
+                                       int& firstFullD) const
 {
     const CStockData& data = m_history;
     StochasticSeries s = ComputeStochasticSeries(ChronologicalCloses(data), ChronologicalHighs(data),
@@ -44,7 +46,7 @@ bool CStochasticPane::ComputeStochastic(int kPeriod, int dPeriod, std::vector<fl
     return true;
 }
 
-void CStochasticPane::StoreLines(const std::vector<float>& main, const std::vector<float>* overlay, int firstFullD)
+void StochasticPane::StoreLines(const std::vector<float>& main, const std::vector<float>* overlay, int firstFullD)
 {
     StoreVisible(0, main);
     if (overlay)
@@ -56,7 +58,7 @@ void CStochasticPane::StoreLines(const std::vector<float>& main, const std::vect
     m_graph.Rebuild();
 }
 
-bool CStochasticPane::Compute(const CChartSettings& settings)
+bool StochasticPane::Compute(const CChartSettings& settings)
 {
     std::vector<float> k;
     std::vector<float> d;
@@ -67,8 +69,10 @@ bool CStochasticPane::Compute(const CChartSettings& settings)
     return true;
 }
 
-void CStochasticPane::SetColors(const CChartSettings& settings)
+void StochasticPane::SetColors(const CChartSettings& settings)
 {
-    m_graph.SetLineColor(0, LineColor(settings.m_colorFast));
-    m_graph.SetLineColor(1, LineColor(settings.m_colorSlow));
+    m_graph.SetLineColor(0, PaletteColor(settings.m_colorFast));
+    m_graph.SetLineColor(1, PaletteColor(settings.m_colorSlow));
 }
+
+} // namespace crv

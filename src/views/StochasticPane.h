@@ -4,12 +4,14 @@
 
 #include <vector>
 
+namespace crv {
+
 // %K (series 0, line 0) and %D (series 4, line 1) on a fixed 0 .. 100 axis with grid
 // lines at 20 and 80.
-class CStochasticPane : public CChartPane {
+class StochasticPane : public ChartPane {
 public:
-    CStochasticPane(CGraph& graph, const CStockData& history, const crv::ChartDisplay& display,
-                    const CChartSettings& settings);
+    StochasticPane(crv::Graph& graph, const CStockData& history, const ChartDisplay& display,
+                   const CChartSettings& settings);
     void OnUpdate() override;
 
 protected:
@@ -25,3 +27,5 @@ protected:
     void SetColors(const CChartSettings& settings) override;
     void RunStochasticUpdate(int titleId);
 };
+
+} // namespace crv

@@ -7,7 +7,7 @@ CStochasticView::CStochasticView(const CStockData& history, const crv::ChartDisp
                                  const CChartSettings& settings, QWidget* parent)
     : CChartView(history, display, updates, parent)
 {
-    SetPane(std::make_unique<CStochasticPane>(m_graphWnd->Graph(), history, display, settings));
+    SetPane(std::make_unique<crv::StochasticPane>(m_graphWnd->Graph(), history, display, settings));
 }
 
 CStochasticView::CStochasticView(const CStockData& history, const crv::ChartDisplay& display, crv::Listeners& updates,

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdint>
 
+namespace crv {
+
 // A value truncated towards zero, as the axes count in whole data units. NaN gives 0
 // and values beyond +-2^62 are held there, so a wild number read from a file cannot
 // make the conversion undefined.
@@ -17,3 +19,5 @@ inline std::int64_t TruncateTowardZero(double value)
         return -static_cast<std::int64_t>(kLimit);
     return static_cast<std::int64_t>(value);
 }
+
+} // namespace crv

@@ -13,15 +13,17 @@
 
 #include <algorithm>
 
-CVolumePane::CVolumePane(CGraph& graph, const CStockData& history, const crv::ChartDisplay& display,
-                         const CChartSettings& settings)
-    : CChartPane(graph, history, display, settings)
+namespace crv {
+
+VolumePane::VolumePane(crv::Graph& graph, const CStockData& history, const ChartDisplay& display,
+                       const CChartSettings& settings)
+    : ChartPane(graph, history, display, settings)
 {
-    ConfigureIndicatorGraph(CGraph::kModeBars, 3);
+    ConfigureIndicatorGraph(crv::Graph::kModeBars, 3);
     m_graph.SetBarSeriesCount(2);
 }
 
-void CVolumePane::OnUpdate()
+void VolumePane::OnUpdate()
 {
     const int v = ShownCount();
     if (RecordCount() == 0 || v == 0)
@@ -29,9 +31,9 @@ void CVolumePane::OnUpdate()
     BeginUpdate();
     const CChartSettings settings = m_settings.Clamped();
     const CStockData& data = m_history;
-    m_graph.SetMode(CGraph::kModeBars);
+    m_graph.SetMode(crv::Graph::kModeBars);
     m_graph.SetBarSeriesCount(2);
-    m_graph.SetTitle(crv::LoadString(crv::pane_title::kVolume));
+    m_graph.SetTitle(LoadString(pane_title::kVolume));
     m_graph.SetDataReady(false);
     m_graph.SetPositionCount(v);
 
@@ -55,14 +57,14 @@ void CVolumePane::OnUpdate()
     if (m_display.m_avgVolume && settings.m_volumeAvgPeriod != 0 && AddVolumeAverage(settings.m_volumeAvgPeriod, 2))
         m_graph.ShowLine(2, true);
 
-    m_graph.SetLineColor(0, LineColor(settings.m_colorVolDown));
-    m_graph.SetLineColor(1, LineColor(settings.m_colorVolUp));
-    m_graph.SetLineColor(2, LineColor(settings.m_colorVolAvg));
+    m_graph.SetLineColor(0, PaletteColor(settings.m_colorVolDown));
+    m_graph.SetLineColor(1, PaletteColor(settings.m_colorVolUp));
+    m_graph.SetLineColor(2, PaletteColor(settings.m_colorVolAvg));
     m_graph.Rebuild();
     m_graph.SetDataReady(true);
 }
 
-bool CVolumePane::AddVolumeAverage(int period, int series)
+bool VolumePane::AddVolumeAverage(int period, int series)
 {
     const std::vector<float> average = SimpleAverage(ChronologicalVolumes(m_history), period);
     if (average.empty())
@@ -71,3 +73,5 @@ bool CVolumePane::AddVolumeAverage(int period, int series)
     m_graph.SetFirstPosition(series, FirstDrawnPosition(period - 1, RecordCount(), ShownCount()));
     return true;
 }
+
+} // namespace crv

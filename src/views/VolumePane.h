@@ -2,12 +2,14 @@
 
 #include "views/ChartPane.h"
 
+namespace crv {
+
 // Each shown day's volume as a bar: series 1 (line 1) on up days, series 0 (line 0)
 // on down days; the average volume as an overlay in series 2 (line 2).
-class CVolumePane : public CChartPane {
+class VolumePane : public ChartPane {
 public:
-    CVolumePane(CGraph& graph, const CStockData& history, const crv::ChartDisplay& display,
-                const CChartSettings& settings);
+    VolumePane(crv::Graph& graph, const CStockData& history, const ChartDisplay& display,
+               const CChartSettings& settings);
     void OnUpdate() override;
 
 protected:
@@ -15,3 +17,5 @@ protected:
     // the history is shorter than the period or the period is 0.
     bool AddVolumeAverage(int period, int series);
 };
+
+} // namespace crv

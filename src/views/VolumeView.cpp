@@ -7,5 +7,5 @@ CVolumeView::CVolumeView(const CStockData& history, const crv::ChartDisplay& dis
                          const CChartSettings& settings, QWidget* parent)
     : CChartView(history, display, updates, parent)
 {
-    SetPane(std::make_unique<CVolumePane>(m_graphWnd->Graph(), history, display, settings));
+    SetPane(std::make_unique<crv::VolumePane>(m_graphWnd->Graph(), history, display, settings));
 }

@@ -31,9 +31,9 @@ CMSFlexGrid::CMSFlexGrid(QWidget* parent) : QWidget(parent), m_table(new QTableW
     m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().height() + 6);
     // Wide enough for the longest title and an eight-digit volume.
     const QFontMetrics metrics = m_table->fontMetrics();
-    m_table->horizontalHeader()->setDefaultSectionSize(
-        std::max(metrics.horizontalAdvance(QStringLiteral("Day High")), metrics.horizontalAdvance(QStringLiteral("88888888"))) +
-        12);
+    m_table->horizontalHeader()->setDefaultSectionSize(std::max(metrics.horizontalAdvance(QStringLiteral("Day High")),
+                                                                metrics.horizontalAdvance(QStringLiteral("88888888"))) +
+                                                       12);
     m_table->horizontalHeader()->hide();
     m_table->verticalHeader()->hide();
 

@@ -18,9 +18,9 @@ std::string_view SymbolField(std::string_view line)
 
 } // namespace
 
-CQuoteRow::CQuoteRow(const std::string& symbol) : CQuoteRow(symbol, std::string(kWatchQuoteFile)) {}
+CQuoteRow::CQuoteRow(const std::string& symbol) : CQuoteRow(symbol, std::string(crv::kWatchQuoteFile)) {}
 
-CQuoteRow::CQuoteRow(const std::string& symbol, ForCharts) : CQuoteRow(symbol, std::string(kChartQuoteFile)) {}
+CQuoteRow::CQuoteRow(const std::string& symbol, ForCharts) : CQuoteRow(symbol, std::string(crv::kChartQuoteFile)) {}
 
 CQuoteRow::CQuoteRow(const std::string& symbol, const std::string& quoteFile) : m_quoteFile(quoteFile)
 {

@@ -5,9 +5,13 @@
 #include <string>
 #include <string_view>
 
+namespace crv {
+
 // The quote files, in the current directory: quotes of the watch lists and of the charts.
 inline constexpr char kWatchQuoteFile[] = "quotes.csv";
 inline constexpr char kChartQuoteFile[] = "cquotes.csv";
+
+} // namespace crv
 
 // One symbol's row of a quote file.
 class CQuoteRow {

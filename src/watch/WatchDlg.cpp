@@ -49,12 +49,12 @@ QString ToQt(const std::string& text)
 
 } // namespace
 
-CWatchDlg::CWatchDlg(Profile& profile, crv::Prompt& prompt, const CChartSettings& settings, QWidget* parent)
+CWatchDlg::CWatchDlg(crv::Profile& profile, crv::Prompt& prompt, const CChartSettings& settings, QWidget* parent)
     : CWatchDlg(profile, prompt, settings, Files{}, parent)
 {
 }
 
-CWatchDlg::CWatchDlg(Profile& profile, crv::Prompt& prompt, const CChartSettings& settings, Files files,
+CWatchDlg::CWatchDlg(crv::Profile& profile, crv::Prompt& prompt, const CChartSettings& settings, Files files,
                      QWidget* parent)
     : QWidget(parent), m_prompt(prompt), m_settings(settings), m_files(std::move(files)),
       m_model(profile, m_files.quotes)
@@ -173,9 +173,8 @@ void CWatchDlg::RefreshGrid()
         const int shown = std::min(static_cast<int>(list->m_items.size()), crv::kWatchGridDataRows);
         for (int row = 1; row <= shown; ++row)
             for (int col = 0; col < crv::kWatchGridColumns; ++col)
-                m_grid->SetTextMatrix(row, col,
-                                      ToQt(crv::WatchCellText(*list->m_items[static_cast<std::size_t>(row - 1)],
-                                                              server, col)));
+                m_grid->SetTextMatrix(
+                    row, col, ToQt(crv::WatchCellText(*list->m_items[static_cast<std::size_t>(row - 1)], server, col)));
         if (shown > 0) {
             m_grid->SetRow(shown);
             m_grid->SetCol(0);
@@ -230,9 +229,14 @@ void CWatchDlg::OnListChosen(int line)
 {
     EndEdit();
     switch (m_model.SelectComboLine(line)) {
-    case crv::WatchWindowModel::Selection::NewListAsked: NewList(); break;
-    case crv::WatchWindowModel::Selection::Shown: RefreshGrid(); break;
-    case crv::WatchWindowModel::Selection::NoSuchList: break;
+    case crv::WatchWindowModel::Selection::NewListAsked:
+        NewList();
+        break;
+    case crv::WatchWindowModel::Selection::Shown:
+        RefreshGrid();
+        break;
+    case crv::WatchWindowModel::Selection::NoSuchList:
+        break;
     }
 }
 
@@ -276,10 +280,9 @@ void CWatchDlg::AskDeleteSelectedList()
     const std::optional<std::string> name = GetSelectedListName();
     if (!name)
         return;
-    const std::string question = std::string(crv::LoadString(kDeleteQuestionId)) + "\"" + *name + "\" ?\n" +
-                                 crv::LoadString(kDeleteWarningId);
-    if (m_prompt.MessageBox(question, crv::PromptButtons::YesNo, crv::PromptIcon::Question) ==
-        crv::PromptAnswer::Yes)
+    const std::string question =
+        std::string(crv::LoadString(kDeleteQuestionId)) + "\"" + *name + "\" ?\n" + crv::LoadString(kDeleteWarningId);
+    if (m_prompt.MessageBox(question, crv::PromptButtons::YesNo, crv::PromptIcon::Question) == crv::PromptAnswer::Yes)
         DeleteSelectedList();
 }
 

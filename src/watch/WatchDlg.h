@@ -11,7 +11,9 @@
 class CChartSettings;
 class CMSFlexGrid;
 class CSymbolEdit;
+namespace crv {
 class Profile;
+}
 class QComboBox;
 class QLabel;
 
@@ -28,14 +30,14 @@ class CWatchDlg : public QWidget {
 public:
     struct Files {
         std::string lists = crv::kWatchListFileName;
-        std::string quotes = kWatchQuoteFile;
+        std::string quotes = crv::kWatchQuoteFile;
     };
 
     // settings gives the quote server (m_quoteServer) whenever the grid is set up;
     // prompt asks for list names and the confirmation of a delete.
-    CWatchDlg(Profile& profile, crv::Prompt& prompt, const CChartSettings& settings, Files files,
+    CWatchDlg(crv::Profile& profile, crv::Prompt& prompt, const CChartSettings& settings, Files files,
               QWidget* parent = nullptr);
-    CWatchDlg(Profile& profile, crv::Prompt& prompt, const CChartSettings& settings, QWidget* parent = nullptr);
+    CWatchDlg(crv::Profile& profile, crv::Prompt& prompt, const CChartSettings& settings, QWidget* parent = nullptr);
     ~CWatchDlg() override;
 
     // Configures the grid for the current quote server and refills it. Call it again

@@ -11,11 +11,11 @@ namespace {
 using FieldPointer = std::string CWatchItem::*;
 
 constexpr FieldPointer kFields[CWatchItem::kFieldCount] = {
-    &CWatchItem::m_symbol,   &CWatchItem::m_last,     &CWatchItem::m_change,    &CWatchItem::m_open,
-    &CWatchItem::m_prevClose, &CWatchItem::m_dayHigh, &CWatchItem::m_dayLow,    &CWatchItem::m_high52,
-    &CWatchItem::m_low52,    &CWatchItem::m_dividend, &CWatchItem::m_yield,     &CWatchItem::m_volume,
-    &CWatchItem::m_avgVolume, &CWatchItem::m_pe,      &CWatchItem::m_date,      &CWatchItem::m_percent,
-    &CWatchItem::m_bid,      &CWatchItem::m_ask,
+    &CWatchItem::m_symbol,    &CWatchItem::m_last,     &CWatchItem::m_change, &CWatchItem::m_open,
+    &CWatchItem::m_prevClose, &CWatchItem::m_dayHigh,  &CWatchItem::m_dayLow, &CWatchItem::m_high52,
+    &CWatchItem::m_low52,     &CWatchItem::m_dividend, &CWatchItem::m_yield,  &CWatchItem::m_volume,
+    &CWatchItem::m_avgVolume, &CWatchItem::m_pe,       &CWatchItem::m_date,   &CWatchItem::m_percent,
+    &CWatchItem::m_bid,       &CWatchItem::m_ask,
 };
 
 // The fields every item version carries, in record order: m_symbol to m_pe.

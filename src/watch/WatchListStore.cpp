@@ -33,7 +33,7 @@ void WatchListStore::LoadLists(const std::string& path, const Profile& profile)
 
     std::string bytes;
     // Read errors leave what was read: the archive reader then stops at the cut.
-    crv::ReadWholeFile(path, bytes);
+    ReadWholeFile(path, bytes);
     WatchListFileContents contents = ReadWatchListFile(bytes);
     m_lists = std::move(contents.lists);
     if (contents.lastListVersion)

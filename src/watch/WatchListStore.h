@@ -9,12 +9,9 @@
 #include <string_view>
 #include <vector>
 
+namespace crv {
 class Profile;
-namespace crv {
 class Prompt;
-}
-
-namespace crv {
 
 // The name of the watch list file, in the current directory.
 inline constexpr char kWatchListFileName[] = "list.wch";

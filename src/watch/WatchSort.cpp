@@ -24,9 +24,9 @@ struct ColumnSort {
 constexpr int kColumnCount = 7;
 
 constexpr ColumnSort kBasicColumns[kColumnCount] = {
-    {&CWatchItem::m_symbol, Compare::Text},     {&CWatchItem::m_last, Compare::Number},
-    {&CWatchItem::m_change, Compare::Number},   {&CWatchItem::m_open, Compare::Number},
-    {&CWatchItem::m_dayHigh, Compare::Number},  {&CWatchItem::m_dayLow, Compare::Number},
+    {&CWatchItem::m_symbol, Compare::Text},    {&CWatchItem::m_last, Compare::Number},
+    {&CWatchItem::m_change, Compare::Number},  {&CWatchItem::m_open, Compare::Number},
+    {&CWatchItem::m_dayHigh, Compare::Number}, {&CWatchItem::m_dayLow, Compare::Number},
     {&CWatchItem::m_volume, Compare::Integer},
 };
 
@@ -56,8 +56,7 @@ int CompareText(const std::string& a, const std::string& b)
     return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
 }
 
-template <typename T>
-int CompareValues(T a, T b)
+template <typename T> int CompareValues(T a, T b)
 {
     return a < b ? -1 : (b < a ? 1 : 0);
 }

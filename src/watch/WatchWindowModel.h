@@ -7,9 +7,8 @@
 #include <string>
 #include <vector>
 
-class Profile;
-
 namespace crv {
+class Profile;
 
 class Prompt;
 

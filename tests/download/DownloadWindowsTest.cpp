@@ -33,7 +33,7 @@ struct CurrentFolder {
 struct DownloadSession {
     TempDir folder;
     CurrentFolder current{folder.Path()};
-    CMemoryProfile profile;
+    crv::MemoryProfile profile;
     std::unique_ptr<ShellSession> session;
     std::unique_ptr<crv::DownloadController> downloads;
 

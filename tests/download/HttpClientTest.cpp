@@ -1,5 +1,5 @@
-#include "QuoteServerProcess.h"
 #include "download/HttpClient.h"
+#include "QuoteServerProcess.h"
 
 #include <gtest/gtest.h>
 

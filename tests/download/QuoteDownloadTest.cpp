@@ -98,8 +98,7 @@ TEST_P(WatchQuotesKept, LeaveTheQuoteFileAsItWas)
 INSTANTIATE_TEST_SUITE_P(
     Cases, WatchQuotesKept,
     ::testing::Values(KeptCase{"Oversized", {"--oversized", "IBM"}, {"IBM", "MSFT"}, {"Buffer overrun!"}},
-                      KeptCase{"ErrorPage", {"--error-page", "IBM"}, {"IBM"}, {}},
-                      KeptCase{"NoSymbols", {}, {}, {}},
+                      KeptCase{"ErrorPage", {"--error-page", "IBM"}, {"IBM"}, {}}, KeptCase{"NoSymbols", {}, {}, {}},
                       KeptCase{"DroppedConnection", {"--drop", "IBM"}, {"IBM"}, {}},
                       KeptCase{"ResetMidBody", {"--reset", "IBM"}, {"IBM", "MSFT"}, {}},
                       KeptCase{"StalledPastTheTimeOut", {"--stall", "IBM"}, {"IBM"}, {}},

@@ -1,5 +1,5 @@
-#include "download/HistoryDownload.h"
 #include "download/QuoteService.h"
+#include "download/HistoryDownload.h"
 #include "settings/MemoryProfile.h"
 
 #include <gtest/gtest.h>
@@ -30,16 +30,16 @@ TEST_P(HistoryUrl, IsBuiltFromTheDayWithAZeroBasedMonthAndAnEncodedSymbol)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, HistoryUrl,
-    ::testing::Values(
-        HistoryUrlCase{"IBM", {2005, 4, 4}, "s=IBM&a=3&b=4&c=2003&d=3&e=4&f=2005&g=d&ignore=.csv"},
-        // 29 February two years back does not exist; the service is asked for it as it is.
-        HistoryUrlCase{"IBM", {2008, 2, 29}, "s=IBM&a=1&b=29&c=2006&d=1&e=29&f=2008&g=d&ignore=.csv"},
-        HistoryUrlCase{"msft", {2005, 1, 5}, "s=msft&a=0&b=5&c=2003&d=0&e=5&f=2005&g=d&ignore=.csv"},
-        HistoryUrlCase{"T", {2010, 12, 31}, "s=T&a=11&b=31&c=2008&d=11&e=31&f=2010&g=d&ignore=.csv"},
-        // A symbol cannot add keys or change the path.
-        HistoryUrlCase{"^SPX", {2005, 1, 5}, "s=%5ESPX&a=0&b=5&c=2003&d=0&e=5&f=2005&g=d&ignore=.csv"},
-        HistoryUrlCase{"A&B=1", {2005, 1, 5}, "s=A%26B%3D1&a=0&b=5&c=2003&d=0&e=5&f=2005&g=d&ignore=.csv"},
-        HistoryUrlCase{"BRK.B", {2005, 1, 5}, "s=BRK.B&a=0&b=5&c=2003&d=0&e=5&f=2005&g=d&ignore=.csv"}));
+    ::testing::Values(HistoryUrlCase{"IBM", {2005, 4, 4}, "s=IBM&a=3&b=4&c=2003&d=3&e=4&f=2005&g=d&ignore=.csv"},
+                      // 29 February two years back does not exist; the service is asked for it as it is.
+                      HistoryUrlCase{"IBM", {2008, 2, 29}, "s=IBM&a=1&b=29&c=2006&d=1&e=29&f=2008&g=d&ignore=.csv"},
+                      HistoryUrlCase{"msft", {2005, 1, 5}, "s=msft&a=0&b=5&c=2003&d=0&e=5&f=2005&g=d&ignore=.csv"},
+                      HistoryUrlCase{"T", {2010, 12, 31}, "s=T&a=11&b=31&c=2008&d=11&e=31&f=2010&g=d&ignore=.csv"},
+                      // A symbol cannot add keys or change the path.
+                      HistoryUrlCase{"^SPX", {2005, 1, 5}, "s=%5ESPX&a=0&b=5&c=2003&d=0&e=5&f=2005&g=d&ignore=.csv"},
+                      HistoryUrlCase{
+                          "A&B=1", {2005, 1, 5}, "s=A%26B%3D1&a=0&b=5&c=2003&d=0&e=5&f=2005&g=d&ignore=.csv"},
+                      HistoryUrlCase{"BRK.B", {2005, 1, 5}, "s=BRK.B&a=0&b=5&c=2003&d=0&e=5&f=2005&g=d&ignore=.csv"}));
 
 TEST(QuoteService, QuoteRequestsGoToTheirOwnEndpointsWithPlusBetweenSymbols)
 {
@@ -56,7 +56,7 @@ TEST(QuoteService, QuoteRequestsGoToTheirOwnEndpointsWithPlusBetweenSymbols)
 
 TEST(QuoteService, BaseUrlsComeFromTheProfileWithTheSimulatorAsDefault)
 {
-    CMemoryProfile profile;
+    crv::MemoryProfile profile;
     const QuoteService defaults = QuoteService::FromProfile(profile);
     EXPECT_EQ(defaults.HistoryBase(), "http://127.0.0.1:8642");
     EXPECT_EQ(defaults.BasicBase(), "http://127.0.0.1:8642");

@@ -65,7 +65,7 @@ struct FaultSession {
     TempDir folder;
     CurrentFolder current{folder.Path()};
     QuoteServerProcess server;
-    CMemoryProfile profile;
+    crv::MemoryProfile profile;
     std::unique_ptr<ShellSession> session;
     std::unique_ptr<crv::DownloadController> downloads;
     CNwDoc* chart = nullptr;

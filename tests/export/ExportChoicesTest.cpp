@@ -9,30 +9,30 @@
 
 TEST(ExportChoices, AnEmptyProfileGivesTheDefaults)
 {
-    const CMemoryProfile empty;
-    CExportChoices choices;
-    choices.m_fields = {kExportOpen};
+    const crv::MemoryProfile empty;
+    crv::ExportChoices choices;
+    choices.m_fields = {crv::kExportOpen};
     choices.Load(empty, "/opt/corvane/Export");
     EXPECT_EQ(choices.m_folder, "/opt/corvane/Export");
-    EXPECT_EQ(choices.m_fileMode, CExportChoices::kMultipleFiles);
-    EXPECT_EQ(choices.m_delimiter, CExportChoices::kComma);
+    EXPECT_EQ(choices.m_fileMode, crv::ExportChoices::kMultipleFiles);
+    EXPECT_EQ(choices.m_delimiter, crv::ExportChoices::kComma);
     EXPECT_EQ(choices.m_singleName, "export.csv");
     EXPECT_EQ(choices.m_days, "510");
-    EXPECT_EQ(choices.m_order, CExportChoices::kDescending);
+    EXPECT_EQ(choices.m_order, crv::ExportChoices::kDescending);
     EXPECT_TRUE(choices.m_fields.empty());
 }
 
 TEST(ExportChoices, SaveWritesEveryKeyAndLoadReadsThemBack)
 {
-    CExportChoices written;
+    crv::ExportChoices written;
     written.m_folder = "/data/out";
-    written.m_fileMode = CExportChoices::kSingleFile;
-    written.m_delimiter = CExportChoices::kTab;
+    written.m_fileMode = crv::ExportChoices::kSingleFile;
+    written.m_delimiter = crv::ExportChoices::kTab;
     written.m_singleName = "all.txt";
     written.m_days = "30";
-    written.m_order = CExportChoices::kAscending;
-    written.m_fields = {kExportDateYyyyMmDd, kExportClose, kExportClose, kExportNull};
-    CMemoryProfile profile;
+    written.m_order = crv::ExportChoices::kAscending;
+    written.m_fields = {crv::kExportDateYyyyMmDd, crv::kExportClose, crv::kExportClose, crv::kExportNull};
+    crv::MemoryProfile profile;
     ASSERT_TRUE(written.Save(profile));
     EXPECT_EQ(profile.GetProfileString("export", "folder"), "/data/out");
     EXPECT_EQ(profile.GetProfileInt("export", "files", -1), 1);
@@ -41,35 +41,35 @@ TEST(ExportChoices, SaveWritesEveryKeyAndLoadReadsThemBack)
     EXPECT_EQ(profile.GetProfileString("export", "days"), "30");
     EXPECT_EQ(profile.GetProfileInt("export", "order", -1), 0);
     EXPECT_EQ(profile.GetProfileInt("export", "fields", -1), 4);
-    EXPECT_EQ(profile.GetProfileInt("fields", "0", -1), kExportDateYyyyMmDd);
-    EXPECT_EQ(profile.GetProfileInt("fields", "3", -1), kExportNull);
-    CExportChoices read;
+    EXPECT_EQ(profile.GetProfileInt("fields", "0", -1), crv::kExportDateYyyyMmDd);
+    EXPECT_EQ(profile.GetProfileInt("fields", "3", -1), crv::kExportNull);
+    crv::ExportChoices read;
     read.Load(profile, "unused");
     EXPECT_EQ(read, written);
 
-    CMemoryProfile readOnly;
+    crv::MemoryProfile readOnly;
     readOnly.m_failWrites = true;
     EXPECT_FALSE(written.Save(readOnly));
 }
 
 TEST(ExportChoices, EditedProfileValuesFallBackInsteadOfLeavingNoChoice)
 {
-    CMemoryProfile profile;
+    crv::MemoryProfile profile;
     profile.WriteProfileString("export", "folder", "");
     profile.WriteProfileInt("export", "files", 2);
     profile.WriteProfileInt("export", "delim", -1);
     profile.WriteProfileInt("export", "order", 7);
     profile.WriteProfileInt("export", "fields", 3);
-    profile.WriteProfileInt("fields", "0", kExportHigh);
+    profile.WriteProfileInt("fields", "0", crv::kExportHigh);
     profile.WriteProfileInt("fields", "1", 99);
     // "2" is missing: its default is Open.
-    CExportChoices choices;
+    crv::ExportChoices choices;
     choices.Load(profile, "fallback");
     EXPECT_EQ(choices.m_folder, "fallback");
-    EXPECT_EQ(choices.m_fileMode, CExportChoices::kMultipleFiles);
-    EXPECT_EQ(choices.m_delimiter, CExportChoices::kComma);
-    EXPECT_EQ(choices.m_order, CExportChoices::kDescending);
-    EXPECT_EQ(choices.m_fields, (std::vector<int>{kExportHigh, kExportOpen}));
+    EXPECT_EQ(choices.m_fileMode, crv::ExportChoices::kMultipleFiles);
+    EXPECT_EQ(choices.m_delimiter, crv::ExportChoices::kComma);
+    EXPECT_EQ(choices.m_order, crv::ExportChoices::kDescending);
+    EXPECT_EQ(choices.m_fields, (std::vector<int>{crv::kExportHigh, crv::kExportOpen}));
 }
 
 TEST(ExportChoices, DaysAreReadLikeAtoi)
@@ -81,7 +81,7 @@ TEST(ExportChoices, DaysAreReadLikeAtoi)
         {"510", 510}, {"0", 0}, {"", 0}, {"abc", 0}, {" 12x", 12}, {"-5", -5}, {"+7", 7}, {"99999999999", 2147483647},
     };
     for (const auto& c : cases) {
-        CExportChoices choices;
+        crv::ExportChoices choices;
         choices.m_days = c.text;
         EXPECT_EQ(choices.DaysCount(), c.days) << c.text;
     }
@@ -89,7 +89,7 @@ TEST(ExportChoices, DaysAreReadLikeAtoi)
 
 TEST(ExportChoices, DelimiterAndExtensionOfMultipleFiles)
 {
-    CExportChoices choices;
+    crv::ExportChoices choices;
     const std::pair<int, char> delimiters[] = {{0, ','}, {1, ' '}, {2, '\t'}};
     for (const auto& [code, character] : delimiters) {
         choices.m_delimiter = code;
@@ -106,5 +106,5 @@ TEST(ExportChoices, DelimiterAndExtensionOfMultipleFiles)
 TEST(ExportChoices, DefaultFolderIsExportInTheDataFolder)
 {
     TempDir data;
-    EXPECT_EQ(DefaultExportFolder(data.Path().string()), (data.Path() / "Export").string());
+    EXPECT_EQ(crv::DefaultExportFolder(data.Path().string()), (data.Path() / "Export").string());
 }

@@ -63,7 +63,7 @@ struct Dialog {
         Click("add");
     }
 
-    CMemoryProfile profile;
+    crv::MemoryProfile profile;
     RecordingPrompt prompt;
     CExportDlg dialog;
 };
@@ -80,27 +80,27 @@ TEST(ExportDlg, OpensWithTheChartsFieldsAndDefaults)
                                                  "Date MM/DD/YY", "Date YYYYMMDD", "Null"}));
     EXPECT_EQ(d.List("available")->currentRow(), 0);
     EXPECT_TRUE(d.Texts("chosen").isEmpty());
-    const CExportChoices choices = d.dialog.Choices();
+    const crv::ExportChoices choices = d.dialog.Choices();
     EXPECT_EQ(choices.m_folder, "/default/Export");
-    EXPECT_EQ(choices.m_fileMode, CExportChoices::kMultipleFiles);
-    EXPECT_EQ(choices.m_delimiter, CExportChoices::kComma);
+    EXPECT_EQ(choices.m_fileMode, crv::ExportChoices::kMultipleFiles);
+    EXPECT_EQ(choices.m_delimiter, crv::ExportChoices::kComma);
     EXPECT_EQ(choices.m_singleName, "export.csv");
     EXPECT_EQ(choices.m_days, "510");
-    EXPECT_EQ(choices.m_order, CExportChoices::kDescending);
+    EXPECT_EQ(choices.m_order, crv::ExportChoices::kDescending);
     EXPECT_EQ(d.Find<QLineEdit>("m_days")->maxLength(), 4);
 }
 
 TEST(ExportDlg, ReopensWithTheStoredChoices)
 {
-    CMemoryProfile profile;
-    CExportChoices stored;
+    crv::MemoryProfile profile;
+    crv::ExportChoices stored;
     stored.m_folder = "/out";
-    stored.m_fileMode = CExportChoices::kSingleFile;
-    stored.m_delimiter = CExportChoices::kSpace;
+    stored.m_fileMode = crv::ExportChoices::kSingleFile;
+    stored.m_delimiter = crv::ExportChoices::kSpace;
     stored.m_singleName = "all.txt";
     stored.m_days = "30";
-    stored.m_order = CExportChoices::kAscending;
-    stored.m_fields = {kExportSymbol, kExportClose, kExportSymbol};
+    stored.m_order = crv::ExportChoices::kAscending;
+    stored.m_fields = {crv::kExportSymbol, crv::kExportClose, crv::kExportSymbol};
     stored.Save(profile);
     RecordingPrompt prompt;
     CExportDlg dialog(profile, prompt, kCharts, "/unused");
@@ -136,7 +136,8 @@ TEST(ExportDlg, AddAppendsTheSelectedFieldAndRemoveSelectsTheNextOne)
     d.AddField(9);
     d.AddField(4);
     EXPECT_EQ(d.Texts("chosen"), (QStringList{"Close", "Close", "Null", "Volume"}));
-    EXPECT_EQ(d.dialog.Choices().m_fields, (std::vector<int>{kExportClose, kExportClose, kExportNull, kExportVolume}));
+    EXPECT_EQ(d.dialog.Choices().m_fields,
+              (std::vector<int>{crv::kExportClose, crv::kExportClose, crv::kExportNull, crv::kExportVolume}));
 
     // Nothing selected in the available list: Add does nothing.
     d.List("available")->clearSelection();
@@ -168,7 +169,7 @@ TEST(ExportDlg, OkWithoutChartsOrFieldsSaysWhyStaysOpenAndKeepsTheChoices)
     d.Find<QLineEdit>("m_days")->setText("90");
     d.PressOk();
     EXPECT_TRUE(d.dialog.isVisible());
-    EXPECT_EQ(d.dialog.LastOutcome(), ExportOutcome::kNoChartSelected);
+    EXPECT_EQ(d.dialog.LastOutcome(), crv::ExportOutcome::kNoChartSelected);
     EXPECT_EQ(d.prompt.shown.back(), "Please select charts to export by\nselecting from the list provided.");
     EXPECT_EQ(d.profile.GetProfileString("export", "days"), "90");
     EXPECT_EQ(d.profile.GetProfileString("export", "folder"), out.Path().string());
@@ -195,7 +196,7 @@ TEST(ExportDlg, WritesTheSameBytesAsTheCommandLineExport)
     d.Choose("m_order_0");
     d.Click("selectAll");
     d.PressOk();
-    EXPECT_EQ(d.dialog.LastOutcome(), ExportOutcome::kExported);
+    EXPECT_EQ(d.dialog.LastOutcome(), crv::ExportOutcome::kExported);
     EXPECT_FALSE(d.dialog.isVisible());
     EXPECT_EQ(ReadFileBytes(out.File("all.txt")), ReadFileBytes(FixturePath("export-expected/all.txt")));
     EXPECT_EQ(std::distance(fs::directory_iterator(out.Path()), {}), 1);
@@ -218,8 +219,7 @@ TEST(ExportDlg, CreatesAMissingFolderWhenTheUserAgrees)
     d.prompt.answers = {crv::PromptAnswer::Ok};
     d.PressOk();
     EXPECT_FALSE(d.dialog.isVisible());
-    EXPECT_EQ(d.prompt.shown,
-              (std::vector<std::string>{"Export folder does not exist.\nCreate folder?",
-                                        "Export folder does not exist.\nCreate folder?"}));
+    EXPECT_EQ(d.prompt.shown, (std::vector<std::string>{"Export folder does not exist.\nCreate folder?",
+                                                        "Export folder does not exist.\nCreate folder?"}));
     EXPECT_EQ(ReadFileBytes(folder + "/IBM.csv"), ReadFileBytes(FixturePath("export-expected/IBM.csv")));
 }

@@ -1,5 +1,5 @@
-#include "export/ExportField.h"
 #include "export/ExportWriter.h"
+#include "export/ExportField.h"
 #include "pricehistory/StockData.h"
 #include "settings/MemoryProfile.h"
 #include "support/RecordingPrompt.h"
@@ -26,8 +26,8 @@ std::string History(int count)
     std::ostringstream out;
     out << kHeader;
     for (int i = 0; i < count; ++i) {
-        out << 28 - i % 28 << '-' << kMonths[11 - (i / 28) % 12] << "-05," << 99 + i << ".5," << 101 + i << ',' << 98 + i
-            << ',' << 100 + i << ',' << 1000 + i << ',' << 100 + i << "\n";
+        out << 28 - i % 28 << '-' << kMonths[11 - (i / 28) % 12] << "-05," << 99 + i << ".5," << 101 + i << ','
+            << 98 + i << ',' << 100 + i << ',' << 1000 + i << ',' << 100 + i << "\n";
     }
     return out.str();
 }
@@ -48,9 +48,9 @@ std::vector<std::string> Lines(const std::string& text)
     return lines;
 }
 
-CExportChoices Choices(const std::string& folder, std::vector<int> fields)
+crv::ExportChoices Choices(const std::string& folder, std::vector<int> fields)
 {
-    CExportChoices choices;
+    crv::ExportChoices choices;
     choices.m_folder = folder;
     choices.m_fields = std::move(fields);
     return choices;
@@ -60,11 +60,11 @@ struct Fixture {
     TempDir data;
     TempDir out;
     RecordingPrompt prompt;
-    CMemoryProfile profile;
+    crv::MemoryProfile profile;
 
-    CExportChart Chart(const std::string& name, const std::string& bytes)
+    crv::ExportChart Chart(const std::string& name, const std::string& bytes)
     {
-        return CExportChart{name, data.Write(name + ".stk", bytes)};
+        return crv::ExportChart{name, data.Write(name + ".stk", bytes)};
     }
 };
 
@@ -73,15 +73,15 @@ struct Fixture {
 TEST(ExportWriter, WritesTheFieldsOfARecordInBothDateForms)
 {
     Fixture f;
-    const CExportChart ibm = f.Chart("IBM", std::string(kHeader) + "1-Apr-05,90.00,92.00,89.50,91.04,5000,91.04\n"
-                                                                     "1-Apr-99,10.00,11.00,9.00,10.50,7,10.50\n");
+    const crv::ExportChart ibm = f.Chart("IBM", std::string(kHeader) + "1-Apr-05,90.00,92.00,89.50,91.04,5000,91.04\n"
+                                                                       "1-Apr-99,10.00,11.00,9.00,10.50,7,10.50\n");
     const CStockData data(ibm.m_path);
-    CExportChoices choices = Choices("", {kExportDateMmDdYy, kExportClose, kExportVolume});
+    crv::ExportChoices choices = Choices("", {crv::kExportDateMmDdYy, crv::kExportClose, crv::kExportVolume});
     EXPECT_EQ(ExportChartText(data, choices), "04/01/05,91.0400,5000\r\n04/01/99,10.5000,7\r\n");
-    choices.m_fields = {kExportDateYyyyMmDd};
+    choices.m_fields = {crv::kExportDateYyyyMmDd};
     EXPECT_EQ(ExportChartText(data, choices), "20050401\r\n19990401\r\n");
-    choices.m_fields = {kExportSymbol, kExportOpen, kExportHigh, kExportLow, kExportAdjClose};
-    choices.m_delimiter = CExportChoices::kTab;
+    choices.m_fields = {crv::kExportSymbol, crv::kExportOpen, crv::kExportHigh, crv::kExportLow, crv::kExportAdjClose};
+    choices.m_delimiter = crv::ExportChoices::kTab;
     EXPECT_EQ(Lines(ExportChartText(data, choices))[0], "IBM\t90.0000\t92.0000\t89.5000\t91.0400");
 }
 
@@ -94,14 +94,14 @@ TEST(ExportWriter, NullAndRepeatedFieldsShapeTheLine)
         int delimiter;
         const char* line;
     } cases[] = {
-        {{kExportClose, kExportNull, kExportVolume}, CExportChoices::kComma, "100.0000,,1000"},
-        {{kExportClose, kExportNull}, CExportChoices::kComma, "100.0000,"},
-        {{kExportNull}, CExportChoices::kComma, ""},
-        {{kExportVolume, kExportVolume}, CExportChoices::kComma, "1000,1000"},
-        {{kExportVolume, kExportNull, kExportVolume}, CExportChoices::kSpace, "1000  1000"},
+        {{crv::kExportClose, crv::kExportNull, crv::kExportVolume}, crv::ExportChoices::kComma, "100.0000,,1000"},
+        {{crv::kExportClose, crv::kExportNull}, crv::ExportChoices::kComma, "100.0000,"},
+        {{crv::kExportNull}, crv::ExportChoices::kComma, ""},
+        {{crv::kExportVolume, crv::kExportVolume}, crv::ExportChoices::kComma, "1000,1000"},
+        {{crv::kExportVolume, crv::kExportNull, crv::kExportVolume}, crv::ExportChoices::kSpace, "1000  1000"},
     };
     for (const auto& c : cases) {
-        CExportChoices choices = Choices("", c.fields);
+        crv::ExportChoices choices = Choices("", c.fields);
         choices.m_delimiter = c.delimiter;
         EXPECT_EQ(Lines(ExportChartText(data, choices)), std::vector<std::string>{c.line}) << c.line;
     }
@@ -119,16 +119,16 @@ TEST(ExportWriter, DaysAndOrderChooseTheRecords)
         const char* first;
         const char* last;
     } cases[] = {
-        {"510", CExportChoices::kDescending, 300, "1000", "1299"},
-        {"3", CExportChoices::kDescending, 3, "1000", "1002"},
-        {"3", CExportChoices::kAscending, 3, "1002", "1000"},
-        {"510", CExportChoices::kAscending, 300, "1299", "1000"},
-        {"0", CExportChoices::kDescending, 0, "", ""},
-        {"abc", CExportChoices::kDescending, 0, "", ""},
-        {"-4", CExportChoices::kAscending, 0, "", ""},
+        {"510", crv::ExportChoices::kDescending, 300, "1000", "1299"},
+        {"3", crv::ExportChoices::kDescending, 3, "1000", "1002"},
+        {"3", crv::ExportChoices::kAscending, 3, "1002", "1000"},
+        {"510", crv::ExportChoices::kAscending, 300, "1299", "1000"},
+        {"0", crv::ExportChoices::kDescending, 0, "", ""},
+        {"abc", crv::ExportChoices::kDescending, 0, "", ""},
+        {"-4", crv::ExportChoices::kAscending, 0, "", ""},
     };
     for (const auto& c : cases) {
-        CExportChoices choices = Choices("", {kExportVolume});
+        crv::ExportChoices choices = Choices("", {crv::kExportVolume});
         choices.m_days = c.days;
         choices.m_order = c.order;
         const std::vector<std::string> lines = Lines(ExportChartText(data, choices));
@@ -143,8 +143,8 @@ TEST(ExportWriter, DaysAndOrderChooseTheRecords)
 TEST(ExportWriter, MultipleFilesTakeTheExtensionOfTheSingleName)
 {
     Fixture f;
-    const std::vector<CExportChart> charts = {f.Chart("AAA", History(2)), f.Chart("BBB", History(3))};
-    CExportChoices choices = Choices(f.out.Path().string(), {kExportVolume});
+    const std::vector<crv::ExportChart> charts = {f.Chart("AAA", History(2)), f.Chart("BBB", History(3))};
+    crv::ExportChoices choices = Choices(f.out.Path().string(), {crv::kExportVolume});
     choices.m_singleName = "data.txt";
     ASSERT_TRUE(ExportCharts(choices, charts, f.prompt));
     EXPECT_EQ(ReadFileBytes(f.out.File("AAA.txt")), "1000\r\n1001\r\n");
@@ -164,11 +164,11 @@ TEST(ExportWriter, SingleFileHoldsTheChartsOneAfterAnother)
 {
     Fixture f;
     f.out.Write("all.csv", "old contents that must go\r\n");
-    const std::vector<CExportChart> charts = {f.Chart("AAA", History(2)), f.Chart("BBB", History(1))};
-    CExportChoices choices = Choices(f.out.Path().string(), {kExportSymbol, kExportVolume});
-    choices.m_fileMode = CExportChoices::kSingleFile;
+    const std::vector<crv::ExportChart> charts = {f.Chart("AAA", History(2)), f.Chart("BBB", History(1))};
+    crv::ExportChoices choices = Choices(f.out.Path().string(), {crv::kExportSymbol, crv::kExportVolume});
+    choices.m_fileMode = crv::ExportChoices::kSingleFile;
     choices.m_singleName = "all.csv";
-    choices.m_order = CExportChoices::kAscending;
+    choices.m_order = crv::ExportChoices::kAscending;
     ASSERT_TRUE(ExportCharts(choices, charts, f.prompt));
     EXPECT_EQ(ReadFileBytes(f.out.File("all.csv")), "AAA,1001\r\nAAA,1000\r\nBBB,1000\r\n");
     EXPECT_FALSE(fs::exists(f.out.File("AAA.csv")));
@@ -177,8 +177,8 @@ TEST(ExportWriter, SingleFileHoldsTheChartsOneAfterAnother)
 TEST(ExportWriter, AChartWhoseFileCannotBeReadGivesAnEmptyFile)
 {
     Fixture f;
-    const CExportChart gone{"GONE", f.data.File("GONE.stk")};
-    ASSERT_TRUE(ExportCharts(Choices(f.out.Path().string(), {kExportClose}), {gone}, f.prompt));
+    const crv::ExportChart gone{"GONE", f.data.File("GONE.stk")};
+    ASSERT_TRUE(ExportCharts(Choices(f.out.Path().string(), {crv::kExportClose}), {gone}, f.prompt));
     EXPECT_TRUE(fs::exists(f.out.File("GONE.csv")));
     EXPECT_EQ(ReadFileBytes(f.out.File("GONE.csv")), "");
 }
@@ -186,13 +186,13 @@ TEST(ExportWriter, AChartWhoseFileCannotBeReadGivesAnEmptyFile)
 TEST(ExportWriter, AFileThatCannotBeWrittenStopsTheExportAndKeepsWhatWasWritten)
 {
     Fixture f;
-    const std::vector<CExportChart> charts = {f.Chart("AAA", History(1)), f.Chart("BBB", History(1)),
-                                              f.Chart("CCC", History(1))};
+    const std::vector<crv::ExportChart> charts = {f.Chart("AAA", History(1)), f.Chart("BBB", History(1)),
+                                                  f.Chart("CCC", History(1))};
     // BBB.csv is a folder with content: no file can replace it.
     fs::create_directory(f.out.File("BBB.csv"));
     f.out.Write("BBB.csv/keep", "x");
     f.out.Write("CCC.csv", "older export");
-    EXPECT_FALSE(ExportCharts(Choices(f.out.Path().string(), {kExportVolume}), charts, f.prompt));
+    EXPECT_FALSE(ExportCharts(Choices(f.out.Path().string(), {crv::kExportVolume}), charts, f.prompt));
     EXPECT_EQ(f.prompt.shown, std::vector<std::string>{"Could not open export file."});
     EXPECT_EQ(ReadFileBytes(f.out.File("AAA.csv")), "1000\r\n");
     EXPECT_EQ(ReadFileBytes(f.out.File("BBB.csv/keep")), "x");
@@ -200,8 +200,8 @@ TEST(ExportWriter, AFileThatCannotBeWrittenStopsTheExportAndKeepsWhatWasWritten)
 
     // The same in single-file mode: the old single file stays as it was.
     RecordingPrompt prompt;
-    CExportChoices single = Choices(f.out.Path().string(), {kExportVolume});
-    single.m_fileMode = CExportChoices::kSingleFile;
+    crv::ExportChoices single = Choices(f.out.Path().string(), {crv::kExportVolume});
+    single.m_fileMode = crv::ExportChoices::kSingleFile;
     single.m_singleName = "BBB.csv";
     EXPECT_FALSE(ExportCharts(single, charts, prompt));
     EXPECT_EQ(prompt.shown, std::vector<std::string>{"Could not open export file."});
@@ -222,48 +222,48 @@ TEST(ExportWriter, ChartListIsUpperCasedSortedAndOneEntryPerName)
         newer = dir.Write("DELL.stk", History(2));
         fs::last_write_time(older, fs::last_write_time(newer) - std::chrono::hours(1));
     }
-    const std::vector<CExportChart> charts = ListExportCharts(dir.Path().string());
-    const std::vector<CExportChart> expected = {
+    const std::vector<crv::ExportChart> charts = crv::ListExportCharts(dir.Path().string());
+    const std::vector<crv::ExportChart> expected = {
         {"DELL", newer}, {"IBM", dir.File("IBM.STK")}, {"MSFT", dir.File("msft.stk")}};
     EXPECT_EQ(charts, expected);
-    EXPECT_TRUE(ListExportCharts(dir.File("missing")).empty());
+    EXPECT_TRUE(crv::ListExportCharts(dir.File("missing")).empty());
 }
 
 TEST(ExportConfirm, EachMissingChoiceKeepsTheDialogOpenAndTheChoicesAreStored)
 {
     Fixture f;
-    const std::vector<CExportChart> charts = {f.Chart("AAA", History(1))};
-    CExportChoices choices = Choices(f.out.Path().string(), {kExportClose});
+    const std::vector<crv::ExportChart> charts = {f.Chart("AAA", History(1))};
+    crv::ExportChoices choices = Choices(f.out.Path().string(), {crv::kExportClose});
     choices.m_days = "42";
 
-    EXPECT_EQ(ConfirmAndExport(choices, {}, f.profile, f.prompt), ExportOutcome::kNoChartSelected);
+    EXPECT_EQ(ConfirmAndExport(choices, {}, f.profile, f.prompt), crv::ExportOutcome::kNoChartSelected);
     EXPECT_EQ(f.prompt.shown.back(), "Please select charts to export by\nselecting from the list provided.");
     EXPECT_EQ(f.profile.GetProfileString("export", "days"), "42");
-    EXPECT_EQ(f.profile.GetProfileInt("fields", "0", 0), kExportClose);
+    EXPECT_EQ(f.profile.GetProfileInt("fields", "0", 0), crv::kExportClose);
 
     choices.m_fields.clear();
-    EXPECT_EQ(ConfirmAndExport(choices, charts, f.profile, f.prompt), ExportOutcome::kNoFieldChosen);
+    EXPECT_EQ(ConfirmAndExport(choices, charts, f.profile, f.prompt), crv::ExportOutcome::kNoFieldChosen);
     EXPECT_EQ(f.prompt.shown.back(), "Select fields to export using Add button");
     EXPECT_EQ(f.profile.GetProfileInt("export", "fields", -1), 0);
     EXPECT_FALSE(fs::exists(f.out.File("AAA.csv")));
-    EXPECT_FALSE(ClosesDialog(ExportOutcome::kNoFieldChosen));
+    EXPECT_FALSE(crv::ClosesDialog(crv::ExportOutcome::kNoFieldChosen));
 }
 
 TEST(ExportConfirm, AMissingFolderIsCreatedOnlyWhenTheUserAgrees)
 {
     Fixture f;
-    const std::vector<CExportChart> charts = {f.Chart("AAA", History(1))};
+    const std::vector<crv::ExportChart> charts = {f.Chart("AAA", History(1))};
     const std::string folder = f.out.File("Export");
-    const CExportChoices choices = Choices(folder, {kExportVolume});
+    const crv::ExportChoices choices = Choices(folder, {crv::kExportVolume});
 
     f.prompt.answers = {crv::PromptAnswer::Cancel};
-    EXPECT_EQ(ConfirmAndExport(choices, charts, f.profile, f.prompt), ExportOutcome::kFolderNotCreated);
+    EXPECT_EQ(ConfirmAndExport(choices, charts, f.profile, f.prompt), crv::ExportOutcome::kFolderNotCreated);
     EXPECT_EQ(f.prompt.shown.back(), "Export folder does not exist.\nCreate folder?");
     EXPECT_FALSE(fs::exists(folder));
 
     f.prompt.answers = {crv::PromptAnswer::Ok};
-    EXPECT_EQ(ConfirmAndExport(choices, charts, f.profile, f.prompt), ExportOutcome::kExported);
-    EXPECT_TRUE(ClosesDialog(ExportOutcome::kExported));
+    EXPECT_EQ(ConfirmAndExport(choices, charts, f.profile, f.prompt), crv::ExportOutcome::kExported);
+    EXPECT_TRUE(crv::ClosesDialog(crv::ExportOutcome::kExported));
     EXPECT_EQ(ReadFileBytes(folder + "/AAA.csv"), "1000\r\n");
     EXPECT_EQ(f.prompt.shown.size(), 2u);
 }
@@ -271,17 +271,18 @@ TEST(ExportConfirm, AMissingFolderIsCreatedOnlyWhenTheUserAgrees)
 TEST(ExportConfirm, AFolderThatCannotBeCreatedIsReported)
 {
     Fixture f;
-    const std::vector<CExportChart> charts = {f.Chart("AAA", History(1))};
+    const std::vector<crv::ExportChart> charts = {f.Chart("AAA", History(1))};
     f.out.Write("file", "a file, not a folder");
     const std::string cases[] = {f.out.File("no/such/parent"), f.out.File("file/sub"), ""};
     for (const std::string& folder : cases) {
         RecordingPrompt prompt;
         prompt.answers = {crv::PromptAnswer::Ok};
-        EXPECT_EQ(ConfirmAndExport(Choices(folder, {kExportVolume}), charts, f.profile, prompt),
-                  ExportOutcome::kFolderNotCreated)
+        EXPECT_EQ(ConfirmAndExport(Choices(folder, {crv::kExportVolume}), charts, f.profile, prompt),
+                  crv::ExportOutcome::kFolderNotCreated)
             << folder;
         ASSERT_EQ(prompt.shown.size(), 2u);
-        EXPECT_EQ(prompt.shown[1], "Could not create folder.\nCheck to make sure upper level folders\nalready created.");
+        EXPECT_EQ(prompt.shown[1],
+                  "Could not create folder.\nCheck to make sure upper level folders\nalready created.");
     }
     EXPECT_FALSE(fs::exists(f.out.File("no")));
 }
@@ -289,12 +290,12 @@ TEST(ExportConfirm, AFolderThatCannotBeCreatedIsReported)
 TEST(ExportConfirm, AFailedWriteStillClosesTheDialog)
 {
     Fixture f;
-    const std::vector<CExportChart> charts = {f.Chart("AAA", History(1))};
+    const std::vector<crv::ExportChart> charts = {f.Chart("AAA", History(1))};
     fs::create_directory(f.out.File("AAA.csv"));
     f.out.Write("AAA.csv/keep", "x");
-    const ExportOutcome outcome =
-        ConfirmAndExport(Choices(f.out.Path().string(), {kExportVolume}), charts, f.profile, f.prompt);
-    EXPECT_EQ(outcome, ExportOutcome::kExportFailed);
-    EXPECT_TRUE(ClosesDialog(outcome));
+    const crv::ExportOutcome outcome =
+        ConfirmAndExport(Choices(f.out.Path().string(), {crv::kExportVolume}), charts, f.profile, f.prompt);
+    EXPECT_EQ(outcome, crv::ExportOutcome::kExportFailed);
+    EXPECT_TRUE(crv::ClosesDialog(outcome));
     EXPECT_EQ(f.prompt.shown, std::vector<std::string>{"Could not open export file."});
 }

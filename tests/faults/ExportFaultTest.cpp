@@ -29,12 +29,12 @@ TEST_P(ExportFault, StopsWithOneMessageAndKeepsTheOlderFile)
     const auto& [mode, kind] = GetParam();
     TempDir data;
     TempDir out;
-    const std::vector<CExportChart> charts = {{"AAA", data.Write("AAA.stk", kHistory)},
-                                              {"BBB", data.Write("BBB.stk", kHistory)}};
-    CExportChoices choices;
+    const std::vector<crv::ExportChart> charts = {{"AAA", data.Write("AAA.stk", kHistory)},
+                                                  {"BBB", data.Write("BBB.stk", kHistory)}};
+    crv::ExportChoices choices;
     choices.m_folder = out.Path().string();
-    choices.m_fields = {kExportVolume};
-    choices.m_fileMode = mode.singleFile ? CExportChoices::kSingleFile : CExportChoices::kMultipleFiles;
+    choices.m_fields = {crv::kExportVolume};
+    choices.m_fileMode = mode.singleFile ? crv::ExportChoices::kSingleFile : crv::ExportChoices::kMultipleFiles;
     choices.m_singleName = "all.csv";
     const std::string target = out.Write(mode.singleFile ? "all.csv" : "AAA.csv", "older export\r\n");
     const std::string next = out.File("BBB.csv");
@@ -42,11 +42,11 @@ TEST_P(ExportFault, StopsWithOneMessageAndKeepsTheOlderFile)
     WriteFaultSetup fault(kind, target);
     if (!fault.SkipReason().empty())
         GTEST_SKIP() << fault.SkipReason();
-    CMemoryProfile profile;
+    crv::MemoryProfile profile;
     RecordingPrompt prompt;
-    const ExportOutcome outcome = ConfirmAndExport(choices, charts, profile, prompt);
+    const crv::ExportOutcome outcome = ConfirmAndExport(choices, charts, profile, prompt);
 
-    EXPECT_EQ(outcome, ExportOutcome::kExportFailed);
+    EXPECT_EQ(outcome, crv::ExportOutcome::kExportFailed);
     EXPECT_EQ(prompt.shown, std::vector<std::string>{kCouldNotOpen});
     EXPECT_TRUE(fault.TargetUnchanged());
     EXPECT_TRUE(LeftoverTemporaries(out.Path()).empty());

@@ -147,7 +147,7 @@ protected:
     void SetUp() override
     {
         // The settings a previous run left.
-        CQSettingsProfile previous(QString::fromStdString(ini));
+        crv::QSettingsProfile previous(QString::fromStdString(ini));
         previous.WriteProfileInt("period", "RSI", 21);
         ASSERT_FALSE(previous.Flush());
     }
@@ -163,8 +163,8 @@ protected:
     {
         // The watch window reads and writes list.wch in the current folder.
         QDir::setCurrent(QString::fromStdString(data.Path().string()));
-        profile = std::make_unique<CQSettingsProfile>(QString::fromStdString(ini));
-        app = std::make_unique<CCorvaneApp>(*profile, prompt, CreateChartPane);
+        profile = std::make_unique<crv::QSettingsProfile>(QString::fromStdString(ini));
+        app = std::make_unique<CCorvaneApp>(*profile, prompt, crv::CreateChartPane);
         ASSERT_TRUE(app->InitInstance({}, [] { return true; }));
     }
     CMainFrame& Frame() { return *app->MainFrame(); }
@@ -187,7 +187,7 @@ protected:
     TempDir data;
     const std::string ini = settingsFolder.File("Corvane.ini");
     RecordingPrompt prompt;
-    std::unique_ptr<CQSettingsProfile> profile;
+    std::unique_ptr<crv::QSettingsProfile> profile;
     std::unique_ptr<CCorvaneApp> app;
     QString m_previousFolder = QDir::currentPath();
 };
@@ -238,7 +238,7 @@ TEST_F(ProfileFaultTest, PreferencesThenExitTellOnlyOnce)
     WriteFaultSetup fault(WriteFault::TargetIsFolder, ini);
     // A new indicator pane makes the charts reopen, which stores the settings.
     RunPreferences([](CPrefDlg& sheet) {
-        sheet.findChild<QComboBox*>(QStringLiteral("m_indicators_1"))->setCurrentIndex(kIndicatorRsi);
+        sheet.findChild<QComboBox*>(QStringLiteral("m_indicators_1"))->setCurrentIndex(crv::kIndicatorRsi);
     });
     EXPECT_EQ(prompt.shown.size(), 1u);
     Frame().close();
@@ -254,7 +254,7 @@ TEST_F(ProfileFaultTest, PreferencesThenExitTellOnlyOnce)
 TEST_F(ProfileFaultTest, ExportDialogReportsAFailedFileOnce)
 {
     {
-        CQSettingsProfile choices(QString::fromStdString(ini));
+        crv::QSettingsProfile choices(QString::fromStdString(ini));
         choices.WriteProfileString("export", "folder", data.File("out"));
         choices.WriteProfileInt("export", "fields", 1);
         choices.WriteProfileInt("fields", "0", 32858);
@@ -272,7 +272,7 @@ TEST_F(ProfileFaultTest, ExportDialogReportsAFailedFileOnce)
         if (!fault.SkipReason().empty())
             continue;
         bool seen = false;
-        ExportOutcome outcome = ExportOutcome::kExported;
+        crv::ExportOutcome outcome = crv::ExportOutcome::kExported;
         bool stillOpen = true;
         WhenModal<CExportDlg>(
             [&outcome, &stillOpen](CExportDlg& dialog) {
@@ -287,7 +287,7 @@ TEST_F(ProfileFaultTest, ExportDialogReportsAFailedFileOnce)
         Frame().OnCommand(crv::cmd::Export);
         ProcessEvents();
         ASSERT_TRUE(seen);
-        EXPECT_EQ(outcome, ExportOutcome::kExportFailed);
+        EXPECT_EQ(outcome, crv::ExportOutcome::kExportFailed);
         EXPECT_FALSE(stillOpen);
         EXPECT_EQ(prompt.shown, std::vector<std::string>{"Could not open export file."});
         EXPECT_TRUE(fault.TargetUnchanged());

@@ -10,7 +10,7 @@ namespace {
 // save: the user hears of it once, and again only after a save has worked.
 TEST(ProfileSaver, TellsOncePerRunOfFailedSaves)
 {
-    CMemoryProfile profile;
+    crv::MemoryProfile profile;
     RecordingPrompt prompt;
     crv::ProfileSaver saver(profile, prompt);
 

@@ -35,7 +35,7 @@ TEST_P(WatchListSaveFault, KeepsTheOldFileAndTellsTheUserOnce)
         crv::WatchListStore old;
         old.m_lists.push_back(List("Old", {"IBM"}));
         old.m_current = old.m_lists[0].get();
-        CMemoryProfile profile;
+        crv::MemoryProfile profile;
         ScriptedPrompt prompt;
         ASSERT_EQ(old.SaveLists(path, profile, prompt).outcome, Outcome::Written);
     }
@@ -45,7 +45,7 @@ TEST_P(WatchListSaveFault, KeepsTheOldFileAndTellsTheUserOnce)
     store.m_lists.push_back(List("Tech", {"MSFT", "ORCL"}));
     store.m_lists.push_back(List("Banks", {"C"}));
     store.m_current = store.m_lists[0].get();
-    CMemoryProfile profile;
+    crv::MemoryProfile profile;
     ScriptedPrompt prompt;
 
     WriteFaultSetup fault(GetParam(), path);

@@ -40,7 +40,7 @@ protected:
 TEST_F(DataBoxDlgTest, CreateShowsOneBoxCentredOverTheMainWindow)
 {
     g_dataBox.Create(&main);
-    CDataBoxWindow* box = g_dataBox.Window();
+    crv::DataBoxWindow* box = g_dataBox.Window();
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(box->isVisible());
     EXPECT_FALSE(box->isModal());
@@ -59,7 +59,7 @@ TEST_F(DataBoxDlgTest, CreateShowsOneBoxCentredOverTheMainWindow)
 TEST_F(DataBoxDlgTest, EveryLabelFitsItsPlaceInTheFontOfTheBox)
 {
     g_dataBox.Create(&main);
-    CDataBoxWindow* box = g_dataBox.Window();
+    crv::DataBoxWindow* box = g_dataBox.Window();
     ASSERT_NE(box, nullptr);
     int labels = 0;
     for (const QLabel* label : box->findChildren<QLabel*>()) {
@@ -85,7 +85,7 @@ TEST_F(DataBoxDlgTest, ASmallMainWindowGetsTheBoxAtItsTopLeftCorner)
 TEST_F(DataBoxDlgTest, EnterEscapeAndCloseLeaveItOpen)
 {
     g_dataBox.Create(&main);
-    CDataBoxWindow* box = g_dataBox.Window();
+    crv::DataBoxWindow* box = g_dataBox.Window();
     ASSERT_NE(box, nullptr);
     PressKey(box, Qt::Key_Escape);
     PressKey(box, Qt::Key_Return);
@@ -110,19 +110,19 @@ TEST_F(DataBoxDlgTest, FillShowsTheDayAndTheSymbol)
     g_dataBox.Fill(data, 2, 2); // no window yet: the texts are kept
     EXPECT_EQ(g_dataBox.m_close, "2.25");
     g_dataBox.Create(&main);
-    CDataBoxWindow* box = g_dataBox.Window();
+    crv::DataBoxWindow* box = g_dataBox.Window();
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->windowTitle(), "SPX");
-    EXPECT_EQ(box->ValueText(CDataBoxWindow::kDate), "3/7/05");
-    EXPECT_EQ(box->ValueText(CDataBoxWindow::kClose), "2.25");
-    EXPECT_EQ(box->ValueText(CDataBoxWindow::kHigh), "3.00");
-    EXPECT_EQ(box->ValueText(CDataBoxWindow::kLow), "0.50");
-    EXPECT_EQ(box->ValueText(CDataBoxWindow::kOpen), "1.00");
-    EXPECT_EQ(box->ValueText(CDataBoxWindow::kVolume), ""); // the file has no volume column
+    EXPECT_EQ(box->ValueText(crv::DataBoxWindow::kDate), "3/7/05");
+    EXPECT_EQ(box->ValueText(crv::DataBoxWindow::kClose), "2.25");
+    EXPECT_EQ(box->ValueText(crv::DataBoxWindow::kHigh), "3.00");
+    EXPECT_EQ(box->ValueText(crv::DataBoxWindow::kLow), "0.50");
+    EXPECT_EQ(box->ValueText(crv::DataBoxWindow::kOpen), "1.00");
+    EXPECT_EQ(box->ValueText(crv::DataBoxWindow::kVolume), ""); // the file has no volume column
 
     g_dataBox.Fill(data, 2, 1);
-    EXPECT_EQ(box->ValueText(CDataBoxWindow::kDate), "3/4/05");
-    EXPECT_EQ(box->ValueText(CDataBoxWindow::kClose), "1.00");
+    EXPECT_EQ(box->ValueText(crv::DataBoxWindow::kDate), "3/4/05");
+    EXPECT_EQ(box->ValueText(crv::DataBoxWindow::kClose), "1.00");
 }
 
 // The box's layout was drawn for a narrow font; with a wider one no label may be cut
@@ -132,7 +132,7 @@ TEST_F(DataBoxDlgTest, LabelsAreWholeAndClearOfTheValuesInAnyFont)
     const QFont original = QApplication::font();
     for (const QFont& font : {original, QFont(original.family(), 14, QFont::Bold)}) {
         QApplication::setFont(font);
-        CDataBoxWindow box(&main);
+        crv::DataBoxWindow box(&main);
         const QFontMetrics metrics(box.font());
         std::vector<QLabel*> labels;
         std::vector<QLabel*> values;
@@ -157,7 +157,7 @@ TEST_F(DataBoxDlgTest, LabelsAreWholeAndClearOfTheValuesInAnyFont)
 struct WideValueCase {
     const char* name;
     const char* line; // one history line: Date,Open,High,Low,Close,Volume
-    CDataBoxWindow::Value value;
+    crv::DataBoxWindow::Value value;
     const char* text;
 };
 
@@ -171,7 +171,7 @@ TEST_P(DataBoxWideValues, TheBoxGrowsToShowEveryValueWhole)
     const CStockData data(dir.Write("big.stk", std::string("Date,Open,High,Low,Close,Volume\n") + c.line + "\n"));
     ASSERT_EQ(data.m_records.size(), 1u);
     g_dataBox.Create(&main);
-    CDataBoxWindow* box = g_dataBox.Window();
+    crv::DataBoxWindow* box = g_dataBox.Window();
     ASSERT_NE(box, nullptr);
     const int templateWidth = box->width();
     g_dataBox.Fill(data, 1, 1);
@@ -197,15 +197,17 @@ TEST_P(DataBoxWideValues, TheBoxGrowsToShowEveryValueWhole)
     EXPECT_EQ(wide->width(), valueWidth);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, DataBoxWideValues,
-    ::testing::Values(
-        WideValueCase{"closeOfSixDigits", "7-Mar-05,1,1,1,285349.28,10", CDataBoxWindow::kClose, "285349.28"},
-        WideValueCase{"highOfSevenDigits", "7-Mar-05,1,1234567.89,1,1,10", CDataBoxWindow::kHigh, "1234567.89"},
-        WideValueCase{"volumeOfElevenDigits", "7-Mar-05,1,1,1,1,35924000000", CDataBoxWindow::kVolume, "35924000000"},
-        // wider than the whole box: the box grows
-        WideValueCase{"volumeOfNineteenDigits", "7-Mar-05,1,1,1,1,9223372036854775807", CDataBoxWindow::kVolume,
-                      "9223372036854775807"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, DataBoxWideValues,
+                         ::testing::Values(WideValueCase{"closeOfSixDigits", "7-Mar-05,1,1,1,285349.28,10",
+                                                         crv::DataBoxWindow::kClose, "285349.28"},
+                                           WideValueCase{"highOfSevenDigits", "7-Mar-05,1,1234567.89,1,1,10",
+                                                         crv::DataBoxWindow::kHigh, "1234567.89"},
+                                           WideValueCase{"volumeOfElevenDigits", "7-Mar-05,1,1,1,1,35924000000",
+                                                         crv::DataBoxWindow::kVolume, "35924000000"},
+                                           // wider than the whole box: the box grows
+                                           WideValueCase{"volumeOfNineteenDigits",
+                                                         "7-Mar-05,1,1,1,1,9223372036854775807",
+                                                         crv::DataBoxWindow::kVolume, "9223372036854775807"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

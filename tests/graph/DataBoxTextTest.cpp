@@ -7,7 +7,7 @@
 
 #include <ostream>
 
-void PrintTo(const CDataBoxText& t, std::ostream* out)
+void PrintTo(const crv::DataBoxText& t, std::ostream* out)
 {
     *out << "{" << t.caption << " | " << t.date << " | " << t.close << " | " << t.high << " | " << t.low << " | "
          << t.open << " | " << t.volume << "}";
@@ -25,7 +25,7 @@ struct DataBoxCase {
     const char* name;
     int positionCount;
     int position;
-    CDataBoxText expected;
+    crv::DataBoxText expected;
 };
 
 class DataBoxTextOfIbm : public ::testing::TestWithParam<DataBoxCase> {};
@@ -36,7 +36,7 @@ TEST_P(DataBoxTextOfIbm, FormatsTheDayUnderTheCrosshair)
     TempDir dir;
     const CStockData data(dir.Write("ibm.stk", kIbm));
     ASSERT_EQ(data.m_records.size(), 3u);
-    EXPECT_EQ(MakeDataBoxText(data, c.positionCount, c.position), c.expected);
+    EXPECT_EQ(crv::MakeDataBoxText(data, c.positionCount, c.position), c.expected);
 }
 
 // Open, high and low carry the adjustment ratio 91.20 / 92.40 of the newest day.
@@ -45,7 +45,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(DataBoxCase{"newest", 3, 3, {"IBM", "3/7/05", "91.20", "91.89", "90.61", "91.30", "5120300"}},
                       DataBoxCase{"oldest", 3, 1, {"IBM", "3/3/05", "89.82", "90.02", "88.78", "88.93", "0"}},
                       // a pane showing two days: its last position is still the newest day
-                      DataBoxCase{"shorterSpan", 2, 2, {"IBM", "3/7/05", "91.20", "91.89", "90.61", "91.30", "5120300"}},
+                      DataBoxCase{
+                          "shorterSpan", 2, 2, {"IBM", "3/7/05", "91.20", "91.89", "90.61", "91.30", "5120300"}},
                       // positions that name no record give empty values
                       DataBoxCase{"beyondNewest", 3, 4, {"IBM", "", "", "", "", "", ""}},
                       DataBoxCase{"beforeOldest", 5, 1, {"IBM", "", "", "", "", "", ""}}),
@@ -57,7 +58,7 @@ TEST(DataBoxText, MissingColumnsStayEmpty)
     const std::string path = dir.Write("xyz.stk", "Date,Close\n7-Mar-05,12.5\n");
     const CStockData data(path);
     ASSERT_EQ(data.m_records.size(), 1u);
-    EXPECT_EQ(MakeDataBoxText(data, 1, 1), (CDataBoxText{"XYZ", "3/7/05", "12.50", "", "", "", ""}));
+    EXPECT_EQ(crv::MakeDataBoxText(data, 1, 1), (crv::DataBoxText{"XYZ", "3/7/05", "12.50", "", "", "", ""}));
 }
 
 TEST(DataBoxText, TwoDigitYearsAndWidePricesAreWrittenInFull)
@@ -67,7 +68,7 @@ TEST(DataBoxText, TwoDigitYearsAndWidePricesAreWrittenInFull)
         dir.Write("big.stk", "Date,Open,High,Low,Close,Volume\n31-Dec-99,12345.678,1,1,1234.5,4294967296\n");
     const CStockData data(path);
     ASSERT_EQ(data.m_records.size(), 1u);
-    const CDataBoxText text = MakeDataBoxText(data, 1, 1);
+    const crv::DataBoxText text = crv::MakeDataBoxText(data, 1, 1);
     EXPECT_EQ(text.date, "12/31/99");
     EXPECT_EQ(text.open, "12345.68");
     EXPECT_EQ(text.close, "1234.50");

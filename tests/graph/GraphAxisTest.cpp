@@ -210,13 +210,13 @@ TEST(GraphAxisDraw, LineThenTicksThenGreyGrid)
     EXPECT_EQ(canvas.calls[2].text, "1");
     EXPECT_EQ(canvas.calls[3].kind, CanvasCall::kLine);
     for (int i : {0, 1, 3})
-        EXPECT_EQ(canvas.calls[i].pen.color, (CLineColor{0, 0, 0}));
+        EXPECT_EQ(canvas.calls[i].pen.color, (crv::LineColor{0, 0, 0}));
     for (int i : {4, 5}) {
         EXPECT_EQ(canvas.calls[i].kind, CanvasCall::kLine);
-        EXPECT_EQ(canvas.calls[i].pen.color, (CLineColor{127, 127, 127}));
+        EXPECT_EQ(canvas.calls[i].pen.color, (crv::LineColor{127, 127, 127}));
         EXPECT_EQ(canvas.calls[i].pen.width, 1);
     }
-    EXPECT_EQ(canvas.CurrentPen().color, (CLineColor{0, 0, 0}));
+    EXPECT_EQ(canvas.CurrentPen().color, (crv::LineColor{0, 0, 0}));
 }
 
 struct OverlapCase {
@@ -252,7 +252,7 @@ TEST_P(LabelOverlap, ALabelThatWouldOverlapOneAlreadyDrawnIsLeftOut)
     for (const CanvasCall& call : canvas.calls) {
         if (call.kind == CanvasCall::kText)
             texts.push_back(call.text);
-        else if (call.pen.color == CLineColor{127, 127, 127})
+        else if (call.pen.color == crv::LineColor{127, 127, 127})
             ++grid;
         else
             ++ticks;

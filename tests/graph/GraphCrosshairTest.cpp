@@ -7,9 +7,9 @@
 namespace {
 
 // 252 positions on the 500-unit plot of a 600 x 300 area (plot x 80 .. 580, y -260 .. -40).
-CGraph MakeGraph(int positions = 252)
+crv::Graph MakeGraph(int positions = 252)
 {
-    CGraph graph;
+    crv::Graph graph;
     graph.SetSeriesCount(1);
     graph.Resize(600, -300);
     graph.SetPositionCount(positions);
@@ -28,7 +28,7 @@ class PositionFromX : public ::testing::TestWithParam<PositionCase> {};
 TEST_P(PositionFromX, EachPositionOwnsTheBandAroundIt)
 {
     const PositionCase& c = GetParam();
-    CGraph graph = MakeGraph(c.positions);
+    crv::Graph graph = MakeGraph(c.positions);
     EXPECT_EQ(graph.PositionFromX(c.x), c.expected);
 }
 
@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PositionFromX,
 
 TEST(GraphCrosshair, SetPositionCountPutsItOnTheNewestDayAndRebuildReportsIt)
 {
-    CGraph graph = MakeGraph(4);
+    crv::Graph graph = MakeGraph(4);
     std::vector<int> reports;
     graph.SetCrosshairListener([&](int position) { reports.push_back(position); });
     graph.Rebuild();
@@ -63,7 +63,7 @@ TEST(GraphCrosshair, SetPositionCountPutsItOnTheNewestDayAndRebuildReportsIt)
     EXPECT_EQ(marker.m_y1, -40);
     EXPECT_EQ(marker.m_x2, 524);
     EXPECT_EQ(marker.m_y2, -260);
-    EXPECT_EQ(graph.Crosshair().m_strip, (CGraphRect{522, -39, 526, -260}));
+    EXPECT_EQ(graph.Crosshair().m_strip, (crv::GraphRect{522, -39, 526, -260}));
 
     ASSERT_TRUE(graph.PressCrosshair(300, -100));
     EXPECT_EQ(reports.back(), 2);
@@ -77,7 +77,7 @@ TEST(GraphCrosshair, SetPositionCountPutsItOnTheNewestDayAndRebuildReportsIt)
 
 TEST(GraphCrosshair, RebuildPlacesItAtThePositionsX)
 {
-    CGraph graph = MakeGraph(252);
+    crv::Graph graph = MakeGraph(252);
     graph.EnableCrosshair(true);
     graph.PressCrosshair(83, -100); // position 2
     graph.Rebuild();
@@ -89,7 +89,7 @@ TEST(GraphCrosshair, RebuildPlacesItAtThePositionsX)
 
 TEST(GraphCrosshair, PressOnlyInsideThePlotWhileEnabled)
 {
-    CGraph graph = MakeGraph(252);
+    crv::Graph graph = MakeGraph(252);
     std::vector<int> reports;
     graph.SetCrosshairListener([&](int position) { reports.push_back(position); });
     EXPECT_FALSE(graph.PressCrosshair(300, -100)); // disabled
@@ -108,7 +108,7 @@ TEST(GraphCrosshair, PressOnlyInsideThePlotWhileEnabled)
 
 TEST(GraphCrosshair, DragIsClampedToThePlot)
 {
-    CGraph graph = MakeGraph(252);
+    crv::Graph graph = MakeGraph(252);
     graph.EnableCrosshair(true);
     std::vector<int> reports;
     graph.SetCrosshairListener([&](int position) { reports.push_back(position); });
@@ -124,14 +124,14 @@ TEST(GraphCrosshair, DragIsClampedToThePlot)
 
 TEST(GraphCrosshair, MoveRepaintsTheStripBetweenOldAndNewMarker)
 {
-    CGraph graph = MakeGraph(4);
+    crv::Graph graph = MakeGraph(4);
     graph.EnableCrosshair(true);
     graph.Rebuild(); // marker at 524, strip 522 .. 526
     // moving left: from the new x to the old strip's right side
-    EXPECT_EQ(graph.DragCrosshair(300), (CGraphRect{300, -39, 526, -260}));
-    EXPECT_EQ(graph.Crosshair().m_strip, (CGraphRect{298, -39, 302, -260}));
+    EXPECT_EQ(graph.DragCrosshair(300), (crv::GraphRect{300, -39, 526, -260}));
+    EXPECT_EQ(graph.Crosshair().m_strip, (crv::GraphRect{298, -39, 302, -260}));
     // moving right: from the old strip's left side to the new x
-    EXPECT_EQ(graph.DragCrosshair(400), (CGraphRect{298, -39, 400, -260}));
+    EXPECT_EQ(graph.DragCrosshair(400), (crv::GraphRect{298, -39, 400, -260}));
     // the marker stands at the mouse, not at the position's x
     EXPECT_EQ(graph.Crosshair().m_marker.m_x1, 400);
     EXPECT_EQ(graph.Crosshair().m_marker.m_y1, -40);

@@ -10,16 +10,16 @@
 
 namespace {
 
-constexpr CLineColor kBlack{0, 0, 0};
-constexpr CLineColor kGrey{127, 127, 127};
-constexpr CLineColor kWhite{255, 255, 255};
+constexpr crv::LineColor kBlack{0, 0, 0};
+constexpr crv::LineColor kGrey{127, 127, 127};
+constexpr crv::LineColor kWhite{255, 255, 255};
 
 // A small candle chart with everything Draw shows: labels on both axes, one
 // overlay, an up and a down candle, a title and the crosshair.
-CGraph MakeCandleGraph()
+crv::Graph MakeCandleGraph()
 {
-    CGraph graph;
-    graph.SetMode(CGraph::kModeCandle);
+    crv::Graph graph;
+    graph.SetMode(crv::Graph::kModeCandle);
     graph.SetSeriesCount(5);
     graph.Resize(600, -300);
     graph.SetPositionCount(2);
@@ -46,7 +46,7 @@ CGraph MakeCandleGraph()
 
 TEST(GraphDraw, DrawsInOrderWithEachLayersPen)
 {
-    const CGraph graph = MakeCandleGraph();
+    const crv::Graph graph = MakeCandleGraph();
     RecordingCanvas canvas;
     graph.Draw(canvas);
     const std::vector<CanvasCall>& calls = canvas.calls;
@@ -73,24 +73,24 @@ TEST(GraphDraw, DrawsInOrderWithEachLayersPen)
     for (int x : {280, 480}) {
         EXPECT_EQ(calls[i].kind, CanvasCall::kLine);
         EXPECT_EQ(calls[i].a, x);
-        EXPECT_EQ(calls[i].pen.color, (CLineColor{0, 0, 128}));
+        EXPECT_EQ(calls[i].pen.color, (crv::LineColor{0, 0, 128}));
         ++i;
     }
     // line 1: the overlay
-    EXPECT_EQ(calls[i].pen.color, (CLineColor{0, 128, 0}));
+    EXPECT_EQ(calls[i].pen.color, (crv::LineColor{0, 128, 0}));
     EXPECT_EQ(calls[i].a, 280);
     EXPECT_EQ(calls[i].c, 480);
     ++i;
     // the bodies: first day closed above its open (white inside), second below (filled)
     ASSERT_EQ(calls[i].kind, CanvasCall::kRectangle);
-    EXPECT_EQ(calls[i].pen.color, (CLineColor{128, 0, 0}));
+    EXPECT_EQ(calls[i].pen.color, (crv::LineColor{128, 0, 0}));
     EXPECT_EQ(calls[i].brush.color, kWhite);
     EXPECT_EQ(calls[i].b, -240); // open 20
     EXPECT_EQ(calls[i].d, -210); // close 50
     ++i;
     ASSERT_EQ(calls[i].kind, CanvasCall::kRectangle);
-    EXPECT_EQ(calls[i].pen.color, (CLineColor{128, 0, 0}));
-    EXPECT_EQ(calls[i].brush.color, (CLineColor{128, 0, 0}));
+    EXPECT_EQ(calls[i].pen.color, (crv::LineColor{128, 0, 0}));
+    EXPECT_EQ(calls[i].brush.color, (crv::LineColor{128, 0, 0}));
     // 70 % of the step wide, inside the plot
     EXPECT_EQ(calls[i].a, 480 - 70);
     EXPECT_EQ(calls[i].c, 480 + 70);
@@ -127,10 +127,10 @@ class GraphDrawClip : public ::testing::TestWithParam<ClipCase> {};
 TEST_P(GraphDrawClip, SeriesAreClippedToThePlotAndNothingElseIs)
 {
     const ClipCase& c = GetParam();
-    constexpr CLineColor kSeries{0, 0, 128};
-    constexpr CLineColor kOverlay{0, 128, 0};
-    constexpr CLineColor kCandle{128, 0, 0};
-    CGraph graph;
+    constexpr crv::LineColor kSeries{0, 0, 128};
+    constexpr crv::LineColor kOverlay{0, 128, 0};
+    constexpr crv::LineColor kCandle{128, 0, 0};
+    crv::Graph graph;
     graph.SetMode(c.mode);
     graph.SetSeriesCount(5);
     graph.Resize(600, -300);
@@ -173,15 +173,15 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, GraphDrawClip,
     ::testing::Values(
         // a close below the axis minimum draws the line through the date labels
-        ClipCase{"lineBelowTheAxis", CGraph::kModeLine, {{50, -40}, {}, {}, {}, {60, 70}}},
+        ClipCase{"lineBelowTheAxis", crv::Graph::kModeLine, {{50, -40}, {}, {}, {}, {60, 70}}},
         // an overlay above the axis maximum leaves the plot at its top edge
-        ClipCase{"overlayAboveTheAxis", CGraph::kModeLine, {{50, 60}, {}, {}, {}, {100, 300}}},
+        ClipCase{"overlayAboveTheAxis", crv::Graph::kModeLine, {{50, 60}, {}, {}, {}, {100, 300}}},
         // a lower band below zero, drawn over high-low bars
-        ClipCase{"overlayBelowZero", CGraph::kModeHighLowClose, {{50, 20}, {60, 30}, {40, 10}, {}, {30, -25}}},
+        ClipCase{"overlayBelowZero", crv::Graph::kModeHighLowClose, {{50, 20}, {60, 30}, {40, 10}, {}, {30, -25}}},
         // a candle whose low and body reach below zero
-        ClipCase{"candleBelowZero", CGraph::kModeCandle, {{-10, 20}, {30, 30}, {-30, 10}, {20, 25}, {}}},
+        ClipCase{"candleBelowZero", crv::Graph::kModeCandle, {{-10, 20}, {30, 30}, {-30, 10}, {20, 25}, {}}},
         // a bar hanging from the zero line on an axis that starts at zero
-        ClipCase{"barBelowZero", CGraph::kModeBars, {{-20, 50}, {}, {}, {}, {}}}),
+        ClipCase{"barBelowZero", crv::Graph::kModeBars, {{-20, 50}, {}, {}, {}, {}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct ColumnCase {
@@ -200,7 +200,7 @@ TEST_P(ValueLabelColumn, IsWideEnoughForTheWidestLabel)
 {
     const ColumnCase& c = GetParam();
     RecordingCanvas canvas;
-    CGraph graph;
+    crv::Graph graph;
     graph.SetTextMeasure([&canvas](const std::string& text) { return canvas.MeasureText(text); });
     graph.SetSeriesCount(1);
     graph.SetLeftMargin(c.leftMargin);
@@ -249,7 +249,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ValueLabelColumn,
 
 TEST(GraphDraw, HiddenCrosshairAndEmptyTitleDrawNothing)
 {
-    CGraph graph = MakeCandleGraph();
+    crv::Graph graph = MakeCandleGraph();
     graph.EnableCrosshair(false);
     graph.SetTitle("");
     RecordingCanvas canvas;
@@ -259,7 +259,7 @@ TEST(GraphDraw, HiddenCrosshairAndEmptyTitleDrawNothing)
 
 TEST(GraphDraw, AxesWithoutLabelsDrawOnlyTheirLines)
 {
-    CGraph graph;
+    crv::Graph graph;
     graph.Resize(600, -300);
     RecordingCanvas canvas;
     graph.Draw(canvas);
@@ -272,7 +272,7 @@ TEST(GraphDraw, AxesWithoutLabelsDrawOnlyTheirLines)
 
 TEST(GraphTitle, PlaceTitleMeasuresAndSetTitlePosKeepsTheSize)
 {
-    CGraph graph;
+    crv::Graph graph;
     graph.SetTitle("Volume");
     RecordingCanvas printer; // 8 units per character, 16 high
     graph.PlaceTitle(printer, 152, -301);

@@ -16,7 +16,7 @@ std::ostream& operator<<(std::ostream& out, const Seg& s)
     return out << "(" << s.x1 << "," << s.y1 << ")-(" << s.x2 << "," << s.y2 << ")";
 }
 
-std::vector<Seg> Segments(const CGraph& graph, int line)
+std::vector<Seg> Segments(const crv::Graph& graph, int line)
 {
     std::vector<Seg> result;
     const CGraphLayer& layer = graph.Line(line);
@@ -30,9 +30,9 @@ std::vector<Seg> Segments(const CGraph& graph, int line)
 // A graph on the 600 x 300 area at 100 dpi: plot x 80 .. 580, y -260 .. -40.
 // The date axis runs 0 .. n + 1/2, so position k lies at 80 + trunc((k + 1) * dx)
 // with dx = 500 / (n + 1/2); with the value axis 0 .. 220 a value v lies at -260 + v.
-CGraph MakeGraph(int mode, int series, int positions, int min = 0, int max = 220)
+crv::Graph MakeGraph(int mode, int series, int positions, int min = 0, int max = 220)
 {
-    CGraph graph;
+    crv::Graph graph;
     graph.SetMode(mode);
     graph.SetSeriesCount(series);
     graph.Resize(600, -300);
@@ -45,7 +45,7 @@ CGraph MakeGraph(int mode, int series, int positions, int min = 0, int max = 220
 TEST(GraphRebuild, PositionsSpreadOverThePlotWithTruncation)
 {
     // 500 units over 252.5 steps: dx = 1.98
-    CGraph graph = MakeGraph(CGraph::kModeLine, 1, 252);
+    crv::Graph graph = MakeGraph(crv::Graph::kModeLine, 1, 252);
     for (int k = 0; k < 252; ++k)
         graph.SetValue(0, k, 10.0f);
     graph.Rebuild();
@@ -61,7 +61,7 @@ TEST(GraphRebuild, PositionsSpreadOverThePlotWithTruncation)
 
 TEST(GraphRebuild, LineModeStartsWithALevelPieceFromTheAxis)
 {
-    CGraph graph = MakeGraph(CGraph::kModeLine, 1, 4); // dx = 111.1
+    crv::Graph graph = MakeGraph(crv::Graph::kModeLine, 1, 4); // dx = 111.1
     const float values[] = {20, 40.9f, -10, 220};
     for (int k = 0; k < 4; ++k)
         graph.SetValue(0, k, values[k]);
@@ -75,7 +75,7 @@ TEST(GraphRebuild, LineModeStartsWithALevelPieceFromTheAxis)
 TEST(GraphRebuild, ValuesScaleFromTheAxisMinimum)
 {
     // 50 .. 60 over 220 units: 22 per unit; two positions, dx = 200
-    CGraph graph = MakeGraph(CGraph::kModeLine, 1, 2, 50, 60);
+    crv::Graph graph = MakeGraph(crv::Graph::kModeLine, 1, 2, 50, 60);
     graph.SetValue(0, 0, 50.0f);
     graph.SetValue(0, 1, 55.55f); // 5.55 * 22 = 122.1
     graph.Rebuild();
@@ -85,7 +85,7 @@ TEST(GraphRebuild, ValuesScaleFromTheAxisMinimum)
 TEST(GraphRebuild, BarsStandOnTheZeroLine)
 {
     // -3 .. 7 over 220 units: 22 per unit, zero line 66 above the date axis
-    CGraph graph = MakeGraph(CGraph::kModeBars, 1, 4, -3, 7);
+    crv::Graph graph = MakeGraph(crv::Graph::kModeBars, 1, 4, -3, 7);
     const float values[] = {-2, 5, 0, 7};
     for (int k = 0; k < 4; ++k)
         graph.SetValue(0, k, values[k]);
@@ -97,7 +97,7 @@ TEST(GraphRebuild, BarsStandOnTheZeroLine)
 
 TEST(GraphRebuild, BarSeriesUseTheirOwnLinesAndOverlaysStartAtSeriesTwo)
 {
-    CGraph graph = MakeGraph(CGraph::kModeBars, 3, 2);
+    crv::Graph graph = MakeGraph(crv::Graph::kModeBars, 3, 2);
     graph.SetBarSeriesCount(2);
     graph.ShowLine(2, true);
     graph.SetValue(0, 0, 10);
@@ -112,9 +112,9 @@ TEST(GraphRebuild, BarSeriesUseTheirOwnLinesAndOverlaysStartAtSeriesTwo)
 
 TEST(GraphRebuild, HighLowCloseAndOpenTicks)
 {
-    CGraph hlc = MakeGraph(CGraph::kModeHighLowClose, 4, 1);
-    CGraph ohlc = MakeGraph(CGraph::kModeOpenHighLowClose, 4, 1);
-    for (CGraph* graph : {&hlc, &ohlc}) {
+    crv::Graph hlc = MakeGraph(crv::Graph::kModeHighLowClose, 4, 1);
+    crv::Graph ohlc = MakeGraph(crv::Graph::kModeOpenHighLowClose, 4, 1);
+    for (crv::Graph* graph : {&hlc, &ohlc}) {
         graph->SetValue(0, 0, 15); // close
         graph->SetValue(1, 0, 30); // high
         graph->SetValue(2, 0, 5);  // low
@@ -142,7 +142,7 @@ class CandleBodies : public ::testing::TestWithParam<CandleCase> {};
 TEST_P(CandleBodies, BodyRunsFromOpenToClose)
 {
     const CandleCase& c = GetParam();
-    CGraph graph = MakeGraph(CGraph::kModeCandle, 4, 20); // dx = 24.39: day 9 at 323, half a body 8
+    crv::Graph graph = MakeGraph(crv::Graph::kModeCandle, 4, 20); // dx = 24.39: day 9 at 323, half a body 8
     graph.SetValue(0, 9, c.close);
     graph.SetValue(1, 9, 100);
     graph.SetValue(2, 9, 1);
@@ -177,9 +177,9 @@ struct WidthCase {
 class CandleAndBarWidths : public ::testing::TestWithParam<WidthCase> {};
 
 // Every day closes above its open; high 200, low 20.
-CGraph MakeDays(int mode, int positions)
+crv::Graph MakeDays(int mode, int positions)
 {
-    CGraph graph = MakeGraph(mode, 4, positions);
+    crv::Graph graph = MakeGraph(mode, 4, positions);
     for (int k = 0; k < positions; ++k) {
         graph.SetValue(0, k, 150);
         graph.SetValue(1, k, 200);
@@ -193,7 +193,7 @@ CGraph MakeDays(int mode, int positions)
 TEST_P(CandleAndBarWidths, NeighboursStayApartAndTheNewestStaysInside)
 {
     const WidthCase& c = GetParam();
-    const CGraph candles = MakeDays(CGraph::kModeCandle, c.positions);
+    const crv::Graph candles = MakeDays(crv::Graph::kModeCandle, c.positions);
     ASSERT_EQ(candles.BoxCount(), static_cast<std::size_t>(c.positions));
     for (int k = 0; k < c.positions; ++k) {
         const CGraphBox& box = candles.Box(static_cast<std::size_t>(k));
@@ -209,7 +209,7 @@ TEST_P(CandleAndBarWidths, NeighboursStayApartAndTheNewestStaysInside)
     EXPECT_LE(candles.Box(static_cast<std::size_t>(c.positions - 1)).m_right, 580);
 
     // open-high-low-close: high-low, close tick to the right, open tick to the left
-    const CGraph bars = MakeDays(CGraph::kModeOpenHighLowClose, c.positions);
+    const crv::Graph bars = MakeDays(crv::Graph::kModeOpenHighLowClose, c.positions);
     ASSERT_EQ(bars.Line(0).Size(), static_cast<std::size_t>(3 * c.positions));
     int previousClose = 0;
     for (int k = 0; k < c.positions; ++k) {
@@ -243,7 +243,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CandleAndBarWidths,
 
 TEST(GraphRebuild, OverlayStartsAtItsFirstPosition)
 {
-    CGraph graph = MakeGraph(CGraph::kModeLine, 11, 4);
+    crv::Graph graph = MakeGraph(crv::Graph::kModeLine, 11, 4);
     for (int s : {0, 4, 5, 6, 10})
         for (int k = 0; k < 4; ++k)
             graph.SetValue(s, k, static_cast<float>(10 * s + k));
@@ -265,7 +265,7 @@ TEST(GraphRebuild, OverlayStartsAtItsFirstPosition)
 
 TEST(GraphRebuild, HiddenOverlayLinesStayEmpty)
 {
-    CGraph graph = MakeGraph(CGraph::kModeCandle, 11, 3);
+    crv::Graph graph = MakeGraph(crv::Graph::kModeCandle, 11, 3);
     graph.ShowLine(7, true);
     graph.Rebuild();
     for (int line = 1; line < 7; ++line)
@@ -275,7 +275,7 @@ TEST(GraphRebuild, HiddenOverlayLinesStayEmpty)
 
 TEST(GraphRebuild, NothingToDrawKeepsThePreviousDrawing)
 {
-    CGraph graph = MakeGraph(CGraph::kModeLine, 1, 3);
+    crv::Graph graph = MakeGraph(crv::Graph::kModeLine, 1, 3);
     graph.Rebuild();
     ASSERT_EQ(Segments(graph, 0).size(), 3u);
 
@@ -294,7 +294,7 @@ TEST(GraphRebuild, NothingToDrawKeepsThePreviousDrawing)
 TEST(GraphRebuild, LayoutRebuildsOnlyWhenDataIsReady)
 {
     // the newest of two days stands at 4/5 of the plot's width
-    CGraph graph = MakeGraph(CGraph::kModeLine, 1, 2);
+    crv::Graph graph = MakeGraph(crv::Graph::kModeLine, 1, 2);
     graph.Rebuild();
     ASSERT_EQ(Segments(graph, 0).back().x2, 480);
 
@@ -314,7 +314,7 @@ TEST(GraphRebuild, LayoutRebuildsOnlyWhenDataIsReady)
 
 TEST(GraphRebuild, SetPositionCountDropsOldValues)
 {
-    CGraph graph = MakeGraph(CGraph::kModeLine, 2, 3);
+    crv::Graph graph = MakeGraph(crv::Graph::kModeLine, 2, 3);
     graph.SetValue(1, 2, 5.5f);
     graph.SetFirstPosition(1, 2);
     EXPECT_EQ(graph.GetValue(1, 2), 5.5f);
@@ -330,16 +330,16 @@ TEST(GraphRebuild, SetPositionCountDropsOldValues)
 
 TEST(GraphConfiguration, DefaultsAndMargins)
 {
-    CGraph graph;
-    EXPECT_EQ(graph.GetMode(), CGraph::kModeLine);
+    crv::Graph graph;
+    EXPECT_EQ(graph.GetMode(), crv::Graph::kModeLine);
     EXPECT_EQ(graph.GetBarSeriesCount(), 1);
     EXPECT_TRUE(graph.IsLineShown(0));
-    for (int line = 1; line < CGraph::kLineCount; ++line)
+    for (int line = 1; line < crv::Graph::kLineCount; ++line)
         EXPECT_FALSE(graph.IsLineShown(line));
     EXPECT_FALSE(graph.IsLineShown(8));
-    const CLineColor expected[] = {{255, 0, 0},  {0, 0, 255}, {0, 255, 0}, {0, 128, 0},
-                                   {128, 0, 64}, {0, 0, 0},   {0, 0, 0},   {0, 0, 0}};
-    for (int line = 0; line < CGraph::kLineCount; ++line)
+    const crv::LineColor expected[] = {{255, 0, 0},  {0, 0, 255}, {0, 255, 0}, {0, 128, 0},
+                                       {128, 0, 64}, {0, 0, 0},   {0, 0, 0},   {0, 0, 0}};
+    for (int line = 0; line < crv::Graph::kLineCount; ++line)
         EXPECT_EQ(graph.GetLineColor(line), expected[line]) << line;
 
     graph.SetTopMargin(20);

@@ -80,7 +80,7 @@ protected:
 
 TEST_F(GraphWndTest, ResizeLaysTheGraphOutInLogicalUnits)
 {
-    const CGraph& graph = wnd.Graph();
+    const crv::Graph& graph = wnd.Graph();
     EXPECT_EQ(graph.Cx(), plot.cx);
     EXPECT_EQ(graph.Cy(), plot.cy);
     EXPECT_EQ(graph.DateAxis().AxisLine().m_x2, plot.x2);
@@ -89,7 +89,7 @@ TEST_F(GraphWndTest, ResizeLaysTheGraphOutInLogicalUnits)
 
 TEST_F(GraphWndTest, PaintsTheLineWhereItsCoordinatesPutIt)
 {
-    CGraph& graph = wnd.Graph();
+    crv::Graph& graph = wnd.Graph();
     graph.SetSeriesCount(1);
     graph.SetPositionCount(4);
     graph.AutoScaleValues(0, 200); // 0 .. 220, a label every 20
@@ -126,7 +126,7 @@ int CountColour(const QImage& image, QRgb colour, int top, int bottom)
 }
 
 // A line that plunges far below the axis minimum and climbs far above its maximum.
-void PlungeAndClimb(CGraph& graph)
+void PlungeAndClimb(crv::Graph& graph)
 {
     graph.SetSeriesCount(1);
     graph.SetPositionCount(3);
@@ -152,7 +152,7 @@ TEST_F(GraphWndTest, SeriesBeyondTheAxisRangeStayInsideThePlot)
 
 TEST(QPainterCanvas, ClipsThePlotWithinThePaintersOwnClipAndGivesItBack)
 {
-    CGraph graph;
+    crv::Graph graph;
     graph.Layout(600, -300);
     PlungeAndClimb(graph);
     const double dpi = 300;
@@ -180,8 +180,8 @@ TEST(QPainterCanvas, ClipsThePlotWithinThePaintersOwnClipAndGivesItBack)
 
 TEST_F(GraphWndTest, FilledAndHollowCandleBodies)
 {
-    CGraph& graph = wnd.Graph();
-    graph.SetMode(CGraph::kModeCandle);
+    crv::Graph& graph = wnd.Graph();
+    graph.SetMode(crv::Graph::kModeCandle);
     graph.SetSeriesCount(4);
     graph.SetPositionCount(4);
     graph.AutoScaleValues(0, 200);
@@ -211,7 +211,7 @@ TEST_F(GraphWndTest, FilledAndHollowCandleBodies)
 
 TEST_F(GraphWndTest, MouseMovesTheCrosshairAndReportsPositions)
 {
-    CGraph& graph = wnd.Graph();
+    crv::Graph& graph = wnd.Graph();
     graph.SetSeriesCount(1);
     graph.SetPositionCount(252);
     graph.AutoScaleValues(0, 100);
@@ -267,7 +267,7 @@ TEST(GraphWndRepaint, AMoveRepaintsOnlyTheStripBetweenOldAndNewMarker)
     QApplication::processEvents();
     const double dpi = wnd.logicalDpiX();
     const Plot plot = PlotOf(600, 300, dpi);
-    CGraph& graph = wnd.Graph();
+    crv::Graph& graph = wnd.Graph();
     graph.SetSeriesCount(1);
     graph.SetPositionCount(100);
     graph.AutoScaleValues(0, 100);
@@ -302,7 +302,7 @@ TEST(GraphWndRepaint, AMoveRepaintsOnlyTheStripBetweenOldAndNewMarker)
 // Printing maps the same logical units onto the printer's resolution.
 TEST(QPainterCanvas, MapsLogicalUnitsAtTheDevicesResolution)
 {
-    CGraph graph;
+    crv::Graph graph;
     graph.SetSeriesCount(1);
     graph.Layout(600, -300);
     graph.SetPositionCount(2);

@@ -240,7 +240,7 @@ TEST(StockDataFile, SymbolComesFromTheFileName)
         {"brk.b.stk", "BRK.B"},   {"noext", "NOEXT"},       {"a.stk.stk", "A"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(SymbolFromPath(c.path), c.symbol) << c.path;
+        EXPECT_EQ(crv::SymbolFromPath(c.path), c.symbol) << c.path;
 
     TempDir dir;
     const CStockData data(dir.Write("msft.STK.bak", "Close\n1\n"));

@@ -17,18 +17,18 @@ TEST(MonthFromName, FindsNamesAndFragmentsBySubstringSearch)
         {"Foo", 0}, {"JANUARY", 0},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(MonthFromName(c.token), c.month) << c.token;
+        EXPECT_EQ(crv::MonthFromName(c.token), c.month) << c.token;
 }
 
 TEST(MonthName, WritesTheThreeLetterNameOfTheStringTable)
 {
-    EXPECT_STREQ(MonthName(1), "Jan");
-    EXPECT_STREQ(MonthName(4), "Apr");
-    EXPECT_STREQ(MonthName(12), "Dec");
-    EXPECT_STREQ(MonthName(0), "");
-    EXPECT_STREQ(MonthName(13), "");
+    EXPECT_STREQ(crv::MonthName(1), "Jan");
+    EXPECT_STREQ(crv::MonthName(4), "Apr");
+    EXPECT_STREQ(crv::MonthName(12), "Dec");
+    EXPECT_STREQ(crv::MonthName(0), "");
+    EXPECT_STREQ(crv::MonthName(13), "");
     for (int month = 1; month <= 12; ++month)
-        EXPECT_EQ(MonthFromName(MonthName(month)), month);
+        EXPECT_EQ(crv::MonthFromName(crv::MonthName(month)), month);
 }
 
 TEST(StockRecord, AdjustmentRatioIsExactlyOneUnlessBothClosesAreNonZero)

@@ -6,14 +6,14 @@
 
 TEST(ChartSettings, FirstStartGivesTheDefaults)
 {
-    const CMemoryProfile empty;
+    const crv::MemoryProfile empty;
     CChartSettings settings;
     settings.m_priceType = 3;
     settings.m_compareTicker = "X";
     settings.LoadSettings(empty);
     settings.LoadQuoteServer(empty);
     EXPECT_EQ(settings.m_indicators, (std::array<int, 6>{7, 0, 0, 0, 0, 0}));
-    EXPECT_EQ(settings.m_priceType, kPriceHighLowClose);
+    EXPECT_EQ(settings.m_priceType, crv::kPriceHighLowClose);
     EXPECT_EQ(settings.m_timeline, 2);
     EXPECT_EQ(settings.m_showBollinger + settings.m_showCompare + settings.m_showEma + settings.m_showSma, 0);
     EXPECT_EQ(settings.m_showData, 0);
@@ -71,7 +71,7 @@ TEST(ChartSettings, EveryFieldHasItsSectionKeyAndDefault)
         {"period", "Volume", 50},
         {"Watch Lists", "server", 0},
     };
-    CMemoryProfile profile;
+    crv::MemoryProfile profile;
     ASSERT_TRUE(d.SaveSettings(profile));
     for (const auto& c : cases) {
         EXPECT_TRUE(profile.Contains(c.section, c.key)) << c.section << "/" << c.key;
@@ -86,7 +86,7 @@ TEST(ChartSettings, SaveThenLoadGivesBackEveryField)
 {
     CChartSettings written;
     written.m_indicators = {1, 0, 4, 7, 2, 6};
-    CMemoryProfile profile;
+    crv::MemoryProfile profile;
     int next = 100;
     written.m_priceType = 3;
     written.m_showBollinger = 1;
@@ -116,7 +116,7 @@ TEST(ChartSettings, SaveThenLoadGivesBackEveryField)
 
 TEST(ChartSettings, StoredServerTwoIsReadAndWrittenBackAsZero)
 {
-    CMemoryProfile profile;
+    crv::MemoryProfile profile;
     profile.WriteProfileInt("Watch Lists", "server", 2);
     CChartSettings settings;
     settings.LoadQuoteServer(profile);
@@ -145,7 +145,7 @@ TEST(ChartSettings, OnlyServerOneAsksTheRealTimeServer)
 
 TEST(ChartSettings, LoadKeepsValuesAsStoredAndClampedBringsThemIntoRange)
 {
-    CMemoryProfile profile;
+    crv::MemoryProfile profile;
     profile.WriteProfileInt("indicators", "ind1", 99);
     profile.WriteProfileInt("indicators", "ind2", -3);
     profile.WriteProfileInt("indicators", "ind3", 4);
@@ -182,7 +182,7 @@ TEST(ChartSettings, LoadKeepsValuesAsStoredAndClampedBringsThemIntoRange)
 
 TEST(ChartSettings, SaveReportsAFailedWrite)
 {
-    CMemoryProfile readOnly;
+    crv::MemoryProfile readOnly;
     readOnly.m_failWrites = true;
     EXPECT_FALSE(CChartSettings{}.SaveSettings(readOnly));
 }
@@ -190,23 +190,23 @@ TEST(ChartSettings, SaveReportsAFailedWrite)
 TEST(LineColorTable, FifteenColoursBlackFirstCyanLastAndClampedLookups)
 {
     EXPECT_EQ(g_lineColorTable.size(), 15u);
-    EXPECT_EQ(g_lineColorTable[0], (CLineColor{0, 0, 0}));
-    EXPECT_EQ(g_lineColorTable[7], (CLineColor{192, 192, 192}));
-    EXPECT_EQ(g_lineColorTable[9], (CLineColor{255, 0, 0}));
-    EXPECT_EQ(g_lineColorTable[14], (CLineColor{0, 255, 255}));
-    for (const CLineColor& c : g_lineColorTable)
-        EXPECT_FALSE(c == (CLineColor{255, 255, 255}));
-    EXPECT_EQ(LineColor(-5), g_lineColorTable[0]);
-    EXPECT_EQ(LineColor(15), g_lineColorTable[14]);
-    EXPECT_EQ(LineColor(12), g_lineColorTable[12]);
+    EXPECT_EQ(g_lineColorTable[0], (crv::LineColor{0, 0, 0}));
+    EXPECT_EQ(g_lineColorTable[7], (crv::LineColor{192, 192, 192}));
+    EXPECT_EQ(g_lineColorTable[9], (crv::LineColor{255, 0, 0}));
+    EXPECT_EQ(g_lineColorTable[14], (crv::LineColor{0, 255, 255}));
+    for (const crv::LineColor& c : g_lineColorTable)
+        EXPECT_FALSE(c == (crv::LineColor{255, 255, 255}));
+    EXPECT_EQ(crv::PaletteColor(-5), g_lineColorTable[0]);
+    EXPECT_EQ(crv::PaletteColor(15), g_lineColorTable[14]);
+    EXPECT_EQ(crv::PaletteColor(12), g_lineColorTable[12]);
 }
 
 TEST(IndicatorCodes, NamesFollowTheComboOrder)
 {
     const char* expected[] = {"None", "MACD",       "MACD Histogram",  "Momentum",
                               "RSI",  "Stochastic", "Slow Stochastic", "Volume"};
-    for (int code = 0; code <= kLastIndicatorCode; ++code)
-        EXPECT_STREQ(IndicatorName(code), expected[code]);
-    EXPECT_STREQ(IndicatorName(8), "");
-    EXPECT_STREQ(IndicatorName(-1), "");
+    for (int code = 0; code <= crv::kLastIndicatorCode; ++code)
+        EXPECT_STREQ(crv::IndicatorName(code), expected[code]);
+    EXPECT_STREQ(crv::IndicatorName(8), "");
+    EXPECT_STREQ(crv::IndicatorName(-1), "");
 }

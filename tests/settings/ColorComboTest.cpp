@@ -37,7 +37,7 @@ TEST(ColorCombo, HoldsTheFifteenPaletteColoursWithoutText)
     ASSERT_EQ(combo.ColorCount(), 15);
     EXPECT_EQ(combo.currentIndex(), 0);
     for (int i = 0; i < combo.count(); ++i) {
-        const CLineColor& expected = g_lineColorTable[static_cast<std::size_t>(i)];
+        const crv::LineColor& expected = g_lineColorTable[static_cast<std::size_t>(i)];
         EXPECT_EQ(combo.Color(i), QColor(expected.red, expected.green, expected.blue)) << i;
         EXPECT_TRUE(combo.itemText(i).isEmpty());
     }

@@ -99,7 +99,7 @@ TEST(PrefDlg, OkWithoutChangesGivesBackTheSameValues)
     EXPECT_TRUE(sheet.prompt.shown.empty());
 
     CChartSettings record = settings;
-    const PreferencesChange change = TakePreferences(record, sheet.dialog.Values());
+    const crv::PreferencesChange change = crv::TakePreferences(record, sheet.dialog.Values());
     EXPECT_FALSE(change.indicatorsChanged);
     EXPECT_FALSE(change.serverChanged);
 }
@@ -154,7 +154,7 @@ TEST(PrefDlg, EveryTypedPeriodIsRefusedJustOutsideItsRangeAndTakenAtItsEnds)
             EXPECT_EQ(sheet.prompt.shown, (std::vector<std::string>{message, message})) << field.objectName;
             edit->setText(QString::number(end));
             ASSERT_TRUE(sheet.PressOk()) << field.objectName << " " << end;
-            CMemoryProfile profile;
+            crv::MemoryProfile profile;
             ASSERT_TRUE(sheet.dialog.Values().SaveSettings(profile));
             EXPECT_EQ(profile.GetProfileInt(field.section, field.key, -1), end) << field.objectName;
         }
@@ -260,8 +260,8 @@ TEST(PrefDlg, ResetOfColorAndIndicatorsRestoresOnlyTheirOwnPage)
 TEST(PrefDlg, ChartsAndColorChoicesReachTheValues)
 {
     Sheet sheet;
-    sheet.Find<QComboBox>("m_indicators_0")->setCurrentIndex(kIndicatorNone);
-    sheet.Find<QComboBox>("m_indicators_2")->setCurrentIndex(kIndicatorRsi);
+    sheet.Find<QComboBox>("m_indicators_0")->setCurrentIndex(crv::kIndicatorNone);
+    sheet.Find<QComboBox>("m_indicators_2")->setCurrentIndex(crv::kIndicatorRsi);
     sheet.Find<QRadioButton>("m_priceType_3")->click();
     sheet.Find<QRadioButton>("m_timeline_0")->click();
     sheet.Find<QAbstractButton>("m_showBollinger")->click();
@@ -279,7 +279,7 @@ TEST(PrefDlg, ChartsAndColorChoicesReachTheValues)
     EXPECT_EQ(v.m_quoteServer, 1);
 
     CChartSettings record;
-    const PreferencesChange change = TakePreferences(record, v);
+    const crv::PreferencesChange change = crv::TakePreferences(record, v);
     EXPECT_TRUE(change.indicatorsChanged);
     EXPECT_TRUE(change.serverChanged);
     EXPECT_EQ(record.m_indicators, (std::array<int, 6>{4, 0, 0, 0, 0, 0}));
@@ -294,8 +294,8 @@ TEST(PrefDlg, EditedProfileValuesShowAsTheNearestChoice)
     settings.m_colorPrice = 40;
     settings.m_quoteServer = 5;
     Sheet sheet(settings);
-    EXPECT_EQ(sheet.Find<QComboBox>("m_indicators_0")->currentIndex(), kIndicatorNone);
-    EXPECT_EQ(sheet.Find<QComboBox>("m_indicators_1")->currentIndex(), kIndicatorNone);
+    EXPECT_EQ(sheet.Find<QComboBox>("m_indicators_0")->currentIndex(), crv::kIndicatorNone);
+    EXPECT_EQ(sheet.Find<QComboBox>("m_indicators_1")->currentIndex(), crv::kIndicatorNone);
     EXPECT_TRUE(sheet.Find<QRadioButton>("m_priceType_3")->isChecked());
     EXPECT_EQ(sheet.Find<CColorCombo>("m_colorPrice")->currentIndex(), 14);
     EXPECT_TRUE(sheet.Find<QRadioButton>("m_quoteServer_0")->isChecked());

@@ -20,9 +20,9 @@ CChartSettings AllChanged()
     s.m_avgVolume = 0;
     s.m_timeline = 0;
     int color = 3;
-    for (const crv::SettingsField* field : crv::FieldsOfPage(PrefPage::kColor))
+    for (const crv::SettingsField* field : crv::FieldsOfPage(crv::PrefPage::kColor))
         s.*field->member = color++;
-    for (PrefPage page : {PrefPage::kIndicators, PrefPage::kMovingAverages})
+    for (crv::PrefPage page : {crv::PrefPage::kIndicators, crv::PrefPage::kMovingAverages})
         for (const crv::SettingsField* field : crv::FieldsOfPage(page))
             if (field->member != nullptr)
                 s.*field->member =
@@ -46,9 +46,9 @@ TEST(PreferenceRules, EachResetRestoresOnlyItsOwnPage)
     for (const crv::SettingsField& field : crv::kSettingsFields)
         ASSERT_FALSE(SameField(field, changed, defaults)) << field.objectName;
 
-    for (PrefPage page : {PrefPage::kColor, PrefPage::kIndicators, PrefPage::kMovingAverages}) {
+    for (crv::PrefPage page : {crv::PrefPage::kColor, crv::PrefPage::kIndicators, crv::PrefPage::kMovingAverages}) {
         CChartSettings reset = changed;
-        ResetPage(reset, page);
+        crv::ResetPage(reset, page);
         for (const crv::SettingsField& field : crv::kSettingsFields)
             EXPECT_TRUE(SameField(field, reset, field.page == page ? defaults : changed)) << field.objectName;
         // Indicator codes and the server are on pages without Reset.
@@ -57,7 +57,7 @@ TEST(PreferenceRules, EachResetRestoresOnlyItsOwnPage)
     }
 
     CChartSettings averages = changed;
-    ResetPage(averages, PrefPage::kMovingAverages);
+    crv::ResetPage(averages, crv::PrefPage::kMovingAverages);
     EXPECT_EQ(averages.m_compareTicker, "^SPX");
     EXPECT_EQ(averages.m_emaLine1, 13);
     EXPECT_EQ(averages.m_emaLine2, 50);
@@ -115,12 +115,12 @@ TEST(PreferenceRules, IntegerTextsAreCheckedAgainstTheirRanges)
         {"99999999999", 0, 10000, std::nullopt, "Please enter an integer."},
     };
     for (const auto& c : cases) {
-        const PrefCheck check = CheckIntegerText(c.text, c.minimum, c.maximum);
+        const crv::PrefCheck check = crv::CheckIntegerText(c.text, c.minimum, c.maximum);
         EXPECT_EQ(check.value, c.value) << '"' << c.text << '"';
         EXPECT_EQ(check.message, c.message) << '"' << c.text << '"';
     }
-    EXPECT_EQ(CheckTextLength(8, 8), "");
-    EXPECT_EQ(CheckTextLength(9, 8), "Please enter no more than 8 characters.");
+    EXPECT_EQ(crv::CheckTextLength(8, 8), "");
+    EXPECT_EQ(crv::CheckTextLength(9, 8), "Please enter no more than 8 characters.");
 }
 
 TEST(PreferenceRules, CompactionKeepsNonZeroCodesInOrder)
@@ -132,14 +132,14 @@ TEST(PreferenceRules, CompactionKeepsNonZeroCodesInOrder)
         {{0, 0, 0, 0, 0, 7}, {7, 0, 0, 0, 0, 0}},
     };
     for (const auto& [in, out] : cases)
-        EXPECT_EQ(CompactIndicatorCodes(in), out);
+        EXPECT_EQ(crv::CompactIndicatorCodes(in), out);
 }
 
 TEST(PreferenceRules, TakingUnchangedValuesChangesNothing)
 {
     CChartSettings record = AllChanged();
     const CChartSettings before = record;
-    const PreferencesChange change = TakePreferences(record, before);
+    const crv::PreferencesChange change = crv::TakePreferences(record, before);
     EXPECT_FALSE(change.indicatorsChanged);
     EXPECT_FALSE(change.serverChanged);
     EXPECT_EQ(record, before);
@@ -147,7 +147,7 @@ TEST(PreferenceRules, TakingUnchangedValuesChangesNothing)
     // Codes stored out of order by an edited profile are left as they are when unchanged.
     record.m_indicators = {0, 7, 0, 0, 0, 0};
     CChartSettings sheet = record;
-    EXPECT_FALSE(TakePreferences(record, sheet).indicatorsChanged);
+    EXPECT_FALSE(crv::TakePreferences(record, sheet).indicatorsChanged);
     EXPECT_EQ(record.m_indicators, (std::array<int, 6>{0, 7, 0, 0, 0, 0}));
 }
 
@@ -156,7 +156,7 @@ TEST(PreferenceRules, TakingASheetCopiesEveryPageAndCompactsChangedCodes)
     CChartSettings record;
     CChartSettings sheet = AllChanged();
     sheet.m_indicators = {0, 0, 4, 0, 0, 0};
-    const PreferencesChange change = TakePreferences(record, sheet);
+    const crv::PreferencesChange change = crv::TakePreferences(record, sheet);
     EXPECT_TRUE(change.indicatorsChanged);
     EXPECT_TRUE(change.serverChanged);
     EXPECT_EQ(record.m_indicators, (std::array<int, 6>{4, 0, 0, 0, 0, 0}));
@@ -169,7 +169,7 @@ TEST(PreferenceRules, TakingASheetCopiesEveryPageAndCompactsChangedCodes)
     CChartSettings sheet2 = record;
     sheet2.m_colorPrice = 14;
     sheet2.m_rsiPeriod = 0;
-    const PreferencesChange change2 = TakePreferences(colours, sheet2);
+    const crv::PreferencesChange change2 = crv::TakePreferences(colours, sheet2);
     EXPECT_FALSE(change2.indicatorsChanged);
     EXPECT_FALSE(change2.serverChanged);
     EXPECT_EQ(colours.m_colorPrice, 14);
@@ -179,13 +179,13 @@ TEST(PreferenceRules, TakingASheetCopiesEveryPageAndCompactsChangedCodes)
     CChartSettings odd = record;
     CChartSettings sheet3 = record;
     sheet3.m_quoteServer = 2;
-    EXPECT_FALSE(TakePreferences(odd, sheet3).serverChanged);
+    EXPECT_FALSE(crv::TakePreferences(odd, sheet3).serverChanged);
     EXPECT_EQ(odd.m_quoteServer, 2);
 }
 
 TEST(QuoteServiceAddresses, DefaultsReadAndWrite)
 {
-    CMemoryProfile profile;
+    crv::MemoryProfile profile;
     crv::QuoteServiceAddresses urls;
     urls.Load(profile);
     EXPECT_EQ(urls.m_history, "http://127.0.0.1:8642");
@@ -225,5 +225,5 @@ TEST(QuoteServiceAddresses, OnlyHttpAddressesWithAHostAreAccepted)
         {"http://x\n", false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(CheckServiceUrl(c.url).empty(), c.accepted) << c.url;
+        EXPECT_EQ(crv::CheckServiceUrl(c.url).empty(), c.accepted) << c.url;
 }

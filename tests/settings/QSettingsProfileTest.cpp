@@ -14,13 +14,13 @@ TEST(QSettingsProfile, KeepsSectionsAndKeysWithSpacesAndPercentSigns)
     written.m_colorVolAvg = 4;
     written.m_compareTicker = "^DJI";
     {
-        CQSettingsProfile profile(ini);
+        crv::QSettingsProfile profile(ini);
         ASSERT_TRUE(written.SaveSettings(profile));
         profile.WriteProfileString("Window size", "Rect", "0010 0010 0500 0400");
         const crv::FileError flushed = profile.Flush();
         ASSERT_FALSE(flushed) << flushed.message;
     }
-    CQSettingsProfile reopened(ini);
+    crv::QSettingsProfile reopened(ini);
     CChartSettings read;
     read.LoadSettings(reopened);
     EXPECT_TRUE(read == written);
@@ -37,7 +37,7 @@ TEST(QSettingsProfile, TheSettingsFileHoldsOnlyTheRecentFilesThereAre)
 {
     TempDir dir;
     const QString ini = QString::fromStdString(dir.File("corvane.ini"));
-    CQSettingsProfile profile(ini);
+    crv::QSettingsProfile profile(ini);
     crv::RecentFileList recent;
     for (const char* path : {"/d/A.stk", "/d/B.stk", "/d/C.stk"})
         recent.Add(path);

@@ -12,7 +12,7 @@ constexpr char kSession[] = "http://127.0.0.1:40111";
 
 TEST(ServiceFallbackProfile, AddressesLeftAtTheDefaultReadAsTheSessionService)
 {
-    CMemoryProfile stored;
+    crv::MemoryProfile stored;
     stored.WriteProfileString(kSection, "Basic", "http://127.0.0.1:8642"); // the default, written out
     stored.WriteProfileString(kSection, "Real Time", "https://quotes.example");
     stored.WriteProfileString("period", "Ticker", "^DJI");
@@ -29,7 +29,7 @@ TEST(ServiceFallbackProfile, AddressesLeftAtTheDefaultReadAsTheSessionService)
 
 TEST(ServiceFallbackProfile, TheSessionAddressIsNeverStored)
 {
-    CMemoryProfile stored;
+    crv::MemoryProfile stored;
     crv::ServiceFallbackProfile profile(stored, kSession);
 
     // Preferences closed with one address changed writes all three.
@@ -59,7 +59,7 @@ TEST(ServiceFallbackProfile, TheSessionAddressIsNeverStored)
 
 TEST(ServiceFallbackProfile, WithoutASessionServiceNothingChanges)
 {
-    CMemoryProfile stored;
+    crv::MemoryProfile stored;
     stored.WriteProfileString(kSection, "History", "");
     crv::ServiceFallbackProfile profile(stored, "");
     EXPECT_EQ(profile.GetProfileString(kSection, "History", "x"), "");

@@ -21,13 +21,13 @@ const crv::SettingsField* RowOf(const ExpectedRange& expected)
 // and as the charts use it.
 std::pair<int, int> LoadedAndUsed(const ExpectedRange& field, int stored)
 {
-    CMemoryProfile profile;
+    crv::MemoryProfile profile;
     profile.WriteProfileInt(field.section, field.key, stored);
     CChartSettings settings;
     settings.LoadSettings(profile);
-    CMemoryProfile loaded;
+    crv::MemoryProfile loaded;
     settings.SaveSettings(loaded);
-    CMemoryProfile used;
+    crv::MemoryProfile used;
     settings.Clamped().SaveSettings(used);
     return {loaded.GetProfileInt(field.section, field.key, -12345),
             used.GetProfileInt(field.section, field.key, -12345)};

@@ -151,12 +151,12 @@ int LargestDifference(const QImage& a, const QImage& b)
 
 TEST(AppIcon, TheDesktopSvgShowsWhatTheProgramPaints)
 {
-    const QByteArray svg = AppIconSvg();
+    const QByteArray svg = crv::AppIconSvg();
     for (int side : {64, 256}) {
         QImage painted = Blank(side);
         {
             QPainter p(&painted);
-            PaintAppIcon(p, QRectF(0, 0, side, side));
+            crv::PaintAppIcon(p, QRectF(0, 0, side, side));
         }
         QImage written = Blank(side);
         {

@@ -9,9 +9,9 @@
 
 TEST(ChartReopening, RecordsChartsOnlyWhileExitingOrRelayouting)
 {
-    CMemoryProfile profile;
+    crv::MemoryProfile profile;
     crv::ChartReopening book;
-    const CWindowPlacementRecord placement{{0, 0, 300, 200}, {0, 1}};
+    const crv::WindowPlacementRecord placement{{0, 0, 300, 200}, {0, 1}};
 
     EXPECT_FALSE(book.RecordChart(profile, "/tmp/IBM.stk", placement));
     EXPECT_EQ(profile.Size(), 0u);
@@ -36,7 +36,7 @@ TEST(ChartReopening, RecordsChartsOnlyWhileExitingOrRelayouting)
 
 TEST(ChartReopening, ReopensUsableFilesInSectionOrderEachWithItsSectionsPlacement)
 {
-    CMemoryProfile profile;
+    crv::MemoryProfile profile;
     profile.WriteProfileInt("Window size", "total", 4);
     profile.WriteProfileString("1", "path", "a.stk");
     profile.WriteProfileString("1", "Rect", "0010 0020 0300 0400");
@@ -55,8 +55,8 @@ TEST(ChartReopening, ReopensUsableFilesInSectionOrderEachWithItsSectionsPlacemen
     struct Opened {
         std::string path;
         int number;
-        CPlacementRect rect;
-        CPlacementFlags flags;
+        crv::PlacementRect rect;
+        crv::PlacementFlags flags;
     };
     std::vector<Opened> opened;
     book.ReopenCharts(
@@ -66,8 +66,8 @@ TEST(ChartReopening, ReopensUsableFilesInSectionOrderEachWithItsSectionsPlacemen
         });
 
     const std::vector<Opened> expected = {
-        {"a.stk", 1, CPlacementRect{10, 20, 300, 400}, CPlacementFlags{0, 0}},
-        {"d.stk", 4, CPlacementRect{50, 60, 700, 800}, CPlacementFlags{1, 1}},
+        {"a.stk", 1, crv::PlacementRect{10, 20, 300, 400}, crv::PlacementFlags{0, 0}},
+        {"d.stk", 4, crv::PlacementRect{50, 60, 700, 800}, crv::PlacementFlags{1, 1}},
     };
     ASSERT_EQ(opened.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -84,7 +84,7 @@ TEST(ChartReopening, AnEditedHugeTotalReadsABoundedNumberOfSections)
     // A total of INT_MAX once made the start read two billion sections and step the
     // section number past the largest int.
     for (const int total : {std::numeric_limits<int>::max(), crv::ChartReopening::kMaxReopenedCharts + 1}) {
-        CMemoryProfile profile;
+        crv::MemoryProfile profile;
         profile.WriteProfileInt("Window size", "total", total);
         profile.WriteProfileString("1", "path", "a.stk");
         profile.WriteProfileString("2", "path", "b.stk");
@@ -105,9 +105,9 @@ TEST(ChartReopening, AnEditedHugeTotalReadsABoundedNumberOfSections)
 
 TEST(ChartReopening, SectionWithoutRectRestoresTheDefaultRectangleMaximised)
 {
-    CMemoryProfile profile;
+    crv::MemoryProfile profile;
     profile.WriteProfileString("1", "path", "a.stk");
-    const CWindowPlacementRecord record = crv::ChartReopening::ReadSection(profile, 1);
-    EXPECT_EQ(record.rect, kDefaultPlacementRect);
-    EXPECT_EQ(record.flags, (CPlacementFlags{0, 1}));
+    const crv::WindowPlacementRecord record = crv::ChartReopening::ReadSection(profile, 1);
+    EXPECT_EQ(record.rect, crv::kDefaultPlacementRect);
+    EXPECT_EQ(record.flags, (crv::PlacementFlags{0, 1}));
 }

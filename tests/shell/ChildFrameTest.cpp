@@ -51,7 +51,7 @@ protected:
     }
 
     TempDir folder;
-    CMemoryProfile profile;
+    crv::MemoryProfile profile;
     std::unique_ptr<ShellSession> session = std::make_unique<ShellSession>(profile);
 };
 
@@ -67,7 +67,7 @@ std::vector<std::string> PaneClasses(const CChildFrame& frame)
 
 TEST_F(ChildFrameTest, PricePaneAboveOnePanePerIndicatorInThreeToOneHeights)
 {
-    Frame().Settings().m_indicators = {kIndicatorMacd, 0, kIndicatorMomentum, kIndicatorRsi, 0, 0};
+    Frame().Settings().m_indicators = {crv::kIndicatorMacd, 0, crv::kIndicatorMomentum, crv::kIndicatorRsi, 0, 0};
     CChildFrame* chart = Open("IBM.stk");
     ASSERT_NE(chart, nullptr);
     EXPECT_TRUE(chart->isMaximized());
@@ -136,13 +136,13 @@ TEST_F(ChildFrameTest, PriceCommandsActOnlyWhileThePricePaneIsActive)
     for (int command : {cmd::PriceLine, cmd::Sma, cmd::ThreeMonths, cmd::CompareTo})
         EXPECT_FALSE(Frame().Action(command)->isEnabled()) << command;
     Frame().OnCommand(cmd::PriceCandlestick);
-    EXPECT_EQ(doc.m_priceType, kPriceHighLowClose);
+    EXPECT_EQ(doc.m_priceType, crv::kPriceHighLowClose);
     EXPECT_TRUE(Frame().Action(cmd::Crosshair)->isEnabled());
 
     chart->SetActivePane(0);
     Frame().Action(cmd::PriceCandlestick)->trigger();
-    EXPECT_EQ(doc.m_priceType, kPriceCandlestick);
-    EXPECT_EQ(price->GraphWindow().Graph().GetMode(), CGraph::kModeCandle);
+    EXPECT_EQ(doc.m_priceType, crv::kPriceCandlestick);
+    EXPECT_EQ(price->GraphWindow().Graph().GetMode(), crv::Graph::kModeCandle);
     EXPECT_TRUE(Frame().Action(cmd::PriceCandlestick)->isChecked());
     EXPECT_FALSE(Frame().Action(cmd::PriceHighLowClose)->isChecked());
 
@@ -261,7 +261,7 @@ TEST_F(ChildFrameTest, ChartsOpenAtExitComeBackInOrderWithTheirPlacements)
     EXPECT_EQ(charts[1]->Document().GetPathName(), folder.File("B.stk"));
     EXPECT_EQ(charts[2]->Document().GetPathName(), folder.File("C.stk"));
     EXPECT_EQ(charts[0]->m_restoreIndex, 1);
-    EXPECT_EQ(charts[0]->m_restoreRect, (CPlacementRect{20, 30, 420, 330}));
+    EXPECT_EQ(charts[0]->m_restoreRect, (crv::PlacementRect{20, 30, 420, 330}));
     EXPECT_EQ(charts[0]->geometry(), QRect(20, 30, 400, 300));
     EXPECT_FALSE(charts[1]->isMaximized());
     EXPECT_FALSE(charts[1]->isMinimized());
@@ -315,7 +315,7 @@ TEST_F(ChildFrameTest, RelayoutReopensEveryChartWithTheNewPanes)
     Frame().statusBar()->hide();
     ProcessEvents();
 
-    Frame().Settings().m_indicators = {kIndicatorRsi, kIndicatorMacd, 0, 0, 0, 0};
+    Frame().Settings().m_indicators = {crv::kIndicatorRsi, crv::kIndicatorMacd, 0, 0, 0, 0};
     Frame().RelayoutCharts();
     ProcessEvents();
     const std::vector<CChildFrame*> charts = Frame().ChartFrames();
@@ -323,20 +323,20 @@ TEST_F(ChildFrameTest, RelayoutReopensEveryChartWithTheNewPanes)
     for (CChildFrame* chart : charts)
         EXPECT_EQ(PaneClasses(*chart), (std::vector<std::string>{"CPriceView", "CRsiView", "CMacdView"}));
     EXPECT_EQ(charts[0]->Document().GetPathName(), folder.File("A.stk"));
-    EXPECT_EQ(charts[0]->Document().m_priceType, kPriceHighLowClose);
-    EXPECT_EQ(charts[1]->Document().m_priceType, kPriceCandlestick);
+    EXPECT_EQ(charts[0]->Document().m_priceType, crv::kPriceHighLowClose);
+    EXPECT_EQ(charts[1]->Document().m_priceType, crv::kPriceCandlestick);
     EXPECT_EQ(charts[1]->Document().m_daysShown, 63);
     EXPECT_FALSE(Frame().isMaximized());
     EXPECT_EQ(Frame().geometry(), QRect(60, 70, 800, 600));
     EXPECT_TRUE(Frame().statusBar()->isHidden());
     EXPECT_EQ(profile.GetProfileInt("Window size", "total", -1), 2);
     EXPECT_EQ(Frame().Reopening().m_relayoutPending, 0);
-    EXPECT_EQ(profile.GetProfileInt("indicators", "ind1", -1), kIndicatorRsi);
+    EXPECT_EQ(profile.GetProfileInt("indicators", "ind1", -1), crv::kIndicatorRsi);
 }
 
 TEST_F(ChildFrameTest, PrintingToPdfGivesOnePageAndRestoresTheScreenLayout)
 {
-    Frame().Settings().m_indicators = {kIndicatorMacd, kIndicatorRsi, kIndicatorVolume, 0, 0, 0};
+    Frame().Settings().m_indicators = {crv::kIndicatorMacd, crv::kIndicatorRsi, crv::kIndicatorVolume, 0, 0, 0};
     CChildFrame* chart = Open("IBM.stk");
     chart->SetActivePane(2); // printing from an indicator pane prints the whole chart
     auto* price = qobject_cast<CChartView*>(chart->Panes()[0]);
@@ -346,7 +346,7 @@ TEST_F(ChildFrameTest, PrintingToPdfGivesOnePageAndRestoresTheScreenLayout)
     printer.setOutputFormat(QPrinter::PdfFormat);
     const std::string pdf = folder.File("chart.pdf");
     printer.setOutputFileName(QString::fromStdString(pdf));
-    ASSERT_TRUE(PrintChart(*chart, printer));
+    ASSERT_TRUE(crv::PrintChart(*chart, printer));
 
     const std::string bytes = ReadFileBytes(pdf);
     ASSERT_EQ(bytes.rfind("%PDF", 0), 0u);
@@ -373,7 +373,7 @@ TEST_F(ChildFrameTest, ContextMenuOfThePricePaneIsMenu151)
                                   "-", "Crosshair..."}));
     // Its items run the same commands.
     menu->actions()[3]->trigger();
-    EXPECT_EQ(Frame().ActiveChartFrame()->Document().m_priceType, kPriceCandlestick);
+    EXPECT_EQ(Frame().ActiveChartFrame()->Document().m_priceType, crv::kPriceCandlestick);
 }
 
 TEST_F(ChildFrameTest, CrosshairOnShowsOneDataBoxForAllCharts)
@@ -432,7 +432,7 @@ void ExpectUsablePanes(CChildFrame& chart, const std::string& where)
     int needed = 0;
     for (std::size_t i = 0; i < panes.size(); ++i) {
         QWidget* pane = panes[i];
-        const int minimum = i == 0 ? kPricePaneMinHeight : kIndicatorPaneMinHeight;
+        const int minimum = i == 0 ? crv::kPricePaneMinHeight : crv::kIndicatorPaneMinHeight;
         EXPECT_GE(pane->height(), minimum) << where << " pane " << i;
         const auto [bottom, top] = PlotSpan(pane);
         EXPECT_GE(top - bottom, 9 * 100 / pane->logicalDpiY())
@@ -462,13 +462,13 @@ TEST_F(ChildFrameTest, SmallAndTiledChartsKeepTheirPanesUprightAndScrollToTheRes
     Frame().setGeometry(0, 0, 1000, 700);
     const struct {
         const char* name;
-        std::array<int, kIndicatorPaneCount> panes;
+        std::array<int, crv::kIndicatorPaneCount> panes;
     } charts[] = {
-        {"A.stk", {kIndicatorVolume, 0, 0, 0, 0, 0}},
-        {"B.stk", {kIndicatorMacd, kIndicatorRsi, kIndicatorVolume, 0, 0, 0}},
+        {"A.stk", {crv::kIndicatorVolume, 0, 0, 0, 0, 0}},
+        {"B.stk", {crv::kIndicatorMacd, crv::kIndicatorRsi, crv::kIndicatorVolume, 0, 0, 0}},
         {"C.stk",
-         {kIndicatorMacd, kIndicatorMacdHistogram, kIndicatorMomentum, kIndicatorRsi, kIndicatorStochastic,
-          kIndicatorVolume}},
+         {crv::kIndicatorMacd, crv::kIndicatorMacdHistogram, crv::kIndicatorMomentum, crv::kIndicatorRsi,
+          crv::kIndicatorStochastic, crv::kIndicatorVolume}},
         {"D.stk", {0, 0, 0, 0, 0, 0}},
     };
     for (const auto& c : charts) {

@@ -66,8 +66,8 @@ TEST(CommandRegistry, RunsTheHandlerOfTheCommandAndKeepsItsItemsInStep)
 
     // A command's own state, else the default one.
     bool usable = false;
-    registry.SetState(1, [&usable] { return CCommandState{usable, true}; });
-    registry.SetDefaultState([](int command) { return CCommandState{command != 2, false}; });
+    registry.SetState(1, [&usable] { return crv::CommandState{usable, true}; });
+    registry.SetDefaultState([](int command) { return crv::CommandState{command != 2, false}; });
     registry.UpdateStates();
     EXPECT_FALSE(action.isEnabled());
     EXPECT_TRUE(action.isChecked());
@@ -156,7 +156,7 @@ protected:
     TempDir folder;
     std::filesystem::path previous;
     QuoteServerProcess quoted;
-    CMemoryProfile profile;
+    crv::MemoryProfile profile;
     AnsweringPrompt prompt;
     std::unique_ptr<CCorvaneApp> app;
     std::unique_ptr<crv::DownloadController> downloads;
@@ -180,7 +180,7 @@ TEST_F(CommandTableTest, EveryCommandOfTheMenusToolbarAndKeysRunsItsHandler)
     const std::string ibm = folder.Write("IBM.stk", MakeStkText(300));
     const std::string msft = folder.Write("MSFT.stk", MakeStkText(300));
 
-    app = std::make_unique<CCorvaneApp>(profile, prompt, CreateChartPane);
+    app = std::make_unique<CCorvaneApp>(profile, prompt, crv::CreateChartPane);
     ASSERT_TRUE(app->InitInstance({}, [] { return true; }));
     CMainFrame& frame = *app->MainFrame();
     downloads = std::make_unique<crv::DownloadController>(frame.Documents(), frame.Commands(), prompt, profile, frame);
@@ -205,7 +205,7 @@ TEST_F(CommandTableTest, EveryCommandOfTheMenusToolbarAndKeysRunsItsHandler)
         std::function<void(int command)> runAndCheck;
     };
     const auto displayChoiceChanges = [&](int command) {
-        const CDisplayChoices before = doc().DisplayChoices();
+        const crv::DisplayChoices before = doc().DisplayChoices();
         trigger(command);
         EXPECT_NE(doc().DisplayChoices(), before);
     };

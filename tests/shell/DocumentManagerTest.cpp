@@ -49,7 +49,7 @@ protected:
     CChartSettings settings;
     ScriptedPrompt prompt;
     QMdiArea area;
-    crv::DocumentManager manager{area, settings, prompt, CreateChartPane};
+    crv::DocumentManager manager{area, settings, prompt, crv::CreateChartPane};
     std::vector<std::string> events;
 };
 
@@ -120,7 +120,7 @@ TEST(PassiveChildFrame, IsBuiltAndUsedWithoutAMainWindow)
     CNwDoc doc(settings, true);
     doc.OnOpenDocument(folder.Write("IBM.stk", MakeStkText(300)));
     std::vector<int> made;
-    const PaneFactory factory = [&made](int code, CNwDoc& d, CChartSettings& s, crv::Prompt& p, QWidget* parent) {
+    const crv::PaneFactory factory = [&made](int code, CNwDoc& d, CChartSettings& s, crv::Prompt& p, QWidget* parent) {
         made.push_back(code);
         return CreateChartPane(code, d, s, p, parent);
     };
@@ -132,7 +132,7 @@ TEST(PassiveChildFrame, IsBuiltAndUsedWithoutAMainWindow)
     QPointer<CChildFrame> frame = new CChildFrame(doc, settings, prompt, factory, &restore);
     area.addSubWindow(frame);
     frame->ShowInitially();
-    EXPECT_EQ(made, (std::vector<int>{0, kIndicatorVolume}));
+    EXPECT_EQ(made, (std::vector<int>{0, crv::kIndicatorVolume}));
     EXPECT_EQ(frame->m_restoreIndex, 2);
     EXPECT_FALSE(frame->isMaximized());
     EXPECT_EQ(frame->geometry(), QRect(20, 30, 400, 300));
@@ -147,7 +147,7 @@ TEST(PassiveChildFrame, IsBuiltAndUsedWithoutAMainWindow)
     EXPECT_EQ(menu.at(0).at(0).toPoint(), QPoint(105, 205));
     EXPECT_EQ(frame->ActivePaneIndex(), 0);
 
-    EXPECT_EQ(frame->CurrentPlacement().rect, (CPlacementRect{20, 30, 420, 330}));
+    EXPECT_EQ(frame->CurrentPlacement().rect, (crv::PlacementRect{20, 30, 420, 330}));
     frame->close();
     ASSERT_EQ(closing.count(), 1);
     EXPECT_EQ(closing.at(0).at(0).value<CChildFrame*>(), frame.data());

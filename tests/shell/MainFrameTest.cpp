@@ -76,7 +76,7 @@ protected:
     }
 
     TempDir folder;
-    CMemoryProfile profile;
+    crv::MemoryProfile profile;
     std::unique_ptr<ShellSession> session = std::make_unique<ShellSession>(profile);
 };
 
@@ -227,7 +227,7 @@ TEST_F(MainFrameTest, AFileWithoutReadablePricesOpensNothingAndSaysWhich)
                                      "\nThis file holds no price data Corvane can read.";
         for (const auto& way : ways) {
             SCOPED_TRACE(std::string(file.name) + ", " + way.name);
-            CMemoryProfile fresh;
+            crv::MemoryProfile fresh;
             if (way.way == Way::RecentFile)
                 fresh.WriteProfileString("Recent File List", "File1", path);
             if (way.way == Way::Reopened) {
@@ -566,7 +566,7 @@ TEST_F(MainFrameTest, FilesOnTheCommandLineOpenWithTheStoredSettings)
     EXPECT_EQ(Frame().ActiveChartFrame(), Frame().ChartFrames()[2]);
     for (CChildFrame* chart : Frame().ChartFrames()) {
         SCOPED_TRACE(chart->windowTitle().toStdString());
-        EXPECT_EQ(chart->Document().m_panes[0], kIndicatorMacd);
+        EXPECT_EQ(chart->Document().m_panes[0], crv::kIndicatorMacd);
         EXPECT_EQ(chart->Document().m_showData, 1);
     }
     EXPECT_TRUE(Frame().Action(cmd::Crosshair)->isChecked());

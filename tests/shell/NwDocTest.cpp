@@ -106,9 +106,9 @@ TEST_F(NwDocTest, NewDisplayDefaultsReplaceOnlyTheChoicesTheyChange)
 {
     // The chart's own choices, as its commands left them: a type and a span of its own.
     CNwDoc doc(settings);
-    doc.m_priceType = kPriceCandlestick;
+    doc.m_priceType = crv::kPriceCandlestick;
     doc.m_timeline = 0;
-    const CDisplayChoices own = doc.DisplayChoices();
+    const crv::DisplayChoices own = doc.DisplayChoices();
     const CChartSettings previous = settings;
 
     // Unchanged defaults leave every choice.
@@ -120,7 +120,7 @@ TEST_F(NwDocTest, NewDisplayDefaultsReplaceOnlyTheChoicesTheyChange)
         int value;
         int CNwDoc::*taken;
     } changes[] = {
-        {&CChartSettings::m_priceType, kPriceLine, &CNwDoc::m_priceType},
+        {&CChartSettings::m_priceType, crv::kPriceLine, &CNwDoc::m_priceType},
         {&CChartSettings::m_timeline, 3, &CNwDoc::m_timeline},
         {&CChartSettings::m_showBollinger, 1, &CNwDoc::m_showBollinger},
         {&CChartSettings::m_showCompare, 1, &CNwDoc::m_showCompare},

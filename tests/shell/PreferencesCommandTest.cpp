@@ -51,7 +51,7 @@ struct ChartState {
     CChildFrame* frame;
     std::string path;
     std::size_t panes;
-    CWindowPlacementRecord placement;
+    crv::WindowPlacementRecord placement;
 };
 
 class PreferencesCommandTest : public ::testing::Test {
@@ -105,7 +105,7 @@ protected:
     }
 
     TempDir folder;
-    CMemoryProfile profile;
+    crv::MemoryProfile profile;
     std::unique_ptr<ShellSession> session = std::make_unique<ShellSession>(profile);
     int updates = 0;
     std::vector<crv::Subscription> subscriptions;
@@ -117,7 +117,7 @@ TEST_F(PreferencesCommandTest, OkWithoutChangesRedrawsEveryChartInPlaceAndWrites
 {
     const std::vector<ChartState> before = Charts();
     ASSERT_EQ(before.size(), 2u);
-    const CMemoryProfile stored = profile;
+    const crv::MemoryProfile stored = profile;
     const CChartSettings settings = Frame().Settings();
     RunPreferences([](CPrefDlg&) {});
     EXPECT_EQ(updates, 2);
@@ -163,8 +163,8 @@ TEST_F(PreferencesCommandTest, OkTakesIntoTheChartsOnlyTheDefaultsItChanged)
     ASSERT_EQ(Frame().ActiveChartFrame(), first);
     for (int command : {cmd::PriceCandlestick, cmd::ThreeMonths, cmd::Sma})
         Frame().OnCommand(command);
-    const CDisplayChoices own = first->Document().DisplayChoices();
-    const CDisplayChoices defaults = Frame().ChartFrames().back()->Document().DisplayChoices();
+    const crv::DisplayChoices own = first->Document().DisplayChoices();
+    const crv::DisplayChoices defaults = Frame().ChartFrames().back()->Document().DisplayChoices();
     ASSERT_NE(own, defaults);
 
     RunPreferences([](CPrefDlg&) {});
@@ -172,7 +172,7 @@ TEST_F(PreferencesCommandTest, OkTakesIntoTheChartsOnlyTheDefaultsItChanged)
 
     // A changed default reaches every chart; the first keeps the rest of its choices.
     RunPreferences([](CPrefDlg& sheet) { sheet.findChild<QCheckBox*>(QStringLiteral("m_showEma"))->click(); });
-    CDisplayChoices expected = own;
+    crv::DisplayChoices expected = own;
     expected[4] = 1; // EMA
     EXPECT_EQ(first->Document().DisplayChoices(), expected);
     EXPECT_EQ(Frame().ChartFrames().back()->Document().m_showEma, 1);
@@ -180,7 +180,7 @@ TEST_F(PreferencesCommandTest, OkTakesIntoTheChartsOnlyTheDefaultsItChanged)
 
     // New panes reopen the charts; each comes back with its own choices.
     RunPreferences([](CPrefDlg& sheet) {
-        sheet.findChild<QComboBox*>(QStringLiteral("m_indicators_1"))->setCurrentIndex(kIndicatorRsi);
+        sheet.findChild<QComboBox*>(QStringLiteral("m_indicators_1"))->setCurrentIndex(crv::kIndicatorRsi);
         sheet.findChild<QCheckBox*>(QStringLiteral("m_showBollinger"))->click();
     });
     ASSERT_EQ(Frame().ChartFrames().size(), 2u);
@@ -198,11 +198,11 @@ TEST_F(PreferencesCommandTest, ANewIndicatorSlotReopensEveryChartWithItsPanesInI
     ASSERT_EQ(before[0].placement.rect.left, 30);
     ASSERT_EQ(before[0].placement.rect.top, 40);
     RunPreferences([](CPrefDlg& sheet) {
-        sheet.findChild<QComboBox*>(QStringLiteral("m_indicators_0"))->setCurrentIndex(kIndicatorNone);
-        sheet.findChild<QComboBox*>(QStringLiteral("m_indicators_2"))->setCurrentIndex(kIndicatorRsi);
+        sheet.findChild<QComboBox*>(QStringLiteral("m_indicators_0"))->setCurrentIndex(crv::kIndicatorNone);
+        sheet.findChild<QComboBox*>(QStringLiteral("m_indicators_2"))->setCurrentIndex(crv::kIndicatorRsi);
     });
-    EXPECT_EQ(Frame().Settings().m_indicators, (std::array<int, 6>{kIndicatorRsi, 0, 0, 0, 0, 0}));
-    EXPECT_EQ(profile.GetProfileInt("indicators", "ind1", -1), kIndicatorRsi);
+    EXPECT_EQ(Frame().Settings().m_indicators, (std::array<int, 6>{crv::kIndicatorRsi, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(profile.GetProfileInt("indicators", "ind1", -1), crv::kIndicatorRsi);
     EXPECT_EQ(profile.GetProfileInt("indicators", "ind3", -1), 0);
     EXPECT_EQ(profile.GetProfileInt("Window size", "total", -1), 2);
     const std::vector<ChartState> after = Charts();
@@ -212,14 +212,14 @@ TEST_F(PreferencesCommandTest, ANewIndicatorSlotReopensEveryChartWithItsPanesInI
         EXPECT_EQ(after[i].path, before[i].path);
         EXPECT_EQ(after[i].panes, 2u); // price and RSI
         EXPECT_EQ(after[i].placement, before[i].placement) << i;
-        EXPECT_EQ(after[i].frame->Document().m_panes, (std::array<int, 6>{kIndicatorRsi, 0, 0, 0, 0, 0}));
+        EXPECT_EQ(after[i].frame->Document().m_panes, (std::array<int, 6>{crv::kIndicatorRsi, 0, 0, 0, 0, 0}));
     }
 }
 
 TEST_F(PreferencesCommandTest, NoneInEverySlotReopensTheChartsWithThePricePaneAlone)
 {
     RunPreferences([](CPrefDlg& sheet) {
-        for (int slot = 0; slot < kIndicatorPaneCount; ++slot)
+        for (int slot = 0; slot < crv::kIndicatorPaneCount; ++slot)
             sheet.findChild<QComboBox*>(QStringLiteral("m_indicators_%1").arg(slot))->setCurrentIndex(0);
     });
     ASSERT_EQ(Charts().size(), 2u);

@@ -1,5 +1,5 @@
-#include "resources/CommandIds.h"
 #include "shell/PriceCommands.h"
+#include "resources/CommandIds.h"
 #include "views/PaneTestSupport.h"
 #include "views/PricePane.h"
 
@@ -32,9 +32,9 @@ protected:
 
     CChartSettings settings;
     CNwDoc doc{settings};
-    CGraph graph;
+    crv::Graph graph;
     ScriptedPrompt prompt;
-    CPricePane pane{graph, doc.m_stockData, doc, settings, prompt};
+    crv::PricePane pane{graph, doc.m_stockData, doc, settings, prompt};
 };
 
 } // namespace
@@ -47,23 +47,23 @@ TEST_F(PriceCommandsTest, ChartTypesNeedHighAndLowColumns)
         int priceType;
         int mode;
     } cases[] = {
-        {true, cmd::PriceCandlestick, 3, CGraph::kModeCandle},
-        {true, cmd::PriceOpenHighLowClose, 2, CGraph::kModeOpenHighLowClose},
-        {true, cmd::PriceHighLowClose, 1, CGraph::kModeHighLowClose},
-        {true, cmd::PriceLine, 0, CGraph::kModeLine},
-        {false, cmd::PriceCandlestick, 0, CGraph::kModeLine},
-        {false, cmd::PriceHighLowClose, 0, CGraph::kModeLine},
-        {false, cmd::PriceLine, 0, CGraph::kModeLine},
+        {true, cmd::PriceCandlestick, 3, crv::Graph::kModeCandle},
+        {true, cmd::PriceOpenHighLowClose, 2, crv::Graph::kModeOpenHighLowClose},
+        {true, cmd::PriceHighLowClose, 1, crv::Graph::kModeHighLowClose},
+        {true, cmd::PriceLine, 0, crv::Graph::kModeLine},
+        {false, cmd::PriceCandlestick, 0, crv::Graph::kModeLine},
+        {false, cmd::PriceHighLowClose, 0, crv::Graph::kModeLine},
+        {false, cmd::PriceLine, 0, crv::Graph::kModeLine},
     };
     for (const auto& c : cases) {
-        doc.m_priceType = kPriceLine;
+        doc.m_priceType = crv::kPriceLine;
         Load(30, c.hasHighLow);
-        ASSERT_EQ(graph.GetMode(), CGraph::kModeLine);
+        ASSERT_EQ(graph.GetMode(), crv::Graph::kModeLine);
         EXPECT_TRUE(RunPriceCommand(c.command, pane, doc, settings));
         EXPECT_EQ(doc.m_priceType, c.priceType) << c.command << " high/low " << c.hasHighLow;
         EXPECT_EQ(graph.GetMode(), c.mode) << c.command << " high/low " << c.hasHighLow;
-        EXPECT_EQ(Checked(cmd::PriceCandlestick), c.mode == CGraph::kModeCandle);
-        EXPECT_EQ(Checked(cmd::PriceLine), c.mode == CGraph::kModeLine);
+        EXPECT_EQ(Checked(cmd::PriceCandlestick), c.mode == crv::Graph::kModeCandle);
+        EXPECT_EQ(Checked(cmd::PriceLine), c.mode == crv::Graph::kModeLine);
     }
     EXPECT_FALSE(RunPriceCommand(cmd::Crosshair, pane, doc, settings));
 }

@@ -20,7 +20,7 @@ TEST(PaneLayout, PriceGetsThreeSharesAndIndicatorsOneLessTheSplitterBars)
         {7, 900, {294, 94}}, {2, 0, {0, 0}},   {7, 17, {0, 0}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(IdealPaneHeights(c.rows, c.height), c.heights) << c.rows << " rows, " << c.height;
+        EXPECT_EQ(crv::IdealPaneHeights(c.rows, c.height), c.heights) << c.rows << " rows, " << c.height;
 }
 
 TEST(PaneLayout, MinimumHeightsKeepAPlotInsideTheMargins)
@@ -37,17 +37,17 @@ TEST(PaneLayout, MinimumHeightsKeepAPlotInsideTheMargins)
         {false, -5, 10},  // nonsense margins count as none
     };
     for (const auto& c : cases)
-        EXPECT_EQ(MinimumPaneHeight(c.price, c.margins), c.minimum) << c.price << " " << c.margins;
+        EXPECT_EQ(crv::MinimumPaneHeight(c.price, c.margins), c.minimum) << c.price << " " << c.margins;
 
     // The proportions reach the minimums: 100 and 58 pixels at 96 dpi.
     const struct {
         int rows, height;
     } smallest[] = {{1, 106}, {2, 256}, {4, 384}, {7, 576}};
     for (const auto& s : smallest) {
-        const int height = SmallestProportionalHeight(s.rows, 100, 58);
+        const int height = crv::SmallestProportionalHeight(s.rows, 100, 58);
         EXPECT_EQ(height, s.height) << s.rows;
-        const crv::PaneHeights at = IdealPaneHeights(s.rows, height);
-        const crv::PaneHeights below = IdealPaneHeights(s.rows, height - 1);
+        const crv::PaneHeights at = crv::IdealPaneHeights(s.rows, height);
+        const crv::PaneHeights below = crv::IdealPaneHeights(s.rows, height - 1);
         EXPECT_GE(at.price, 100) << s.rows;
         EXPECT_TRUE(s.rows == 1 || at.indicator >= 58) << s.rows;
         EXPECT_TRUE(below.price < 100 || (s.rows > 1 && below.indicator < 58)) << s.rows;
@@ -57,24 +57,24 @@ TEST(PaneLayout, MinimumHeightsKeepAPlotInsideTheMargins)
         int length, dpi, pixels;
     } lengths[] = {{80, 96, 77}, {50, 96, 48}, {100, 96, 96}, {80, 144, 116}, {0, 96, 0}, {-20, 96, 0}};
     for (const auto& l : lengths)
-        EXPECT_EQ(PixelsFromLogical(l.length, l.dpi), l.pixels) << l.length << " at " << l.dpi;
+        EXPECT_EQ(crv::PixelsFromLogical(l.length, l.dpi), l.pixels) << l.length << " at " << l.dpi;
 }
 
 TEST(CommandState, PriceCommandsAreDisabledUnlessThePricePaneIsActive)
 {
-    CPriceCommandInputs inputs;
+    crv::PriceCommandInputs inputs;
     inputs.graphMode = 0;
     inputs.priceViewActive = false;
     for (int command : {cmd::PriceLine, cmd::Sma, cmd::TwoYears, cmd::CompareTo})
-        EXPECT_EQ(PriceCommandState(command, inputs), (CCommandState{false, false}));
-    EXPECT_FALSE(IsPriceCommand(cmd::Crosshair));
+        EXPECT_EQ(PriceCommandState(command, inputs), (crv::CommandState{false, false}));
+    EXPECT_FALSE(crv::IsPriceCommand(cmd::Crosshair));
     inputs.priceViewActive = true;
-    EXPECT_EQ(PriceCommandState(cmd::Crosshair, inputs), (CCommandState{false, false}));
+    EXPECT_EQ(PriceCommandState(cmd::Crosshair, inputs), (crv::CommandState{false, false}));
 }
 
 TEST(CommandState, CheckMarksFollowTheGraphAndTheTimeSpan)
 {
-    CPriceCommandInputs inputs;
+    crv::PriceCommandInputs inputs;
     inputs.priceViewActive = true;
     inputs.graphMode = 4;
     inputs.timeline = 1;
@@ -97,7 +97,7 @@ TEST(CommandState, CheckMarksFollowTheGraphAndTheTimeSpan)
         {cmd::TwoYears, false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(PriceCommandState(c.command, inputs), (CCommandState{true, c.checked})) << c.command;
+        EXPECT_EQ(PriceCommandState(c.command, inputs), (crv::CommandState{true, c.checked})) << c.command;
 
     for (auto [mode, command] : {std::pair{0, cmd::PriceLine}, std::pair{2, cmd::PriceHighLowClose},
                                  std::pair{3, cmd::PriceOpenHighLowClose}}) {
@@ -114,17 +114,17 @@ TEST(CommandState, ChartCommandsNeedAChartAndCrosshairFollowsTheSetting)
     CChartSettings settings;
     for (int command : {cmd::FileClose, cmd::FileSave, cmd::FilePrint, cmd::FilePrintPreview, cmd::WindowNew,
                         cmd::WindowCascade, cmd::WindowTile, cmd::WindowArrange, cmd::CloseAll}) {
-        EXPECT_EQ(FrameCommandState(command, false, settings), (CCommandState{false, false})) << command;
-        EXPECT_EQ(FrameCommandState(command, true, settings), (CCommandState{true, false})) << command;
+        EXPECT_EQ(crv::FrameCommandState(command, false, settings), (crv::CommandState{false, false})) << command;
+        EXPECT_EQ(crv::FrameCommandState(command, true, settings), (crv::CommandState{true, false})) << command;
     }
     for (int command : {cmd::EditUndo, cmd::EditCut, cmd::EditCopy, cmd::EditPaste})
-        EXPECT_FALSE(FrameCommandState(command, true, settings).enabled);
+        EXPECT_FALSE(crv::FrameCommandState(command, true, settings).enabled);
     for (int command : {cmd::FileOpen, cmd::NewChart, cmd::UpdateAll, cmd::FilePrintSetup, cmd::HelpContents})
-        EXPECT_EQ(FrameCommandState(command, false, settings), (CCommandState{true, false})) << command;
+        EXPECT_EQ(crv::FrameCommandState(command, false, settings), (crv::CommandState{true, false})) << command;
 
-    EXPECT_EQ(FrameCommandState(cmd::Crosshair, false, settings), (CCommandState{true, false}));
+    EXPECT_EQ(crv::FrameCommandState(cmd::Crosshair, false, settings), (crv::CommandState{true, false}));
     settings.m_showData = 1;
-    EXPECT_EQ(FrameCommandState(cmd::Crosshair, false, settings), (CCommandState{true, true}));
+    EXPECT_EQ(crv::FrameCommandState(cmd::Crosshair, false, settings), (crv::CommandState{true, true}));
 }
 
 TEST(RecentFileList, KeepsFourNewestFirstWithoutDuplicatesAndSurvivesTheProfile)
@@ -134,7 +134,7 @@ TEST(RecentFileList, KeepsFourNewestFirstWithoutDuplicatesAndSurvivesTheProfile)
         list.Add(path);
     EXPECT_EQ(list.Entries(), (std::vector<std::string>{"/d/E.stk", "/d/D.stk", "/d/A.stk", "/d/C.stk"}));
 
-    CMemoryProfile profile;
+    crv::MemoryProfile profile;
     EXPECT_TRUE(list.Save(profile));
     EXPECT_EQ(profile.GetProfileString("Recent File List", "File1"), "/d/E.stk");
     EXPECT_EQ(profile.GetProfileString("Recent File List", "File4"), "/d/C.stk");
@@ -145,7 +145,7 @@ TEST(RecentFileList, KeepsFourNewestFirstWithoutDuplicatesAndSurvivesTheProfile)
     EXPECT_FALSE(profile.Contains("Recent File List", "File4")); // not left behind, nor written empty
 
     // Only the files there are have keys.
-    CMemoryProfile fresh;
+    crv::MemoryProfile fresh;
     crv::RecentFileList one;
     one.Add("/d/A.stk");
     EXPECT_TRUE(one.Save(fresh));

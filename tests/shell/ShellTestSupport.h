@@ -55,7 +55,7 @@ inline void ProcessEvents()
 
 // One run of the program on a profile held in memory, answering message boxes from a script.
 struct ShellSession {
-    explicit ShellSession(CMemoryProfile& profile) : app(profile, prompt, CreateChartPane) {}
+    explicit ShellSession(crv::MemoryProfile& profile) : app(profile, prompt, crv::CreateChartPane) {}
 
     bool Start(const QStringList& arguments = {})
     {

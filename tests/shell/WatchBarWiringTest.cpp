@@ -1,11 +1,11 @@
 #include "platform/Prompt.h"
+#include "resources/CommandIds.h"
 #include "settings/MemoryProfile.h"
 #include "shell/CorvaneApp.h"
 #include "shell/DialogDockBar.h"
 #include "shell/MainFrame.h"
 #include "shell/PaneFactory.h"
 #include "support/TempDir.h"
-#include "resources/CommandIds.h"
 #include "watch/MSFlexGrid.h"
 #include "watch/SymbolEdit.h"
 #include "watch/WatchDlg.h"
@@ -66,7 +66,7 @@ protected:
 
     CMainFrame& Start()
     {
-        session = std::make_unique<CCorvaneApp>(profile, prompt, CreateChartPane);
+        session = std::make_unique<CCorvaneApp>(profile, prompt, crv::CreateChartPane);
         EXPECT_TRUE(session->InitInstance({}, [] { return true; }));
         for (int i = 0; i < 3; ++i)
             QApplication::processEvents();
@@ -75,7 +75,7 @@ protected:
 
     TempDir folder;
     std::filesystem::path previous;
-    CMemoryProfile profile;
+    crv::MemoryProfile profile;
     AnsweringPrompt prompt;
     std::unique_ptr<CCorvaneApp> session;
 };

@@ -1,12 +1,12 @@
-#include "settings/MemoryProfile.h"
 #include "shell/WindowPlacement.h"
+#include "settings/MemoryProfile.h"
 
 #include <gtest/gtest.h>
 
 TEST(WindowPlacement, RectTextRoundTripsAndKeepsTheFourCharacterForm)
 {
     const struct {
-        CPlacementRect rect;
+        crv::PlacementRect rect;
         const char* text;
     } cases[] = {
         {{10, 10, 500, 400}, "0010 0010 0500 0400"},
@@ -19,7 +19,7 @@ TEST(WindowPlacement, RectTextRoundTripsAndKeepsTheFourCharacterForm)
     };
     for (const auto& c : cases) {
         EXPECT_EQ(FormatPlacementRect(c.rect), c.text);
-        EXPECT_EQ(ParsePlacementRect(c.text), c.rect) << c.text;
+        EXPECT_EQ(crv::ParsePlacementRect(c.text), c.rect) << c.text;
     }
 }
 
@@ -27,27 +27,27 @@ TEST(WindowPlacement, UnreadableRectTextGivesTheDefaultRectangle)
 {
     for (const char* text : {"", "abc", "0010 0010 0500", "0010 0010 0500 0400 0007", "0010,0010,0500,0400",
                              "0010 0010 0500 04x0", "99999999999 0 0 0"})
-        EXPECT_EQ(ParsePlacementRect(text), kDefaultPlacementRect) << '"' << text << '"';
+        EXPECT_EQ(crv::ParsePlacementRect(text), crv::kDefaultPlacementRect) << '"' << text << '"';
 }
 
 TEST(WindowPlacement, ShowStatesMapToIconAndMaxAndBack)
 {
     const struct {
-        ShowState state;
+        crv::ShowState state;
         bool restoresToMaximized;
-        CPlacementFlags flags;
-        CStartupShow restored;
+        crv::PlacementFlags flags;
+        crv::StartupShow restored;
     } cases[] = {
-        {ShowState::Normal, false, {0, 0}, {ShowState::Normal, false}},
-        {ShowState::Normal, true, {0, 0}, {ShowState::Normal, false}},
-        {ShowState::Maximized, false, {0, 1}, {ShowState::Maximized, true}},
-        {ShowState::Minimized, false, {1, 0}, {ShowState::Minimized, false}},
+        {crv::ShowState::Normal, false, {0, 0}, {crv::ShowState::Normal, false}},
+        {crv::ShowState::Normal, true, {0, 0}, {crv::ShowState::Normal, false}},
+        {crv::ShowState::Maximized, false, {0, 1}, {crv::ShowState::Maximized, true}},
+        {crv::ShowState::Minimized, false, {1, 0}, {crv::ShowState::Minimized, false}},
         // Minimised from the maximised state comes back maximised.
-        {ShowState::Minimized, true, {1, 1}, {ShowState::Minimized, true}},
-        {ShowState::Hidden, true, {0, 0}, {ShowState::Normal, false}},
+        {crv::ShowState::Minimized, true, {1, 1}, {crv::ShowState::Minimized, true}},
+        {crv::ShowState::Hidden, true, {0, 0}, {crv::ShowState::Normal, false}},
     };
     for (const auto& c : cases) {
-        const CPlacementFlags flags = FlagsFromShowState(c.state, c.restoresToMaximized);
+        const crv::PlacementFlags flags = crv::FlagsFromShowState(c.state, c.restoresToMaximized);
         EXPECT_EQ(flags, c.flags);
         EXPECT_EQ(StartupShowFromFlags(flags), c.restored);
     }
@@ -55,13 +55,13 @@ TEST(WindowPlacement, ShowStatesMapToIconAndMaxAndBack)
 
 TEST(WindowPlacement, ReadsDefaultsFromAnEmptySectionAndWhatWasWritten)
 {
-    CMemoryProfile profile;
-    const CWindowPlacementRecord first = ReadPlacement(profile, "Window size");
-    EXPECT_EQ(first.rect, kDefaultPlacementRect);
-    EXPECT_EQ(first.flags, (CPlacementFlags{0, 1}));
-    EXPECT_EQ(StartupShowFromFlags(first.flags).show, ShowState::Maximized);
+    crv::MemoryProfile profile;
+    const crv::WindowPlacementRecord first = ReadPlacement(profile, "Window size");
+    EXPECT_EQ(first.rect, crv::kDefaultPlacementRect);
+    EXPECT_EQ(first.flags, (crv::PlacementFlags{0, 1}));
+    EXPECT_EQ(StartupShowFromFlags(first.flags).show, crv::ShowState::Maximized);
 
-    const CWindowPlacementRecord stored{{12, 34, 567, 890}, {1, 0}};
+    const crv::WindowPlacementRecord stored{{12, 34, 567, 890}, {1, 0}};
     EXPECT_TRUE(WritePlacement(profile, "3", stored));
     EXPECT_EQ(profile.GetProfileString("3", "Rect"), "0012 0034 0567 0890");
     EXPECT_EQ(ReadPlacement(profile, "3"), stored);

@@ -38,7 +38,7 @@ TEST(DemoCommand, FillsANewFolderWithChartsAndAListWithQuotes)
     QuoteServerProcess server;
     ASSERT_TRUE(server.Running());
     TempDir folder;
-    CMemoryProfile profile;
+    crv::MemoryProfile profile;
     Messages messages;
 
     ASSERT_EQ(RunDemo(folder.Path().string(), crv::QuoteService(server.BaseUrl()), profile, messages.file), 0)
@@ -72,7 +72,7 @@ TEST(DemoCommand, KeepsTheUsersListsAndTheListShown)
 {
     QuoteServerProcess server;
     TempDir folder;
-    CMemoryProfile profile;
+    crv::MemoryProfile profile;
     profile.WriteProfileString("Init", "watch", "Mine");
     Messages messages;
 
@@ -89,7 +89,7 @@ TEST(DemoCommand, KeepsTheUsersListsAndTheListShown)
     mine.back()->m_name = "Mine";
     const std::string bytes = crv::WriteWatchListFile(mine, CWatchList::kDefaultVersion);
     own.Write("list.wch", bytes);
-    CMemoryProfile fresh;
+    crv::MemoryProfile fresh;
     ASSERT_EQ(RunDemo(own.Path().string(), crv::QuoteService(server.BaseUrl()), fresh, messages.file), 0)
         << messages.Text();
     EXPECT_EQ(ReadFileBytes(own.File("list.wch")), bytes);
@@ -100,7 +100,7 @@ TEST(DemoCommand, KeepsTheUsersListsAndTheListShown)
 TEST(DemoCommand, AServiceThatCannotBeReachedFailsTheRun)
 {
     TempDir folder;
-    CMemoryProfile profile;
+    crv::MemoryProfile profile;
     Messages messages;
     const std::string nowhere = "http://127.0.0.1:" + std::to_string(UnusedPort());
 

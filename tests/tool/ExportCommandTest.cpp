@@ -16,7 +16,7 @@ struct ToolRun {
 ToolRun Export(std::vector<std::string> arguments, const std::string& charts)
 {
     std::FILE* err = std::tmpfile();
-    const int status = RunExport(arguments, charts, err);
+    const int status = crv::RunExport(arguments, charts, err);
     std::rewind(err);
     std::string text;
     for (int c; (c = std::fgetc(err)) != EOF;)

@@ -31,12 +31,12 @@ std::string ReadAll(std::FILE* file)
     return text;
 }
 
-CommandResult RunWith(const IndicatorsOptions& options)
+CommandResult RunWith(const crv::IndicatorsOptions& options)
 {
     std::FILE* out = std::tmpfile();
     std::FILE* err = std::tmpfile();
     CommandResult run;
-    run.code = RunIndicators(options, out, err);
+    run.code = crv::RunIndicators(options, out, err);
     run.out = ReadAll(out);
     run.err = ReadAll(err);
     return run;
@@ -70,7 +70,7 @@ std::string History()
 TEST(IndicatorsCommand, OneBlockPerPaneInOrder)
 {
     TempDir dir;
-    IndicatorsOptions options;
+    crv::IndicatorsOptions options;
     options.path = dir.Write("abc.stk", History());
     options.span = 63;
     options.settings = {"RSI=9"};
@@ -98,7 +98,7 @@ TEST(IndicatorsCommand, OneBlockPerPaneInOrder)
 TEST(IndicatorsCommand, MissingCompareFileIsReportedAndTheLineLeftOut)
 {
     TempDir dir;
-    IndicatorsOptions options;
+    crv::IndicatorsOptions options;
     options.path = dir.Write("abc.stk", History());
     options.compare = "zz9";
     const CommandResult run = RunWith(options);
@@ -112,7 +112,7 @@ TEST(IndicatorsCommand, MissingCompareFileIsReportedAndTheLineLeftOut)
 TEST(IndicatorsCommand, ACompareFileOfAnotherDayIsDrawnOnlyWithStaleCompare)
 {
     TempDir dir;
-    IndicatorsOptions options;
+    crv::IndicatorsOptions options;
     options.path = dir.Write("abc.stk", History());
     const std::string compare = dir.Write("MSFT.stk", History());
     std::filesystem::last_write_time(compare, std::filesystem::last_write_time(options.path) - std::chrono::hours(72));
@@ -133,15 +133,15 @@ TEST(IndicatorsCommand, ACompareFileOfAnotherDayIsDrawnOnlyWithStaleCompare)
     EXPECT_NE(drawn.out.find("series 8 first 0 shown 1 values"), std::string::npos);
 
     const char* args[] = {"x.stk", "--stale-compare"};
-    IndicatorsOptions parsed;
-    EXPECT_EQ(ParseIndicatorsArguments(2, const_cast<char**>(args), parsed), "");
+    crv::IndicatorsOptions parsed;
+    EXPECT_EQ(crv::ParseIndicatorsArguments(2, const_cast<char**>(args), parsed), "");
     EXPECT_TRUE(parsed.staleCompare);
 }
 
 TEST(IndicatorsCommand, BadInputIsRefusedWithAReason)
 {
     TempDir dir;
-    IndicatorsOptions options;
+    crv::IndicatorsOptions options;
     options.path = dir.File("missing.stk");
     CommandResult run = RunWith(options);
     EXPECT_EQ(run.code, 1);
@@ -155,8 +155,8 @@ TEST(IndicatorsCommand, BadInputIsRefusedWithAReason)
     EXPECT_TRUE(run.out.empty());
 
     const char* args[] = {"x.stk", "--span", "100"};
-    IndicatorsOptions parsed;
-    EXPECT_NE(ParseIndicatorsArguments(3, const_cast<char**>(args), parsed), "");
+    crv::IndicatorsOptions parsed;
+    EXPECT_NE(crv::ParseIndicatorsArguments(3, const_cast<char**>(args), parsed), "");
 }
 
 TEST(SettingsOverride, KeysOfTheProfileLayout)
@@ -178,15 +178,15 @@ TEST(SettingsOverride, KeysOfTheProfileLayout)
     };
     for (const auto& c : cases) {
         CChartSettings settings;
-        const std::string problem = ApplySettingsOverride(settings, c.assignment);
+        const std::string problem = crv::ApplySettingsOverride(settings, c.assignment);
         EXPECT_EQ(problem.empty(), c.accepted) << c.assignment << ": " << problem;
         if (c.field) {
             EXPECT_EQ(settings.*c.field, c.value) << c.assignment;
         }
     }
     CChartSettings settings;
-    EXPECT_EQ(ApplySettingsOverride(settings, "Ticker=msft"), "");
+    EXPECT_EQ(crv::ApplySettingsOverride(settings, "Ticker=msft"), "");
     EXPECT_EQ(settings.m_compareTicker, "msft");
-    EXPECT_EQ(ApplySettingsOverride(settings, "ind2=4"), "");
+    EXPECT_EQ(crv::ApplySettingsOverride(settings, "ind2=4"), "");
     EXPECT_EQ(settings.m_indicators[1], 4);
 }

@@ -1,5 +1,5 @@
-#include "support/TempDir.h"
 #include "tool/RenderCommand.h"
+#include "support/TempDir.h"
 
 #include <QImage>
 
@@ -30,12 +30,12 @@ std::string History()
 TEST(RenderCommand, WritesAPngOfTheAskedSizeWithEveryPane)
 {
     TempDir dir;
-    RenderOptions options;
+    crv::RenderOptions options;
     const char* args[] = {"--width", "500", "--height", "400", "--type", "candle", "--panes", "volume,rsi", "--sma"};
-    ASSERT_EQ(ParseRenderArguments(9, const_cast<char**>(args), options), "no .stk file given");
+    ASSERT_EQ(crv::ParseRenderArguments(9, const_cast<char**>(args), options), "no .stk file given");
     options.path = dir.Write("abc.stk", History());
     options.output = dir.File("chart.png");
-    ASSERT_EQ(RunRender(options, stderr), 0);
+    ASSERT_EQ(crv::RunRender(options, stderr), 0);
     QImage image(QString::fromStdString(options.output));
     ASSERT_FALSE(image.isNull());
     EXPECT_EQ(image.size(), QSize(500, 400));
@@ -62,16 +62,17 @@ TEST(RenderCommand, RefusesBadArgumentsAndUnreadableFiles)
         {{"a.stk", "-o", "x.png", "--panes", "macd", "--span", "63"}, ""},
     };
     for (const auto& c : cases) {
-        RenderOptions options;
-        EXPECT_EQ(ParseRenderArguments(static_cast<int>(c.args.size()), const_cast<char**>(c.args.data()), options),
-                  c.problem);
+        crv::RenderOptions options;
+        EXPECT_EQ(
+            crv::ParseRenderArguments(static_cast<int>(c.args.size()), const_cast<char**>(c.args.data()), options),
+            c.problem);
     }
     TempDir dir;
-    RenderOptions options;
+    crv::RenderOptions options;
     options.path = dir.File("missing.stk");
     options.output = dir.File("chart.png");
     std::FILE* err = std::tmpfile();
-    EXPECT_EQ(RunRender(options, err), 1);
+    EXPECT_EQ(crv::RunRender(options, err), 1);
     std::fclose(err);
     EXPECT_EQ(ReadFileBytes(options.output), "");
 }

@@ -78,9 +78,9 @@ TEST_F(ChartViewTest, DocumentUpdatesReachEveryLiveView)
     std::unique_ptr<CPriceView> price(
         CreatePriceView(doc.m_stockData, doc, doc.UpdateListeners(), settings, prompt, nullptr));
     std::unique_ptr<CChartView> rsi(
-        CreateIndicatorView(kIndicatorRsi, doc.m_stockData, doc, doc.UpdateListeners(), settings, nullptr));
+        CreateIndicatorView(crv::kIndicatorRsi, doc.m_stockData, doc, doc.UpdateListeners(), settings, nullptr));
     std::unique_ptr<CChartView> volume(
-        CreateIndicatorView(kIndicatorVolume, doc.m_stockData, doc, doc.UpdateListeners(), settings, nullptr));
+        CreateIndicatorView(crv::kIndicatorVolume, doc.m_stockData, doc, doc.UpdateListeners(), settings, nullptr));
     doc.m_daysShown = 63;
     doc.UpdateAllViews();
     EXPECT_EQ(price->GraphWindow().Graph().GetPositionCount(), 63);
@@ -103,7 +103,7 @@ TEST_F(ChartViewTest, GraphWindowFillsTheViewAndPaintsThePrices)
     price->OnUpdate();
     EXPECT_EQ(price->GraphWindow().geometry(), QRect(0, 0, 640, 320));
     const QImage image = price->grab().toImage();
-    const CLineColor red = LineColor(settings.m_colorPrice);
+    const crv::LineColor red = crv::PaletteColor(settings.m_colorPrice);
     EXPECT_TRUE(HasColor(image, QColor(red.red, red.green, red.blue)));
     EXPECT_FALSE(HasColor(image, QColor(0, 255, 255))); // no line of a colour nobody uses
 }
@@ -114,8 +114,8 @@ TEST_F(ChartViewTest, ArrowAndPageKeysMoveBetweenChartWindows)
     area.resize(800, 600);
     std::vector<CChartView*> views;
     for (int i = 0; i < 3; ++i) {
-        auto* view =
-            CreateIndicatorView(kIndicatorMomentum, doc.m_stockData, doc, doc.UpdateListeners(), settings, nullptr);
+        auto* view = CreateIndicatorView(crv::kIndicatorMomentum, doc.m_stockData, doc, doc.UpdateListeners(), settings,
+                                         nullptr);
         area.addSubWindow(view)->show();
         views.push_back(view);
     }
@@ -173,11 +173,11 @@ TEST_F(ChartViewTest, ThePanesOfAChartShareTheValueLabelColumn)
     std::unique_ptr<CPriceView> price(
         CreatePriceView(doc.m_stockData, doc, doc.UpdateListeners(), settings, prompt, nullptr));
     std::unique_ptr<CChartView> volume(
-        CreateIndicatorView(kIndicatorVolume, doc.m_stockData, doc, doc.UpdateListeners(), settings, nullptr));
+        CreateIndicatorView(crv::kIndicatorVolume, doc.m_stockData, doc, doc.UpdateListeners(), settings, nullptr));
     std::unique_ptr<CChartView> rsi(
-        CreateIndicatorView(kIndicatorRsi, doc.m_stockData, doc, doc.UpdateListeners(), settings, nullptr));
+        CreateIndicatorView(crv::kIndicatorRsi, doc.m_stockData, doc, doc.UpdateListeners(), settings, nullptr));
     std::unique_ptr<CChartView> otherRsi(
-        CreateIndicatorView(kIndicatorRsi, other.m_stockData, other, other.UpdateListeners(), settings, nullptr));
+        CreateIndicatorView(crv::kIndicatorRsi, other.m_stockData, other, other.UpdateListeners(), settings, nullptr));
     for (CChartView* view : {static_cast<CChartView*>(price.get()), volume.get(), rsi.get(), otherRsi.get()})
         view->resize(640, 200);
     doc.UpdateAllViews();

@@ -30,7 +30,7 @@ protected:
 
     CChartSettings settings;
     CNwDoc doc{settings};
-    CGraph graph;
+    crv::Graph graph;
 };
 
 void ExpectValues(const std::vector<float>& actual, const std::vector<float>& expected)
@@ -40,7 +40,7 @@ void ExpectValues(const std::vector<float>& actual, const std::vector<float>& ex
         EXPECT_NEAR(actual[i], expected[i], 1e-4) << "position " << i;
 }
 
-void ExpectAxis(const CGraph& graph, std::int64_t min, std::int64_t max, std::vector<std::string> labels)
+void ExpectAxis(const crv::Graph& graph, std::int64_t min, std::int64_t max, std::vector<std::string> labels)
 {
     EXPECT_EQ(graph.ValueAxis().GetMin(), min);
     EXPECT_EQ(graph.ValueAxis().GetMax(), max);
@@ -57,7 +57,7 @@ TEST_F(IndicatorPaneTest, MacdLineAndSignalAroundZero)
     settings.m_macdLong = 3;
     settings.m_macdSmoothing = 1;
     History({10, 10, 10});
-    CMacdPane pane(graph, doc.m_stockData, doc, settings);
+    crv::MacdPane pane(graph, doc.m_stockData, doc, settings);
     pane.OnUpdate();
     EXPECT_EQ(graph.Title().m_text, "MACD");
     EXPECT_EQ(graph.GetPositionCount(), 3);
@@ -67,8 +67,8 @@ TEST_F(IndicatorPaneTest, MacdLineAndSignalAroundZero)
     EXPECT_FLOAT_EQ(graph.ValueAxis().Tick(0).m_distance, 6); // 0 lies 6 above the minimum
     EXPECT_TRUE(graph.IsLineShown(1));
     EXPECT_TRUE(graph.IsDataReady());
-    EXPECT_EQ(graph.GetLineColor(0), LineColor(settings.m_colorFast));
-    EXPECT_EQ(graph.GetLineColor(1), LineColor(settings.m_colorSlow));
+    EXPECT_EQ(graph.GetLineColor(0), crv::PaletteColor(settings.m_colorFast));
+    EXPECT_EQ(graph.GetLineColor(1), crv::PaletteColor(settings.m_colorSlow));
 }
 
 TEST_F(IndicatorPaneTest, MacdShownForOneYearIsWarmedUpByTheOlderDays)
@@ -76,7 +76,7 @@ TEST_F(IndicatorPaneTest, MacdShownForOneYearIsWarmedUpByTheOlderDays)
     // A flat close: the averages start low (seeded with (1 - alpha) * close) and have
     // met long before the 248 hidden days are over, so the shown MACD is 0.
     History(std::vector<double>(500, 50.0));
-    CMacdPane pane(graph, doc.m_stockData, doc, settings);
+    crv::MacdPane pane(graph, doc.m_stockData, doc, settings);
     pane.OnUpdate();
     EXPECT_EQ(graph.GetPositionCount(), 252);
     ExpectAxis(graph, -1, 1, {"0"});
@@ -92,10 +92,10 @@ TEST_F(IndicatorPaneTest, MacdHistogramIsStoredTimesTen)
     settings.m_macdLong = 3;
     settings.m_macdSmoothing = 1;
     History({10, 10, 10});
-    CMacdHistPane pane(graph, doc.m_stockData, doc, settings);
+    crv::MacdHistPane pane(graph, doc.m_stockData, doc, settings);
     pane.OnUpdate();
     EXPECT_EQ(graph.Title().m_text, "MACD Histogram");
-    EXPECT_EQ(graph.GetMode(), CGraph::kModeBars);
+    EXPECT_EQ(graph.GetMode(), crv::Graph::kModeBars);
     ExpectValues(SeriesValues(graph, 0), {-50, 0, 0});
     ExpectAxis(graph, -51, 1, {"0"});
     // A flat history: the histogram is within +-0.05, so the axis runs -1 .. 1 in tenths.
@@ -107,7 +107,7 @@ TEST_F(IndicatorPaneTest, MacdHistogramIsStoredTimesTen)
 TEST_F(IndicatorPaneTest, TooShortHistoryClearsTheEarlierDrawing)
 {
     History(RisingCloses(40));
-    CMacdPane pane(graph, doc.m_stockData, doc, settings);
+    crv::MacdPane pane(graph, doc.m_stockData, doc, settings);
     pane.OnUpdate();
     ASSERT_GT(graph.Line(0).Size(), 0u);
     ASSERT_GT(graph.Line(1).Size(), 0u);
@@ -122,7 +122,7 @@ TEST_F(IndicatorPaneTest, TooShortHistoryClearsTheEarlierDrawing)
     // A resize rebuilds the graph: the plot stays empty.
     graph.Resize(500, -120);
     EXPECT_EQ(graph.Line(0).Size(), 0u);
-    EXPECT_EQ(graph.GetMode(), CGraph::kModeLine);
+    EXPECT_EQ(graph.GetMode(), crv::Graph::kModeLine);
 
     History(RisingCloses(40));
     pane.OnUpdate();
@@ -134,15 +134,15 @@ TEST_F(IndicatorPaneTest, PeriodsOfZeroShowNothing)
 {
     History(RisingCloses(60));
     settings.m_momentumPeriod = 0;
-    CMomentumPane momentum(graph, doc.m_stockData, doc, settings);
+    crv::MomentumPane momentum(graph, doc.m_stockData, doc, settings);
     momentum.OnUpdate();
     EXPECT_EQ(graph.Line(0).Size(), 0u);
     EXPECT_EQ(graph.Title().m_text, "Momentum");
 
-    CGraph other;
+    crv::Graph other;
     other.Resize(600, -150);
     settings.m_macdSmoothing = 0;
-    CMacdPane macd(other, doc.m_stockData, doc, settings);
+    crv::MacdPane macd(other, doc.m_stockData, doc, settings);
     macd.OnUpdate();
     EXPECT_EQ(other.Line(0).Size(), 0u);
 }
@@ -151,7 +151,7 @@ TEST_F(IndicatorPaneTest, MomentumDifferenceAndAxisRange)
 {
     settings.m_momentumPeriod = 12;
     History(RisingCloses(13, 20.0, 0.125)); // 20.00 to 21.50 over 12 trading days
-    CMomentumPane pane(graph, doc.m_stockData, doc, settings);
+    crv::MomentumPane pane(graph, doc.m_stockData, doc, settings);
     pane.OnUpdate();
     EXPECT_FLOAT_EQ(graph.GetValue(0, 12), 1.5f);
     EXPECT_EQ(graph.GetValue(0, 11), 0.0f);
@@ -168,7 +168,7 @@ TEST_F(IndicatorPaneTest, MomentumDifferenceAndAxisRange)
 
 TEST_F(IndicatorPaneTest, RsiOverFourteenFifteenAndSixteenRecords)
 {
-    CRsiPane pane(graph, doc.m_stockData, doc, settings);
+    crv::RsiPane pane(graph, doc.m_stockData, doc, settings);
     History(RisingCloses(15));
     pane.OnUpdate();
     EXPECT_EQ(graph.Title().m_text, "RSI");
@@ -189,7 +189,7 @@ TEST_F(IndicatorPaneTest, RsiOverFourteenFifteenAndSixteenRecords)
 
 TEST_F(IndicatorPaneTest, StochasticLinesStartAtTheFirstFullPercentD)
 {
-    CStochasticPane pane(graph, doc.m_stockData, doc, settings); // %K 5, %D 3
+    crv::StochasticPane pane(graph, doc.m_stockData, doc, settings); // %K 5, %D 3
     History(RisingCloses(10, 1, 1));
     doc.m_stockData.m_hasHigh = doc.m_stockData.m_hasLow = 0; // closes only
     pane.OnUpdate();
@@ -210,7 +210,7 @@ TEST_F(IndicatorPaneTest, SlowStochasticSmoothsTheFastPercentD)
 {
     History(RisingCloses(10, 1, 1));
     doc.m_stockData.m_hasHigh = doc.m_stockData.m_hasLow = 0;
-    CSlowStochasticPane pane(graph, doc.m_stockData, doc, settings);
+    crv::SlowStochasticPane pane(graph, doc.m_stockData, doc, settings);
     pane.OnUpdate();
     EXPECT_EQ(graph.Title().m_text, "Slow Stochastic");
     ExpectValues(SeriesValues(graph, 0), {50, 50, 50, 50, 50, 50, 50, 50, 100, 100});
@@ -246,9 +246,9 @@ TEST_P(DecimalAxis, ValuesUnderOneUnitGetDecimalSteps)
     settings.m_momentumPeriod = 1;
     CNwDoc doc(settings);
     SetHistory(doc, Weekdays(2005y / January / 3d, c.closes));
-    CGraph graph;
+    crv::Graph graph;
     graph.Resize(600, -150);
-    CMomentumPane pane(graph, doc.m_stockData, doc, settings);
+    crv::MomentumPane pane(graph, doc.m_stockData, doc, settings);
     pane.OnUpdate();
     EXPECT_DOUBLE_EQ(graph.ValueAxis().GetMin(), c.min);
     EXPECT_DOUBLE_EQ(graph.ValueAxis().GetMax(), c.max);
@@ -290,10 +290,10 @@ TEST_F(IndicatorPaneTest, MacdPanesOfACheapStockShowTheirSwings)
     for (int i = 0; i < 300; ++i)
         closes.push_back(1.40 + 0.05 * std::sin(i / 8.0));
     History(closes, 126);
-    CMacdPane macd(graph, doc.m_stockData, doc, settings);
-    CGraph histGraph;
+    crv::MacdPane macd(graph, doc.m_stockData, doc, settings);
+    crv::Graph histGraph;
     histGraph.Resize(600, -150);
-    CMacdHistPane hist(histGraph, doc.m_stockData, doc, settings);
+    crv::MacdHistPane hist(histGraph, doc.m_stockData, doc, settings);
     macd.OnUpdate();
     hist.OnUpdate();
     for (const auto& [pane, g] : {std::pair{"macd", &graph}, std::pair{"histogram", &histGraph}}) {

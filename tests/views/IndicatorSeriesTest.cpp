@@ -1,5 +1,5 @@
-#include "pricehistory/StockData.h"
 #include "views/IndicatorSeries.h"
+#include "pricehistory/StockData.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,10 @@ void ExpectSeries(const Series& actual, const Series& expected)
         EXPECT_NEAR(actual[i], expected[i], 1e-3) << "index " << i;
 }
 
-Series Constant(std::size_t n, float value) { return Series(n, value); }
+Series Constant(std::size_t n, float value)
+{
+    return Series(n, value);
+}
 
 Series Rising(std::size_t n, float start, float step)
 {
@@ -41,78 +44,78 @@ TEST(ChronologicalSeries, OldestRecordFirstAndCloseStandsInForMissingHighLow)
         record.m_volume = static_cast<std::int64_t>(close) * 1000;
         data.m_records.push_back(record);
     }
-    ExpectSeries(ChronologicalCloses(data), {10, 20, 30});
-    ExpectSeries(ChronologicalVolumes(data), {10000, 20000, 30000});
-    ExpectSeries(ChronologicalHighs(data), {10, 20, 30}); // no High column
-    ExpectSeries(ChronologicalLows(data), {10, 20, 30});
+    ExpectSeries(crv::ChronologicalCloses(data), {10, 20, 30});
+    ExpectSeries(crv::ChronologicalVolumes(data), {10000, 20000, 30000});
+    ExpectSeries(crv::ChronologicalHighs(data), {10, 20, 30}); // no High column
+    ExpectSeries(crv::ChronologicalLows(data), {10, 20, 30});
     data.m_hasHigh = 1;
     data.m_hasLow = 1;
-    ExpectSeries(ChronologicalHighs(data), {11, 21, 31});
-    ExpectSeries(ChronologicalLows(data), {9, 19, 29});
+    ExpectSeries(crv::ChronologicalHighs(data), {11, 21, 31});
+    ExpectSeries(crv::ChronologicalLows(data), {9, 19, 29});
 }
 
 TEST(Macd, DifferenceOfAveragesAndItsSignal)
 {
     // short 1: alpha 1, so es = {0, 10, 10}; long 3: el = {5, 7.5, 8.75}.
-    const MacdSeries m = ComputeMacdSeries({10, 10, 10}, 1, 3, 1);
+    const crv::MacdSeries m = crv::ComputeMacdSeries({10, 10, 10}, 1, 3, 1);
     ExpectSeries(m.macd, {-5, 2.5f, 1.25f});
     ExpectSeries(m.signal, {0, 2.5f, 1.25f});
     // smoothing 3 seeds the signal with half the first macd value.
-    const MacdSeries s = ComputeMacdSeries({10, 10, 10}, 1, 3, 3);
+    const crv::MacdSeries s = crv::ComputeMacdSeries({10, 10, 10}, 1, 3, 3);
     ExpectSeries(s.signal, {-2.5f, 0, 0.625f});
 }
 
 TEST(Macd, OnlyTheShortPeriodIsComparedWithTheHistory)
 {
     const Series eleven = Rising(11, 10, 1);
-    EXPECT_TRUE(ComputeMacdSeries(eleven, 12, 26, 9).macd.empty());
-    EXPECT_EQ(ComputeMacdSeries(Rising(12, 10, 1), 12, 26, 9).macd.size(), 12u);
-    EXPECT_EQ(ComputeMacdSeries(Rising(12, 10, 1), 12, 26, 9).signal.size(), 12u);
+    EXPECT_TRUE(crv::ComputeMacdSeries(eleven, 12, 26, 9).macd.empty());
+    EXPECT_EQ(crv::ComputeMacdSeries(Rising(12, 10, 1), 12, 26, 9).macd.size(), 12u);
+    EXPECT_EQ(crv::ComputeMacdSeries(Rising(12, 10, 1), 12, 26, 9).signal.size(), 12u);
     for (const auto& periods : {std::array{0, 26, 9}, std::array{12, 0, 9}, std::array{12, 26, 0}})
-        EXPECT_TRUE(ComputeMacdSeries(Rising(50, 10, 1), periods[0], periods[1], periods[2]).macd.empty());
+        EXPECT_TRUE(crv::ComputeMacdSeries(Rising(50, 10, 1), periods[0], periods[1], periods[2]).macd.empty());
 }
 
 TEST(Momentum, DifferenceWithTheCloseNDaysEarlier)
 {
     // From 20.00 to 21.50 over 12 trading days.
-    const Series mom = ComputeMomentumSeries(Rising(13, 20.0f, 0.125f), 12);
+    const Series mom = crv::ComputeMomentumSeries(Rising(13, 20.0f, 0.125f), 12);
     ASSERT_EQ(mom.size(), 13u);
     for (std::size_t k = 0; k < 12; ++k)
         EXPECT_EQ(mom[k], 0.0f) << k;
     EXPECT_FLOAT_EQ(mom[12], 1.5f);
-    ExpectSeries(ComputeMomentumSeries({5, 7, 4, 10}, 2), {0, 0, -1, 3});
-    ExpectSeries(ComputeMomentumSeries({5, 7}, 2), {0, 0});
-    EXPECT_TRUE(ComputeMomentumSeries({5, 7}, 3).empty());
-    EXPECT_TRUE(ComputeMomentumSeries({5, 7}, 0).empty());
+    ExpectSeries(crv::ComputeMomentumSeries({5, 7, 4, 10}, 2), {0, 0, -1, 3});
+    ExpectSeries(crv::ComputeMomentumSeries({5, 7}, 2), {0, 0});
+    EXPECT_TRUE(crv::ComputeMomentumSeries({5, 7}, 3).empty());
+    EXPECT_TRUE(crv::ComputeMomentumSeries({5, 7}, 0).empty());
 }
 
 TEST(Rsi, NeutralStartThenWildersSmoothing)
 {
     // n = 2: after the first two changes (+1, -1) the averages are 0.5 and 0.5; day 3
     // rises by 2 (1.25 against 0.25, RS 5), day 4 is unchanged (0.625 against 0.125).
-    ExpectSeries(ComputeRsiSeries({10, 11, 10, 12, 12}, 2), {50, 50, 50, 100 - 100.0f / 6, 100 - 100.0f / 6});
-    ExpectSeries(ComputeRsiSeries({10, 9, 8, 7}, 2), {50, 50, 50, 0});
-    ExpectSeries(ComputeRsiSeries({1, 2, 3, 4, 5}, 2), {50, 50, 50, 100, 100}); // no loss: 100
-    ExpectSeries(ComputeRsiSeries({5, 5, 5, 5}, 2), {50, 50, 50, 50});          // no change: 50
+    ExpectSeries(crv::ComputeRsiSeries({10, 11, 10, 12, 12}, 2), {50, 50, 50, 100 - 100.0f / 6, 100 - 100.0f / 6});
+    ExpectSeries(crv::ComputeRsiSeries({10, 9, 8, 7}, 2), {50, 50, 50, 0});
+    ExpectSeries(crv::ComputeRsiSeries({1, 2, 3, 4, 5}, 2), {50, 50, 50, 100, 100}); // no loss: 100
+    ExpectSeries(crv::ComputeRsiSeries({5, 5, 5, 5}, 2), {50, 50, 50, 50});          // no change: 50
 }
 
 TEST(Rsi, HistoryLengthAroundThePeriod)
 {
-    EXPECT_TRUE(ComputeRsiSeries(Rising(14, 10, 1), 14).empty());
-    ExpectSeries(ComputeRsiSeries(Rising(15, 10, 1), 14), Constant(15, 50));
-    const Series sixteen = ComputeRsiSeries({10, 11, 10, 11, 10, 11, 10, 11, 10, 11, 10, 11, 10, 11, 10, 12}, 14);
+    EXPECT_TRUE(crv::ComputeRsiSeries(Rising(14, 10, 1), 14).empty());
+    ExpectSeries(crv::ComputeRsiSeries(Rising(15, 10, 1), 14), Constant(15, 50));
+    const Series sixteen = crv::ComputeRsiSeries({10, 11, 10, 11, 10, 11, 10, 11, 10, 11, 10, 11, 10, 11, 10, 12}, 14);
     ASSERT_EQ(sixteen.size(), 16u);
     for (std::size_t k = 0; k < 15; ++k)
         EXPECT_EQ(sixteen[k], 50.0f) << k;
     // 7 gains and 7 losses of 1: averages 0.5 each, then one rise of 2.
     EXPECT_NEAR(sixteen[15], 100 - 100 / ((0.5 * 13 + 2) / (0.5 * 13) + 1), 1e-4);
-    EXPECT_TRUE(ComputeRsiSeries(Rising(20, 10, 1), 0).empty());
+    EXPECT_TRUE(crv::ComputeRsiSeries(Rising(20, 10, 1), 0).empty());
 }
 
 TEST(Stochastic, LeadingFiftiesAndFirstRealValues)
 {
     const Series close = Rising(10, 1, 1);
-    const StochasticSeries s = ComputeStochasticSeries(close, close, close, 5, 3);
+    const crv::StochasticSeries s = crv::ComputeStochasticSeries(close, close, close, 5, 3);
     ASSERT_EQ(s.k.size(), 10u);
     EXPECT_EQ(s.firstFullD, 8);
     for (std::size_t k = 0; k < 5; ++k)
@@ -133,7 +136,7 @@ TEST(Stochastic, PercentDIsTheRatioOfSums)
     const Series close = {10, 10, 11, 12, 14};
     const Series high = {10, 10, 14, 14, 15};
     const Series low = {10, 10, 10, 10, 10};
-    const StochasticSeries s = ComputeStochasticSeries(close, high, low, 1, 3);
+    const crv::StochasticSeries s = crv::ComputeStochasticSeries(close, high, low, 1, 3);
     ExpectSeries(s.k, {50, 0, 25, 50, 80});
     ExpectSeries(s.d, {50, 50, 50, 50, 53.846154f});
 }
@@ -141,22 +144,22 @@ TEST(Stochastic, PercentDIsTheRatioOfSums)
 TEST(Stochastic, ZeroRangesAndTooShortHistories)
 {
     const Series flat = Constant(8, 5);
-    const StochasticSeries s = ComputeStochasticSeries(flat, flat, flat, 2, 2);
+    const crv::StochasticSeries s = crv::ComputeStochasticSeries(flat, flat, flat, 2, 2);
     ExpectSeries(s.k, {50, 50, 0, 0, 0, 0, 0, 0});
     ExpectSeries(s.d, {50, 50, 50, 50, 0, 0, 0, 0});
-    EXPECT_TRUE(ComputeStochasticSeries(Rising(7, 1, 1), Rising(7, 1, 1), Rising(7, 1, 1), 5, 3).k.empty());
-    EXPECT_FALSE(ComputeStochasticSeries(Rising(8, 1, 1), Rising(8, 1, 1), Rising(8, 1, 1), 5, 3).k.empty());
-    EXPECT_TRUE(ComputeStochasticSeries(flat, flat, flat, 0, 3).k.empty());
-    EXPECT_TRUE(ComputeStochasticSeries(flat, flat, flat, 3, 0).k.empty());
+    EXPECT_TRUE(crv::ComputeStochasticSeries(Rising(7, 1, 1), Rising(7, 1, 1), Rising(7, 1, 1), 5, 3).k.empty());
+    EXPECT_FALSE(crv::ComputeStochasticSeries(Rising(8, 1, 1), Rising(8, 1, 1), Rising(8, 1, 1), 5, 3).k.empty());
+    EXPECT_TRUE(crv::ComputeStochasticSeries(flat, flat, flat, 0, 3).k.empty());
+    EXPECT_TRUE(crv::ComputeStochasticSeries(flat, flat, flat, 3, 0).k.empty());
 }
 
 TEST(Bollinger, SampleDeviationAroundTheAverage)
 {
-    const BollingerSeries b = ComputeBollingerSeries({1, 2, 3}, 3, 2);
+    const crv::BollingerSeries b = crv::ComputeBollingerSeries({1, 2, 3}, 3, 2);
     ExpectSeries(b.average, {0, 0, 2});
     ExpectSeries(b.upper, {0, 0, 4}); // q = 2, d = sqrt(2 / 2) = 1
     ExpectSeries(b.lower, {0, 0, 0});
-    const BollingerSeries wide = ComputeBollingerSeries({2, 4, 4, 4, 5, 5, 7, 9}, 8, 1);
+    const crv::BollingerSeries wide = crv::ComputeBollingerSeries({2, 4, 4, 4, 5, 5, 7, 9}, 8, 1);
     const float d = std::sqrt(32.0f / 7.0f);
     EXPECT_NEAR(wide.upper[7], 5 + d, 1e-5);
     EXPECT_NEAR(wide.lower[7], 5 - d, 1e-5);
@@ -164,7 +167,7 @@ TEST(Bollinger, SampleDeviationAroundTheAverage)
 
 TEST(Bollinger, NoBandsForPeriodOneOrShortHistory)
 {
-    EXPECT_TRUE(ComputeBollingerSeries({1, 2, 3}, 1, 2).upper.empty());
-    EXPECT_TRUE(ComputeBollingerSeries({1, 2, 3}, 4, 2).upper.empty());
-    EXPECT_TRUE(ComputeBollingerSeries({1, 2, 3}, 3, 0).upper.empty());
+    EXPECT_TRUE(crv::ComputeBollingerSeries({1, 2, 3}, 1, 2).upper.empty());
+    EXPECT_TRUE(crv::ComputeBollingerSeries({1, 2, 3}, 4, 2).upper.empty());
+    EXPECT_TRUE(crv::ComputeBollingerSeries({1, 2, 3}, 3, 0).upper.empty());
 }

@@ -35,8 +35,8 @@ inline std::vector<TestDay> Weekdays(std::chrono::year_month_day start, const st
             date += days{1};
         const year_month_day ymd(date);
         result.push_back({static_cast<int>(static_cast<unsigned>(ymd.month())),
-                        static_cast<int>(static_cast<unsigned>(ymd.day())), closes[i], closes[i] + 1, closes[i] - 1,
-                        closes[i], static_cast<std::int64_t>(1000 + i)});
+                          static_cast<int>(static_cast<unsigned>(ymd.day())), closes[i], closes[i] + 1, closes[i] - 1,
+                          closes[i], static_cast<std::int64_t>(1000 + i)});
         date += days{1};
     }
     return result;
@@ -74,7 +74,7 @@ inline void SetHistory(CNwDoc& doc, const std::vector<TestDay>& days, bool hasHi
 }
 
 // The stored values of a series at every position.
-inline std::vector<float> SeriesValues(const CGraph& graph, int series)
+inline std::vector<float> SeriesValues(const crv::Graph& graph, int series)
 {
     std::vector<float> values;
     for (int p = 0; p < graph.GetPositionCount(); ++p)

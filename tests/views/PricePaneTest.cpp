@@ -37,10 +37,10 @@ protected:
 
     CChartSettings settings;
     CNwDoc doc{settings};
-    CGraph graph;
+    crv::Graph graph;
     ScriptedPrompt prompt;
     TempDir folder;
-    CPricePane pane{graph, doc.m_stockData, doc, settings, prompt};
+    crv::PricePane pane{graph, doc.m_stockData, doc, settings, prompt};
 };
 
 using Labels = std::vector<std::pair<int, std::string>>;
@@ -50,10 +50,10 @@ using Labels = std::vector<std::pair<int, std::string>>;
 TEST_F(PricePaneTest, PricesTitleAndRange)
 {
     SetHistory(doc, Weekdays(2005y / March / 7d, {50, 51, 52}));
-    doc.m_priceType = kPriceCandlestick;
+    doc.m_priceType = crv::kPriceCandlestick;
     pane.OnUpdate();
     EXPECT_EQ(graph.Title().m_text, "TEST 03/09/05");
-    EXPECT_EQ(graph.GetMode(), CGraph::kModeCandle);
+    EXPECT_EQ(graph.GetMode(), crv::Graph::kModeCandle);
     EXPECT_EQ(SeriesValues(graph, 0), (std::vector<float>{50, 51, 52}));
     EXPECT_EQ(SeriesValues(graph, 1), (std::vector<float>{51, 52, 53}));
     EXPECT_EQ(SeriesValues(graph, 2), (std::vector<float>{49, 50, 51}));
@@ -61,7 +61,7 @@ TEST_F(PricePaneTest, PricesTitleAndRange)
     // Lows and highs 49 .. 53: fine scale, step 0.5 up to 54.
     EXPECT_EQ(graph.ValueAxis().GetMin(), 49);
     EXPECT_EQ(graph.ValueAxis().GetMax(), 54);
-    EXPECT_EQ(graph.GetCandleColor(), LineColor(settings.m_colorPrice));
+    EXPECT_EQ(graph.GetCandleColor(), crv::PaletteColor(settings.m_colorPrice));
     for (int line = 1; line < 8; ++line)
         EXPECT_FALSE(graph.IsLineShown(line)) << line;
     EXPECT_TRUE(graph.IsDataReady());
@@ -74,12 +74,12 @@ TEST_F(PricePaneTest, ChartTypeNeedsAHighColumn)
         bool hasHigh;
         int mode;
     } cases[] = {
-        {kPriceLine, true, CGraph::kModeLine},
-        {kPriceHighLowClose, true, CGraph::kModeHighLowClose},
-        {kPriceOpenHighLowClose, true, CGraph::kModeOpenHighLowClose},
-        {kPriceCandlestick, true, CGraph::kModeCandle},
-        {kPriceCandlestick, false, CGraph::kModeLine},
-        {kPriceHighLowClose, false, CGraph::kModeLine},
+        {crv::kPriceLine, true, crv::Graph::kModeLine},
+        {crv::kPriceHighLowClose, true, crv::Graph::kModeHighLowClose},
+        {crv::kPriceOpenHighLowClose, true, crv::Graph::kModeOpenHighLowClose},
+        {crv::kPriceCandlestick, true, crv::Graph::kModeCandle},
+        {crv::kPriceCandlestick, false, crv::Graph::kModeLine},
+        {crv::kPriceHighLowClose, false, crv::Graph::kModeLine},
     };
     for (const auto& c : cases) {
         SetHistory(doc, Weekdays(2005y / March / 7d, {50, 51, 52}), c.hasHigh);
@@ -280,7 +280,7 @@ TEST_F(PricePaneTest, TheCompareQuestionComesBackOnlyWhenTheCompareChoiceChanges
     } steps[] = {
         {"first rebuild", [] {}, {missing}},
         {"rebuild", [] {}, {}},
-        {"another setting", [this] { doc.m_priceType = kPriceLine; }, {}},
+        {"another setting", [this] { doc.m_priceType = crv::kPriceLine; }, {}},
         {"compare off", [this] { doc.m_showCompare = 0; }, {}},
         {"compare on again", [this] { doc.m_showCompare = 1; }, {missing}},
         {"another symbol", [this] { settings.m_compareTicker = "IBM"; }, {old}},

@@ -29,15 +29,15 @@ TEST(PrintLayout, OnePageWithThePricePaneOnTopAndOneInchPerIndicator)
     CNwDoc doc(settings);
     SetHistory(doc, Weekdays(2005y / January / 3d, RisingCloses(200)));
     ScriptedPrompt prompt;
-    CGraph priceGraph;
-    CGraph volumeGraph;
-    CGraph momentumGraph;
-    for (CGraph* graph : {&priceGraph, &volumeGraph, &momentumGraph})
+    crv::Graph priceGraph;
+    crv::Graph volumeGraph;
+    crv::Graph momentumGraph;
+    for (crv::Graph* graph : {&priceGraph, &volumeGraph, &momentumGraph})
         graph->Resize(700, -200);
-    CPricePane price(priceGraph, doc.m_stockData, doc, settings, prompt);
-    CVolumePane volume(volumeGraph, doc.m_stockData, doc, settings);
-    CMomentumPane momentum(momentumGraph, doc.m_stockData, doc, settings);
-    for (CChartPane* pane : std::initializer_list<CChartPane*>{&price, &volume, &momentum})
+    crv::PricePane price(priceGraph, doc.m_stockData, doc, settings, prompt);
+    crv::VolumePane volume(volumeGraph, doc.m_stockData, doc, settings);
+    crv::MomentumPane momentum(momentumGraph, doc.m_stockData, doc, settings);
+    for (crv::ChartPane* pane : std::initializer_list<crv::ChartPane*>{&price, &volume, &momentum})
         pane->OnUpdate();
 
     RecordingCanvas printer;

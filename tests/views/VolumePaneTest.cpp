@@ -14,7 +14,7 @@ protected:
 
     CChartSettings settings;
     CNwDoc doc{settings};
-    CGraph graph;
+    crv::Graph graph;
 };
 
 } // namespace
@@ -24,10 +24,10 @@ TEST_F(VolumePaneTest, UpAndDownDaysInTheirOwnSeries)
     // Volumes 1000 .. 1004; the third day closes unchanged and counts as up.
     SetHistory(doc, Weekdays(2005y / March / 7d, {10, 11, 11, 9, 12}));
     doc.m_daysShown = 63;
-    CVolumePane pane(graph, doc.m_stockData, doc, settings);
+    crv::VolumePane pane(graph, doc.m_stockData, doc, settings);
     pane.OnUpdate();
     EXPECT_EQ(graph.Title().m_text, "Volume");
-    EXPECT_EQ(graph.GetMode(), CGraph::kModeBars);
+    EXPECT_EQ(graph.GetMode(), crv::Graph::kModeBars);
     EXPECT_EQ(graph.GetBarSeriesCount(), 2);
     EXPECT_EQ(SeriesValues(graph, 1), (std::vector<float>{1000, 1001, 1002, 0, 1004}));
     EXPECT_EQ(SeriesValues(graph, 0), (std::vector<float>{0, 0, 0, 1003, 0}));
@@ -35,9 +35,9 @@ TEST_F(VolumePaneTest, UpAndDownDaysInTheirOwnSeries)
     EXPECT_EQ(graph.ValueAxis().GetMax(), 1250);
     EXPECT_EQ(LabelTexts(graph.ValueAxis()), (std::vector<std::string>{"0", "250", "500", "750", "1000", "1250"}));
     // Default colours: up red, down blue.
-    EXPECT_EQ(graph.GetLineColor(1), (CLineColor{255, 0, 0}));
-    EXPECT_EQ(graph.GetLineColor(0), (CLineColor{0, 0, 255}));
-    EXPECT_EQ(graph.GetLineColor(2), LineColor(settings.m_colorVolAvg));
+    EXPECT_EQ(graph.GetLineColor(1), (crv::LineColor{255, 0, 0}));
+    EXPECT_EQ(graph.GetLineColor(0), (crv::LineColor{0, 0, 255}));
+    EXPECT_EQ(graph.GetLineColor(2), crv::PaletteColor(settings.m_colorVolAvg));
 }
 
 TEST_F(VolumePaneTest, OldestShownDayIsAnUpDay)
@@ -45,7 +45,7 @@ TEST_F(VolumePaneTest, OldestShownDayIsAnUpDay)
     // Every day closes lower; only the oldest shown one is drawn as up.
     SetHistory(doc, Weekdays(2005y / January / 3d, RisingCloses(70, 100, -0.5)));
     doc.m_daysShown = 63;
-    CVolumePane pane(graph, doc.m_stockData, doc, settings);
+    crv::VolumePane pane(graph, doc.m_stockData, doc, settings);
     pane.OnUpdate();
     const std::vector<float> up = SeriesValues(graph, 1);
     const std::vector<float> down = SeriesValues(graph, 0);
@@ -68,9 +68,9 @@ TEST_F(VolumePaneTest, AverageLineStartsWhereItsValuesAreValid)
         SetHistory(doc, Weekdays(2004y / January / 5d, RisingCloses(c.records)));
         doc.m_daysShown = 252;
         doc.m_avgVolume = 1;
-        CGraph g;
+        crv::Graph g;
         g.Resize(600, -150);
-        CVolumePane pane(g, doc.m_stockData, doc, settings);
+        crv::VolumePane pane(g, doc.m_stockData, doc, settings);
         pane.OnUpdate();
         EXPECT_TRUE(g.IsLineShown(2));
         EXPECT_EQ(g.GetFirstPosition(2), c.first) << c.records;
@@ -83,7 +83,7 @@ TEST_F(VolumePaneTest, AverageHiddenWhenOffOrTooShort)
 {
     SetHistory(doc, Weekdays(2004y / January / 5d, RisingCloses(40)));
     doc.m_avgVolume = 1;
-    CVolumePane pane(graph, doc.m_stockData, doc, settings);
+    crv::VolumePane pane(graph, doc.m_stockData, doc, settings);
     pane.OnUpdate(); // 40 records, period 50
     EXPECT_FALSE(graph.IsLineShown(2));
     settings.m_volumeAvgPeriod = 10;
@@ -100,7 +100,7 @@ TEST_F(VolumePaneTest, AllZeroVolumes)
     for (TestDay& day : days)
         day.volume = 0;
     SetHistory(doc, days);
-    CVolumePane pane(graph, doc.m_stockData, doc, settings);
+    crv::VolumePane pane(graph, doc.m_stockData, doc, settings);
     pane.OnUpdate();
     EXPECT_EQ(graph.ValueAxis().GetMin(), 0);
     EXPECT_EQ(graph.ValueAxis().GetMax(), 1);

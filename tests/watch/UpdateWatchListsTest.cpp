@@ -50,7 +50,7 @@ TEST_P(UpdateWatchListsTest, CommandDownloadsShowsProgressAndFillsTheGrid)
 {
     QuoteServerProcess quoted;
     ASSERT_TRUE(quoted.Running());
-    CMemoryProfile profile;
+    crv::MemoryProfile profile;
     for (const char* key : {crv::QuoteServiceAddresses::kHistoryKey, crv::QuoteServiceAddresses::kBasicKey,
                             crv::QuoteServiceAddresses::kRealTimeKey})
         profile.WriteProfileString(crv::QuoteServiceAddresses::kSection, key, quoted.BaseUrl());
@@ -67,7 +67,7 @@ TEST_P(UpdateWatchListsTest, CommandDownloadsShowsProgressAndFillsTheGrid)
     folder.Write("list.wch", crv::WriteWatchListFile(lists, 1));
 
     NoPrompt prompt;
-    CCorvaneApp app(profile, prompt, CreateChartPane);
+    CCorvaneApp app(profile, prompt, crv::CreateChartPane);
     ASSERT_TRUE(app.InitInstance({}, [] { return true; }));
     CMainFrame& frame = *app.MainFrame();
     ASSERT_EQ(frame.Settings().m_quoteServer, GetParam());
@@ -99,7 +99,7 @@ TEST_P(UpdateWatchListsTest, TheSymbolBeingTypedIsFetchedToo)
 {
     QuoteServerProcess quoted;
     ASSERT_TRUE(quoted.Running());
-    CMemoryProfile profile;
+    crv::MemoryProfile profile;
     for (const char* key : {crv::QuoteServiceAddresses::kHistoryKey, crv::QuoteServiceAddresses::kBasicKey,
                             crv::QuoteServiceAddresses::kRealTimeKey})
         profile.WriteProfileString(crv::QuoteServiceAddresses::kSection, key, quoted.BaseUrl());
@@ -113,7 +113,7 @@ TEST_P(UpdateWatchListsTest, TheSymbolBeingTypedIsFetchedToo)
     folder.Write("list.wch", crv::WriteWatchListFile(lists, 1));
 
     NoPrompt prompt;
-    CCorvaneApp app(profile, prompt, CreateChartPane);
+    CCorvaneApp app(profile, prompt, crv::CreateChartPane);
     ASSERT_TRUE(app.InitInstance({}, [] { return true; }));
     CMainFrame& frame = *app.MainFrame();
     crv::DownloadController downloads(frame.Documents(), frame.Commands(), prompt, profile, frame);

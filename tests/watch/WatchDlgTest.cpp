@@ -172,7 +172,7 @@ protected:
     }
 
     TempDir dir;
-    CMemoryProfile profile;
+    crv::MemoryProfile profile;
     ScriptedPrompt prompt;
     CChartSettings settings;
 };

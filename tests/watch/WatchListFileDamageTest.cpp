@@ -1,6 +1,6 @@
+#include "WatchTestHelpers.h"
 #include "support/TempDir.h"
 #include "watch/WatchListFile.h"
-#include "WatchTestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -106,7 +106,8 @@ TEST(WatchListFileDamage, NoSingleByteChangeBreaksTheReader)
             std::string bytes = sound;
             bytes[at] = static_cast<char>(value);
             const crv::WatchListFileContents contents = crv::ReadWatchListFile(bytes);
-            const std::size_t count = static_cast<unsigned char>(bytes[0]) | (static_cast<unsigned char>(bytes[1]) << 8);
+            const std::size_t count =
+                static_cast<unsigned char>(bytes[0]) | (static_cast<unsigned char>(bytes[1]) << 8);
             if (count != 0xFFFF) {
                 EXPECT_LE(contents.lists.size(), count) << at;
             }

@@ -121,7 +121,9 @@ TEST(WatchListFile, StringLengthsUseTheirThreePrefixForms)
 TEST(WatchListFile, ReaderAcceptsLongPrefixesForShortStrings)
 {
     // Another writer may use a longer prefix than needed; the length decides.
-    const std::string strings[] = {"\xFF" + U16(3) + "abc", "\xFF" + U16(0xFFFF) + U32(3) + "abc", "\x03" "abc"};
+    const std::string strings[] = {"\xFF" + U16(3) + "abc", "\xFF" + U16(0xFFFF) + U32(3) + "abc",
+                                   "\x03"
+                                   "abc"};
     for (const std::string& text : strings) {
         crv::ArchiveReader reader(text);
         std::string value;

@@ -20,8 +20,7 @@ std::string WriteLists(const TempDir& dir, std::vector<std::unique_ptr<CWatchLis
     return dir.Write("list.wch", crv::WriteWatchListFile(lists, version));
 }
 
-template <typename... Lists>
-std::vector<std::unique_ptr<CWatchList>> ListsOf(Lists... lists)
+template <typename... Lists> std::vector<std::unique_ptr<CWatchList>> ListsOf(Lists... lists)
 {
     std::vector<std::unique_ptr<CWatchList>> all;
     (all.push_back(std::move(lists)), ...);
@@ -33,7 +32,7 @@ std::vector<std::unique_ptr<CWatchList>> ListsOf(Lists... lists)
 TEST(WatchListStoreLoad, AMissingFileGivesNoListsAndOnlyTheNewEntry)
 {
     TempDir dir;
-    CMemoryProfile profile;
+    crv::MemoryProfile profile;
     profile.WriteProfileString("Init", "watch", "Tech");
     crv::WatchListStore store;
     store.LoadLists(dir.File("list.wch"), profile);
@@ -52,7 +51,7 @@ TEST(WatchListStoreLoad, NumbersTheEntriesAndTheLastListNamedInTheProfileIsCurre
         int current;              // index of the current list, -1 for none
     } cases[] = {{"Tech", 2}, {"tech", 1}, {"Tech ", -1}, {"", -1}, {nullptr, -1}};
     for (const auto& c : cases) {
-        CMemoryProfile profile;
+        crv::MemoryProfile profile;
         if (c.profileValue != nullptr)
             profile.WriteProfileString("Init", "watch", c.profileValue);
         crv::WatchListStore store;
@@ -76,7 +75,7 @@ TEST(WatchListStoreLoad, AWindows1252NameIsRestoredFromTheProfile)
                                                        Short("\xDC"
                                                              "ber") +
                                                        U16(0));
-    CMemoryProfile profile;
+    crv::MemoryProfile profile;
     profile.WriteProfileString("Init", "watch", "Caf\xC3\xA9");
     crv::WatchListStore store;
     store.LoadLists(path, profile);
@@ -89,7 +88,7 @@ TEST(WatchListStoreLoad, AWindows1252NameIsRestoredFromTheProfile)
 
 TEST(WatchListStoreLoad, ADamagedFileKeepsTheListsBeforeTheDamage)
 {
-    CMemoryProfile profile;
+    crv::MemoryProfile profile;
     profile.WriteProfileString("Init", "watch", "B");
     crv::WatchListStore store;
     store.LoadLists(FixturePath("watch/truncated-third-list.wch"), profile);
@@ -129,7 +128,7 @@ TEST(WatchListStoreSave, WritesEveryChangeWhateverListIsShown)
         TempDir dir;
         const std::string path = WriteLists(
             dir, ListsOf(MakeList("Dividends", {"T"}), MakeList("Tech", {"IBM"}), MakeList("Daily Watch", {})));
-        CMemoryProfile profile;
+        crv::MemoryProfile profile;
         profile.WriteProfileString("Init", "watch", "Tech");
         crv::WatchListStore store;
         store.LoadLists(path, profile);
@@ -156,7 +155,7 @@ TEST(WatchListStoreSave, LeavesTheFileAloneWhenNothingChanged)
     bytes[0] = 2; // claims a second list that is not there
     const std::string path = dir.Write("list.wch", bytes);
     for (const char* shown : {"Old", "Nothing"}) {
-        CMemoryProfile profile;
+        crv::MemoryProfile profile;
         profile.WriteProfileString("Init", "watch", shown);
         crv::WatchListStore store;
         store.LoadLists(path, profile);
@@ -166,7 +165,7 @@ TEST(WatchListStoreSave, LeavesTheFileAloneWhenNothingChanged)
         EXPECT_EQ(ReadFileBytes(path), bytes) << shown;
     }
     // Without a file and without lists, no file is made.
-    CMemoryProfile profile;
+    crv::MemoryProfile profile;
     crv::WatchListStore none;
     none.LoadLists(dir.File("none.wch"), profile);
     ScriptedPrompt prompt;
@@ -178,7 +177,7 @@ TEST(WatchListStoreSave, AListMadeByTypingThatHoldsNothingIsDroppedWithoutAQuest
 {
     TempDir dir;
     const std::string path = WriteLists(dir, ListsOf(MakeList("A", {"AA"})));
-    CMemoryProfile profile;
+    crv::MemoryProfile profile;
     profile.WriteProfileString("Init", "watch", "A");
     crv::WatchListStore store;
     store.LoadLists(path, profile);
@@ -200,7 +199,7 @@ TEST(WatchListStoreSave, AnUnnamedCurrentListIsNamedOrTheSaveIsCancelled)
     const std::string before = ReadFileBytes(path);
 
     for (bool answer : {false, true}) {
-        CMemoryProfile profile;
+        crv::MemoryProfile profile;
         profile.WriteProfileString("Init", "watch", "A");
         crv::WatchListStore store;
         store.LoadLists(path, profile);
@@ -254,7 +253,7 @@ TEST(WatchListStoreSave, ANameTheFileCannotHoldIsRefusedAndAskedAgain)
     crv::WatchListStore store;
     store.m_lists.push_back(MakeList("", {"IBM"}));
     store.m_current = store.m_lists[0].get();
-    CMemoryProfile profile;
+    crv::MemoryProfile profile;
     Answers prompt;
     std::string longName;
     for (int i = 0; i < 130; ++i)
@@ -278,8 +277,9 @@ TEST(WatchListStoreSave, ANameTheFileCannotHoldIsRefusedAndAskedAgain)
 TEST(WatchListStoreSave, DropsEmptySymbolsFromTheCurrentListOnly)
 {
     TempDir dir;
-    const std::string path = WriteLists(dir, ListsOf(MakeList("Other", {"", "X", ""}), MakeList("Shown", {"", "IBM", "", "T"})));
-    CMemoryProfile profile;
+    const std::string path =
+        WriteLists(dir, ListsOf(MakeList("Other", {"", "X", ""}), MakeList("Shown", {"", "IBM", "", "T"})));
+    crv::MemoryProfile profile;
     profile.WriteProfileString("Init", "watch", "Shown");
     crv::WatchListStore store;
     store.LoadLists(path, profile);
@@ -298,7 +298,7 @@ TEST(WatchListStoreSave, KeepsTheListVersionLastReadAndTheSortedOrder)
 {
     TempDir dir;
     const std::string path = WriteLists(dir, ListsOf(MakeList("S", {"T", "AAPL", "IBM"})), 5);
-    CMemoryProfile profile;
+    crv::MemoryProfile profile;
     profile.WriteProfileString("Init", "watch", "S");
     crv::WatchListStore store;
     store.LoadLists(path, profile);
@@ -326,7 +326,7 @@ TEST(WatchListStoreSave, AFailedWriteIsReportedAndLeavesTheOldFile)
     crv::WatchListStore store;
     store.m_lists.push_back(MakeList("A", {"AA"}));
     store.m_current = store.m_lists[0].get();
-    CMemoryProfile profile;
+    crv::MemoryProfile profile;
     ScriptedPrompt prompt;
     const crv::WatchListStore::SaveResult result = store.SaveLists(path, profile, prompt);
     EXPECT_EQ(result.outcome, Outcome::WriteFailed);

@@ -48,7 +48,7 @@ TEST_P(WatchQuotesFromServerTest, UpdateFillsEveryColumn)
     }
     dir.Write("list.wch", crv::WriteWatchListFile(lists, 1));
 
-    CMemoryProfile profile;
+    crv::MemoryProfile profile;
     profile.WriteProfileString("Init", "watch", "Tech");
     SilentPrompt prompt;
     CChartSettings settings;

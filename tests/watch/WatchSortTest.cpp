@@ -50,7 +50,11 @@ TEST(WatchSort, SortsEachColumnByItsComparison)
         {"day high", 4, 0, &CWatchItem::m_dayHigh, {"2e1", "3"}, V{"3", "2e1"}},
         {"day low", 5, 0, &CWatchItem::m_dayLow, {"-2", "-10"}, V{"-10", "-2"}},
         {"volume as integer", 6, 0, &CWatchItem::m_volume, {"15000", "900", "1,500"}, V{"1,500", "900", "15000"}},
-        {"real-time percent", 3, 1, &CWatchItem::m_percent, {"+1.50%", "-0.40%", "+0.9%"},
+        {"real-time percent",
+         3,
+         1,
+         &CWatchItem::m_percent,
+         {"+1.50%", "-0.40%", "+0.9%"},
          V{"-0.40%", "+0.9%", "+1.50%"}},
         {"real-time bid", 4, 1, &CWatchItem::m_bid, {"25.11", "25.09"}, V{"25.09", "25.11"}},
         {"real-time ask", 5, 1, &CWatchItem::m_ask, {"9", "10"}, V{"9", "10"}},
@@ -117,9 +121,10 @@ TEST(WatchSort, NumbersAreReadLikeAtofWithoutNanOrInfinity)
         const char* text;
         double value;
     } cases[] = {
-        {"12.5", 12.5}, {"  12.5abc", 12.5}, {"-3", -3}, {"+.5", 0.5}, {"5.", 5}, {"1e3", 1000}, {"1E-2", 0.01},
-        {"1e", 1},      {"1e+", 1},          {"", 0},    {".", 0},     {"-", 0}, {"N/A", 0},    {"nan", 0},
-        {"inf", 0},     {"-infinity", 0},    {"0x10", 0}, {"+0.40%", 0.4}, {"1,234.5", 1},
+        {"12.5", 12.5}, {"  12.5abc", 12.5}, {"-3", -3}, {"+.5", 0.5},     {"5.", 5},   {"1e3", 1000},
+        {"1E-2", 0.01}, {"1e", 1},           {"1e+", 1}, {"", 0},          {".", 0},    {"-", 0},
+        {"N/A", 0},     {"nan", 0},          {"inf", 0}, {"-infinity", 0}, {"0x10", 0}, {"+0.40%", 0.4},
+        {"1,234.5", 1},
     };
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(crv::ReadQuoteNumber(c.text), c.value) << c.text;
@@ -131,9 +136,18 @@ TEST(WatchSort, IntegersAreReadLikeA32BitAtol)
         const char* text;
         std::int32_t value;
     } cases[] = {
-        {"900", 900},  {"15,000", 15}, {" -42", -42}, {"+7", 7}, {"12.9", 12}, {"", 0}, {"N/A", 0},
-        {"2147483647", INT32_MAX}, {"2147483648", INT32_MAX}, {"99999999999999999999", INT32_MAX},
-        {"-2147483648", INT32_MIN}, {"-99999999999", INT32_MIN},
+        {"900", 900},
+        {"15,000", 15},
+        {" -42", -42},
+        {"+7", 7},
+        {"12.9", 12},
+        {"", 0},
+        {"N/A", 0},
+        {"2147483647", INT32_MAX},
+        {"2147483648", INT32_MAX},
+        {"99999999999999999999", INT32_MAX},
+        {"-2147483648", INT32_MIN},
+        {"-99999999999", INT32_MIN},
     };
     for (const auto& c : cases)
         EXPECT_EQ(crv::ReadQuoteInteger(c.text), c.value) << c.text;

@@ -55,7 +55,7 @@ protected:
     }
 
     TempDir dir;
-    CMemoryProfile profile;
+    crv::MemoryProfile profile;
     crv::WatchWindowModel model;
 };
 
@@ -99,9 +99,25 @@ const CommitCase kCommitCases[] = {
     {"empty text below the list changes nothing", {"A", "B", "C"}, false, 5, "", false, {"A", "B", "C"}, -1, "", ""},
     {"clearing a row deletes its item", {"A", "B", "C"}, false, 2, "", true, {"A", "C"}, -1, "", ""},
     {"same symbol changes nothing", {"A", "B", "C"}, false, 2, "B", false, {"A", "B", "C"}, 1, "B-last", "B-change"},
-    {"new symbol takes last and change", {"A", "B", "C"}, false, 2, "MSFT", true, {"A", "MSFT", "C"}, 1, "25.10",
+    {"new symbol takes last and change",
+     {"A", "B", "C"},
+     false,
+     2,
+     "MSFT",
+     true,
+     {"A", "MSFT", "C"},
+     1,
+     "25.10",
      "+0.10"},
-    {"unknown new symbol empties last and change", {"A", "B", "C"}, false, 3, "ZZZ", true, {"A", "B", "ZZZ"}, 2, "",
+    {"unknown new symbol empties last and change",
+     {"A", "B", "C"},
+     false,
+     3,
+     "ZZZ",
+     true,
+     {"A", "B", "ZZZ"},
+     2,
+     "",
      ""},
     {"comparison is exact", {"A", "B", "C"}, false, 1, "a", true, {"a", "B", "C"}, 0, "", ""},
     {"an item without a symbol left empty stays",
@@ -276,7 +292,7 @@ TEST_F(WatchWindowModelTest, AsOfShowsTheQuoteFileTimeOrNothing)
     EXPECT_EQ(model.AsOfText("IBM"), "As of: 03/05/26 14:07");
     EXPECT_EQ(model.AsOfText("NOTTHERE"), "As of: 03/05/26 14:07"); // only the file's time counts
 
-    CMemoryProfile otherProfile;
+    crv::MemoryProfile otherProfile;
     const crv::WatchWindowModel noFile(otherProfile, dir.File("missing.csv"));
     EXPECT_EQ(noFile.AsOfText("IBM"), "As of: ");
 }
@@ -294,8 +310,8 @@ TEST(WatchGridLayout, TitlesAndCellsOfBothServers)
         const char* realTimeCell;
     };
     const Column columns[crv::kWatchGridColumns] = {
-        {"Symbol", "f1", "Symbol", "f1"},  {"Last", "f2", "Last", "f2"},   {"Change", "f3", "Change", "f3"},
-        {"Open", "f4", "%", "f16"},        {"Day High", "f6", "Bid", "f17"}, {"Day Low", "f7", "Ask", "f18"},
+        {"Symbol", "f1", "Symbol", "f1"}, {"Last", "f2", "Last", "f2"},     {"Change", "f3", "Change", "f3"},
+        {"Open", "f4", "%", "f16"},       {"Day High", "f6", "Bid", "f17"}, {"Day Low", "f7", "Ask", "f18"},
         {"Volume", "f12", "Date", "f15"},
     };
     for (int col = 0; col < crv::kWatchGridColumns; ++col) {

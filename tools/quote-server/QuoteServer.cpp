@@ -71,9 +71,8 @@ std::vector<std::string> SplitSymbols(const std::string& raw)
     return symbols;
 }
 
-const char* const kErrorPage =
-    "<html><head><title>Service unavailable</title></head>\n"
-    "<body><h1>Sorry, the service is not available at the moment.</h1></body></html>\n";
+const char* const kErrorPage = "<html><head><title>Service unavailable</title></head>\n"
+                               "<body><h1>Sorry, the service is not available at the moment.</h1></body></html>\n";
 
 // Bytes of every value, the same for a symbol each time, after a leading double quote
 // (so that only a closer look tells them from quote data).

@@ -16,20 +16,20 @@ public:
     struct Options {
         int port = 0; // 0: any free port
         QuoteAnswers::Settings answers;
-        std::set<std::string> errorPage;    // 200 with an HTML page instead of data
-        std::set<std::string> http500;      // status 500 with an HTML page
-        std::set<std::string> oversized;    // an answer longer than 50,000 bytes
-        std::set<std::string> stall;        // headers and a few bytes, then silence
-        std::set<std::string> stallHeaders; // silence before the headers
-        std::set<std::string> drop;         // half the announced body, then the connection closes
-        std::set<std::string> reset;        // half the announced body, then the connection is reset
-        std::set<std::string> slow;         // the whole answer, after slowMs
-        std::set<std::string> noLineEnds;   // the answer with every CR and LF taken out
-        std::set<std::string> garbage;      // binary bytes after a leading double quote
+        std::set<std::string> errorPage;         // 200 with an HTML page instead of data
+        std::set<std::string> http500;           // status 500 with an HTML page
+        std::set<std::string> oversized;         // an answer longer than 50,000 bytes
+        std::set<std::string> stall;             // headers and a few bytes, then silence
+        std::set<std::string> stallHeaders;      // silence before the headers
+        std::set<std::string> drop;              // half the announced body, then the connection closes
+        std::set<std::string> reset;             // half the announced body, then the connection is reset
+        std::set<std::string> slow;              // the whole answer, after slowMs
+        std::set<std::string> noLineEnds;        // the answer with every CR and LF taken out
+        std::set<std::string> garbage;           // binary bytes after a leading double quote
         std::map<std::string, std::size_t> size; // the answer cut or lengthened to exactly this many bytes
         int stallSeconds = 60;
         int slowMs = 500;
-        std::string logPath;                // every request target, one a line
+        std::string logPath; // every request target, one a line
     };
 
     explicit QuoteServer(Options options);

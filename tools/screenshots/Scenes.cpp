@@ -56,17 +56,17 @@ bool Fail(const char* what)
 
 // The defaults a user would pick for a full chart: candles with both kinds of moving
 // average, Bollinger bands and the compare line, over volume, MACD and RSI.
-void WriteChartDefaults(CMemoryProfile& profile, const std::string& service)
+void WriteChartDefaults(crv::MemoryProfile& profile, const std::string& service)
 {
     CChartSettings settings;
-    settings.m_indicators = {kIndicatorVolume, kIndicatorMacd, kIndicatorRsi, 0, 0, 0};
-    settings.m_priceType = kPriceCandlestick;
+    settings.m_indicators = {crv::kIndicatorVolume, crv::kIndicatorMacd, crv::kIndicatorRsi, 0, 0, 0};
+    settings.m_priceType = crv::kPriceCandlestick;
     settings.m_timeline = 1;
     settings.m_showSma = 1;
     settings.m_showBollinger = 1;
     settings.m_showCompare = 1;
     settings.SaveSettings(profile);
-    CQuoteServiceUrls urls;
+    crv::QuoteServiceAddresses urls;
     urls.m_history = urls.m_basic = urls.m_realTime = service;
     urls.Save(profile);
 }
@@ -108,7 +108,8 @@ void Click(QWidget& widget, const QPoint& at)
 class Session {
 public:
     explicit Session(const SceneOptions& options)
-        : m_options(options), m_pictures(options.outFolder, options.width), m_app(m_profile, m_prompt, CreateChartPane)
+        : m_options(options), m_pictures(options.outFolder, options.width),
+          m_app(m_profile, m_prompt, crv::CreateChartPane)
     {
     }
 
@@ -238,8 +239,8 @@ private:
         Settle();
         Click(*graph, QPoint(graph->width() * 7 / 10, graph->height() / 2));
         Settle(300);
-        CDataBoxWindow* box = g_dataBox.Window();
-        if (box == nullptr || box->ValueText(CDataBoxWindow::kClose).isEmpty())
+        crv::DataBoxWindow* box = g_dataBox.Window();
+        if (box == nullptr || box->ValueText(crv::DataBoxWindow::kClose).isEmpty())
             return Fail("the data box shows nothing");
         const bool saved =
             m_pictures.Save(PictureWriter::GrabWithWindowsOnTop(*m_frame, {box}), QStringLiteral("crosshair"));
@@ -252,7 +253,7 @@ private:
     bool Preferences()
     {
         // The sheet shows the addresses a new user has, not the simulator's passing port.
-        CQuoteServiceUrls defaults;
+        crv::QuoteServiceAddresses defaults;
         defaults.Save(m_profile);
         const bool shown =
             WithModalDialog([this] { m_frame->OnCommand(cmd::Preferences); },
@@ -318,7 +319,7 @@ private:
 
     SceneOptions m_options;
     PictureWriter m_pictures;
-    CMemoryProfile m_profile;
+    crv::MemoryProfile m_profile;
     ScriptedPrompt m_prompt;
     crv::NetworkLibrary m_network;
     CCorvaneApp m_app;

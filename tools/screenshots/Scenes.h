@@ -9,10 +9,10 @@
 // What the session needs to know: where the quote service answers, the day the
 // downloads take as today, and where the pictures go.
 struct SceneOptions {
-    std::string service;  // base URL of all three endpoints
+    std::string service; // base URL of all three endpoints
     int year = 0, month = 0, day = 0;
     QString outFolder;
-    int width = 1200;     // of the main window, in pixels
+    int width = 1200; // of the main window, in pixels
     int height = 800;
 };
 

@@ -10,11 +10,10 @@
 
 namespace {
 
-const char kUsage[] =
-    "usage: crv-screenshots --service URL --today YYYY-MM-DD --out FOLDER\n"
-    "Runs Corvane in the current folder (which should be empty) against the quote\n"
-    "service at URL, taking YYYY-MM-DD as today, and saves the pictures of the user\n"
-    "guide into FOLDER. Settings are kept in memory; nothing of the user's is touched.\n";
+const char kUsage[] = "usage: crv-screenshots --service URL --today YYYY-MM-DD --out FOLDER\n"
+                      "Runs Corvane in the current folder (which should be empty) against the quote\n"
+                      "service at URL, taking YYYY-MM-DD as today, and saves the pictures of the user\n"
+                      "guide into FOLDER. Settings are kept in memory; nothing of the user's is touched.\n";
 
 bool ParseDay(const char* text, SceneOptions& options)
 {

@@ -8,29 +8,30 @@
 
 class QLineEdit;
 struct CChartSettings;
+
 namespace crv {
+
 struct QuoteServiceAddresses;
 struct SettingsField;
-} // namespace crv
 
 // One page of the Preferences sheet: shows its fields of the settings and reads
 // them back with validation.
-class CPrefPage : public QWidget {
+class PreferencePage : public QWidget {
     Q_OBJECT
 
 public:
     using QWidget::QWidget;
 
     // Shows the page's fields of the values in its controls.
-    virtual void Load(const CChartSettings& values, const crv::QuoteServiceAddresses& urls) = 0;
+    virtual void Load(const CChartSettings& values, const QuoteServiceAddresses& urls) = 0;
     // Reads the controls into the page's fields, in the page's order. On the first
     // control whose text is rejected returns that control and sets message; the
     // fields read before it are already stored. Returns nullptr when all are valid.
-    virtual QWidget* Save(CChartSettings& values, crv::QuoteServiceAddresses& urls, std::string& message) const = 0;
+    virtual QWidget* Save(CChartSettings& values, QuoteServiceAddresses& urls, std::string& message) const = 0;
 
 protected:
     // A plain edit box for a field, named after the field's member; any text can be typed.
-    QLineEdit* MakeEdit(const crv::SettingsField& field);
+    QLineEdit* MakeEdit(const SettingsField& field);
     // Shows the fields of the edit boxes made so far.
     void ShowEdits(const CChartSettings& values) const;
     // Reads the edit boxes in the order they were made. A field takes its edit's text when
@@ -38,5 +39,7 @@ protected:
     QWidget* ReadEdits(CChartSettings& values, std::string& message) const;
 
 private:
-    std::vector<std::pair<const crv::SettingsField*, QLineEdit*>> m_edits;
+    std::vector<std::pair<const SettingsField*, QLineEdit*>> m_edits;
 };
+
+} // namespace crv

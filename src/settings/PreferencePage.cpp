@@ -1,10 +1,12 @@
-#include "settings/PrefPage.h"
+#include "settings/PreferencePage.h"
 
 #include "settings/PreferenceRules.h"
 
 #include <QLineEdit>
 
-QLineEdit* CPrefPage::MakeEdit(const crv::SettingsField& field)
+namespace crv {
+
+QLineEdit* PreferencePage::MakeEdit(const SettingsField& field)
 {
     auto* edit = new QLineEdit(this);
     edit->setObjectName(QLatin1String(field.objectName));
@@ -12,7 +14,7 @@ QLineEdit* CPrefPage::MakeEdit(const crv::SettingsField& field)
     return edit;
 }
 
-void CPrefPage::ShowEdits(const CChartSettings& values) const
+void PreferencePage::ShowEdits(const CChartSettings& values) const
 {
     for (const auto& [field, edit] : m_edits) {
         if (field->member != nullptr)
@@ -22,7 +24,7 @@ void CPrefPage::ShowEdits(const CChartSettings& values) const
     }
 }
 
-QWidget* CPrefPage::ReadEdits(CChartSettings& values, std::string& message) const
+QWidget* PreferencePage::ReadEdits(CChartSettings& values, std::string& message) const
 {
     for (const auto& [field, edit] : m_edits) {
         if (field->member == nullptr) {
@@ -42,3 +44,5 @@ QWidget* CPrefPage::ReadEdits(CChartSettings& values, std::string& message) cons
     }
     return nullptr;
 }
+
+} // namespace crv
