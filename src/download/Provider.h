@@ -37,6 +37,7 @@ public:
     DataProvider Kind() const { return m_setup.kind; }
     const std::string& Base() const { return m_setup.base; }
     bool HasKey() const { return !m_setup.apiKey.empty(); }
+    const std::string& Key() const { return m_setup.apiKey; }
     const char* Name() const { return ProviderName(m_setup.kind); }
 
     // The history of one symbol from the set number of years before today to today.

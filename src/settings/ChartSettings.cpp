@@ -41,6 +41,9 @@ void CChartSettings::LoadQuoteServer(const crv::Profile& profile)
 
 crv::QuoteServer crv::QuoteServerOf(const CChartSettings& settings)
 {
+    // Only the classic service has bid and ask: the others fill the basic columns.
+    if (!crv::ProviderHasBidAsk(crv::ProviderFromSetting(settings.m_provider)))
+        return QuoteServer::Basic;
     return settings.m_quoteServer == static_cast<int>(QuoteServer::RealTime) ? QuoteServer::RealTime
                                                                              : QuoteServer::Basic;
 }

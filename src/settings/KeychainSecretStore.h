@@ -4,9 +4,9 @@
 
 #include <string>
 
-class Profile;
-
 namespace crv {
+
+class Profile;
 
 // Secrets in the system keychain (Secret Service, Windows Credential Manager, macOS
 // Keychain) through qtkeychain, under the service "Corvane". When the keychain cannot

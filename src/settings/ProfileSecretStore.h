@@ -2,9 +2,9 @@
 
 #include "settings/SecretStore.h"
 
-class Profile;
-
 namespace crv {
+
+class Profile;
 
 // Secrets in the profile's section "Secrets", for systems without a keychain. The
 // profile is asked to keep its file readable by its owner only (Profile::KeepPrivate)

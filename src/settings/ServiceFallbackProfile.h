@@ -26,6 +26,7 @@ public:
     bool WriteProfileInt(const std::string& section, const std::string& key, int value) override;
     bool WriteProfileString(const std::string& section, const std::string& key, const std::string& value) override;
     bool DeleteProfileKey(const std::string& section, const std::string& key) override;
+    bool KeepPrivate() override;
 
 private:
     bool IsServiceAddress(const std::string& section, const std::string& key) const;

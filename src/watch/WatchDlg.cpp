@@ -80,7 +80,7 @@ CWatchDlg::CWatchDlg(crv::Profile& profile, crv::Prompt& prompt, const CChartSet
     connect(m_combo, &QComboBox::activated, this, &CWatchDlg::OnListChosen);
 
     FillListChooser();
-    if (crv::HasWatchGridLayout(m_settings.m_quoteServer))
+    if (crv::HasWatchGridLayout(static_cast<int>(crv::QuoteServerOf(m_settings))))
         SetupGrid();
     resize(sizeHint());
     if (m_ready)
@@ -148,7 +148,7 @@ void CWatchDlg::keyPressEvent(QKeyEvent* event)
 
 void CWatchDlg::SetupGrid()
 {
-    if (!crv::HasWatchGridLayout(m_settings.m_quoteServer))
+    if (!crv::HasWatchGridLayout(static_cast<int>(crv::QuoteServerOf(m_settings))))
         return;
     EndEdit();
     m_ready = false; // the current cell moves below; that is no user's cell event
@@ -165,7 +165,7 @@ void CWatchDlg::RefreshGrid()
 {
     m_ready = false;
     m_grid->Clear();
-    const int server = m_settings.m_quoteServer;
+    const int server = static_cast<int>(crv::QuoteServerOf(m_settings));
     for (int col = 0; col < crv::kWatchGridColumns; ++col)
         m_grid->SetTextMatrix(0, col, ToQt(crv::WatchColumnTitle(server, col)));
 
@@ -300,7 +300,7 @@ void CWatchDlg::AskRenameSelectedList()
 void CWatchDlg::SortByColumn(int column)
 {
     EndEdit();
-    if (crv::SortWatchList(m_model.Current(), column, m_settings.m_quoteServer))
+    if (crv::SortWatchList(m_model.Current(), column, static_cast<int>(crv::QuoteServerOf(m_settings))))
         RefreshGrid();
 }
 

@@ -70,6 +70,8 @@ TEST(ChartSettings, EveryFieldHasItsSectionKeyAndDefault)
         {"period", "SMA Line 2", 200},
         {"period", "Volume", 50},
         {"Watch Lists", "server", 0},
+        {"Quote Service", "Provider", 0},
+        {"Quote Service", "History Years", 2},
     };
     crv::MemoryProfile profile;
     ASSERT_TRUE(d.SaveSettings(profile));
@@ -78,8 +80,12 @@ TEST(ChartSettings, EveryFieldHasItsSectionKeyAndDefault)
         EXPECT_EQ(profile.GetProfileInt(c.section, c.key, -12345), c.value) << c.section << "/" << c.key;
     }
     EXPECT_EQ(profile.GetProfileString("period", "Ticker"), "^SPX");
-    // Six indicators, 8 price, 12 colours, 16 periods with the ticker, 1 server.
-    EXPECT_EQ(profile.Size(), 6u + 8u + 12u + 16u + 1u);
+    EXPECT_EQ(profile.GetProfileString("Quote Service", "stooq"), "https://stooq.com");
+    EXPECT_EQ(profile.GetProfileString("Quote Service", "alphavantage"), "https://www.alphavantage.co");
+    EXPECT_EQ(profile.GetProfileString("Quote Service", "yahoo"), "https://query1.finance.yahoo.com");
+    // Six indicators, 8 price, 12 colours, 16 periods with the ticker, 1 server, the
+    // provider, the years of history and three base URLs.
+    EXPECT_EQ(profile.Size(), 6u + 8u + 12u + 16u + 1u + 5u);
 }
 
 TEST(ChartSettings, SaveThenLoadGivesBackEveryField)

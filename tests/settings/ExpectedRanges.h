@@ -47,4 +47,6 @@ inline constexpr ExpectedRange kExpectedRanges[] = {
     {"period", "SMA Line 1", "m_smaLine1", 0, 10000, true},
     {"period", "SMA Line 2", "m_smaLine2", 0, 10000, true},
     {"period", "Volume", "m_volumeAvgPeriod", 1, 10000, true},
+    {"Quote Service", "Provider", "m_provider", 0, 3, false},
+    {"Quote Service", "History Years", "m_historyYears", 0, 200, false},
 };
