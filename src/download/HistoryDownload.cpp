@@ -58,14 +58,6 @@ bool HoldsAHistoryDay(std::string_view answer)
     return !history.m_records.empty();
 }
 
-bool StopsBatch(const HistoryResult& result)
-{
-    if (result.outcome != HistoryOutcome::ServiceRefused)
-        return false;
-    const ServiceFault fault = result.complaint.fault;
-    return fault == ServiceFault::RateLimit || fault == ServiceFault::KeyRejected || fault == ServiceFault::ServiceDown;
-}
-
 namespace {
 
 // The answer's body, at most limit bytes; overran when more would have come.
@@ -239,7 +231,7 @@ void DownloadHistoryThread(const HistoryRequest& request, MessageTarget& target,
                           result.outcome == HistoryOutcome::WriteFailed ? PromptIcon::Error : PromptIcon::None);
     // The next files would go to the same full disk or read-only folder: the batch
     // ends here, with one message rather than one per symbol.
-    if (result.outcome == HistoryOutcome::WriteFailed || StopsBatch(result))
+    if (result.outcome == HistoryOutcome::WriteFailed)
         target.Send({WM_CANCEL_DOWNLOAD, 0, std::nullopt, {}, 0});
     target.Post({WM_HISTORY_DONE, 0, request.symbol, quotesStatus, static_cast<int>(result.outcome)});
     symbolTaken.Wait();

@@ -51,7 +51,8 @@ enum class HistoryOutcome {
     Refused,        // the symbol cannot name a file of the current folder; nothing asked
     WriteFailed,    // the cache file could not be written; the old one is unchanged
     NetworkError,   // the service could not be reached or the answer broke off
-    ServiceRefused, // a provider refused, or sent no day the charts can use; nothing written
+    ServiceRefused, // a provider refused, or sent no day the charts can use; nothing written,
+                    // and the batch goes on as after NoData
 };
 
 struct HistoryResult {
@@ -59,10 +60,6 @@ struct HistoryResult {
     std::string detail;         // the network or file error, when there is one
     ServiceComplaint complaint; // what a provider said, for ServiceRefused
 };
-
-// Whether an outcome ends the batch: the next symbols would meet the same spent
-// quota, wrong key or service that is down.
-bool StopsBatch(const HistoryResult& result);
 
 // Whether a symbol can safely name its cache file: no folder separators, not "." or
 // "..", no control characters, not empty. ^SPX, BRK.B and 0700.HK are fine.
