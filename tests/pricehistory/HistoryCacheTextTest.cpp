@@ -202,3 +202,28 @@ TEST(HistoryCacheText, EachFormOfPriceReadsBackAsTheSameDouble)
                   .find("3-Jan-25,172.5,0.0078125,170.1,0.0001,1,1000000000\r\n"),
               std::string::npos);
 }
+
+TEST(HistoryCacheText, LinesWrittenBackKeepTheCentury)
+{
+    // The day's-quote merge writes every day of a file again: a year of four digits
+    // read from it stays four digits where two would change its century.
+    const struct {
+        int year;
+        const char* date;
+    } cases[] = {{1949, "3-Jan-1949,"}, {49, "3-Jan-49,"},     {1950, "3-Jan-50,"}, {2026, "3-Jan-26,"},
+                 {2049, "3-Jan-49,"},   {2050, "3-Jan-2050,"}, {5, "3-Jan-05,"}};
+    for (const auto& c : cases) {
+        CStockRecord record;
+        record.m_year = c.year;
+        record.m_month = 1;
+        record.m_day = 3;
+        record.m_open = record.m_high = record.m_low = record.m_close = record.m_adjClose = 2;
+        EXPECT_EQ(record.FormatCsvLine().rfind(c.date, 0), 0u) << record.FormatCsvLine();
+        const CStockData history = Load("Date,Open,High,Low,Close,Volume,Adj. Close*\n");
+        EXPECT_EQ(history.FormatLine(record).rfind(c.date, 0), 0u) << history.FormatLine(record);
+        // And it reads back as the same year.
+        const CStockData again = Load("Date,Open,High,Low,Close,Volume,Adj. Close*\n" + history.FormatLine(record));
+        ASSERT_EQ(again.m_records.size(), 1u);
+        EXPECT_EQ(FullYear(again.m_records[0].m_year), FullYear(c.year));
+    }
+}
