@@ -121,7 +121,10 @@ void CQuotesPage::Load(const CChartSettings& values, const crv::QuoteServiceAddr
     for (std::size_t i = 0; i < m_keys.size(); ++i)
         m_keys[i] = QString::fromStdString(urls.m_apiKeys[i]);
     const int provider = static_cast<int>(crv::ProviderFromSetting(values.m_provider));
+    // The edit shows the provider's key before the combo box moves to it, so that the
+    // move keeps that key rather than the text the edit had.
     m_keyProvider = provider;
+    m_apiKey->setText(m_keys[static_cast<std::size_t>(provider)]);
     m_provider->setCurrentIndex(m_provider->findData(provider));
     OnProviderChanged(m_provider->currentIndex());
     // A stored number of years the list does not offer is kept and shown as it is.
