@@ -141,7 +141,8 @@ std::string HistoryCacheHeader(HistoryColumns columns)
 
 std::string HistoryCacheText(std::vector<HistoryDay> days, HistoryColumns columns)
 {
-    std::erase_if(days, [](const HistoryDay& d) { return !IsCalendarDate(d.year, d.month, d.day); });
+    // A year below 1000 would read back as one of two digits: no market is that old.
+    std::erase_if(days, [](const HistoryDay& d) { return d.year < 1000 || !IsCalendarDate(d.year, d.month, d.day); });
     const auto key = [](const HistoryDay& d) { return std::make_tuple(d.year, d.month, d.day); };
     // Newest first; among equal dates the later one in the source comes first and stays.
     // Services send their days in order, one way or the other: then no sort is needed.

@@ -18,7 +18,7 @@ namespace crv {
 // double; the volume in full.
 //
 // Days in any order are accepted. A day that is no calendar date (month 13, 30
-// February, year 0) is left out. Of two days with the same date the one later in the
+// February) or lies before the year 1000 is left out. Of two days with the same date the one later in the
 // vector is kept, as a correction of the earlier. Prices are not checked: a day the
 // loader refuses (a zero or negative price) is still written and refused there.
 std::string HistoryCacheText(std::vector<HistoryDay> days, HistoryColumns columns);

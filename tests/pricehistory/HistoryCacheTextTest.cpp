@@ -148,10 +148,10 @@ TEST(HistoryCacheText, OneLinePerDateTheLaterGivenWins)
 
 TEST(HistoryCacheText, LeavesOutDaysThatAreNoCalendarDate)
 {
-    const std::string text =
-        HistoryCacheText({Day(2023, 2, 29), Day(2024, 2, 29), Day(2024, 4, 31), Day(2024, 13, 1), Day(2024, 0, 1),
-                          Day(2024, 1, 0), Day(0, 1, 1), Day(1900, 2, 29), Day(2000, 2, 29)},
-                         {});
+    const std::string text = HistoryCacheText({Day(2023, 2, 29), Day(2024, 2, 29), Day(2024, 4, 31), Day(2024, 13, 1),
+                                               Day(2024, 0, 1), Day(2024, 1, 0), Day(0, 1, 1), Day(24, 6, 10),
+                                               Day(999, 1, 1), Day(1900, 2, 29), Day(2000, 2, 29)},
+                                              {});
     const CStockData data = Load(text);
     ASSERT_EQ(data.m_records.size(), 2u);
     EXPECT_EQ(data.m_records[0].m_year, 24);
