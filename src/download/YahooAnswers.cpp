@@ -2,15 +2,16 @@
 
 #include "download/YahooChartJson.h"
 
+#include <cmath>
 #include <cstdio>
 
 namespace crv {
 
 namespace {
 
-std::optional<double> At(const std::vector<std::optional<double>>& values, std::size_t i)
+std::optional<double> At(const std::vector<double>& values, std::size_t i)
 {
-    return i < values.size() ? values[i] : std::nullopt;
+    return i < values.size() && !std::isnan(values[i]) ? std::optional<double>(values[i]) : std::nullopt;
 }
 
 // The exchange's clock time, as the classic answers write it ("4:00pm").
@@ -110,7 +111,7 @@ YahooChart ReadYahooChart(std::string_view body, long status, const std::string&
     history.columns.adjClose = json.hasAdjclose;
     history.days.reserve(json.timestamp.size());
     for (std::size_t i = 0; i < json.timestamp.size(); ++i) {
-        const std::optional<double> when = json.timestamp[i];
+        const std::optional<double> when = At(json.timestamp, i);
         const std::optional<double> o = At(json.open, i), h = At(json.high, i), l = At(json.low, i),
                                     c = At(json.close, i);
         if (!when || !Plausible(*when) || !o || !h || !l || !c)

@@ -1,6 +1,7 @@
 #include "download/YahooChartJson.h"
 
 #include <cmath>
+#include <limits>
 
 #ifdef CRV_WITH_SIMDJSON
 #include <simdjson.h>
@@ -11,6 +12,8 @@
 namespace crv {
 
 namespace {
+
+constexpr double kNoNumber = std::numeric_limits<double>::quiet_NaN();
 
 std::optional<double> Finite(double value)
 {
@@ -42,14 +45,17 @@ std::optional<double> Member(element object, const char* key)
 }
 
 // The numbers of an array; false when there is no array.
-bool Numbers(element object, const char* key, std::vector<std::optional<double>>& out)
+bool Numbers(element object, const char* key, std::vector<double>& out)
 {
     simdjson::dom::array array;
     if (object[key].get_array().get(array) != simdjson::SUCCESS)
         return false;
     out.reserve(array.size());
-    for (element value : array)
-        out.push_back(NumberOf(value));
+    for (element value : array) {
+        double number = 0;
+        out.push_back(value.get_double().get(number) == simdjson::SUCCESS && std::isfinite(number) ? number
+                                                                                                   : kNoNumber);
+    }
     return true;
 }
 
@@ -117,14 +123,14 @@ std::optional<double> Member(const json& object, const char* key)
     return found == object.end() ? std::nullopt : NumberOf(*found);
 }
 
-bool Numbers(const json& object, const char* key, std::vector<std::optional<double>>& out)
+bool Numbers(const json& object, const char* key, std::vector<double>& out)
 {
     const auto found = object.find(key);
     if (found == object.end() || !found->is_array())
         return false;
     out.reserve(found->size());
     for (const json& value : *found)
-        out.push_back(NumberOf(value));
+        out.push_back(NumberOf(value).value_or(kNoNumber));
     return true;
 }
 

@@ -17,8 +17,9 @@ struct YahooChartJson {
     std::optional<double> gmtoffset, regularMarketPrice, regularMarketTime, chartPreviousClose;
     std::optional<double> regularMarketDayHigh, regularMarketDayLow, regularMarketVolume;
     // chart.result[0].timestamp and indicators.quote[0].*, indicators.adjclose[0].adjclose:
-    // nothing for a null or a value that is not a number.
-    std::vector<std::optional<double>> timestamp, open, high, low, close, volume, adjclose;
+    // NaN for a null or a value that is not a number (8 bytes a value: a long chart
+    // has some 75,000 of them).
+    std::vector<double> timestamp, open, high, low, close, volume, adjclose;
     bool hasVolume = false;   // the volume array is there
     bool hasAdjclose = false; // the adjclose array is there
 };

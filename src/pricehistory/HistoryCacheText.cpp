@@ -21,17 +21,55 @@ constexpr const char* kMonthNames[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
 constexpr std::size_t kLineRoom = 4096;
 
 // The decimal digits of value, at least width of them (leading zeros), written in
-// place: a copy through a buffer costs a call for every field.
+// place from the last two at a time: prices are most of the text, and a copy through
+// a buffer would cost a call for every one.
 char* WriteDigits(char* out, std::uint64_t value, int width = 1)
 {
-    int count = 1;
-    for (std::uint64_t rest = value / 10; rest != 0; rest /= 10)
-        ++count;
+    static constexpr char kPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                                     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                                     "8081828384858687888990919293949596979899";
+    static constexpr std::uint64_t kPowers[] = {1,
+                                                10,
+                                                100,
+                                                1000,
+                                                10000,
+                                                100000,
+                                                1000000,
+                                                10000000,
+                                                100000000,
+                                                1000000000,
+                                                10000000000,
+                                                100000000000,
+                                                1000000000000,
+                                                10000000000000,
+                                                100000000000000,
+                                                1000000000000000,
+                                                10000000000000000,
+                                                100000000000000000,
+                                                1000000000000000000,
+                                                10000000000000000000u};
+    // Digits from the bit width (1233 / 4096 is just above log10 2), one compare to correct.
+    const int estimate = (std::bit_width(value | 1) * 1233) >> 12;
+    int count = std::max(1, estimate + 1 - (value < kPowers[estimate] ? 1 : 0));
     if (count < width)
         count = width;
-    char* end = out + count;
-    for (char* at = end; at != out; value /= 10)
-        *--at = static_cast<char>('0' + value % 10);
+    char* const end = out + count;
+    char* at = end;
+    while (value >= 100) {
+        const auto pair = static_cast<std::size_t>(value % 100) * 2;
+        value /= 100;
+        *--at = kPairs[pair + 1];
+        *--at = kPairs[pair];
+    }
+    if (value >= 10) {
+        const auto pair = static_cast<std::size_t>(value) * 2;
+        *--at = kPairs[pair + 1];
+        *--at = kPairs[pair];
+    } else {
+        *--at = static_cast<char>('0' + value);
+    }
+    while (at != out)
+        *--at = '0';
     return end;
 }
 
@@ -163,7 +201,8 @@ std::string HistoryCacheText(std::vector<HistoryDay> days, HistoryColumns column
 
     std::string text = HistoryCacheHeader(columns);
     text += "\r\n";
-    text.reserve(text.size() + days.size() * 64);
+    // Room for lines of long prices (a chart service's floats), so the text grows once.
+    text.reserve(text.size() + days.size() * (columns.adjClose ? 128 : 104));
     char line[kLineRoom];
     for (const HistoryDay& day : days) {
         char* out = WriteDate(line, day);
