@@ -174,7 +174,7 @@ void DownloadQuotesThread(const QuotesRequest& request, MessageTarget& target, P
         result = {QuotesOutcome::NetworkError, failure.what()};
     }
     if (result.outcome == QuotesOutcome::Overrun)
-        prompt.MessageBox("Buffer overrun!");
+        prompt.ShowMessage("Buffer overrun!");
     std::string status;
     if (result.outcome == QuotesOutcome::NetworkError)
         status = "Could not reach the quote service (" + MaskKeys(result.detail) + ")";

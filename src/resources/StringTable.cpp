@@ -13,7 +13,7 @@ struct Entry {
     const char* text;
 };
 
-// Kept sorted by id: LoadString searches it by bisection.
+// Kept sorted by id: LoadResourceString searches it by bisection.
 constexpr Entry kStrings[] = {
     {104, "Windows sockets initialization failed."},
     {129, "\nChart \nChart\nChart Data Files (*.stk)\n.stk\ncrv.Document\nCorvane File"},
@@ -132,7 +132,7 @@ static_assert(IsSorted(), "string table must be sorted by id without duplicates"
 
 } // namespace
 
-const char* LoadString(int id)
+const char* LoadResourceString(int id)
 {
     const auto* end = std::end(kStrings);
     const auto* it =

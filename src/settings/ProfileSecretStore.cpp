@@ -6,7 +6,7 @@ namespace crv {
 
 std::optional<std::string> ProfileSecretStore::Read(const std::string& name)
 {
-    std::string secret = m_profile.GetProfileString(kSection, name);
+    std::string secret = m_profile.GetString(kSection, name);
     if (secret.empty())
         return std::nullopt;
     return secret;
@@ -15,11 +15,11 @@ std::optional<std::string> ProfileSecretStore::Read(const std::string& name)
 bool ProfileSecretStore::Write(const std::string& name, const std::string& secret)
 {
     if (secret.empty())
-        return m_profile.DeleteProfileKey(kSection, name);
+        return m_profile.DeleteKey(kSection, name);
     // Never into a file others may read.
     if (!m_profile.KeepPrivate())
         return false;
-    return m_profile.WriteProfileString(kSection, name, secret) && !m_profile.Flush();
+    return m_profile.WriteString(kSection, name, secret) && !m_profile.Flush();
 }
 
 std::string ProfileSecretStore::Where() const

@@ -23,12 +23,12 @@ class DownloadController::UiThreadPrompt : public Prompt {
 public:
     UiThreadPrompt(DownloadController& owner, Prompt& prompt) : m_owner(owner), m_prompt(prompt) {}
 
-    PromptAnswer MessageBox(const std::string& text, PromptButtons buttons, PromptIcon icon) override
+    PromptAnswer ShowMessage(const std::string& text, PromptButtons buttons, PromptIcon icon) override
     {
         auto answer = std::make_shared<PromptAnswer>(PromptAnswer::Cancel);
         Prompt& prompt = m_prompt;
         m_owner.RunOnUiThread(
-            [&prompt, text, buttons, icon, answer] { *answer = prompt.MessageBox(text, buttons, icon); });
+            [&prompt, text, buttons, icon, answer] { *answer = prompt.ShowMessage(text, buttons, icon); });
         return *answer;
     }
 
@@ -163,7 +163,7 @@ void DownloadController::DestroyProgressDialog()
 void DownloadController::CreateWatchProgressDialog()
 {
     m_pWatchProgressDlg = MakeProgressDialog(1);
-    m_pWatchProgressDlg->SetText(LoadString(16408));
+    m_pWatchProgressDlg->SetText(LoadResourceString(16408));
     m_pWatchProgressDlg->Create();
 }
 

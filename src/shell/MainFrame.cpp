@@ -136,7 +136,7 @@ void CMainFrame::UpdateTitle()
 {
     // The window's own title; while a maximised chart is active the MDI area adds
     // " - [chart]" to it, and takes it away again.
-    const QString title = QString::fromUtf8(crv::LoadString(57344));
+    const QString title = QString::fromUtf8(crv::LoadResourceString(57344));
     if (ActiveChartFrame() == nullptr && windowTitle() != title)
         setWindowTitle(title);
     else if (windowTitle().isEmpty())

@@ -125,7 +125,7 @@ void CMainFrame::RefreshRecentFileMenu()
         auto* action = new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(path), m_fileMenu);
         const int command = cmd::FileMruFirst + static_cast<int>(i);
         action->setData(command);
-        action->setStatusTip(QString::fromUtf8(crv::LoadString(cmd::FileMruFirst)));
+        action->setStatusTip(QString::fromUtf8(crv::LoadResourceString(cmd::FileMruFirst)));
         connect(action, &QAction::triggered, this, [this, i] { emit recentFileChosen(static_cast<int>(i)); });
         m_fileMenu->insertAction(exitSeparator, action);
         m_recentActions.push_back(action);

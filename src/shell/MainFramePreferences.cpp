@@ -22,9 +22,9 @@ void CMainFrame::OnPreferences()
         ApplyPreferences(sheet);
         m_profileSaver.Save();
         if (m_secrets != nullptr && !crv::SaveApiKeys(sheet.Urls(), urls, *m_secrets))
-            m_prompt.MessageBox("The API key could not be stored " + m_secrets->Where() +
-                                    ". The downloads go on without it.",
-                                crv::PromptButtons::Ok, crv::PromptIcon::Error);
+            m_prompt.ShowMessage("The API key could not be stored " + m_secrets->Where() +
+                                     ". The downloads go on without it.",
+                                 crv::PromptButtons::Ok, crv::PromptIcon::Error);
     }
 }
 

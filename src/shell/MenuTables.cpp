@@ -171,7 +171,7 @@ bool IsEditCommand(int command)
 
 std::pair<QString, QString> PromptAndTip(int command)
 {
-    const QString text = QString::fromUtf8(LoadString(command));
+    const QString text = QString::fromUtf8(LoadResourceString(command));
     const int newline = text.indexOf(QLatin1Char('\n'));
     if (newline < 0)
         return {text, QString()};

@@ -27,7 +27,7 @@ namespace {
 // Message boxes become lines on standard error; workers may write at the same time.
 class LockedConsolePrompt : public Prompt {
 public:
-    PromptAnswer MessageBox(const std::string& text, PromptButtons, PromptIcon) override
+    PromptAnswer ShowMessage(const std::string& text, PromptButtons, PromptIcon) override
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         std::fprintf(stderr, "crvtool: %s\n", text.c_str());

@@ -185,7 +185,7 @@ void ChartPane::RunIndicatorUpdate(int titleId)
     BeginUpdate();
     const CChartSettings settings = m_settings.Clamped();
     m_graph.SetDataReady(false);
-    m_graph.SetTitle(LoadString(titleId));
+    m_graph.SetTitle(LoadResourceString(titleId));
     m_graph.SetPositionCount(ShownCount());
     if (!Compute(settings))
         ShowEmptyPlot();

@@ -2,6 +2,7 @@
 
 #include "graph/Graph.h"
 #include "platform/Prompt.h"
+#include "platform/Text.h"
 #include "pricehistory/HistoryFiles.h"
 #include "pricehistory/StockData.h"
 #include "pricehistory/StockRecord.h"
@@ -13,20 +14,12 @@
 #include "views/Truncate.h"
 
 #include <algorithm>
-#include <cctype>
 #include <ctime>
 #include <memory>
 
 namespace crv {
 
 namespace {
-
-std::string UpperCase(std::string text)
-{
-    for (char& c : text)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
 
 // A compare symbol names a file in the data folder and nothing else: a text that
 // could climb out of the folder or name another one is treated as having no data.
@@ -231,8 +224,8 @@ bool PricePane::AddCompareLine(const std::string& symbol, int series)
         if (m_compareTickerSink && upper != symbol)
             m_compareTickerSink(upper);
         if (!answered)
-            m_prompt.MessageBox("No data for comparison ticker " + upper + ".\nOpen a chart for " + upper + " first.",
-                                PromptButtons::Ok);
+            m_prompt.ShowMessage("No data for comparison ticker " + upper + ".\nOpen a chart for " + upper + " first.",
+                                 PromptButtons::Ok);
         m_compareAnswer = {upper, compareTime, false};
         return false;
     }
@@ -240,8 +233,8 @@ bool PricePane::AddCompareLine(const std::string& symbol, int series)
     if (!SameLocalDay(data.m_fileTime, compare.m_fileTime)) {
         if (!answered)
             m_compareAnswer = {upper, compareTime,
-                               m_prompt.MessageBox("Charts to compare are not updated.\n Continue anyway?",
-                                                   PromptButtons::YesNo, PromptIcon::Question) == PromptAnswer::Yes};
+                               m_prompt.ShowMessage("Charts to compare are not updated.\n Continue anyway?",
+                                                    PromptButtons::YesNo, PromptIcon::Question) == PromptAnswer::Yes};
         if (!m_compareAnswer.draw)
             return false;
     }

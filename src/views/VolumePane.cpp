@@ -33,7 +33,7 @@ void VolumePane::OnUpdate()
     const CStockData& data = m_history;
     m_graph.SetMode(crv::Graph::kModeBars);
     m_graph.SetBarSeriesCount(2);
-    m_graph.SetTitle(LoadString(pane_title::kVolume));
+    m_graph.SetTitle(LoadResourceString(pane_title::kVolume));
     m_graph.SetDataReady(false);
     m_graph.SetPositionCount(v);
 

@@ -280,9 +280,9 @@ void CWatchDlg::AskDeleteSelectedList()
     const std::optional<std::string> name = GetSelectedListName();
     if (!name)
         return;
-    const std::string question =
-        std::string(crv::LoadString(kDeleteQuestionId)) + "\"" + *name + "\" ?\n" + crv::LoadString(kDeleteWarningId);
-    if (m_prompt.MessageBox(question, crv::PromptButtons::YesNo, crv::PromptIcon::Question) == crv::PromptAnswer::Yes)
+    const std::string question = std::string(crv::LoadResourceString(kDeleteQuestionId)) + "\"" + *name + "\" ?\n" +
+                                 crv::LoadResourceString(kDeleteWarningId);
+    if (m_prompt.ShowMessage(question, crv::PromptButtons::YesNo, crv::PromptIcon::Question) == crv::PromptAnswer::Yes)
         DeleteSelectedList();
 }
 

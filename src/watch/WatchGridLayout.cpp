@@ -41,7 +41,7 @@ bool HasWatchGridLayout(int server)
 std::string WatchColumnTitle(int server, int column)
 {
     const Column* found = FindColumn(server, column);
-    return found ? LoadString(found->titleId) : "";
+    return found ? LoadResourceString(found->titleId) : "";
 }
 
 std::string WatchCellText(const CWatchItem& item, int server, int column)

@@ -40,7 +40,7 @@ void WatchListStore::LoadLists(const std::string& path, const Profile& profile)
         m_listVersion = *contents.lastListVersion;
     m_savedBytes = WriteWatchListFile(m_lists, m_listVersion);
 
-    const std::string shown = profile.GetProfileString(kProfileSection, kProfileKey, "");
+    const std::string shown = profile.GetString(kProfileSection, kProfileKey, "");
     for (std::size_t i = 0; i < m_lists.size(); ++i) {
         CWatchList& list = *m_lists[i];
         m_comboEntries.push_back(list.m_name);
@@ -66,7 +66,7 @@ WatchListStore::SaveResult WatchListStore::SaveLists(const std::string& path, Pr
         if (!AskWatchListName(prompt, kNameTitle, kNameLabel, name, kNameMaxLength))
             return {SaveOutcome::NameCancelled, {}};
         m_current->m_name = name;
-        profile.WriteProfileString(kProfileSection, kProfileKey, name);
+        profile.WriteString(kProfileSection, kProfileKey, name);
     }
 
     std::string bytes = WriteWatchListFile(m_lists, m_listVersion);
@@ -74,9 +74,9 @@ WatchListStore::SaveResult WatchListStore::SaveLists(const std::string& path, Pr
         return {SaveOutcome::Unchanged, {}};
     FileError error = WriteFileAtomically(path, bytes);
     if (error) {
-        prompt.MessageBox("Your watch lists could not be saved to " + error.path + ":\n" + error.message +
-                              "\nThe previous file was left as it was.",
-                          PromptButtons::Ok, PromptIcon::Warning);
+        prompt.ShowMessage("Your watch lists could not be saved to " + error.path + ":\n" + error.message +
+                               "\nThe previous file was left as it was.",
+                           PromptButtons::Ok, PromptIcon::Warning);
         return {SaveOutcome::WriteFailed, error};
     }
     m_savedBytes = std::move(bytes);
@@ -99,7 +99,7 @@ bool AskWatchListName(Prompt& prompt, const std::string& title, const std::strin
         const std::string refused = FirstCharacterNotInWindows1252(name);
         if (refused.empty())
             break;
-        prompt.MessageBox(UnstorableCharacterMessage(refused), PromptButtons::Ok, PromptIcon::Warning);
+        prompt.ShowMessage(UnstorableCharacterMessage(refused), PromptButtons::Ok, PromptIcon::Warning);
     }
     // One byte per character in the file, so the cut falls between characters.
     const std::string stored = *Utf8ToWindows1252(name);

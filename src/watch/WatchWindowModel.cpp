@@ -168,7 +168,7 @@ void WatchWindowModel::UpdateQuotes()
 
 std::string WatchWindowModel::AsOfText(const std::string& symbol) const
 {
-    std::string text = LoadString(kAsOfStringId);
+    std::string text = LoadResourceString(kAsOfStringId);
     const CQuoteRow quote(symbol, m_quoteFile);
     if (quote.m_quoteTime == 0)
         return text; // the file could not be opened: there is no time to show
@@ -186,7 +186,7 @@ std::string WatchWindowModel::AsOfText(const std::string& symbol) const
 
 void WatchWindowModel::RememberShown(const std::string& name)
 {
-    m_profile.WriteProfileString(kProfileSection, kProfileKey, name);
+    m_profile.WriteString(kProfileSection, kProfileKey, name);
 }
 
 } // namespace crv

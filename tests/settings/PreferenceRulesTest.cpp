@@ -226,9 +226,9 @@ TEST(QuoteServiceAddresses, DefaultsReadAndWrite)
     urls.m_history = "https://quotes.example.com";
     urls.m_realTime = "http://10.0.0.2:9000/base";
     ASSERT_TRUE(urls.Save(profile));
-    EXPECT_EQ(profile.GetProfileString("Quote Service", "History"), "https://quotes.example.com");
-    EXPECT_EQ(profile.GetProfileString("Quote Service", "Real Time"), "http://10.0.0.2:9000/base");
-    profile.WriteProfileString("Quote Service", "Basic", "");
+    EXPECT_EQ(profile.GetString("Quote Service", "History"), "https://quotes.example.com");
+    EXPECT_EQ(profile.GetString("Quote Service", "Real Time"), "http://10.0.0.2:9000/base");
+    profile.WriteString("Quote Service", "Basic", "");
     crv::QuoteServiceAddresses read;
     read.Load(profile);
     EXPECT_EQ(read.m_history, urls.m_history);

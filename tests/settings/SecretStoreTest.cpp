@@ -40,7 +40,7 @@ TEST(ProfileSecretStore, KeepsKeysInTheProfileOnlyWhenItIsPrivate)
     EXPECT_FALSE(store.Read("stooq API key"));
     ASSERT_TRUE(store.Write("stooq API key", "K1"));
     EXPECT_EQ(store.Read("stooq API key"), "K1");
-    EXPECT_EQ(profile.GetProfileString("Secrets", "stooq API key"), "K1");
+    EXPECT_EQ(profile.GetString("Secrets", "stooq API key"), "K1");
     ASSERT_TRUE(store.Write("stooq API key", ""));
     EXPECT_FALSE(store.Read("stooq API key"));
     EXPECT_NE(store.Where().find("readable by you only"), std::string::npos);
@@ -57,7 +57,7 @@ TEST(ProfileSecretStore, TheSettingsFileOfAKeyIsReadableByItsOwnerOnly)
     const std::string path = folder.File("Corvane.ini");
     {
         crv::QSettingsProfile profile(QString::fromStdString(path));
-        ASSERT_TRUE(profile.WriteProfileInt("price", "Type", 1));
+        ASSERT_TRUE(profile.WriteInt("price", "Type", 1));
         crv::ProfileSecretStore store(profile);
         ASSERT_TRUE(store.Write("alphavantage API key", "SECRET"));
     }
@@ -90,7 +90,7 @@ TEST(KeychainSecretStore, WithoutAKeychainServiceFallsBackToTheProfileAtOnce)
     EXPECT_NE(store.Where().find("settings file"), std::string::npos);
     ASSERT_TRUE(store.Write("stooq API key", "K2"));
     EXPECT_EQ(store.Read("stooq API key"), "K2");
-    EXPECT_EQ(profile.GetProfileString("Secrets", "stooq API key"), "K2");
+    EXPECT_EQ(profile.GetString("Secrets", "stooq API key"), "K2");
 }
 
 TEST(ApiKeys, OnlyChangedKeysAreStoredAndOnlyForProvidersThatTakeOne)

@@ -29,7 +29,7 @@ protected:
 
     CChartSettings settings;
     CNwDoc doc{settings};
-    ScriptedPrompt prompt;
+    RecordingPrompt prompt;
 };
 
 bool HasColor(const QImage& image, QColor color)

@@ -5,6 +5,7 @@
 #include "pricehistory/StockData.h"
 #include "settings/ChartSettings.h"
 #include "shell/NwDoc.h"
+#include "support/RecordingPrompt.h"
 
 #include <chrono>
 #include <cstdint>
@@ -90,25 +91,3 @@ inline std::vector<std::string> LabelTexts(const CGraphAxis& axis)
         texts.push_back(axis.Tick(i).m_label.m_text);
     return texts;
 }
-
-// A message box that records what it was shown and answers from a script.
-class ScriptedPrompt : public crv::Prompt {
-public:
-    struct Shown {
-        std::string text;
-        crv::PromptButtons buttons;
-    };
-    crv::PromptAnswer MessageBox(const std::string& text, crv::PromptButtons buttons, crv::PromptIcon) override
-    {
-        shown.push_back({text, buttons});
-        if (answers.empty())
-            return crv::PromptAnswer::Ok;
-        const crv::PromptAnswer answer = answers.front();
-        answers.pop_front();
-        return answer;
-    }
-    bool AskText(const std::string&, const std::string&, std::string&, int) override { return false; }
-
-    std::vector<Shown> shown;
-    std::deque<crv::PromptAnswer> answers;
-};

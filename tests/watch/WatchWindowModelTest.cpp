@@ -159,7 +159,7 @@ TEST_F(WatchWindowModelTest, CommitOfATypedSymbol)
             EXPECT_EQ(model.Current()->m_comboIndex, 0);
             EXPECT_EQ(model.Current()->m_name, "");
             EXPECT_EQ(model.ComboEntries().size(), 1u);
-            EXPECT_EQ(profile.GetProfileString("Init", "watch", "<none>"), "<none>");
+            EXPECT_EQ(profile.GetString("Init", "watch", "<none>"), "<none>");
         }
     }
 }
@@ -219,7 +219,7 @@ TEST_F(WatchWindowModelTest, ChooserLinesAndTheListCommands)
     EXPECT_EQ(model.ComboEntries(), (std::vector<std::string>{"New", "One", "Three"}));
     EXPECT_EQ(model.SelectComboLine(2), crv::WatchWindowModel::Selection::Shown);
     EXPECT_EQ(model.Current()->m_name, "Three");
-    EXPECT_EQ(profile.GetProfileString("Init", "watch", ""), "Three");
+    EXPECT_EQ(profile.GetString("Init", "watch", ""), "Three");
     EXPECT_FALSE(model.DeleteListAtComboLine(0));
     EXPECT_FALSE(model.DeleteListAtComboLine(3));
 
@@ -232,12 +232,12 @@ TEST_F(WatchWindowModelTest, ChooserLinesAndTheListCommands)
     EXPECT_EQ(model.Current(), &added);
     EXPECT_EQ(added.m_comboIndex, 2);
     EXPECT_EQ(model.ComboEntries(), (std::vector<std::string>{"New", "Three", ""}));
-    EXPECT_EQ(profile.GetProfileString("Init", "watch", "<none>"), "");
+    EXPECT_EQ(profile.GetString("Init", "watch", "<none>"), "");
 
     ASSERT_TRUE(model.RenameListAtComboLine(1, "Renamed"));
     EXPECT_EQ(model.ComboEntries()[1], "Renamed");
     EXPECT_EQ(model.Current(), &added); // the list shown does not change
-    EXPECT_EQ(profile.GetProfileString("Init", "watch", ""), "Renamed");
+    EXPECT_EQ(profile.GetString("Init", "watch", ""), "Renamed");
     EXPECT_FALSE(model.RenameListAtComboLine(0, "New list"));
 }
 

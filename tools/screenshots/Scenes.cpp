@@ -279,7 +279,7 @@ private:
     bool Export()
     {
         // A folder in a home folder rather than the path of this build.
-        m_profile.WriteProfileString("export", "folder", "/home/you/Corvane/Export");
+        m_profile.WriteString("export", "folder", "/home/you/Corvane/Export");
         const bool shown = WithModalDialog([this] { m_frame->OnCommand(cmd::Export); },
                                            [this](QWidget& dialog) {
                                                // IBM, and the fields of a plain price table.
