@@ -211,3 +211,33 @@ TEST(CrvtoolProviderFetch, LongerHistoriesAndBadOptionValues)
     }
     EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
 }
+
+TEST(CrvtoolProviderFetch, AnUnreachableServiceIsNamedWithoutItsKey)
+{
+    TempDir folder;
+    const std::string nowhere = "http://127.0.0.1:" + std::to_string(UnusedPort());
+    std::vector<std::string> arguments = Fetch("stooq", nowhere, {"ibm", "msft"});
+    arguments.insert(arguments.begin() + 1, {"--api-key", "SECRETKEY"});
+    const ProgramRun run = RunCrvtool(folder, arguments);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.errors.find("Could not reach the quote service at " + nowhere), std::string::npos) << run.errors;
+    EXPECT_EQ(run.errors.find("SECRETKEY"), std::string::npos) << run.errors;
+    EXPECT_NE(run.errors.find("msft: not fetched"), std::string::npos) << run.errors;
+}
+
+TEST(CrvtoolProviderFetch, TheDemoFillsItsWatchListFromAProvider)
+{
+    QuoteServerProcess server;
+    ASSERT_TRUE(server.Running());
+    for (const char* provider : kProviders) {
+        TempDir folder;
+        const ProgramRun run =
+            RunCrvtool(folder, {"demo", "--provider", provider, "--service", server.BaseUrl(), "--api-key", "K", "."});
+        EXPECT_EQ(run.exitCode, 0) << provider << ": " << run.errors;
+        // The watch list's quotes in the basic form: the providers have no bid and ask.
+        const std::string quotes = ReadFileBytes(folder.File("quotes.csv"));
+        EXPECT_NE(quotes.find("\"IBM\""), std::string::npos) << provider << ": " << quotes;
+        EXPECT_NE(quotes.find("\"MSFT\""), std::string::npos) << provider;
+        EXPECT_GT(CStockData(folder.File("^SPX.stk")).m_records.size(), 400u) << provider;
+    }
+}
