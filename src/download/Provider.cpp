@@ -30,8 +30,9 @@ std::int64_t DaysFromCivil(int year, int month, int day)
 // any service's oldest data.
 RequestDate FirstDay(const RequestDate& today, int years)
 {
+    // Some indices go back to the 18th century on stooq.
     if (years == kAllHistory)
-        return {1800, 1, 1};
+        return {1700, 1, 1};
     return {today.year - years, today.month, today.day};
 }
 
@@ -78,7 +79,9 @@ std::string Provider::HistoryUrl(const std::string& symbol, const RequestDate& t
         return m_setup.base + "/query?function=TIME_SERIES_DAILY&symbol=" + EncodeQuerySymbol(UpperCase(symbol)) +
                "&outputsize=full&datatype=csv" + KeyParameter();
     case DataProvider::Yahoo: {
-        const std::int64_t from = DaysFromCivil(first.year, first.month, first.day) * 86400;
+        // The chart service has nothing before the 20th century; 1900 is as far as it is asked.
+        const RequestDate start = first.year < 1900 ? RequestDate{1900, 1, 1} : first;
+        const std::int64_t from = DaysFromCivil(start.year, start.month, start.day) * 86400;
         // To the end of today wherever the exchange is.
         const std::int64_t to = (DaysFromCivil(today.year, today.month, today.day) + 1) * 86400;
         return m_setup.base + "/v8/finance/chart/" + EncodeQuerySymbol(UpperCase(symbol)) +

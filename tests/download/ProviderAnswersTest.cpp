@@ -53,12 +53,15 @@ TEST(ProviderRequests, EachServiceGetsItsOwnForm)
     } cases[] = {
         {DataProvider::Stooq, 2, "K1", "http://127.0.0.1:9/q/d/l/?s=ibm.us&d1=20230612&d2=20250612&i=d&apikey=K1"},
         {DataProvider::Stooq, 5, "", "http://127.0.0.1:9/q/d/l/?s=ibm.us&d1=20200612&d2=20250612&i=d"},
-        {DataProvider::Stooq, kAllHistory, "", "http://127.0.0.1:9/q/d/l/?s=ibm.us&d1=18000101&d2=20250612&i=d"},
+        {DataProvider::Stooq, kAllHistory, "", "http://127.0.0.1:9/q/d/l/?s=ibm.us&d1=17000101&d2=20250612&i=d"},
         {DataProvider::AlphaVantage, 2, "K2",
          "http://127.0.0.1:9/query?function=TIME_SERIES_DAILY&symbol=IBM&outputsize=full&datatype=csv&apikey=K2"},
         // 12 June 2023 and 13 June 2025, midnight UTC.
         {DataProvider::Yahoo, 2, "",
          "http://127.0.0.1:9/v8/finance/chart/IBM?period1=1686528000&period2=1749772800&interval=1d"},
+        // All: from 1 January 1900, before 1970.
+        {DataProvider::Yahoo, kAllHistory, "",
+         "http://127.0.0.1:9/v8/finance/chart/IBM?period1=-2208988800&period2=1749772800&interval=1d"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Make(c.kind, c.years, c.key).HistoryUrl("ibm", kToday), c.history);
