@@ -87,9 +87,11 @@ std::string QuoteService::HistoryUrl(const std::string& symbol, const RequestDat
         return m_provider.HistoryUrl(symbol, today);
     const std::string m = std::to_string(today.month - 1);
     const std::string d = std::to_string(today.day);
-    const bool all = m_years == kAllHistory;
+    // The classic answer writes years in two digits: all it has is asked from 1950 on,
+    // where two digits still name one century.
+    const bool all = m_years == kAllHistory || today.year - m_years < 1950;
     return m_addresses.m_history + "/table.csv?s=" + EncodeQuerySymbol(symbol) + "&a=" + (all ? "0" : m) +
-           "&b=" + (all ? "1" : d) + "&c=" + std::to_string(all ? 1900 : today.year - m_years) + "&d=" + m + "&e=" + d +
+           "&b=" + (all ? "1" : d) + "&c=" + std::to_string(all ? 1950 : today.year - m_years) + "&d=" + m + "&e=" + d +
            "&f=" + std::to_string(today.year) + "&g=d&ignore=.csv";
 }
 

@@ -45,7 +45,9 @@ public:
     void SetHistoryYears(int years);
 
     // "/table.csv?s=SYM&a=m&b=d&c=y-2&d=m&e=d&f=y&g=d&ignore=.csv", m zero-based (y
-    // less the years set; all the history from 1 January 1900); a provider's request otherwise.
+    // less the years set; all the history, or any start before 1950, from 1 January
+    // 1950, since the answer's two-digit years name one century only from there on); a
+    // provider's request otherwise.
     std::string HistoryUrl(const std::string& symbol, const RequestDate& today) const;
     // "/d/quotes.csv?s=A+B&f=...&e=.csv" on the basic or the real-time endpoint.
     std::string QuotesUrl(const std::vector<std::string>& symbols, QuoteServer server) const;

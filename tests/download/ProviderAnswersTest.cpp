@@ -306,3 +306,26 @@ TEST(BasicAnswerLine, IsALineTheQuoteConversionTakes)
     quote.time = "10\",00";
     EXPECT_EQ(BasicAnswerLine(quote), "\"IBM\",171.25,\"6/12/2025\",\"1000\",-0.50,170.50,172.00,169.75,3456789");
 }
+
+TEST(ClassicHistoryUrl, AsksTheYearsSetButNothingBefore1950)
+{
+    const struct {
+        int years;
+        const char* query;
+    } cases[] = {
+        {2, "a=5&b=12&c=2023&d=5&e=12&f=2025&g=d"},
+        {10, "a=5&b=12&c=2015&d=5&e=12&f=2025&g=d"},
+        {75, "a=5&b=12&c=1950&d=5&e=12&f=2025&g=d"},
+        // Two-digit years would make anything older read as this century.
+        {76, "a=0&b=1&c=1950&d=5&e=12&f=2025&g=d"},
+        {kAllHistory, "a=0&b=1&c=1950&d=5&e=12&f=2025&g=d"},
+    };
+    for (const auto& c : cases) {
+        QuoteService service("http://127.0.0.1:9");
+        service.SetHistoryYears(c.years);
+        EXPECT_EQ(service.HistoryUrl("IBM", kToday),
+                  std::string("http://127.0.0.1:9/table.csv?s=IBM&") + c.query + "&ignore=.csv")
+            << c.years;
+        EXPECT_TRUE(service.IsClassic());
+    }
+}

@@ -34,7 +34,8 @@ bool ReadClassicLine(const std::string& line, bool volume, CivilDate& date, doub
     const char* found = std::strstr(months, month);
     if (found == nullptr)
         return false;
-    date = {year < 50 ? 2000 + year : year < 100 ? 1900 + year : year, static_cast<int>((found - months) / 3 + 1), day};
+    // The year as written; the caller gives two digits their century.
+    date = {year, static_cast<int>((found - months) / 3 + 1), day};
     const char* cursor = std::strchr(line.c_str(), ',');
     double values[6] = {};
     const int count = volume ? 6 : 5;
@@ -109,11 +110,21 @@ std::vector<ProviderForms::Day> ProviderForms::Days(const std::string& symbol, c
     std::getline(lines, line);
     const bool volume = line.find("Volume") != std::string::npos;
     std::vector<Day> days;
+    // The classic text has two-digit years, newest first: the century is the one of the
+    // last day asked for, and one less each time the two digits go up again.
+    int century = to.year / 100 * 100;
+    int previous = to.year % 100;
     while (std::getline(lines, line)) {
         Day day;
         double prices[5];
         if (!ReadClassicLine(line, volume, day.date, prices, day.volume))
             continue;
+        if (day.date.year < 100) {
+            if (day.date.year > previous)
+                century -= 100;
+            previous = day.date.year;
+            day.date.year += century;
+        }
         day.open = prices[0];
         day.high = prices[1];
         day.low = prices[2];
