@@ -55,18 +55,30 @@ char* WriteDigits(char* out, std::uint64_t value, int width = 1)
         count = width;
     char* const end = out + count;
     char* at = end;
-    while (value >= 100) {
-        const auto pair = static_cast<std::size_t>(value % 100) * 2;
-        value /= 100;
+    // Eight digits at a time in 32 bits, whose divisions are cheaper than 64-bit ones.
+    while (value >= 100000000) {
+        auto chunk = static_cast<std::uint32_t>(value % 100000000);
+        value /= 100000000;
+        for (int i = 0; i < 4; ++i) {
+            const std::size_t pair = (chunk % 100) * 2;
+            chunk /= 100;
+            *--at = kPairs[pair + 1];
+            *--at = kPairs[pair];
+        }
+    }
+    auto rest = static_cast<std::uint32_t>(value);
+    while (rest >= 100) {
+        const std::size_t pair = (rest % 100) * 2;
+        rest /= 100;
         *--at = kPairs[pair + 1];
         *--at = kPairs[pair];
     }
-    if (value >= 10) {
-        const auto pair = static_cast<std::size_t>(value) * 2;
+    if (rest >= 10) {
+        const std::size_t pair = static_cast<std::size_t>(rest) * 2;
         *--at = kPairs[pair + 1];
         *--at = kPairs[pair];
     } else {
-        *--at = static_cast<char>('0' + value);
+        *--at = static_cast<char>('0' + rest);
     }
     while (at != out)
         *--at = '0';
