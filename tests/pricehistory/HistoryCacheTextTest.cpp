@@ -188,6 +188,11 @@ TEST(HistoryCacheText, EachFormOfPriceReadsBackAsTheSameDouble)
         1e20,
         1e-9,
         123456789012345.6,
+        // Digits written eight at a time, with runs of zeros inside and in front.
+        0.0000019073486328125,
+        100000000.5,
+        1000000000000000.5,
+        123456789.00390625,
     };
     for (const double price : prices) {
         const std::string text = HistoryCacheText({{2025, 1, 3, price, price, price, price, 1, price}}, {});
