@@ -3,6 +3,7 @@
 #include "settings/LazySecretStore.h"
 #include "settings/QSettingsProfile.h"
 #include "settings/ServiceFallbackProfile.h"
+#include "shell/AlertNotifier.h"
 #include "shell/AppIcon.h"
 #include "shell/CorvaneApp.h"
 #include "shell/DataFolder.h"
@@ -11,6 +12,7 @@
 #include "shell/MainFrame.h"
 #include "shell/PaneFactory.h"
 #include "shell/WatchDownloadCommand.h"
+#include "shell/WatchRefreshTimer.h"
 
 #include <QApplication>
 #include <QDir>
@@ -111,7 +113,10 @@ int main(int argc, char* argv[])
         [&storedProfile] { return std::make_unique<crv::KeychainSecretStore>(storedProfile); });
     frame.SetSecrets(&secrets);
     crv::DownloadController downloads(frame.Documents(), frame.Commands(), prompt, profile, frame, &secrets);
-    AttachWatchDownload(downloads, frame.Commands(), *frame.WatchDlg(), frame.Settings());
+    crv::AlertNotifier alerts(frame);
+    AttachWatchDownload(downloads, frame.Commands(), *frame.WatchDlg(), frame.Settings(), &alerts);
+    const crv::SteadyRefreshClock clock;
+    crv::WatchRefreshTimer refresh(downloads, *frame.WatchDlg(), frame.Settings(), clock);
 
     const QString screenshot = qEnvironmentVariable("CORVANE_SCREENSHOT");
     if (!screenshot.isEmpty())

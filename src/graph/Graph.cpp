@@ -306,7 +306,7 @@ void Graph::BuildMain(float dx, float dy)
         for (int k = 0; k < n; ++k) {
             const int x = xAt(k);
             const int y = yAt(close[k]);
-            m_lines[0].Add(px, py, x, y);
+            m_lines[0].AddJoined(px, py, x, y);
             px = x;
             py = y;
         }
@@ -322,7 +322,7 @@ void Graph::BuildMain(float dx, float dy)
             const std::vector<float>& values = m_series[b].m_values;
             for (int k = 0; k < n; ++k) {
                 const int x = xAt(k);
-                m_lines[b].Add(x, base, x, y1 - static_cast<int>(values[k] * dy) - zero);
+                m_lines[b].AddJoined(x, base, x, y1 - static_cast<int>(values[k] * dy) - zero);
             }
         }
         break;
@@ -379,7 +379,7 @@ void Graph::BuildOverlays(float dx, float dy)
             const int x = x1 + static_cast<int>(static_cast<float>(k + 1) * dx);
             const int y = y1 - static_cast<int>((series.m_values[k] - min) * dy);
             if (k > first)
-                m_lines[line].Add(px, py, x, y);
+                m_lines[line].AddJoined(px, py, x, y);
             px = x;
             py = y;
         }

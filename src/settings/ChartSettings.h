@@ -84,6 +84,8 @@ struct CChartSettings {
 
     // Watch lists ("Watch Lists").
     int m_quoteServer = static_cast<int>(crv::QuoteServer::Basic);
+    // Minutes between the watch lists' own updates; 0: only when asked.
+    int m_watchRefreshMinutes = 0;
 
     // The data service and how much history it is asked for ("Quote Service").
     int m_provider = static_cast<int>(crv::DataProvider::Classic);

@@ -7,9 +7,11 @@
 #include <array>
 
 class QButtonGroup;
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QSpinBox;
 
 // The "Watch Lists" page: the quote server of the watch lists, the base addresses of
 // the quote service for histories and for each server, and the data service the
@@ -31,6 +33,8 @@ private:
     QLineEdit* m_history = nullptr;
     QLineEdit* m_basic = nullptr;
     QLineEdit* m_realTime = nullptr;
+    QCheckBox* m_refresh = nullptr;
+    QSpinBox* m_refreshMinutes = nullptr;
     QComboBox* m_provider = nullptr;
     QComboBox* m_years = nullptr;
     QLineEdit* m_stooqBase = nullptr;

@@ -31,7 +31,7 @@ constexpr SettingsField Text(const char* section, const char* key, std::string S
 
 // The pages do not show their fields in the order the profile keeps them; pagePosition
 // gives each page's order.
-constinit const std::array<SettingsField, 41> kSettingsFields = {{
+constinit const std::array<SettingsField, 42> kSettingsFields = {{
     Int("price", "Type", &S::m_priceType, 0, 3, kCharts, 0, "", "Price Chart Type", "m_priceType"),
     Int("price", "bollinger", &S::m_showBollinger, 0, 1, kCharts, 4, "", "Bollinger Bands", "m_showBollinger"),
     Int("price", "compare", &S::m_showCompare, 0, 1, kCharts, 5, "", "Compare", "m_showCompare"),
@@ -86,14 +86,16 @@ constinit const std::array<SettingsField, 41> kSettingsFields = {{
     Int("period", "SMA Line 2", &S::m_smaLine2, 0, 10000, kMovingAverages, 5, "", "SMA Line 2", "m_smaLine2"),
     Int("period", "Volume", &S::m_volumeAvgPeriod, 1, 10000, kMovingAverages, 7, "", "Avg Volume", "m_volumeAvgPeriod"),
 
-    Int("Quote Service", "Provider", &S::m_provider, 0, kDataProviderCount - 1, kWatchLists, 0, "Data Service",
+    Int("Watch Lists", "update minutes", &S::m_watchRefreshMinutes, 0, 60, kWatchLists, 0, "Update",
+        "Update watch lists every", "m_watchRefreshMinutes"),
+    Int("Quote Service", "Provider", &S::m_provider, 0, kDataProviderCount - 1, kWatchLists, 1, "Data Service",
         "Provider:", "m_provider"),
-    Int("Quote Service", "History Years", &S::m_historyYears, 0, 200, kWatchLists, 1, "Data Service",
+    Int("Quote Service", "History Years", &S::m_historyYears, 0, 200, kWatchLists, 2, "Data Service",
         "History:", "m_historyYears"),
-    Text("Quote Service", "stooq", &S::m_stooqBase, kMaxBaseUrl, kWatchLists, 2, "stooq:", "m_stooqBase"),
-    Text("Quote Service", "alphavantage", &S::m_alphaVantageBase, kMaxBaseUrl, kWatchLists, 3,
+    Text("Quote Service", "stooq", &S::m_stooqBase, kMaxBaseUrl, kWatchLists, 3, "stooq:", "m_stooqBase"),
+    Text("Quote Service", "alphavantage", &S::m_alphaVantageBase, kMaxBaseUrl, kWatchLists, 4,
          "Alpha Vantage:", "m_alphaVantageBase"),
-    Text("Quote Service", "yahoo", &S::m_yahooBase, kMaxBaseUrl, kWatchLists, 4, "Yahoo:", "m_yahooBase"),
+    Text("Quote Service", "yahoo", &S::m_yahooBase, kMaxBaseUrl, kWatchLists, 5, "Yahoo:", "m_yahooBase"),
 }};
 
 std::vector<const SettingsField*> FieldsOfPage(PrefPage page)

@@ -30,7 +30,7 @@ struct SettingsField {
 
 // Every field but the six indicator codes and the quote server, which have rules of
 // their own, in the order the profile stores them.
-extern const std::array<SettingsField, 41> kSettingsFields;
+extern const std::array<SettingsField, 42> kSettingsFields;
 
 // The fields of one page in the page's order.
 std::vector<const SettingsField*> FieldsOfPage(PrefPage page);

@@ -90,6 +90,7 @@ void CMainFrame::RegisterCommands()
     crv::RegisterChartCommands(m_commands, *this);
     crv::RegisterViewCommands(m_commands, *this);
     crv::RegisterWindowCommands(m_commands, *this);
+    crv::RegisterNavigationCommands(m_commands, *this);
     crv::RegisterHelpCommands(m_commands, *this);
 }
 
@@ -169,7 +170,8 @@ void CMainFrame::CreateWatchBar()
 
 void CMainFrame::OnChartFrameClosing(CChildFrame& frame)
 {
-    m_reopening.RecordChart(m_profile, frame.Document().GetPathName(), frame.CurrentPlacement());
+    const CNwDoc& doc = frame.Document();
+    m_reopening.RecordChart(m_profile, doc.GetPathName(), frame.CurrentPlacement(), {doc.m_window, doc.m_period});
 }
 
 void CMainFrame::ShowPriceContextMenu(CChildFrame& frame, QPoint globalPos)

@@ -56,6 +56,8 @@ public:
     crv::Profile& GetProfile() { return m_profile; }
     // Where the Preferences read and keep the data services' API keys; none: no keys.
     void SetSecrets(crv::SecretStore* secrets) { m_secrets = secrets; }
+    // The message boxes of the program.
+    crv::Prompt& GetPrompt() { return m_prompt; }
     crv::ChartReopening& Reopening() { return m_reopening; }
     // The open charts, their documents and windows.
     crv::DocumentManager& Documents() { return *m_documents; }

@@ -46,9 +46,12 @@ void CMainFrame::ReopenRecordedCharts(const std::map<std::string, crv::DisplayCh
             const crv::DisplayChoices* mine = own != choices.end() ? &own->second : nullptr;
             m_documents->OpenChart(
                 QString::fromStdString(path),
-                [mine](CNwDoc& doc) {
+                [mine, &restore](CNwDoc& doc) {
                     if (mine != nullptr)
                         doc.SetDisplayChoices(*mine);
+                    // The period first: it would stretch a window of dates to its bars.
+                    doc.SetPeriod(restore.view.period);
+                    doc.SetWindow(restore.view.window);
                 },
                 &restore);
         });

@@ -18,6 +18,16 @@ int RunUpdate(const QuoteService& service);
 // quote files; true when the quotes arrived.
 bool RunWatchQuotes(const std::vector<std::string>& symbols, const QuoteService& service, const std::string& folder);
 
+// How a watch-list download without windows went: ok when the quotes arrived, else why not.
+struct WatchQuotesResult {
+    bool ok = false;
+    std::string why;
+};
+// The watch-list download of the symbols from the server into the folder's quote files,
+// saying nothing itself.
+WatchQuotesResult FetchWatchQuotes(const std::vector<std::string>& symbols, const crv::QuoteService& service,
+                                   const std::string& folder, crv::QuoteServer server);
+
 // Reads "[--provider classic|stooq|alphavantage|yahoo] [--service URL] [--api-key KEY]
 // [--years N|all] REST...", the options in any order: the service (the provider's base
 // URL, or all three classic endpoints, at URL; otherwise the settings', with

@@ -69,6 +69,7 @@ TEST(ChartSettings, EveryFieldHasItsSectionKeyAndDefault)
         {"period", "SMA Line 1", 50},
         {"period", "SMA Line 2", 200},
         {"period", "Volume", 50},
+        {"Watch Lists", "update minutes", 0},
         {"Watch Lists", "server", 0},
         {"Quote Service", "Provider", 0},
         {"Quote Service", "History Years", 2},
@@ -83,9 +84,9 @@ TEST(ChartSettings, EveryFieldHasItsSectionKeyAndDefault)
     EXPECT_EQ(profile.GetString("Quote Service", "stooq"), "https://stooq.com");
     EXPECT_EQ(profile.GetString("Quote Service", "alphavantage"), "https://www.alphavantage.co");
     EXPECT_EQ(profile.GetString("Quote Service", "yahoo"), "https://query1.finance.yahoo.com");
-    // Six indicators, 8 price, 12 colours, 16 periods with the ticker, 1 server, the
-    // provider, the years of history and three base URLs.
-    EXPECT_EQ(profile.Size(), 6u + 8u + 12u + 16u + 1u + 5u);
+    // Six indicators, 8 price, 12 colours, 16 periods with the ticker, the update
+    // minutes, 1 server, the provider, the years of history and three base URLs.
+    EXPECT_EQ(profile.Size(), 6u + 8u + 12u + 16u + 1u + 1u + 5u);
 }
 
 TEST(ChartSettings, SaveThenLoadGivesBackEveryField)

@@ -34,6 +34,7 @@ CChartSettings AllChanged()
     s.m_stooqBase = "http://127.0.0.1:1";
     s.m_alphaVantageBase = "http://127.0.0.1:2";
     s.m_yahooBase = "http://127.0.0.1:3";
+    s.m_watchRefreshMinutes = 5;
     return s;
 }
 
@@ -89,9 +90,10 @@ TEST(PreferenceRules, FieldTableHoldsEveryFieldOnce)
         EXPECT_EQ(std::find(members.begin(), members.end(), field.member), members.end()) << field.objectName;
         members.push_back(field.member);
     }
-    // 8 display defaults, 12 colours, 8 indicator periods, 7 moving-average page
-    // integers, the provider and the years of history; the compare symbol and three base URLs.
-    EXPECT_EQ(members.size(), 37u);
+    // 8 display defaults, 12 colours, 8 indicator periods, 7 moving-average page integers,
+    // the minutes between watch-list updates, the provider and the years of history;
+    // the compare symbol and three base URLs.
+    EXPECT_EQ(members.size(), 38u);
     EXPECT_EQ(texts, 4);
 }
 

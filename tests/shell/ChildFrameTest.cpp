@@ -208,7 +208,7 @@ TEST_F(ChildFrameTest, TimeSpanOfOneChartLeavesTheOthersAlone)
     EXPECT_FALSE(Frame().Action(cmd::SixMonths)->isChecked());
 }
 
-TEST_F(ChildFrameTest, ArrowKeysInAPaneMoveBetweenCharts)
+TEST_F(ChildFrameTest, UpDownAndPageKeysInAPaneMoveBetweenCharts)
 {
     CChildFrame* a = Open("A.stk");
     CChildFrame* b = Open("B.stk");
@@ -217,8 +217,7 @@ TEST_F(ChildFrameTest, ArrowKeysInAPaneMoveBetweenCharts)
     const struct {
         int key;
         CChildFrame* active;
-    } cases[] = {{Qt::Key_Right, a}, {Qt::Key_Down, b}, {Qt::Key_PageDown, c},
-                 {Qt::Key_Left, b},  {Qt::Key_Up, a},   {Qt::Key_PageUp, c}};
+    } cases[] = {{Qt::Key_Down, a}, {Qt::Key_PageDown, b}, {Qt::Key_Up, a}, {Qt::Key_PageUp, c}};
     for (const auto& step : cases) {
         QKeyEvent press(QEvent::KeyPress, step.key, Qt::NoModifier);
         QApplication::sendEvent(Frame().ActiveChartFrame()->Panes()[0], &press);

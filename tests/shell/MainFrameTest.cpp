@@ -96,7 +96,9 @@ TEST_F(MainFrameTest, FirstStartIsMaximisedOverTheDefaultRectangleWithBarsAndNoC
     EXPECT_EQ(ItemTexts(MenuNamed(frame.menuBar(), "&File")),
               (QStringList{"&New Chart\tCtrl+N", "&Open Chart...\tCtrl+O", "-", "P&rint Setup...", "-", "Recent File",
                            "-", "E&xit"}));
-    EXPECT_EQ(ItemTexts(MenuNamed(frame.menuBar(), "&Charts")), (QStringList{"&Update All", "&Preferences..."}));
+    // Date Range and Period stand greyed until a chart is open.
+    EXPECT_EQ(ItemTexts(MenuNamed(frame.menuBar(), "&Charts")),
+              (QStringList{"&Update All", "Date &Range...", "Pe&riod", "&Preferences..."}));
 }
 
 TEST_F(MainFrameTest, LibraryFailureShowsMessage104AndEndsTheStart)
@@ -275,7 +277,8 @@ TEST_F(MainFrameTest, MenusFollowWhetherAChartIsOpen)
     EXPECT_EQ(file.mid(0, 6), (QStringList{"&New Chart\tCtrl+N", "&Open Chart...\tCtrl+O", "&Close Chart", "-",
                                            "&Print...\tCtrl+P", "Print Pre&view"}));
     EXPECT_EQ(ItemTexts(MenuNamed(bar, "&Charts")),
-              (QStringList{"&Update All", "Price &Chart Options", "&Preferences...", "&Export..."}));
+              (QStringList{"&Update All", "Price &Chart Options", "Date &Range...", "Pe&riod", "&Preferences...",
+                           "&Export..."}));
     EXPECT_EQ(ItemTexts(MenuNamed(bar, "&Window")),
               (QStringList{"&New Window", "&Cascade", "&Tile", "&Arrange Icons", "Cl&ose", "Close Al&l"}));
     EXPECT_TRUE(Frame().Action(cmd::FilePrint)->isEnabled());

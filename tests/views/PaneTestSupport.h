@@ -22,6 +22,7 @@ struct TestDay {
     double low = 0;
     double open = 0;
     std::int64_t volume = 0;
+    int year = 2005;
 };
 
 // Trading days (Monday to Friday) from a start date on, with the given closes; high,
@@ -37,7 +38,7 @@ inline std::vector<TestDay> Weekdays(std::chrono::year_month_day start, const st
         const year_month_day ymd(date);
         result.push_back({static_cast<int>(static_cast<unsigned>(ymd.month())),
                           static_cast<int>(static_cast<unsigned>(ymd.day())), closes[i], closes[i] + 1, closes[i] - 1,
-                          closes[i], static_cast<std::int64_t>(1000 + i)});
+                          closes[i], static_cast<std::int64_t>(1000 + i), static_cast<int>(ymd.year())});
         date += days{1};
     }
     return result;
@@ -61,7 +62,7 @@ inline void SetHistory(CNwDoc& doc, const std::vector<TestDay>& days, bool hasHi
         CStockRecord record;
         record.m_month = it->month;
         record.m_day = it->day;
-        record.m_year = 5;
+        record.m_year = it->year % 100;
         record.m_close = it->close;
         record.m_high = it->high;
         record.m_low = it->low;
