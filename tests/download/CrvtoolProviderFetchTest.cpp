@@ -241,3 +241,24 @@ TEST(CrvtoolProviderFetch, TheDemoFillsItsWatchListFromAProvider)
         EXPECT_GT(CStockData(folder.File("^SPX.stk")).m_records.size(), 400u) << provider;
     }
 }
+
+TEST(CrvtoolProviderFetch, AServiceThatIsDownIsSaidAndTheCacheKept)
+{
+    QuoteServerProcess server({"--http-500", "ibm", "--error-page", "msft"});
+    ASSERT_TRUE(server.Running());
+    for (const char* provider : kProviders) {
+        TempDir folder;
+        folder.Write("ibm.stk", kOldCache);
+        folder.Write("msft.stk", kOldCache);
+        const ProgramRun run = RunCrvtool(folder, Fetch(provider, server.BaseUrl(), {"ibm", "msft", "t"}));
+        EXPECT_EQ(run.exitCode, 1) << provider;
+        EXPECT_NE(run.errors.find("No data for ibm: " + std::string(provider) + " is not working at the moment"),
+                  std::string::npos)
+            << run.errors;
+        // An HTML page where prices belong is no history either.
+        EXPECT_NE(run.errors.find("msft: failed"), std::string::npos) << run.errors;
+        EXPECT_NE(run.errors.find("t: saved"), std::string::npos) << run.errors;
+        EXPECT_EQ(ReadFileBytes(folder.File("ibm.stk")), kOldCache) << provider;
+        EXPECT_EQ(ReadFileBytes(folder.File("msft.stk")), kOldCache) << provider;
+    }
+}
