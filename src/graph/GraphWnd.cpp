@@ -55,7 +55,8 @@ QRect CGraphWnd::DeviceFromLogical(const crv::GraphRect& rect) const
 void CGraphWnd::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    painter.fillRect(event->rect(), Qt::white);
+    const crv::LineColor background = m_graph.Look().background;
+    painter.fillRect(event->rect(), QColor(background.red, background.green, background.blue));
     {
         crv::QPainterCanvas canvas(painter, logicalDpiX(), logicalDpiY());
         m_graph.Draw(canvas);
@@ -98,7 +99,9 @@ void CGraphWnd::PaintLegend(QPainter& painter) const
                 break;
             x = area.left();
         }
-        const crv::LineColor color = piece.line >= 0 ? m_graph.GetLineColor(piece.line) : crv::LineColor{0, 0, 0};
+        // In the look's colours, as the lines are drawn: readable on a dark window.
+        const crv::ChartLook& look = m_graph.Look();
+        const crv::LineColor color = piece.line >= 0 ? look.Line(m_graph.GetLineColor(piece.line)) : look.text;
         painter.setPen(QColor(color.red, color.green, color.blue));
         painter.drawText(QRect(x, area.top() + line * metrics.height(), std::max(0, width() - x), metrics.height()),
                          Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);

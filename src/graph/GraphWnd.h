@@ -12,7 +12,7 @@ class QPainter;
 
 // The window that fills a chart pane: it owns the pane's graph, lays it out in
 // logical units (0.01 inch at the screen's logical DPI) on every resize, paints it
-// on white, and moves the crosshair with the left mouse button. The position under
+// on the background of its look, and moves the crosshair with the left mouse button. The position under
 // the crosshair goes to the pane through crosshairMoved, synchronously, on every
 // move and at the end of every Rebuild while the crosshair is enabled; the window
 // holds the graph's crosshair listener for that, so panes connect to the signal.

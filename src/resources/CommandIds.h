@@ -55,6 +55,8 @@ constexpr int Export = 32853;
 constexpr int Crosshair = 32863;
 constexpr int PriceOpenHighLowClose = 32864;
 constexpr int PriceCandlestick = 32865;
+// The price pane's value axis in logarithmic steps, per chart.
+constexpr int LogScale = 32890;
 // Chart navigation
 constexpr int DateRange = 32900;
 constexpr int PeriodDaily = 32901;

@@ -1,6 +1,8 @@
 #include "shell/ChildFrame.h"
 
+#include "graph/DarkWindowPalette.h"
 #include "graph/GraphWnd.h"
+#include "settings/ChartSettings.h"
 #include "shell/AppIcon.h"
 #include "shell/NwDoc.h"
 #include "shell/PaneLayout.h"
@@ -55,7 +57,7 @@ protected:
 
 CChildFrame::CChildFrame(CNwDoc& doc, CChartSettings& settings, crv::Prompt& prompt, const crv::PaneFactory& factory,
                          const crv::ChartRestore* restore)
-    : m_doc(doc)
+    : m_doc(doc), m_settings(settings)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowIcon(crv::AppIcon());
@@ -99,6 +101,18 @@ CChildFrame::CChildFrame(CNwDoc& doc, CChartSettings& settings, crv::Prompt& pro
     ApplyPaneMinimums();
     m_scrollArea->setWidget(client);
     setWidget(m_scrollArea);
+    ApplyPalette();
+    // Preferences reach the chart through the document's update of its views.
+    m_paletteUpdate = doc.Subscribe([this] { ApplyPalette(); });
+}
+
+void CChildFrame::ApplyPalette()
+{
+    const bool dark = m_settings.m_darkPalette != 0;
+    if (dark == m_dark)
+        return;
+    m_dark = dark;
+    m_scrollArea->setPalette(dark ? crv::DarkWindowPalette() : QPalette());
 }
 
 // The panes unsubscribe from the document as they go with this window.

@@ -3,6 +3,7 @@
 #include "resources/StringTable.h"
 #include "settings/Profile.h"
 #include "shell/AppIcon.h"
+#include "shell/ChartScaleRecord.h"
 #include "shell/ChildFrame.h"
 #include "shell/CommandGroups.h"
 #include "shell/CommandState.h"
@@ -172,7 +173,8 @@ void CMainFrame::CreateWatchBar()
 void CMainFrame::OnChartFrameClosing(CChildFrame& frame)
 {
     const CNwDoc& doc = frame.Document();
-    m_reopening.RecordChart(m_profile, doc.GetPathName(), frame.CurrentPlacement(), {doc.m_window, doc.m_period});
+    if (m_reopening.RecordChart(m_profile, doc.GetPathName(), frame.CurrentPlacement(), {doc.m_window, doc.m_period}))
+        crv::ChartScaleRecord::Write(m_profile, m_reopening.m_chartCount, doc);
 }
 
 void CMainFrame::ShowPriceContextMenu(CChildFrame& frame, QPoint globalPos)

@@ -25,7 +25,8 @@ class CPrefDlg;
 class CWatchDlg;
 namespace crv {
 class Profile;
-}
+class SecretStore;
+} // namespace crv
 class QAction;
 class QLabel;
 class QMdiArea;
@@ -53,6 +54,8 @@ public:
 
     CChartSettings& Settings() { return m_settings; }
     crv::Profile& GetProfile() { return m_profile; }
+    // Where the Preferences read and keep the data services' API keys; none: no keys.
+    void SetSecrets(crv::SecretStore* secrets) { m_secrets = secrets; }
     // The message boxes of the program.
     crv::Prompt& GetPrompt() { return m_prompt; }
     crv::ChartReopening& Reopening() { return m_reopening; }
@@ -154,6 +157,7 @@ private:
     void UpdateTitle();
 
     crv::Profile& m_profile;
+    crv::SecretStore* m_secrets = nullptr;
     crv::Prompt& m_prompt;
     crv::RecentFileList& m_recentFiles;
     // Tells the user once when the values written to the profile cannot be stored.

@@ -33,6 +33,7 @@ const std::vector<Popup>& MenuTable()
           {kPriceOptions, "Price &Chart Options", Where::ChartOnly},
           {cmd::DateRange, "Date &Range..."},
           {kPeriodMenu, "Pe&riod"},
+          {cmd::LogScale, "&Log Scale", Where::ChartOnly},
           {cmd::Preferences, "&Preferences..."},
           {cmd::Export, "&Export...", Where::ChartOnly}}},
         {"W&atch",

@@ -11,6 +11,7 @@
 #include "tool/WatchCommand.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 
 #include <algorithm>
 #include <cstdio>
@@ -86,24 +87,31 @@ const char kRenderHelp[] =
     "  render FILE.stk -o chart.png [--width W] [--height H] [--type line|hlc|ohlc|candle]\n"
     "                  [--panes volume,macd,...] [--sma] [--ema] [--bollinger] [--compare SYMBOL]\n"
     "                  [--stale-compare] [--span 63|126|252|504 | --from YYYY-MM-DD --to YYYY-MM-DD]\n"
-    "                  [--period daily|weekly|monthly]\n"
+    "                  [--period daily|weekly|monthly] [--log] [--dark] [--modern]\n"
     "                  Draw the chart window offscreen into a PNG: the price pane three\n"
     "                  shares of the height, each indicator pane one (panes: macd,\n"
     "                  macdhist, momentum, rsi, stochastic, slowstochastic, volume; by\n"
     "                  default the default panes). 1000 x 700 pixels unless given.\n"
-    "                  --stale-compare, --from, --to and --period as for indicators.\n";
-const char kFetchHelp[] = "  fetch [--service URL] SYMBOL...\n"
+    "                  --stale-compare, --from, --to and --period as for indicators.\n"
+    "                  --log puts the prices on a logarithmic scale, --dark draws the\n"
+    "                  dark palette, --modern the modern appearance (as the Color page of\n"
+    "                  Preferences does).\n";
+const char kFetchHelp[] = "  fetch [--provider classic|stooq|alphavantage|yahoo] [--service URL] [--api-key KEY]\n"
+                          "        [--years N|all] SYMBOL...\n"
                           "                  Download the daily history of each symbol into SYMBOL.stk in the\n"
                           "                  current folder (the symbol's file in whatever letter case it has),\n"
                           "                  with the day's quote added, as New Chart does. Reports each symbol\n"
-                          "                  on standard error and exits 1 when one failed. --service sets the\n"
-                          "                  quote service's base URL (http:// or https://) for the run\n"
-                          "                  (default: Corvane's settings, section \"Quote Service\", with\n"
-                          "                  CORVANE_QUOTE_SERVICE for addresses left at the default).\n";
-const char kUpdateHelp[] = "  update [--service URL]\n"
+                          "                  on standard error and exits 1 when one failed. --provider picks the\n"
+                          "                  data service, --service its base URL (http:// or https://; for the\n"
+                          "                  classic service all three addresses), --api-key the key of stooq or\n"
+                          "                  Alpha Vantage, --years how much history (all: all the service has).\n"
+                          "                  Defaults: Corvane's settings (section \"Quote Service\", the key from\n"
+                          "                  the keychain), with CORVANE_QUOTE_SERVICE for classic addresses left\n"
+                          "                  at the default.\n";
+const char kUpdateHelp[] = "  update [--provider P] [--service URL] [--api-key KEY] [--years N|all]\n"
                            "                  Download again every SYMBOL.stk of the current folder (the\n"
                            "                  extension in any letter case), as Update All does. Reports and\n"
-                           "                  --service as for fetch.\n";
+                           "                  options as for fetch.\n";
 const char kDemoHelp[] = "  demo [--service URL] [DIR]\n"
                          "                  Fill a data folder (DIR, made when missing, or the current folder)\n"
                          "                  for a first look at Corvane: the charts IBM, MSFT and ^SPX (the\n"
@@ -246,6 +254,9 @@ int main(int argc, char* argv[])
         return crv::RunRender(options, stderr);
     }
     if (command == "fetch" || command == "update" || command == "demo") {
+        // An event loop of its own for the keychain, which answers asynchronously.
+        int qtArgc = 1;
+        QCoreApplication app(qtArgc, argv);
         std::vector<std::string> arguments(argv + 2, argv + argc);
         std::string problem;
         const auto service = crv::ServiceFromArguments(arguments, &problem);

@@ -1,5 +1,6 @@
 #include "views/ChartPane.h"
 
+#include "graph/ChartLook.h"
 #include "graph/Graph.h"
 #include "pricehistory/StockData.h"
 #include "pricehistory/StockRecord.h"
@@ -228,6 +229,7 @@ void ChartPane::RunIndicatorUpdate(int titleId)
         return;
     BeginUpdate();
     const CChartSettings settings = m_settings.Clamped();
+    ApplyLook(settings);
     m_graph.SetDataReady(false);
     m_graph.SetTitle(LoadResourceString(titleId));
     m_graph.SetPositionCount(ShownCount());
@@ -236,6 +238,11 @@ void ChartPane::RunIndicatorUpdate(int titleId)
     AddMonthLabels();
     SetColors(settings);
     m_graph.SetDataReady(true);
+}
+
+void ChartPane::ApplyLook(const CChartSettings& settings)
+{
+    m_graph.SetLook(ChartLook::Make(settings.m_darkPalette != 0, settings.m_modernLook != 0));
 }
 
 void ChartPane::ConfigureIndicatorGraph(int mode, int seriesCount)
@@ -267,8 +274,14 @@ void ChartPane::PrintPane(Canvas& printer, int& y, const Canvas& screen)
 void PrintChart(const std::vector<ChartPane*>& panes, Canvas& printer, const Canvas& screen)
 {
     int y = 300;
-    for (ChartPane* pane : panes)
+    for (ChartPane* pane : panes) {
+        // Paper is white whatever the window's palette: the page takes the print look
+        // for as long as it is drawn.
+        const ChartLook screenLook = pane->Graph().Look();
+        pane->Graph().SetLook(screenLook.ForPrint());
         pane->PrintPane(printer, y, screen);
+        pane->Graph().SetLook(screenLook);
+    }
 }
 
 } // namespace crv

@@ -45,6 +45,7 @@ public:
     // ShownCount() records.
     const CStockData& ShownHistory() const;
     const ChartDisplay& Display() const { return m_display; }
+    const CChartSettings& Settings() const { return m_settings; }
 
     // The series that received values in the last update (and overlays added since).
     const std::set<int>& FilledSeries() const { return m_filledSeries; }
@@ -92,6 +93,9 @@ protected:
     // Stores the values and scales the axis; false when nothing could be computed.
     virtual bool Compute(const CChartSettings& settings) { return false; }
     virtual void SetColors(const CChartSettings& settings) {}
+    // Gives the graph the look the settings choose (dark palette, modern appearance),
+    // before anything is scaled: the look can widen the right margin.
+    void ApplyLook(const CChartSettings& settings);
     // The indicator panes' screen configuration: margins 20/30 and title at (80, -1).
     void ConfigureIndicatorGraph(int mode, int seriesCount);
 
@@ -116,7 +120,8 @@ private:
 };
 
 // Prints a whole chart on one page: the panes in order, the price pane first, each
-// below the previous one.
+// below the previous one. The page is white: each pane is drawn in the print
+// version of its look (ChartLook::ForPrint) and gets its screen look back after.
 void PrintChart(const std::vector<ChartPane*>& panes, Canvas& printer, const Canvas& screen);
 
 } // namespace crv

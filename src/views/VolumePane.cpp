@@ -30,6 +30,7 @@ void VolumePane::OnUpdate()
         return;
     BeginUpdate();
     const CChartSettings settings = m_settings.Clamped();
+    ApplyLook(settings);
     const CStockData& data = ShownHistory();
     m_graph.SetMode(crv::Graph::kModeBars);
     m_graph.SetBarSeriesCount(2);
@@ -60,6 +61,11 @@ void VolumePane::OnUpdate()
     m_graph.SetLineColor(0, PaletteColor(settings.m_colorVolDown));
     m_graph.SetLineColor(1, PaletteColor(settings.m_colorVolUp));
     m_graph.SetLineColor(2, PaletteColor(settings.m_colorVolAvg));
+    // The modern look colours the days as the price pane does: green up, red down.
+    if (m_graph.Look().upDownColours) {
+        m_graph.SetLineColor(0, m_graph.Look().down);
+        m_graph.SetLineColor(1, m_graph.Look().up);
+    }
     m_graph.Rebuild();
     m_graph.SetDataReady(true);
 }

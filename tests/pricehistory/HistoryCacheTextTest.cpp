@@ -188,6 +188,11 @@ TEST(HistoryCacheText, EachFormOfPriceReadsBackAsTheSameDouble)
         1e20,
         1e-9,
         123456789012345.6,
+        // Digits written eight at a time, with runs of zeros inside and in front.
+        0.0000019073486328125,
+        100000000.5,
+        1000000000000000.5,
+        123456789.00390625,
     };
     for (const double price : prices) {
         const std::string text = HistoryCacheText({{2025, 1, 3, price, price, price, price, 1, price}}, {});
@@ -201,4 +206,29 @@ TEST(HistoryCacheText, EachFormOfPriceReadsBackAsTheSameDouble)
     EXPECT_NE(HistoryCacheText({{2025, 1, 3, 172.5, 0.0078125, 170.1, 0.0001, 1, 1e9}}, {})
                   .find("3-Jan-25,172.5,0.0078125,170.1,0.0001,1,1000000000\r\n"),
               std::string::npos);
+}
+
+TEST(HistoryCacheText, LinesWrittenBackKeepTheCentury)
+{
+    // The day's-quote merge writes every day of a file again: a year of four digits
+    // read from it stays four digits where two would change its century.
+    const struct {
+        int year;
+        const char* date;
+    } cases[] = {{1949, "3-Jan-1949,"}, {49, "3-Jan-49,"},     {1950, "3-Jan-50,"}, {2026, "3-Jan-26,"},
+                 {2049, "3-Jan-49,"},   {2050, "3-Jan-2050,"}, {5, "3-Jan-05,"}};
+    for (const auto& c : cases) {
+        CStockRecord record;
+        record.m_year = c.year;
+        record.m_month = 1;
+        record.m_day = 3;
+        record.m_open = record.m_high = record.m_low = record.m_close = record.m_adjClose = 2;
+        EXPECT_EQ(record.FormatCsvLine().rfind(c.date, 0), 0u) << record.FormatCsvLine();
+        const CStockData history = Load("Date,Open,High,Low,Close,Volume,Adj. Close*\n");
+        EXPECT_EQ(history.FormatLine(record).rfind(c.date, 0), 0u) << history.FormatLine(record);
+        // And it reads back as the same year.
+        const CStockData again = Load("Date,Open,High,Low,Close,Volume,Adj. Close*\n" + history.FormatLine(record));
+        ASSERT_EQ(again.m_records.size(), 1u);
+        EXPECT_EQ(FullYear(again.m_records[0].m_year), FullYear(c.year));
+    }
 }

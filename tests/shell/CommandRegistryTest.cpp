@@ -248,6 +248,7 @@ TEST_F(CommandTableTest, EveryCommandOfTheMenusToolbarAndKeysRunsItsHandler)
         {cmd::PeriodWeekly, takesPeriod(crv::BarPeriod::Weekly)},
         {cmd::PeriodMonthly, takesPeriod(crv::BarPeriod::Monthly)},
         {cmd::PeriodDaily, takesPeriod(crv::BarPeriod::Daily)},
+        {cmd::LogScale, flips([&] { return doc().m_logScale != 0; })},
         {cmd::Crosshair, flips([&frame] { return frame.Settings().m_showData != 0; })},
         {cmd::ViewToolbar, flips([&frame] { return frame.ToolBar()->isHidden(); })},
         {cmd::ViewStatusBar, flips([&frame] { return frame.statusBar()->isHidden(); })},

@@ -278,8 +278,8 @@ TEST_F(MainFrameTest, MenusFollowWhetherAChartIsOpen)
     EXPECT_EQ(file.mid(0, 7), (QStringList{"&New Chart\tCtrl+N", "&Open Chart...\tCtrl+O", "&Import...", "&Close Chart",
                                            "-", "&Print...\tCtrl+P", "Print Pre&view"}));
     EXPECT_EQ(ItemTexts(MenuNamed(bar, "&Charts")),
-              (QStringList{"&Update All", "Price &Chart Options", "Date &Range...", "Pe&riod", "&Preferences...",
-                           "&Export..."}));
+              (QStringList{"&Update All", "Price &Chart Options", "Date &Range...", "Pe&riod", "&Log Scale",
+                           "&Preferences...", "&Export..."}));
     EXPECT_EQ(ItemTexts(MenuNamed(bar, "&Window")),
               (QStringList{"&New Window", "&Cascade", "&Tile", "&Arrange Icons", "Cl&ose", "Close Al&l"}));
     EXPECT_TRUE(Frame().Action(cmd::FilePrint)->isEnabled());
@@ -615,4 +615,52 @@ TEST_F(MainFrameTest, QuickChartTakesAtMostFiftyCharactersAndAboutShowsTheVersio
     EXPECT_EQ(about.windowTitle(), QStringLiteral("About Corvane"));
     EXPECT_EQ(about.VersionLabel()->text(), QStringLiteral("Corvane Version  1.56"));
     EXPECT_EQ(about.DateLabel()->text(), QStringLiteral("April 4, 2005"));
+}
+
+TEST_F(MainFrameTest, LogScaleOfEachChartComesBackAtTheNextStart)
+{
+    ASSERT_TRUE(session->Start());
+    const std::string ibm = Stk("IBM.stk");
+    const std::string msft = Stk("MSFT.stk");
+    session->app.OpenDocumentFile(QString::fromStdString(ibm));
+    session->app.OpenDocumentFile(QString::fromStdString(msft));
+    ProcessEvents();
+    ASSERT_EQ(Frame().ChartFrames().size(), 2u);
+    // Log Scale on the first chart only, with its price pane active.
+    CChildFrame* first = Frame().ChartFrames()[0];
+    Frame().MdiArea()->setActiveSubWindow(first);
+    first->SetActivePane(0);
+    ProcessEvents();
+    ASSERT_EQ(Frame().ActiveChartFrame(), first);
+    Frame().UpdateCommandUI();
+    EXPECT_TRUE(Frame().Action(cmd::LogScale)->isEnabled());
+    EXPECT_FALSE(Frame().Action(cmd::LogScale)->isChecked());
+    Frame().Action(cmd::LogScale)->trigger();
+    ProcessEvents();
+    Frame().UpdateCommandUI();
+    EXPECT_EQ(first->Document().m_logScale, 1);
+    EXPECT_TRUE(Frame().Action(cmd::LogScale)->isChecked());
+    EXPECT_EQ(Frame().ChartFrames()[1]->Document().m_logScale, 0);
+    // greyed while an indicator pane is the active pane
+    first->SetActivePane(1);
+    ProcessEvents();
+    Frame().UpdateCommandUI();
+    EXPECT_FALSE(Frame().Action(cmd::LogScale)->isEnabled());
+    Frame().close();
+    EXPECT_EQ(profile.GetInt("Window size", "total", -1), 2);
+
+    session = std::make_unique<ShellSession>(profile);
+    ASSERT_TRUE(session->Start());
+    ASSERT_EQ(Frame().ChartFrames().size(), 2u);
+    for (CChildFrame* chart : Frame().ChartFrames()) {
+        const bool isIbm = chart->windowTitle() == QStringLiteral("IBM.stk");
+        SCOPED_TRACE(chart->windowTitle().toStdString());
+        EXPECT_EQ(chart->Document().m_logScale, isIbm ? 1 : 0);
+    }
+    // The defaults for new charts are untouched: a chart opened now is linear.
+    Frame().OnCommand(cmd::CloseAll);
+    session->app.OpenDocumentFile(QString::fromStdString(ibm));
+    ProcessEvents();
+    ASSERT_EQ(Frame().ChartFrames().size(), 1u);
+    EXPECT_EQ(Frame().ChartFrames()[0]->Document().m_logScale, 0);
 }
