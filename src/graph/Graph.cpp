@@ -300,6 +300,7 @@ void Graph::BuildMain(float dx, float dy)
         if (seriesCount < 1)
             return;
         const std::vector<float>& close = m_series[0].m_values;
+        m_lines[0].Reserve(static_cast<std::size_t>(n));
         // The line starts with a short level piece from the value axis to the first day.
         int px = x1 + 1;
         int py = yAt(close[0]);
@@ -320,6 +321,7 @@ void Graph::BuildMain(float dx, float dy)
         const int bars = std::min({m_barSeriesCount, seriesCount, kLineCount});
         for (int b = 0; b < bars; ++b) {
             const std::vector<float>& values = m_series[b].m_values;
+            m_lines[b].Reserve(static_cast<std::size_t>(n));
             for (int k = 0; k < n; ++k) {
                 const int x = xAt(k);
                 m_lines[b].Add(x, base, x, y1 - static_cast<int>(values[k] * dy) - zero);
@@ -338,6 +340,11 @@ void Graph::BuildMain(float dx, float dy)
         const std::vector<float>* open = m_mode == kModeHighLowClose ? nullptr : &m_series[3].m_values;
         const int halfBody = CandleHalfWidth(dx);
         const int tick = TickLength(dx);
+        // A high-low segment a day, and a segment for each of the close and open ticks.
+        const std::size_t perDay = m_mode == kModeCandle ? 1 : m_mode == kModeHighLowClose ? 2 : 3;
+        m_lines[0].Reserve(perDay * static_cast<std::size_t>(n));
+        if (m_mode == kModeCandle)
+            m_boxes.reserve(static_cast<std::size_t>(n));
         for (int k = 0; k < n; ++k) {
             const int x = xAt(k);
             m_lines[0].Add(x, yAt(high[k]), x, yAt(low[k]));
@@ -373,6 +380,8 @@ void Graph::BuildOverlays(float dx, float dy)
             continue;
         const CGraphSeries& series = m_series[s];
         const int first = std::max(series.m_firstPosition, 0);
+        if (first < m_positionCount)
+            m_lines[line].Reserve(m_lines[line].Size() + static_cast<std::size_t>(m_positionCount - first));
         int px = 0;
         int py = 0;
         for (int k = first; k < m_positionCount; ++k) {

@@ -52,11 +52,10 @@ void CGraphAxis::AddLabel(float distance, const std::string& text)
     if (m_max == 0)
         return;
     const int offset = static_cast<int>(Scale() * distance);
-    auto tick =
-        std::make_unique<CGraphTick>(distance, text, m_orientation == kHorizontal ? crv::kTextCenter : crv::kTextRight);
+    CGraphTick& tick =
+        m_ticks.emplace_back(distance, text, m_orientation == kHorizontal ? crv::kTextCenter : crv::kTextRight);
     m_grid.Add(0, 0, 0, 0);
-    PlaceLabel(*tick, m_grid.At(m_grid.Size() - 1), offset);
-    m_ticks.push_back(std::move(tick));
+    PlaceLabel(tick, m_grid.At(m_grid.Size() - 1), offset);
 }
 
 void CGraphAxis::ClearLabels()
@@ -90,7 +89,7 @@ void CGraphAxis::ReplaceLabels()
         return;
     const float scale = Scale();
     for (std::size_t i = 0; i < m_ticks.size(); ++i) {
-        CGraphTick& tick = *m_ticks[i];
+        CGraphTick& tick = m_ticks[i];
         PlaceLabel(tick, m_grid.At(i), static_cast<int>(scale * tick.m_distance));
     }
 }
@@ -104,9 +103,10 @@ std::vector<bool> CGraphAxis::ShownLabels(const crv::Canvas& canvas) const
         int high;
     };
     std::vector<Extent> taken;
+    taken.reserve(m_ticks.size());
     std::vector<bool> shown(m_ticks.size(), true);
     for (std::size_t i = 0; i < m_ticks.size(); ++i) {
-        const CGraphLabel& label = m_ticks[i]->m_label;
+        const CGraphLabel& label = m_ticks[i].m_label;
         // An empty label shows only its grid line and crowds nothing.
         if (label.m_text.empty())
             continue;
@@ -137,7 +137,7 @@ void CGraphAxis::Draw(crv::Canvas& canvas) const
     const std::vector<bool> shown = ShownLabels(canvas);
     for (std::size_t i = 0; i < m_ticks.size(); ++i)
         if (shown[i])
-            m_ticks[i]->Draw(canvas);
+            m_ticks[i].Draw(canvas);
     const crv::CanvasPen previous = canvas.SelectPen({m_grid.m_color, 1});
     for (std::size_t i = 0; i < m_grid.Size() && i < shown.size(); ++i) {
         if (!shown[i])

@@ -4,7 +4,6 @@
 #include "graph/GraphSegment.h"
 #include "graph/GraphTick.h"
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -62,7 +61,7 @@ public:
     int Cx() const { return m_cx; }
     int Cy() const { return m_cy; }
     std::size_t TickCount() const { return m_ticks.size(); }
-    const CGraphTick& Tick(std::size_t i) const { return *m_ticks[i]; }
+    const CGraphTick& Tick(std::size_t i) const { return m_ticks[i]; }
     const CGraphLayer& Grid() const { return m_grid; }
 
 private:
@@ -81,6 +80,7 @@ private:
     // decimal ranges of small indicator values.
     double m_max = 0;
     double m_min = 0;
-    std::vector<std::unique_ptr<CGraphTick>> m_ticks;
+    // By value: a relabel refills them, and the array keeps its room.
+    std::vector<CGraphTick> m_ticks;
     CGraphLayer m_grid;
 };
