@@ -1,3 +1,4 @@
+#include "SilentPrompt.h"
 #include "graph/Graph.h"
 #include "platform/Prompt.h"
 #include "settings/ChartSettings.h"
@@ -20,15 +21,6 @@
 #include <vector>
 
 namespace {
-
-class SilentPrompt : public crv::Prompt {
-public:
-    crv::PromptAnswer MessageBox(const std::string&, crv::PromptButtons, crv::PromptIcon) override
-    {
-        return crv::PromptAnswer::Yes;
-    }
-    bool AskText(const std::string&, const std::string&, std::string&, int) override { return false; }
-};
 
 // A wandering history of `days` records, newest first, with every column.
 void FillHistory(CStockData& data, int days)
@@ -82,7 +74,7 @@ void UpdateChart(benchmark::State& state, bool compare)
     settings.m_compareTicker = "CMP";
     const std::string compareFolder = WriteCompareFile(records);
 
-    SilentPrompt prompt;
+    SilentPrompt prompt(crv::PromptAnswer::Yes);
     std::vector<std::unique_ptr<crv::Graph>> graphs;
     std::vector<std::unique_ptr<crv::ChartPane>> panes;
     auto graph = [&]() -> crv::Graph& {

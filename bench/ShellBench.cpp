@@ -1,5 +1,6 @@
 // Start-up with reopened charts, opening a chart with six indicator panes, and a
 // crosshair move with its repaint, on Qt's offscreen platform.
+#include "SilentPrompt.h"
 #include "graph/GraphWnd.h"
 #include "platform/Prompt.h"
 #include "settings/MemoryProfile.h"
@@ -22,15 +23,6 @@
 #include <fstream>
 
 namespace {
-
-class SilentPrompt : public crv::Prompt {
-public:
-    crv::PromptAnswer MessageBox(const std::string&, crv::PromptButtons, crv::PromptIcon) override
-    {
-        return crv::PromptAnswer::Ok;
-    }
-    bool AskText(const std::string&, const std::string&, std::string&, int) override { return false; }
-};
 
 // Two years of weekdays ending on 7 March 2005, newest first.
 std::string WriteHistory(const QString& folder, const std::string& symbol)
@@ -70,9 +62,9 @@ void BM_StartupWithTenReopenedCharts(benchmark::State& state)
     QTemporaryDir folder;
     crv::MemoryProfile profile;
     const int charts = static_cast<int>(state.range(0));
-    profile.WriteProfileInt("Window size", "total", charts);
+    profile.WriteInt("Window size", "total", charts);
     for (int n = 1; n <= charts; ++n)
-        profile.WriteProfileString(std::to_string(n), "path", WriteHistory(folder.path(), "S" + std::to_string(n)));
+        profile.WriteString(std::to_string(n), "path", WriteHistory(folder.path(), "S" + std::to_string(n)));
     for (auto _ : state) {
         SilentPrompt prompt;
         {
@@ -113,7 +105,7 @@ void BM_CrosshairMove(benchmark::State& state)
     QTemporaryDir folder;
     const QString path = QString::fromStdString(WriteHistory(folder.path(), "IBM"));
     crv::MemoryProfile profile;
-    profile.WriteProfileInt("price", "show data", 1);
+    profile.WriteInt("price", "show data", 1);
     SilentPrompt prompt;
     CCorvaneApp app(profile, prompt, crv::CreateChartPane);
     app.InitInstance({}, [] { return true; });

@@ -1,4 +1,5 @@
 #include "QuoteServerProcess.h"
+#include "SilentPrompt.h"
 #include "download/DownloadBatch.h"
 #include "download/DownloadHost.h"
 #include "download/MessageQueue.h"
@@ -29,15 +30,6 @@ public:
     void ActivateOpenChart(const std::string&) override {}
     void OpenChart(const std::string&) override { ++opened; }
     void ShowStatus(const std::string& text) override { std::fprintf(stderr, "%s\n", text.c_str()); }
-};
-
-class SilentPrompt : public crv::Prompt {
-public:
-    crv::PromptAnswer MessageBox(const std::string&, crv::PromptButtons, crv::PromptIcon) override
-    {
-        return crv::PromptAnswer::Ok;
-    }
-    bool AskText(const std::string&, const std::string&, std::string&, int) override { return false; }
 };
 
 // Update All of 100 cached symbols against the simulator, one symbol after the other.

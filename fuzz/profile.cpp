@@ -41,22 +41,22 @@ namespace {
 // Learns the keys the program stores by letting every writer write its defaults.
 class KeyRecorder : public crv::Profile {
 public:
-    int GetProfileInt(const std::string&, const std::string&, int defaultValue) const override { return defaultValue; }
-    std::string GetProfileString(const std::string&, const std::string&, const std::string& defaultValue) const override
+    int GetInt(const std::string&, const std::string&, int defaultValue) const override { return defaultValue; }
+    std::string GetString(const std::string&, const std::string&, const std::string& defaultValue) const override
     {
         return defaultValue;
     }
-    bool WriteProfileInt(const std::string& section, const std::string& key, int) override
+    bool WriteInt(const std::string& section, const std::string& key, int) override
     {
         keys.emplace(section, key);
         return true;
     }
-    bool WriteProfileString(const std::string& section, const std::string& key, const std::string&) override
+    bool WriteString(const std::string& section, const std::string& key, const std::string&) override
     {
         keys.emplace(section, key);
         return true;
     }
-    bool DeleteProfileKey(const std::string&, const std::string&) override { return true; }
+    bool DeleteKey(const std::string&, const std::string&) override { return true; }
     std::set<std::pair<std::string, std::string>> keys;
 };
 
@@ -86,7 +86,7 @@ const std::set<std::pair<std::string, std::string>>& StoredKeys()
 // Answers every message box with the answer of its button set that goes on.
 class QuietPrompt : public crv::Prompt {
 public:
-    crv::PromptAnswer MessageBox(const std::string&, crv::PromptButtons buttons, crv::PromptIcon) override
+    crv::PromptAnswer ShowMessage(const std::string&, crv::PromptButtons buttons, crv::PromptIcon) override
     {
         return buttons == crv::PromptButtons::YesNo ? crv::PromptAnswer::Yes : crv::PromptAnswer::Ok;
     }
@@ -196,10 +196,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case 0:
             break;
         case 1:
-            profile.WriteProfileInt(section, key, bytes.TakeInt());
+            profile.WriteInt(section, key, bytes.TakeInt());
             break;
         case 2:
-            profile.WriteProfileString(section, key, bytes.TakeString());
+            profile.WriteString(section, key, bytes.TakeString());
             break;
         }
     }

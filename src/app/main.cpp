@@ -1,6 +1,7 @@
 #include "platform/MessageBoxPrompt.h"
 #include "settings/QSettingsProfile.h"
 #include "settings/ServiceFallbackProfile.h"
+#include "shell/AlertNotifier.h"
 #include "shell/AppIcon.h"
 #include "shell/CorvaneApp.h"
 #include "shell/DataFolder.h"
@@ -9,6 +10,7 @@
 #include "shell/MainFrame.h"
 #include "shell/PaneFactory.h"
 #include "shell/WatchDownloadCommand.h"
+#include "shell/WatchRefreshTimer.h"
 
 #include <QApplication>
 #include <QDir>
@@ -105,7 +107,10 @@ int main(int argc, char* argv[])
     prompt.SetParent(corvane.MainFrame());
     CMainFrame& frame = *corvane.MainFrame();
     crv::DownloadController downloads(frame.Documents(), frame.Commands(), prompt, profile, frame);
-    AttachWatchDownload(downloads, frame.Commands(), *frame.WatchDlg(), frame.Settings());
+    crv::AlertNotifier alerts(frame);
+    AttachWatchDownload(downloads, frame.Commands(), *frame.WatchDlg(), frame.Settings(), &alerts);
+    const crv::SteadyRefreshClock clock;
+    crv::WatchRefreshTimer refresh(downloads, *frame.WatchDlg(), frame.Settings(), clock);
 
     const QString screenshot = qEnvironmentVariable("CORVANE_SCREENSHOT");
     if (!screenshot.isEmpty())

@@ -7,6 +7,7 @@
 #include "platform/Text.h"
 #include "pricehistory/HistoryFiles.h"
 #include "pricehistory/StockData.h"
+#include "watch/QuoteRequestParts.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -107,16 +108,23 @@ void DownloadBatch::StartHistoryWorker(const std::string& symbol, bool withChart
     });
 }
 
-void DownloadBatch::StartWatchDownload(const std::vector<std::string>& symbols, QuoteServer server)
+void DownloadBatch::StartWatchDownload(const std::vector<std::string>& symbols, QuoteServer server,
+                                       WatchDownloadKind kind)
 {
     // The download queue belongs to the chart batch: a watch download that took it
     // over would drop the batch's symbols and open charts of its own.
-    if (!m_watchProgressDialogOpen) {
+    const bool timed = kind == WatchDownloadKind::Timed;
+    if (!timed && !m_watchProgressDialogOpen) {
         m_host.CreateWatchProgressDialog();
         m_watchProgressDialogOpen = true;
     }
-    QuotesRequest request{m_settings.service.QuotesUrl(symbols, server), FilePath("quotes2.csv"),
+    const std::vector<std::vector<std::string>> parts = SplitQuoteRequest(symbols);
+    QuotesRequest request{m_settings.service.QuotesUrl(parts.front(), server), FilePath("quotes2.csv"),
                           FilePath("quotes.csv"), server, m_settings.http};
+    for (std::size_t i = 1; i < parts.size(); ++i)
+        request.moreUrls.push_back(m_settings.service.QuotesUrl(parts[i], server));
+    request.quiet = timed;
+    ++m_watchDownloadsRunning;
     StartWorker([request = std::move(request), &target = m_target, &prompt = m_prompt] {
         DownloadQuotesThread(request, target, prompt);
     });
@@ -237,9 +245,14 @@ void DownloadBatch::OnCancelDownload(const WindowMessage&)
 void DownloadBatch::OnQuotesDone(const WindowMessage& message)
 {
     ReapWorkers();
-    if (!message.status.empty())
-        m_host.ShowStatus(message.status);
-    CloseWatchProgressDialog();
+    m_watchDownloadsRunning = std::max(m_watchDownloadsRunning - 1, 0);
+    const bool timed = message.wParam == 1;
+    if (!timed) {
+        if (!message.status.empty())
+            m_host.ShowStatus(message.status);
+        CloseWatchProgressDialog();
+    }
+    m_host.WatchDownloadEnded(timed, message.outcome, message.status);
     m_host.QuotesArrived();
 }
 

@@ -150,8 +150,8 @@ void DownloadHistoryThread(const HistoryRequest& request, MessageTarget& target,
 
     const std::string text = HistoryOutcomeText(request, result);
     if (!text.empty())
-        prompt.MessageBox(text, PromptButtons::Ok,
-                          result.outcome == HistoryOutcome::WriteFailed ? PromptIcon::Error : PromptIcon::None);
+        prompt.ShowMessage(text, PromptButtons::Ok,
+                           result.outcome == HistoryOutcome::WriteFailed ? PromptIcon::Error : PromptIcon::None);
     // The next files would go to the same full disk or read-only folder: the batch
     // ends here, with one message rather than one per symbol.
     if (result.outcome == HistoryOutcome::WriteFailed)

@@ -61,13 +61,7 @@ bool MakesSoundDay(const CStockData& history, const CQuoteRow& row, const CStock
         if (has && !IsNumber(QuoteValue(row, position)))
             return false;
     CStockData probe;
-    probe.m_hasDate = history.m_hasDate;
-    probe.m_hasOpen = history.m_hasOpen;
-    probe.m_hasHigh = history.m_hasHigh;
-    probe.m_hasLow = history.m_hasLow;
-    probe.m_hasClose = history.m_hasClose;
-    probe.m_hasVolume = history.m_hasVolume;
-    probe.m_hasAdjClose = history.m_hasAdjClose;
+    probe.SetSameColumnsAs(history);
     std::string line = history.FormatLine(quote);
     line.pop_back();
     probe.ParseLine(line);

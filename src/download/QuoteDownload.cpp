@@ -98,10 +98,12 @@ QuotesResult FetchChartQuotes(const QuotesRequest& request)
     return WriteAnswer(request, std::move(answer), client.StatusCode(), true);
 }
 
-QuotesResult DownloadQuotes(const QuotesRequest& request)
+namespace {
+
+// One part of the watch-list request into answer; Written when it was read whole.
+QuotesResult ReadWatchAnswer(HttpClient& client, const std::string& url, std::string& answer, long& status)
 {
-    HttpClient client(request.http);
-    if (HttpError error = client.OpenUrl(request.url))
+    if (HttpError error = client.OpenUrl(url))
         return {QuotesOutcome::NetworkError, error.message};
     std::vector<char> buffer(kDownloadBufferSize);
     const std::size_t limit = kDownloadBufferSize - 1;
@@ -123,7 +125,36 @@ QuotesResult DownloadQuotes(const QuotesRequest& request)
         if (error)
             return {QuotesOutcome::NetworkError, error.message};
     }
-    return WriteAnswer(request, std::string(buffer.data(), size), client.StatusCode(), false);
+    answer.assign(buffer.data(), size);
+    std::replace(answer.begin(), answer.end(), '\r', '\n');
+    status = client.StatusCode();
+    client.Close();
+    return {QuotesOutcome::Written, {}};
+}
+
+} // namespace
+
+QuotesResult DownloadQuotes(const QuotesRequest& request)
+{
+    // One client for every part: the parts go over the one connection it keeps alive.
+    HttpClient client(request.http);
+    std::string answer;
+    long status = 0;
+    if (QuotesResult read = ReadWatchAnswer(client, request.url, answer, status);
+        read.outcome != QuotesOutcome::Written)
+        return read;
+    for (const std::string& url : request.moreUrls) {
+        // A part that is not quote data spoils the whole: the lists keep the quotes they have.
+        if (status < 200 || status >= 300 || !IsQuoteData(answer, ConvertedLayout(request, false)))
+            return {QuotesOutcome::NotQuoteData, {}};
+        std::string part;
+        if (QuotesResult read = ReadWatchAnswer(client, url, part, status); read.outcome != QuotesOutcome::Written)
+            return read;
+        if (!answer.empty() && answer.back() != '\n')
+            answer += '\n';
+        answer += part;
+    }
+    return WriteAnswer(request, std::move(answer), status, false);
 }
 
 void DownloadQuotesThread(const QuotesRequest& request, MessageTarget& target, Prompt& prompt)
@@ -134,14 +165,16 @@ void DownloadQuotesThread(const QuotesRequest& request, MessageTarget& target, P
     } catch (const std::exception& failure) {
         result = {QuotesOutcome::NetworkError, failure.what()};
     }
-    if (result.outcome == QuotesOutcome::Overrun)
-        prompt.MessageBox("Buffer overrun!");
+    if (result.outcome == QuotesOutcome::Overrun && !request.quiet)
+        prompt.ShowMessage("Buffer overrun!");
     std::string status;
     if (result.outcome == QuotesOutcome::NetworkError)
         status = "Could not reach the quote service (" + result.detail + ")";
     else if (result.outcome == QuotesOutcome::WriteFailed)
         status = "Could not save the quotes: " + result.detail;
-    target.Post({WM_QUOTES_DONE, 0, std::nullopt, status, static_cast<int>(result.outcome)});
+    else if (result.outcome == QuotesOutcome::Overrun && request.quiet)
+        status = "The quote service's answer was too long";
+    target.Post({WM_QUOTES_DONE, request.quiet ? 1 : 0, std::nullopt, status, static_cast<int>(result.outcome)});
 }
 
 } // namespace crv

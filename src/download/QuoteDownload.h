@@ -18,6 +18,11 @@ struct QuotesRequest {
     std::string convertedPath; // quote lines: "cquotes.csv" or "quotes.csv"
     QuoteServer server = QuoteServer::Basic;
     HttpOptions http;
+    // The watch-list request in parts: these are asked after url, in order, and their
+    // answers follow its answer. Every part must bring quote data, or nothing is written.
+    std::vector<std::string> moreUrls;
+    // No message box: a refresh by the clock reports through its completion message only.
+    bool quiet = false;
 };
 
 enum class QuotesOutcome {
@@ -39,12 +44,13 @@ struct QuotesResult {
 // keep their earlier content.
 QuotesResult FetchChartQuotes(const QuotesRequest& request);
 
-// The watch-list request: the answer must fit in the 50,000-byte buffer (one byte
-// kept free); a longer one is an overrun and nothing is written. Shows nothing.
+// The watch-list request: the answer to each part must fit in the 50,000-byte buffer
+// (one byte kept free); a longer one is an overrun and nothing is written. Shows nothing.
 QuotesResult DownloadQuotes(const QuotesRequest& request);
 
-// The watch-list worker: DownloadQuotes, "Buffer overrun!" when the answer was too
-// long (the prompt must be usable from any thread), then always posts WM_QUOTES_DONE.
+// The watch-list worker: DownloadQuotes, "Buffer overrun!" when an answer was too
+// long (the prompt must be usable from any thread; not for a quiet request), then
+// always posts WM_QUOTES_DONE, whose wParam is 1 for a quiet request and 0 otherwise.
 void DownloadQuotesThread(const QuotesRequest& request, MessageTarget& target, Prompt& prompt);
 
 } // namespace crv

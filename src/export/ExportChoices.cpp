@@ -18,7 +18,7 @@ constexpr int kMaxStoredFields = 4096;
 
 int ReadChoice(const Profile& profile, const char* key, int defaultValue, int last)
 {
-    const int value = profile.GetProfileInt(kSection, key, defaultValue);
+    const int value = profile.GetInt(kSection, key, defaultValue);
     return (value < 0 || value > last) ? defaultValue : value;
 }
 
@@ -26,35 +26,35 @@ int ReadChoice(const Profile& profile, const char* key, int defaultValue, int la
 
 void ExportChoices::Load(const Profile& profile, const std::string& defaultFolder)
 {
-    m_folder = profile.GetProfileString(kSection, "folder", "");
+    m_folder = profile.GetString(kSection, "folder", "");
     if (m_folder.empty())
         m_folder = defaultFolder;
     m_fileMode = ReadChoice(profile, "files", kMultipleFiles, kSingleFile);
     m_delimiter = ReadChoice(profile, "delim", kComma, kTab);
-    m_singleName = profile.GetProfileString(kSection, "single", "export.csv");
+    m_singleName = profile.GetString(kSection, "single", "export.csv");
     m_fields.clear();
-    const int count = profile.GetProfileInt(kSection, "fields", 0);
+    const int count = profile.GetInt(kSection, "fields", 0);
     for (int i = 0; i < count && i < kMaxStoredFields; ++i) {
-        const int code = profile.GetProfileInt(kFieldSection, std::to_string(i), kExportOpen);
+        const int code = profile.GetInt(kFieldSection, std::to_string(i), kExportOpen);
         if (IsExportField(code))
             m_fields.push_back(code);
     }
-    m_days = profile.GetProfileString(kSection, "days", "510");
+    m_days = profile.GetString(kSection, "days", "510");
     m_order = ReadChoice(profile, "order", kDescending, kDescending);
 }
 
 bool ExportChoices::Save(Profile& profile) const
 {
     bool ok = true;
-    ok &= profile.WriteProfileString(kSection, "folder", m_folder);
-    ok &= profile.WriteProfileInt(kSection, "files", m_fileMode);
-    ok &= profile.WriteProfileInt(kSection, "delim", m_delimiter);
-    ok &= profile.WriteProfileString(kSection, "single", m_singleName);
-    ok &= profile.WriteProfileString(kSection, "days", m_days);
-    ok &= profile.WriteProfileInt(kSection, "order", m_order);
-    ok &= profile.WriteProfileInt(kSection, "fields", static_cast<int>(m_fields.size()));
+    ok &= profile.WriteString(kSection, "folder", m_folder);
+    ok &= profile.WriteInt(kSection, "files", m_fileMode);
+    ok &= profile.WriteInt(kSection, "delim", m_delimiter);
+    ok &= profile.WriteString(kSection, "single", m_singleName);
+    ok &= profile.WriteString(kSection, "days", m_days);
+    ok &= profile.WriteInt(kSection, "order", m_order);
+    ok &= profile.WriteInt(kSection, "fields", static_cast<int>(m_fields.size()));
     for (std::size_t i = 0; i < m_fields.size(); ++i)
-        ok &= profile.WriteProfileInt(kFieldSection, std::to_string(i), m_fields[i]);
+        ok &= profile.WriteInt(kFieldSection, std::to_string(i), m_fields[i]);
     return ok;
 }
 

@@ -64,10 +64,10 @@ QListWidget* List(QWidget* parent, const char* name, QAbstractItemView::Selectio
 class CursorFreePrompt : public crv::Prompt {
 public:
     explicit CursorFreePrompt(crv::Prompt& prompt) : m_prompt(prompt) {}
-    crv::PromptAnswer MessageBox(const std::string& text, crv::PromptButtons buttons, crv::PromptIcon icon) override
+    crv::PromptAnswer ShowMessage(const std::string& text, crv::PromptButtons buttons, crv::PromptIcon icon) override
     {
         QApplication::restoreOverrideCursor();
-        const crv::PromptAnswer answer = m_prompt.MessageBox(text, buttons, icon);
+        const crv::PromptAnswer answer = m_prompt.ShowMessage(text, buttons, icon);
         QApplication::setOverrideCursor(Qt::WaitCursor);
         return answer;
     }

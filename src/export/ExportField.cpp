@@ -17,7 +17,7 @@ bool IsExportField(int code)
 
 const char* ExportFieldName(int code)
 {
-    return IsExportField(code) ? LoadString(code) : "";
+    return IsExportField(code) ? LoadResourceString(code) : "";
 }
 
 int FourDigitYear(int year)

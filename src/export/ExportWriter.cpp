@@ -80,12 +80,12 @@ bool ExportCharts(const ExportChoices& choices, const std::vector<ExportChart>& 
             continue;
         }
         if (WriteFileAtomically(InFolder(choices.m_folder, chart.m_name + extension), ExportChartText(data, choices))) {
-            prompt.MessageBox(kCouldNotOpen, PromptButtons::Ok, PromptIcon::Error);
+            prompt.ShowMessage(kCouldNotOpen, PromptButtons::Ok, PromptIcon::Error);
             return false;
         }
     }
     if (single && WriteFileAtomically(InFolder(choices.m_folder, choices.m_singleName), singleText)) {
-        prompt.MessageBox(kCouldNotOpen, PromptButtons::Ok, PromptIcon::Error);
+        prompt.ShowMessage(kCouldNotOpen, PromptButtons::Ok, PromptIcon::Error);
         return false;
     }
     return true;
@@ -98,20 +98,20 @@ ExportOutcome ConfirmAndExport(const ExportChoices& choices, const std::vector<E
     // cannot be written must not stop the export itself.
     choices.Save(profile);
     if (selected.empty()) {
-        prompt.MessageBox(kNoCharts, PromptButtons::Ok, PromptIcon::Information);
+        prompt.ShowMessage(kNoCharts, PromptButtons::Ok, PromptIcon::Information);
         return ExportOutcome::kNoChartSelected;
     }
     std::error_code error;
     if (!fs::is_directory(choices.m_folder, error)) {
-        if (prompt.MessageBox(kCreateFolder, PromptButtons::OkCancel, PromptIcon::Question) != PromptAnswer::Ok)
+        if (prompt.ShowMessage(kCreateFolder, PromptButtons::OkCancel, PromptIcon::Question) != PromptAnswer::Ok)
             return ExportOutcome::kFolderNotCreated;
         if (choices.m_folder.empty() || !fs::create_directory(choices.m_folder, error) || error) {
-            prompt.MessageBox(kCouldNotCreate, PromptButtons::Ok, PromptIcon::Error);
+            prompt.ShowMessage(kCouldNotCreate, PromptButtons::Ok, PromptIcon::Error);
             return ExportOutcome::kFolderNotCreated;
         }
     }
     if (choices.m_fields.empty()) {
-        prompt.MessageBox(kNoFields, PromptButtons::Ok, PromptIcon::Information);
+        prompt.ShowMessage(kNoFields, PromptButtons::Ok, PromptIcon::Information);
         return ExportOutcome::kNoFieldChosen;
     }
     return ExportCharts(choices, selected, prompt) ? ExportOutcome::kExported : ExportOutcome::kExportFailed;

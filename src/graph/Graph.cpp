@@ -55,6 +55,14 @@ constexpr int kLabelToAxis = 7;
 // Room between the widest value label and the window's left edge.
 constexpr int kLabelEdgeRoom = 3;
 
+// Room for n segments drawn with AddJoined across a plot `width` units wide: once the
+// days outnumber the columns, a column keeps at most an upright segment and the one to
+// the next column.
+std::size_t JoinedRoom(int n, int width)
+{
+    return static_cast<std::size_t>(std::max(0, std::min(n, 2 * std::max(width, 0) + 3)));
+}
+
 bool IsLine(int line)
 {
     return line >= 0 && line < Graph::kLineCount;
@@ -300,14 +308,14 @@ void Graph::BuildMain(float dx, float dy)
         if (seriesCount < 1)
             return;
         const std::vector<float>& close = m_series[0].m_values;
-        m_lines[0].Reserve(static_cast<std::size_t>(n));
+        m_lines[0].Reserve(JoinedRoom(n, m_dateAxis.AxisLine().m_x2 - x1));
         // The line starts with a short level piece from the value axis to the first day.
         int px = x1 + 1;
         int py = yAt(close[0]);
         for (int k = 0; k < n; ++k) {
             const int x = xAt(k);
             const int y = yAt(close[k]);
-            m_lines[0].Add(px, py, x, y);
+            m_lines[0].AddJoined(px, py, x, y);
             px = x;
             py = y;
         }
@@ -321,10 +329,10 @@ void Graph::BuildMain(float dx, float dy)
         const int bars = std::min({m_barSeriesCount, seriesCount, kLineCount});
         for (int b = 0; b < bars; ++b) {
             const std::vector<float>& values = m_series[b].m_values;
-            m_lines[b].Reserve(static_cast<std::size_t>(n));
+            m_lines[b].Reserve(JoinedRoom(n, m_dateAxis.AxisLine().m_x2 - x1));
             for (int k = 0; k < n; ++k) {
                 const int x = xAt(k);
-                m_lines[b].Add(x, base, x, y1 - static_cast<int>(values[k] * dy) - zero);
+                m_lines[b].AddJoined(x, base, x, y1 - static_cast<int>(values[k] * dy) - zero);
             }
         }
         break;
@@ -381,14 +389,15 @@ void Graph::BuildOverlays(float dx, float dy)
         const CGraphSeries& series = m_series[s];
         const int first = std::max(series.m_firstPosition, 0);
         if (first < m_positionCount)
-            m_lines[line].Reserve(m_lines[line].Size() + static_cast<std::size_t>(m_positionCount - first));
+            m_lines[line].Reserve(m_lines[line].Size() +
+                                  JoinedRoom(m_positionCount - first, m_dateAxis.AxisLine().m_x2 - x1));
         int px = 0;
         int py = 0;
         for (int k = first; k < m_positionCount; ++k) {
             const int x = x1 + static_cast<int>(static_cast<float>(k + 1) * dx);
             const int y = y1 - static_cast<int>((series.m_values[k] - min) * dy);
             if (k > first)
-                m_lines[line].Add(px, py, x, y);
+                m_lines[line].AddJoined(px, py, x, y);
             px = x;
             py = y;
         }

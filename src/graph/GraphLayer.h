@@ -19,6 +19,10 @@ public:
     void Add(int x1, int y1, int x2, int y2) { m_segments.emplace_back(x1, y1, x2, y2); }
     // Makes room for n segments in all, so that a rebuild fills them without moving them.
     void Reserve(std::size_t n) { m_segments.reserve(n); }
+    // Add, except that an upright segment that overlaps or touches the last one, in
+    // the same column and upright too, lengthens it: more days than the plot has
+    // columns draw the same with one segment per column.
+    void AddJoined(int x1, int y1, int x2, int y2);
     // Deletes every segment.
     void Clear() { m_segments.clear(); }
     std::size_t Size() const { return m_segments.size(); }

@@ -96,8 +96,48 @@ void QPainterCanvas::ApplyPen()
     m_painter.setPen(pen);
 }
 
+namespace {
+
+// A chart line with more points than pixel columns: the points of one column are
+// joined by upright segments, which cover that column from the lowest to the highest
+// of them. Without antialiasing the first, lowest, highest and last of them draw the
+// same pixels.
+void ThinRun(std::vector<QPoint>& run)
+{
+    std::size_t out = 0;
+    for (std::size_t i = 0; i < run.size();) {
+        std::size_t j = i;
+        int low = run[i].y();
+        int high = low;
+        while (j + 1 < run.size() && run[j + 1].x() == run[i].x()) {
+            ++j;
+            low = std::min(low, run[j].y());
+            high = std::max(high, run[j].y());
+        }
+        const QPoint first = run[i];
+        const QPoint last = run[j];
+        if (j - i < 3) {
+            for (std::size_t k = i; k <= j; ++k)
+                run[out++] = run[k];
+        } else {
+            const int x = first.x();
+            const bool upFirst = first.y() - low <= high - first.y();
+            run[out++] = first;
+            run[out++] = QPoint(x, upFirst ? low : high);
+            run[out++] = QPoint(x, upFirst ? high : low);
+            run[out++] = last;
+        }
+        i = j + 1;
+    }
+    run.resize(out);
+}
+
+} // namespace
+
 void QPainterCanvas::EndRun()
 {
+    if (m_run.size() > 4 && !m_painter.testRenderHint(QPainter::Antialiasing))
+        ThinRun(m_run);
     if (m_run.size() == 2)
         m_pending.emplace_back(m_run[0], m_run[1]);
     else if (m_run.size() > 2)
@@ -105,8 +145,18 @@ void QPainterCanvas::EndRun()
     m_run.clear();
 }
 
+void QPainterCanvas::FlushRectangles()
+{
+    if (!m_rectangles.empty()) {
+        m_painter.drawRects(m_rectangles.data(), static_cast<int>(m_rectangles.size()));
+        m_rectangles.clear();
+    }
+    m_rectanglesShowBrush = false;
+}
+
 void QPainterCanvas::Flush()
 {
+    FlushRectangles();
     EndRun();
     if (!m_pending.empty()) {
         m_painter.drawLines(m_pending.data(), static_cast<int>(m_pending.size()));
@@ -136,6 +186,9 @@ CanvasPen QPainterCanvas::SelectPen(const CanvasPen& pen)
 
 CanvasBrush QPainterCanvas::SelectBrush(const CanvasBrush& brush)
 {
+    // One pixel wide rectangles (the bodies of dense candles) are all outline.
+    if (m_rectanglesShowBrush)
+        FlushRectangles();
     const CanvasBrush previous = Canvas::SelectBrush(brush);
     m_painter.setBrush(ToQColor(brush.color));
     return previous;
@@ -160,6 +213,7 @@ void QPainterCanvas::Line(int x1, int y1, int x2, int y2)
 {
     if (x1 == x2 && y1 == y2)
         return;
+    FlushRectangles();
     const QPoint from = ToDevice(x1, y1);
     const QPoint to = ToDevice(x2, y2);
     if (!m_run.empty() && m_run.back() == from) {
@@ -175,7 +229,18 @@ void QPainterCanvas::Line(int x1, int y1, int x2, int y2)
         const int top = std::min(from.y(), to.y()) - (from.y() == to.y() ? offset : 0);
         const int width = from.x() == to.x() ? m_penWidth : std::abs(to.x() - from.x()) + 1;
         const int height = from.y() == to.y() ? m_penWidth : std::abs(to.y() - from.y()) + 1;
-        m_straight.emplace_back(left, top, width, height);
+        const QRect rect(left, top, width, height);
+        // Upright lines that continue one another in one column (dense bars) fill
+        // one rectangle.
+        if (!m_straight.empty() && from.x() == to.x()) {
+            QRect& previous = m_straight.back();
+            if (previous.left() == rect.left() && previous.width() == rect.width() &&
+                rect.top() <= previous.bottom() + 1 && previous.top() <= rect.bottom() + 1) {
+                previous = previous.united(rect);
+                return;
+            }
+        }
+        m_straight.push_back(rect);
         return;
     }
     m_run.push_back(from);
@@ -196,8 +261,20 @@ void QPainterCanvas::Text(const std::string& text, int left, int top, int right,
 
 void QPainterCanvas::Rectangle(int left, int top, int right, int bottom)
 {
-    Flush();
-    m_painter.drawRect(DeviceRect(left, top, right, bottom));
+    // What was drawn before stays below; rectangles in a row go out together.
+    if (m_rectangles.empty())
+        Flush();
+    const QRect rect = DeviceRect(left, top, right, bottom);
+    if (rect.width() <= 1 && !m_rectangles.empty()) {
+        QRect& previous = m_rectangles.back();
+        if (previous.width() <= 1 && previous.left() == rect.left() && rect.top() <= previous.bottom() + 1 &&
+            previous.top() <= rect.bottom() + 1) {
+            previous = previous.united(rect);
+            return;
+        }
+    }
+    m_rectangles.push_back(rect);
+    m_rectanglesShowBrush = m_rectanglesShowBrush || rect.width() > 1;
 }
 
 namespace {

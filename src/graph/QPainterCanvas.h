@@ -53,6 +53,7 @@ private:
     bool m_painterClipping = false;
     QRegion m_painterClip;
     void EndRun();
+    void FlushRectangles();
 
     // Lines with one pen go to the painter together: lines that continue one
     // another (a chart line) as one polyline, upright and level ones as filled
@@ -60,6 +61,10 @@ private:
     std::vector<QPoint> m_run;
     std::vector<QLine> m_pending;
     std::vector<QRect> m_straight;
+    // Rectangles (candle bodies) with one pen and brush, drawn together in order.
+    std::vector<QRect> m_rectangles;
+    // Whether one of them is wide enough to show its brush inside its outline.
+    bool m_rectanglesShowBrush = false;
     int m_penWidth = 1;
 };
 

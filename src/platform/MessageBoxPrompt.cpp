@@ -42,7 +42,7 @@ QMessageBox::StandardButtons ToQtButtons(PromptButtons buttons)
 
 } // namespace
 
-PromptAnswer MessageBoxPrompt::MessageBox(const std::string& text, PromptButtons buttons, PromptIcon icon)
+PromptAnswer MessageBoxPrompt::ShowMessage(const std::string& text, PromptButtons buttons, PromptIcon icon)
 {
     QMessageBox box(ToQtIcon(icon), QStringLiteral("Corvane"), QString::fromStdString(text), ToQtButtons(buttons),
                     m_parent);

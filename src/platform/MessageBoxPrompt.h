@@ -14,8 +14,8 @@ public:
 
     void SetParent(QWidget* parent) { m_parent = parent; }
 
-    PromptAnswer MessageBox(const std::string& text, PromptButtons buttons = PromptButtons::Ok,
-                            PromptIcon icon = PromptIcon::None) override;
+    PromptAnswer ShowMessage(const std::string& text, PromptButtons buttons = PromptButtons::Ok,
+                             PromptIcon icon = PromptIcon::None) override;
     bool AskText(const std::string& title, const std::string& label, std::string& text, int maxLength) override;
 
 private:

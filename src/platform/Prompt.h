@@ -15,8 +15,8 @@ class Prompt {
 public:
     virtual ~Prompt() = default;
 
-    virtual PromptAnswer MessageBox(const std::string& text, PromptButtons buttons = PromptButtons::Ok,
-                                    PromptIcon icon = PromptIcon::None) = 0;
+    virtual PromptAnswer ShowMessage(const std::string& text, PromptButtons buttons = PromptButtons::Ok,
+                                     PromptIcon icon = PromptIcon::None) = 0;
 
     // Asks for a line of text. Returns false when the user cancels; on true, text
     // holds the answer (at most maxLength characters). text comes in as the proposal.

@@ -260,3 +260,14 @@ std::string CStockData::FormatLine(const CStockRecord& record) const
     line += '\n';
     return line;
 }
+
+void CStockData::SetSameColumnsAs(const CStockData& other)
+{
+    m_hasDate = other.m_hasDate;
+    m_hasOpen = other.m_hasOpen;
+    m_hasHigh = other.m_hasHigh;
+    m_hasLow = other.m_hasLow;
+    m_hasClose = other.m_hasClose;
+    m_hasVolume = other.m_hasVolume;
+    m_hasAdjClose = other.m_hasAdjClose;
+}

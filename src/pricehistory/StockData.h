@@ -61,6 +61,10 @@ public:
     // seven columns).
     std::string FormatLine(const CStockRecord& record) const;
 
+    // Takes the columns of other: m_hasDate to m_hasAdjClose, not m_hasVolumeData
+    // (which says what was read, not what the header announced).
+    void SetSameColumnsAs(const CStockData& other);
+
     std::vector<CStockRecord> m_records;
     std::string m_path;
     int m_hasDate = 0;

@@ -19,7 +19,7 @@ const char* crv::MonthName(int month)
 {
     if (month < 1 || month > 12)
         return "";
-    return crv::LoadString(month + 129);
+    return crv::LoadResourceString(month + 129);
 }
 
 std::string CStockRecord::FormatCsvLine() const

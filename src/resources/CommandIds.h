@@ -55,5 +55,10 @@ constexpr int Export = 32853;
 constexpr int Crosshair = 32863;
 constexpr int PriceOpenHighLowClose = 32864;
 constexpr int PriceCandlestick = 32865;
+// Chart navigation
+constexpr int DateRange = 32900;
+constexpr int PeriodDaily = 32901;
+constexpr int PeriodWeekly = 32902;
+constexpr int PeriodMonthly = 32903;
 
 } // namespace crv::cmd

@@ -13,7 +13,7 @@ struct Entry {
     const char* text;
 };
 
-// Kept sorted by id: LoadString searches it by bisection.
+// Kept sorted by id: LoadResourceString searches it by bisection.
 constexpr Entry kStrings[] = {
     {104, "Windows sockets initialization failed."},
     {129, "\nChart \nChart\nChart Data Files (*.stk)\n.stk\ncrv.Document\nCorvane File"},
@@ -97,6 +97,10 @@ constexpr Entry kStrings[] = {
     {32864, "Draw open-high-low-close bars\nOpen-Hi-Lo-Close"},
     {32865, "Draw candlesticks\nCandlestick"},
     {32873, "Adj Close"},
+    {32900, "Show the days between two dates\nDate Range"},
+    {32901, "Show a bar for each trading day\nDaily"},
+    {32902, "Show a bar for each week\nWeekly"},
+    {32903, "Show a bar for each month\nMonthly"},
     {57344, "Corvane"},
     {57600, "Open an empty chart window\nNew"},
     {57601, "Open a chart from a price history file\nOpen Chart"},
@@ -132,7 +136,7 @@ static_assert(IsSorted(), "string table must be sorted by id without duplicates"
 
 } // namespace
 
-const char* LoadString(int id)
+const char* LoadResourceString(int id)
 {
     const auto* end = std::end(kStrings);
     const auto* it =

@@ -4,6 +4,6 @@ namespace crv {
 
 // The program's string table: fixed texts addressed by their resource number.
 // Returns an empty text for a number that has no entry.
-const char* LoadString(int id);
+const char* LoadResourceString(int id);
 
 } // namespace crv

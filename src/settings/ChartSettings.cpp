@@ -22,19 +22,19 @@ void CChartSettings::LoadSettings(const crv::Profile& profile)
 {
     const CChartSettings defaults;
     for (int i = 0; i < crv::kIndicatorPaneCount; ++i)
-        m_indicators[i] = profile.GetProfileInt("indicators", kIndicatorKeys[i], defaults.m_indicators[i]);
+        m_indicators[i] = profile.GetInt("indicators", kIndicatorKeys[i], defaults.m_indicators[i]);
     for (const crv::SettingsField& field : crv::kSettingsFields) {
         if (field.member != nullptr)
-            this->*field.member = profile.GetProfileInt(field.section, field.key, defaults.*field.member);
+            this->*field.member = profile.GetInt(field.section, field.key, defaults.*field.member);
         else
-            this->*field.text = profile.GetProfileString(field.section, field.key, defaults.*field.text);
+            this->*field.text = profile.GetString(field.section, field.key, defaults.*field.text);
     }
 }
 
 void CChartSettings::LoadQuoteServer(const crv::Profile& profile)
 {
     constexpr int basic = static_cast<int>(crv::QuoteServer::Basic);
-    m_quoteServer = profile.GetProfileInt("Watch Lists", "server", basic);
+    m_quoteServer = profile.GetInt("Watch Lists", "server", basic);
     if (m_quoteServer == 2)
         m_quoteServer = basic;
 }
@@ -49,14 +49,14 @@ bool CChartSettings::SaveSettings(crv::Profile& profile) const
 {
     bool ok = true;
     for (int i = 0; i < crv::kIndicatorPaneCount; ++i)
-        ok &= profile.WriteProfileInt("indicators", kIndicatorKeys[i], m_indicators[i]);
+        ok &= profile.WriteInt("indicators", kIndicatorKeys[i], m_indicators[i]);
     for (const crv::SettingsField& field : crv::kSettingsFields) {
         if (field.member != nullptr)
-            ok &= profile.WriteProfileInt(field.section, field.key, this->*field.member);
+            ok &= profile.WriteInt(field.section, field.key, this->*field.member);
         else
-            ok &= profile.WriteProfileString(field.section, field.key, this->*field.text);
+            ok &= profile.WriteString(field.section, field.key, this->*field.text);
     }
-    ok &= profile.WriteProfileInt("Watch Lists", "server", m_quoteServer);
+    ok &= profile.WriteInt("Watch Lists", "server", m_quoteServer);
     return ok;
 }
 

@@ -83,6 +83,8 @@ struct CChartSettings {
 
     // Watch lists ("Watch Lists").
     int m_quoteServer = static_cast<int>(crv::QuoteServer::Basic);
+    // Minutes between the watch lists' own updates; 0: only when asked.
+    int m_watchRefreshMinutes = 0;
 
     // Reads every field but m_quoteServer; a missing key gives its default.
     void LoadSettings(const crv::Profile& profile);

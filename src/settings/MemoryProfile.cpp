@@ -4,7 +4,7 @@
 
 namespace crv {
 
-int MemoryProfile::GetProfileInt(const std::string& section, const std::string& key, int defaultValue) const
+int MemoryProfile::GetInt(const std::string& section, const std::string& key, int defaultValue) const
 {
     const auto it = m_values.find({section, key});
     if (it == m_values.end())
@@ -13,8 +13,8 @@ int MemoryProfile::GetProfileInt(const std::string& section, const std::string& 
     return it->second.isInt ? it->second.number : std::atoi(it->second.text.c_str());
 }
 
-std::string MemoryProfile::GetProfileString(const std::string& section, const std::string& key,
-                                            const std::string& defaultValue) const
+std::string MemoryProfile::GetString(const std::string& section, const std::string& key,
+                                     const std::string& defaultValue) const
 {
     const auto it = m_values.find({section, key});
     if (it == m_values.end())
@@ -22,7 +22,7 @@ std::string MemoryProfile::GetProfileString(const std::string& section, const st
     return it->second.isInt ? std::to_string(it->second.number) : it->second.text;
 }
 
-bool MemoryProfile::WriteProfileInt(const std::string& section, const std::string& key, int value)
+bool MemoryProfile::WriteInt(const std::string& section, const std::string& key, int value)
 {
     if (m_failWrites) {
         m_lostWrites = true;
@@ -32,7 +32,7 @@ bool MemoryProfile::WriteProfileInt(const std::string& section, const std::strin
     return true;
 }
 
-bool MemoryProfile::WriteProfileString(const std::string& section, const std::string& key, const std::string& value)
+bool MemoryProfile::WriteString(const std::string& section, const std::string& key, const std::string& value)
 {
     if (m_failWrites) {
         m_lostWrites = true;
@@ -42,7 +42,7 @@ bool MemoryProfile::WriteProfileString(const std::string& section, const std::st
     return true;
 }
 
-bool MemoryProfile::DeleteProfileKey(const std::string& section, const std::string& key)
+bool MemoryProfile::DeleteKey(const std::string& section, const std::string& key)
 {
     if (m_failWrites) {
         m_lostWrites = true;

@@ -12,12 +12,12 @@ namespace crv {
 // Integers and strings share one store, as in the registry a value has one type at a time.
 class MemoryProfile : public Profile {
 public:
-    int GetProfileInt(const std::string& section, const std::string& key, int defaultValue) const override;
-    std::string GetProfileString(const std::string& section, const std::string& key,
-                                 const std::string& defaultValue = {}) const override;
-    bool WriteProfileInt(const std::string& section, const std::string& key, int value) override;
-    bool WriteProfileString(const std::string& section, const std::string& key, const std::string& value) override;
-    bool DeleteProfileKey(const std::string& section, const std::string& key) override;
+    int GetInt(const std::string& section, const std::string& key, int defaultValue) const override;
+    std::string GetString(const std::string& section, const std::string& key,
+                          const std::string& defaultValue = {}) const override;
+    bool WriteInt(const std::string& section, const std::string& key, int value) override;
+    bool WriteString(const std::string& section, const std::string& key, const std::string& value) override;
+    bool DeleteKey(const std::string& section, const std::string& key) override;
 
     // Fails when a write has failed since the last flush.
     FileError Flush() override;

@@ -47,7 +47,7 @@ bool CPrefDlg::SavePage(int index)
         m_returningToPage = false;
     }
     m_shownPage = index;
-    m_prompt.MessageBox(message, crv::PromptButtons::Ok, crv::PromptIcon::Warning);
+    m_prompt.ShowMessage(message, crv::PromptButtons::Ok, crv::PromptIcon::Warning);
     rejected->setFocus(Qt::OtherFocusReason);
     if (auto* edit = qobject_cast<QLineEdit*>(rejected))
         edit->selectAll();

@@ -12,14 +12,14 @@ class Profile {
 public:
     virtual ~Profile() = default;
 
-    virtual int GetProfileInt(const std::string& section, const std::string& key, int defaultValue) const = 0;
-    virtual std::string GetProfileString(const std::string& section, const std::string& key,
-                                         const std::string& defaultValue = {}) const = 0;
+    virtual int GetInt(const std::string& section, const std::string& key, int defaultValue) const = 0;
+    virtual std::string GetString(const std::string& section, const std::string& key,
+                                  const std::string& defaultValue = {}) const = 0;
     // Return false when the value could not be stored.
-    virtual bool WriteProfileInt(const std::string& section, const std::string& key, int value) = 0;
-    virtual bool WriteProfileString(const std::string& section, const std::string& key, const std::string& value) = 0;
+    virtual bool WriteInt(const std::string& section, const std::string& key, int value) = 0;
+    virtual bool WriteString(const std::string& section, const std::string& key, const std::string& value) = 0;
     // Removes the value, if there is one. Returns false when it could not be removed.
-    virtual bool DeleteProfileKey(const std::string& section, const std::string& key) = 0;
+    virtual bool DeleteKey(const std::string& section, const std::string& key) = 0;
     // Puts every value written so far into permanent storage. Returns what failed,
     // empty when every value written since the last flush is stored.
     virtual FileError Flush() { return {}; }

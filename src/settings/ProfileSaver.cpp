@@ -14,9 +14,9 @@ bool ProfileSaver::Save()
     }
     if (!m_told) {
         m_told = true;
-        m_prompt.MessageBox("Your settings could not be saved to " + error.path + ":\n" + error.message +
-                                "\nThe settings saved before were left as they were.",
-                            PromptButtons::Ok, PromptIcon::Warning);
+        m_prompt.ShowMessage("Your settings could not be saved to " + error.path + ":\n" + error.message +
+                                 "\nThe settings saved before were left as they were.",
+                             PromptButtons::Ok, PromptIcon::Warning);
     }
     return false;
 }

@@ -23,7 +23,7 @@ std::unique_ptr<QSettings> QSettingsProfile::Open() const
                                        QStringLiteral("Corvane"));
 }
 
-int QSettingsProfile::GetProfileInt(const std::string& section, const std::string& key, int defaultValue) const
+int QSettingsProfile::GetInt(const std::string& section, const std::string& key, int defaultValue) const
 {
     const QVariant value = m_settings->value(PathOf(section, key));
     if (!value.isValid())
@@ -33,14 +33,14 @@ int QSettingsProfile::GetProfileInt(const std::string& section, const std::strin
     return ok ? number : defaultValue;
 }
 
-std::string QSettingsProfile::GetProfileString(const std::string& section, const std::string& key,
-                                               const std::string& defaultValue) const
+std::string QSettingsProfile::GetString(const std::string& section, const std::string& key,
+                                        const std::string& defaultValue) const
 {
     const QVariant value = m_settings->value(PathOf(section, key));
     return value.isValid() ? value.toString().toStdString() : defaultValue;
 }
 
-bool QSettingsProfile::WriteProfileInt(const std::string& section, const std::string& key, int value)
+bool QSettingsProfile::WriteInt(const std::string& section, const std::string& key, int value)
 {
     if (!m_settings->isWritable()) {
         m_lostWrites = true;
@@ -50,7 +50,7 @@ bool QSettingsProfile::WriteProfileInt(const std::string& section, const std::st
     return true;
 }
 
-bool QSettingsProfile::WriteProfileString(const std::string& section, const std::string& key, const std::string& value)
+bool QSettingsProfile::WriteString(const std::string& section, const std::string& key, const std::string& value)
 {
     if (!m_settings->isWritable()) {
         m_lostWrites = true;
@@ -60,7 +60,7 @@ bool QSettingsProfile::WriteProfileString(const std::string& section, const std:
     return true;
 }
 
-bool QSettingsProfile::DeleteProfileKey(const std::string& section, const std::string& key)
+bool QSettingsProfile::DeleteKey(const std::string& section, const std::string& key)
 {
     if (!m_settings->isWritable()) {
         m_lostWrites = true;

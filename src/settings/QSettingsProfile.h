@@ -17,12 +17,12 @@ public:
     // A profile kept in the given INI file (tests, tools).
     explicit QSettingsProfile(const QString& iniPath);
 
-    int GetProfileInt(const std::string& section, const std::string& key, int defaultValue) const override;
-    std::string GetProfileString(const std::string& section, const std::string& key,
-                                 const std::string& defaultValue = {}) const override;
-    bool WriteProfileInt(const std::string& section, const std::string& key, int value) override;
-    bool WriteProfileString(const std::string& section, const std::string& key, const std::string& value) override;
-    bool DeleteProfileKey(const std::string& section, const std::string& key) override;
+    int GetInt(const std::string& section, const std::string& key, int defaultValue) const override;
+    std::string GetString(const std::string& section, const std::string& key,
+                          const std::string& defaultValue = {}) const override;
+    bool WriteInt(const std::string& section, const std::string& key, int value) override;
+    bool WriteString(const std::string& section, const std::string& key, const std::string& value) override;
+    bool DeleteKey(const std::string& section, const std::string& key) override;
 
     // Writes pending changes to permanent storage. The store is replaced only once
     // completely written, so a failure leaves the previous one as it was; the

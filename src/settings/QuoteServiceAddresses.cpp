@@ -10,8 +10,7 @@ using crv::QuoteServiceAddresses;
 
 std::string ReadUrl(const crv::Profile& profile, const char* key)
 {
-    std::string url =
-        profile.GetProfileString(QuoteServiceAddresses::kSection, key, QuoteServiceAddresses::kDefaultUrl);
+    std::string url = profile.GetString(QuoteServiceAddresses::kSection, key, QuoteServiceAddresses::kDefaultUrl);
     return url.empty() ? std::string(QuoteServiceAddresses::kDefaultUrl) : url;
 }
 
@@ -38,9 +37,9 @@ void QuoteServiceAddresses::Load(const Profile& profile)
 
 bool QuoteServiceAddresses::Save(Profile& profile) const
 {
-    bool ok = profile.WriteProfileString(kSection, kHistoryKey, m_history);
-    ok &= profile.WriteProfileString(kSection, kBasicKey, m_basic);
-    ok &= profile.WriteProfileString(kSection, kRealTimeKey, m_realTime);
+    bool ok = profile.WriteString(kSection, kHistoryKey, m_history);
+    ok &= profile.WriteString(kSection, kBasicKey, m_basic);
+    ok &= profile.WriteString(kSection, kRealTimeKey, m_realTime);
     return ok;
 }
 

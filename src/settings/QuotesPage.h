@@ -3,7 +3,9 @@
 #include "settings/PreferencePage.h"
 
 class QButtonGroup;
+class QCheckBox;
 class QLineEdit;
+class QSpinBox;
 
 // The "Watch Lists" page: the quote server of the watch lists, and the base
 // addresses of the quote service for histories and for each server.
@@ -21,4 +23,6 @@ private:
     QLineEdit* m_history = nullptr;
     QLineEdit* m_basic = nullptr;
     QLineEdit* m_realTime = nullptr;
+    QCheckBox* m_refresh = nullptr;
+    QSpinBox* m_refreshMinutes = nullptr;
 };

@@ -14,38 +14,37 @@ bool ServiceFallbackProfile::IsServiceAddress(const std::string& section, const 
     return !m_fallback.empty() && QuoteServiceAddresses::IsAddressKey(section, key);
 }
 
-int ServiceFallbackProfile::GetProfileInt(const std::string& section, const std::string& key, int defaultValue) const
+int ServiceFallbackProfile::GetInt(const std::string& section, const std::string& key, int defaultValue) const
 {
-    return m_stored.GetProfileInt(section, key, defaultValue);
+    return m_stored.GetInt(section, key, defaultValue);
 }
 
-std::string ServiceFallbackProfile::GetProfileString(const std::string& section, const std::string& key,
-                                                     const std::string& defaultValue) const
+std::string ServiceFallbackProfile::GetString(const std::string& section, const std::string& key,
+                                              const std::string& defaultValue) const
 {
     if (!IsServiceAddress(section, key))
-        return m_stored.GetProfileString(section, key, defaultValue);
-    const std::string stored = m_stored.GetProfileString(section, key, {});
+        return m_stored.GetString(section, key, defaultValue);
+    const std::string stored = m_stored.GetString(section, key, {});
     if (stored.empty() || stored == QuoteServiceAddresses::kDefaultUrl)
         return m_fallback;
     return stored;
 }
 
-bool ServiceFallbackProfile::WriteProfileInt(const std::string& section, const std::string& key, int value)
+bool ServiceFallbackProfile::WriteInt(const std::string& section, const std::string& key, int value)
 {
-    return m_stored.WriteProfileInt(section, key, value);
+    return m_stored.WriteInt(section, key, value);
 }
 
-bool ServiceFallbackProfile::WriteProfileString(const std::string& section, const std::string& key,
-                                                const std::string& value)
+bool ServiceFallbackProfile::WriteString(const std::string& section, const std::string& key, const std::string& value)
 {
     if (IsServiceAddress(section, key) && value == m_fallback)
-        return m_stored.WriteProfileString(section, key, {});
-    return m_stored.WriteProfileString(section, key, value);
+        return m_stored.WriteString(section, key, {});
+    return m_stored.WriteString(section, key, value);
 }
 
-bool ServiceFallbackProfile::DeleteProfileKey(const std::string& section, const std::string& key)
+bool ServiceFallbackProfile::DeleteKey(const std::string& section, const std::string& key)
 {
-    return m_stored.DeleteProfileKey(section, key);
+    return m_stored.DeleteKey(section, key);
 }
 
 std::string QuoteServiceFromEnvironment(const char* value, std::string& problem)

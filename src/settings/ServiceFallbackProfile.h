@@ -20,12 +20,12 @@ class ServiceFallbackProfile : public Profile {
 public:
     ServiceFallbackProfile(Profile& stored, std::string fallback);
 
-    int GetProfileInt(const std::string& section, const std::string& key, int defaultValue) const override;
-    std::string GetProfileString(const std::string& section, const std::string& key,
-                                 const std::string& defaultValue = {}) const override;
-    bool WriteProfileInt(const std::string& section, const std::string& key, int value) override;
-    bool WriteProfileString(const std::string& section, const std::string& key, const std::string& value) override;
-    bool DeleteProfileKey(const std::string& section, const std::string& key) override;
+    int GetInt(const std::string& section, const std::string& key, int defaultValue) const override;
+    std::string GetString(const std::string& section, const std::string& key,
+                          const std::string& defaultValue = {}) const override;
+    bool WriteInt(const std::string& section, const std::string& key, int value) override;
+    bool WriteString(const std::string& section, const std::string& key, const std::string& value) override;
+    bool DeleteKey(const std::string& section, const std::string& key) override;
 
 private:
     bool IsServiceAddress(const std::string& section, const std::string& key) const;

@@ -30,7 +30,7 @@ constexpr SettingsField Text(const char* section, const char* key, std::string S
 
 // The pages do not show their fields in the order the profile keeps them; pagePosition
 // gives each page's order.
-constinit const std::array<SettingsField, 36> kSettingsFields = {{
+constinit const std::array<SettingsField, 37> kSettingsFields = {{
     Int("price", "Type", &S::m_priceType, 0, 3, kCharts, 0, "", "Price Chart Type", "m_priceType"),
     Int("price", "bollinger", &S::m_showBollinger, 0, 1, kCharts, 4, "", "Bollinger Bands", "m_showBollinger"),
     Int("price", "compare", &S::m_showCompare, 0, 1, kCharts, 5, "", "Compare", "m_showCompare"),
@@ -84,6 +84,9 @@ constinit const std::array<SettingsField, 36> kSettingsFields = {{
     Int("period", "SMA Line 1", &S::m_smaLine1, 0, 10000, kMovingAverages, 4, "", "SMA Line 1", "m_smaLine1"),
     Int("period", "SMA Line 2", &S::m_smaLine2, 0, 10000, kMovingAverages, 5, "", "SMA Line 2", "m_smaLine2"),
     Int("period", "Volume", &S::m_volumeAvgPeriod, 1, 10000, kMovingAverages, 7, "", "Avg Volume", "m_volumeAvgPeriod"),
+
+    Int("Watch Lists", "update minutes", &S::m_watchRefreshMinutes, 0, 60, kWatchLists, 0, "Update",
+        "Update watch lists every", "m_watchRefreshMinutes"),
 }};
 
 std::vector<const SettingsField*> FieldsOfPage(PrefPage page)

@@ -30,7 +30,7 @@ struct SettingsField {
 
 // Every field but the six indicator codes and the quote server, which have rules of
 // their own, in the order the profile stores them.
-extern const std::array<SettingsField, 36> kSettingsFields;
+extern const std::array<SettingsField, 37> kSettingsFields;
 
 // The fields of one page in the page's order.
 std::vector<const SettingsField*> FieldsOfPage(PrefPage page);

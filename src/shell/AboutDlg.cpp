@@ -18,14 +18,14 @@ constexpr int kReleaseDate = 16421;
 
 QString CAboutDlg::VersionLine()
 {
-    return QString::fromUtf8(crv::LoadString(kAppTitle)) + QLatin1Char(' ') +
-           QString::fromUtf8(crv::LoadString(kVersionWord)) + QLatin1Char(' ') +
-           QString::fromUtf8(crv::LoadString(kVersionNumber));
+    return QString::fromUtf8(crv::LoadResourceString(kAppTitle)) + QLatin1Char(' ') +
+           QString::fromUtf8(crv::LoadResourceString(kVersionWord)) + QLatin1Char(' ') +
+           QString::fromUtf8(crv::LoadResourceString(kVersionNumber));
 }
 
 CAboutDlg::CAboutDlg(QWidget* parent)
     : QDialog(parent), m_version(new QLabel(VersionLine(), this)),
-      m_date(new QLabel(QString::fromUtf8(crv::LoadString(kReleaseDate)), this))
+      m_date(new QLabel(QString::fromUtf8(crv::LoadResourceString(kReleaseDate)), this))
 {
     setWindowTitle(QStringLiteral("About Corvane"));
     auto* icon = new QLabel(this);

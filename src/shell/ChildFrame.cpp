@@ -4,6 +4,7 @@
 #include "shell/AppIcon.h"
 #include "shell/NwDoc.h"
 #include "shell/PaneLayout.h"
+#include "views/ChartView.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -87,8 +88,14 @@ CChildFrame::CChildFrame(CNwDoc& doc, CChartSettings& settings, crv::Prompt& pro
         layout->addWidget(m_wndSplitter);
         m_splitterReady = 1;
     }
-    for (std::size_t i = 0; i < m_panes.size(); ++i)
+    for (std::size_t i = 0; i < m_panes.size(); ++i) {
         WatchPane(m_panes[i], static_cast<int>(i));
+        // One window for the whole chart: every pane moves the document's.
+        if (auto* view = qobject_cast<CChartView*>(m_panes[i])) {
+            connect(view, &CChartView::rangeRequested, this, [this](crv::BarRange range) { m_doc.SetRange(range); });
+            connect(view, &CChartView::spanRequested, this, [this] { m_doc.ShowSpan(m_doc.m_timeline); });
+        }
+    }
     ApplyPaneMinimums();
     m_scrollArea->setWidget(client);
     setWidget(m_scrollArea);

@@ -18,6 +18,8 @@ void RegisterChartCommands(CommandRegistry& commands, CMainFrame& frame);
 void RegisterViewCommands(CommandRegistry& commands, CMainFrame& frame);
 // New Window, Cascade, Tile, Arrange Icons, Close All and the pane keys F6 / Shift+F6.
 void RegisterWindowCommands(CommandRegistry& commands, CMainFrame& frame);
+// Date Range and the Period commands of the chart in front.
+void RegisterNavigationCommands(CommandRegistry& commands, CMainFrame& frame);
 // Contents, Overview, Getting Started and About.
 void RegisterHelpCommands(CommandRegistry& commands, CMainFrame& frame);
 

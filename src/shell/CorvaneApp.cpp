@@ -21,7 +21,7 @@ constexpr int kAllFilesFilter = 61442;
 // name, filter name, extension, file type, file type name.
 QString TemplateField(int n)
 {
-    return QString::fromUtf8(crv::LoadString(kDocTemplate)).split(QLatin1Char('\n')).value(n);
+    return QString::fromUtf8(crv::LoadResourceString(kDocTemplate)).split(QLatin1Char('\n')).value(n);
 }
 
 } // namespace
@@ -37,7 +37,7 @@ CCorvaneApp::~CCorvaneApp() = default;
 bool CCorvaneApp::InitInstance(const QStringList& arguments, const std::function<bool()>& initLibrary)
 {
     if (!initLibrary()) {
-        m_prompt.MessageBox(crv::LoadString(kSocketsFailed), crv::PromptButtons::Ok, crv::PromptIcon::Error);
+        m_prompt.ShowMessage(crv::LoadResourceString(kSocketsFailed), crv::PromptButtons::Ok, crv::PromptIcon::Error);
         return false;
     }
     m_recentFiles.Load(m_profile);
@@ -79,9 +79,9 @@ void CCorvaneApp::RememberRecentFile(const std::string& path)
 void CCorvaneApp::OnFileOpen()
 {
     const QString filter =
-        TemplateField(3) + QStringLiteral(";;") + QString::fromUtf8(crv::LoadString(kAllFilesFilter));
+        TemplateField(3) + QStringLiteral(";;") + QString::fromUtf8(crv::LoadResourceString(kAllFilesFilter));
     const QStringList paths = QFileDialog::getOpenFileNames(
-        m_mainFrame.get(), QString::fromUtf8(crv::LoadString(kOpenTitle)), QString(), filter);
+        m_mainFrame.get(), QString::fromUtf8(crv::LoadResourceString(kOpenTitle)), QString(), filter);
     OpenFiles(paths);
 }
 

@@ -70,8 +70,8 @@ CNwDoc* DocumentManager::Open(const QString& path)
         return open;
     }
     if (!QFileInfo(full).isFile()) {
-        m_prompt.MessageBox(QDir::toNativeSeparators(full).toStdString() + "\nThis file could not be found.",
-                            PromptButtons::Ok, PromptIcon::Warning);
+        m_prompt.ShowMessage(QDir::toNativeSeparators(full).toStdString() + "\nThis file could not be found.",
+                             PromptButtons::Ok, PromptIcon::Warning);
         return nullptr;
     }
     return OpenChart(full);
@@ -85,8 +85,8 @@ CNwDoc* DocumentManager::OpenChart(const QString& path, const std::function<void
     doc->OnOpenDocument(full.toStdString());
     if (doc->m_stockData.m_records.empty()) {
         // A chart without a single day would open blank without saying why.
-        m_prompt.MessageBox(QDir::toNativeSeparators(full).toStdString() + "\n" + LoadString(kNoPriceData),
-                            PromptButtons::Ok, PromptIcon::Warning);
+        m_prompt.ShowMessage(QDir::toNativeSeparators(full).toStdString() + "\n" + LoadResourceString(kNoPriceData),
+                             PromptButtons::Ok, PromptIcon::Warning);
         return nullptr;
     }
     if (prepare)
@@ -212,7 +212,7 @@ QString DocumentManager::Title(const CNwDoc& doc) const
 {
     if (!doc.GetPathName().empty())
         return QFileInfo(QString::fromStdString(doc.GetPathName())).fileName();
-    return QString::fromUtf8(LoadString(kDocTemplate)).split(QLatin1Char('\n')).value(1).trimmed();
+    return QString::fromUtf8(LoadResourceString(kDocTemplate)).split(QLatin1Char('\n')).value(1).trimmed();
 }
 
 void DocumentManager::UpdateFrameTitles(const CNwDoc& doc)

@@ -1,6 +1,8 @@
 #include "shell/DownloadController.h"
 
 #include "download/ProgressDlg.h"
+#include "download/QuoteDownload.h"
+#include "pricehistory/HistoryFiles.h"
 #include "resources/CommandIds.h"
 #include "resources/StringTable.h"
 #include "shell/CommandRegistry.h"
@@ -13,6 +15,7 @@
 #include <QThread>
 
 #include <chrono>
+#include <filesystem>
 #include <future>
 
 namespace crv {
@@ -23,12 +26,12 @@ class DownloadController::UiThreadPrompt : public Prompt {
 public:
     UiThreadPrompt(DownloadController& owner, Prompt& prompt) : m_owner(owner), m_prompt(prompt) {}
 
-    PromptAnswer MessageBox(const std::string& text, PromptButtons buttons, PromptIcon icon) override
+    PromptAnswer ShowMessage(const std::string& text, PromptButtons buttons, PromptIcon icon) override
     {
         auto answer = std::make_shared<PromptAnswer>(PromptAnswer::Cancel);
         Prompt& prompt = m_prompt;
         m_owner.RunOnUiThread(
-            [&prompt, text, buttons, icon, answer] { *answer = prompt.MessageBox(text, buttons, icon); });
+            [&prompt, text, buttons, icon, answer] { *answer = prompt.ShowMessage(text, buttons, icon); });
         return *answer;
     }
 
@@ -97,6 +100,35 @@ void DownloadController::OnUpdateAll()
     m_batch->UpdateAll();
 }
 
+void DownloadController::OpenOrFetchChart(const std::string& symbol)
+{
+    if (CNwDoc* doc = m_documents.FindSymbol(symbol)) {
+        m_documents.Activate(*doc, false);
+        return;
+    }
+    const std::string path = HistoryFilePath(m_batch->Settings().folder, symbol);
+    if (std::filesystem::is_regular_file(path)) {
+        OpenChart(path);
+        return;
+    }
+    RefreshSettings();
+    m_batch->NewChart(symbol);
+}
+
+bool DownloadController::AnyDownloadRunning() const
+{
+    return m_batch->ProgressDialogOpen() || m_batch->WatchDownloadsRunning() > 0 || m_batch->RunningWorkers() > 0;
+}
+
+void DownloadController::WatchDownloadEnded(bool timed, int outcome, const std::string& status)
+{
+    const bool failed = outcome != static_cast<int>(QuotesOutcome::Written);
+    QString why = QString::fromStdString(status);
+    if (failed && why.isEmpty())
+        why = tr("the quote service sent no quotes");
+    emit watchDownloadEnded(timed, failed, why);
+}
+
 void DownloadController::RunOnUiThread(std::function<void()> work)
 {
     if (QThread::currentThread() == thread()) {
@@ -163,7 +195,7 @@ void DownloadController::DestroyProgressDialog()
 void DownloadController::CreateWatchProgressDialog()
 {
     m_pWatchProgressDlg = MakeProgressDialog(1);
-    m_pWatchProgressDlg->SetText(LoadString(16408));
+    m_pWatchProgressDlg->SetText(LoadResourceString(16408));
     m_pWatchProgressDlg->Create();
 }
 

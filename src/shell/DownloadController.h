@@ -48,6 +48,12 @@ public:
     // settings applies to the next one.
     void RefreshSettings();
 
+    // The chart of a symbol asked for from the watch list: brought up when open, opened
+    // from its .stk when the folder has one, else fetched and opened as New Chart does.
+    void OpenOrFetchChart(const std::string& symbol);
+    // Whether a chart batch or a watch-list download is under way.
+    bool AnyDownloadRunning() const;
+
     void Post(WindowMessage message) override;
     void Send(WindowMessage message) override;
 
@@ -61,10 +67,15 @@ public:
     void OpenChart(const std::string& path) override;
     void ShowStatus(const std::string& text) override;
     void QuotesArrived() override;
+    void WatchDownloadEnded(bool timed, int outcome, const std::string& status) override;
 
 signals:
     // The watch-list quotes are in "quotes.csv" (or the download failed): time to show them.
     void quotesArrived();
+    // Before quotesArrived: whether the download was the clock's and failed, and why.
+    void watchDownloadEnded(bool timed, bool failed, const QString& why);
+    // The user asked for Update Watch Lists.
+    void watchDownloadAsked();
 
 private:
     class UiThreadPrompt;

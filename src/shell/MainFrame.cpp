@@ -90,6 +90,7 @@ void CMainFrame::RegisterCommands()
     crv::RegisterChartCommands(m_commands, *this);
     crv::RegisterViewCommands(m_commands, *this);
     crv::RegisterWindowCommands(m_commands, *this);
+    crv::RegisterNavigationCommands(m_commands, *this);
     crv::RegisterHelpCommands(m_commands, *this);
 }
 
@@ -136,7 +137,7 @@ void CMainFrame::UpdateTitle()
 {
     // The window's own title; while a maximised chart is active the MDI area adds
     // " - [chart]" to it, and takes it away again.
-    const QString title = QString::fromUtf8(crv::LoadString(57344));
+    const QString title = QString::fromUtf8(crv::LoadResourceString(57344));
     if (ActiveChartFrame() == nullptr && windowTitle() != title)
         setWindowTitle(title);
     else if (windowTitle().isEmpty())
@@ -169,7 +170,8 @@ void CMainFrame::CreateWatchBar()
 
 void CMainFrame::OnChartFrameClosing(CChildFrame& frame)
 {
-    m_reopening.RecordChart(m_profile, frame.Document().GetPathName(), frame.CurrentPlacement());
+    const CNwDoc& doc = frame.Document();
+    m_reopening.RecordChart(m_profile, doc.GetPathName(), frame.CurrentPlacement(), {doc.m_window, doc.m_period});
 }
 
 void CMainFrame::ShowPriceContextMenu(CChildFrame& frame, QPoint globalPos)

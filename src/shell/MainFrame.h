@@ -53,6 +53,8 @@ public:
 
     CChartSettings& Settings() { return m_settings; }
     crv::Profile& GetProfile() { return m_profile; }
+    // The message boxes of the program.
+    crv::Prompt& GetPrompt() { return m_prompt; }
     crv::ChartReopening& Reopening() { return m_reopening; }
     // The open charts, their documents and windows.
     crv::DocumentManager& Documents() { return *m_documents; }

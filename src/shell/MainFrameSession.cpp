@@ -24,8 +24,8 @@ crv::StartupShow CMainFrame::RestoreOnStartup()
     m_reopening.m_chartCount = 0;
     const crv::WindowPlacementRecord placement = crv::ReadPlacement(m_profile, crv::kWindowSizeSection);
     const crv::StartupShow show = StartupShowFromFlags(placement.flags);
-    m_toolBar->setVisible(m_profile.GetProfileInt(crv::kWindowSizeSection, "tool", 1) != 0);
-    statusBar()->setVisible(m_profile.GetProfileInt(crv::kWindowSizeSection, "status", 1) != 0);
+    m_toolBar->setVisible(m_profile.GetInt(crv::kWindowSizeSection, "tool", 1) != 0);
+    statusBar()->setVisible(m_profile.GetInt(crv::kWindowSizeSection, "status", 1) != 0);
     // The normal rectangle first, so that restoring from maximised or minimised returns to it.
     if (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized))
         setWindowState(Qt::WindowNoState);
@@ -46,9 +46,12 @@ void CMainFrame::ReopenRecordedCharts(const std::map<std::string, crv::DisplayCh
             const crv::DisplayChoices* mine = own != choices.end() ? &own->second : nullptr;
             m_documents->OpenChart(
                 QString::fromStdString(path),
-                [mine](CNwDoc& doc) {
+                [mine, &restore](CNwDoc& doc) {
                     if (mine != nullptr)
                         doc.SetDisplayChoices(*mine);
+                    // The period first: it would stretch a window of dates to its bars.
+                    doc.SetPeriod(restore.view.period);
+                    doc.SetWindow(restore.view.window);
                 },
                 &restore);
         });
@@ -107,8 +110,8 @@ void CMainFrame::OnDestroyRecord()
     record.rect = {normal.x(), normal.y(), normal.x() + normal.width(), normal.y() + normal.height()};
     record.flags = crv::FlagsFromShowState(show, (state & Qt::WindowMaximized) != 0);
     WritePlacement(m_profile, crv::kWindowSizeSection, record);
-    m_profile.WriteProfileInt(crv::kWindowSizeSection, "tool", m_toolBar->isHidden() ? 0 : 1);
-    m_profile.WriteProfileInt(crv::kWindowSizeSection, "status", statusBar()->isHidden() ? 0 : 1);
+    m_profile.WriteInt(crv::kWindowSizeSection, "tool", m_toolBar->isHidden() ? 0 : 1);
+    m_profile.WriteInt(crv::kWindowSizeSection, "status", statusBar()->isHidden() ? 0 : 1);
     m_reopening.WriteTotal(m_profile);
     m_settings.SaveSettings(m_profile);
     m_recentFiles.Save(m_profile);

@@ -30,6 +30,8 @@ const std::vector<Popup>& MenuTable()
          Where::Both,
          {{cmd::UpdateAll, "&Update All"},
           {kPriceOptions, "Price &Chart Options", Where::ChartOnly},
+          {cmd::DateRange, "Date &Range..."},
+          {kPeriodMenu, "Pe&riod"},
           {cmd::Preferences, "&Preferences..."},
           {cmd::Export, "&Export...", Where::ChartOnly}}},
         {"W&atch",
@@ -73,6 +75,16 @@ const std::vector<MenuItem>& PriceOptionsItems()
         {cmd::OneYear, "1 Year"},
         {cmd::TwoYears, "2 Years"},
         {cmd::Crosshair, "Crosshair..."},
+    };
+    return items;
+}
+
+const std::vector<MenuItem>& PeriodItems()
+{
+    static const std::vector<MenuItem> items = {
+        {cmd::PeriodDaily, "&Daily"},
+        {cmd::PeriodWeekly, "&Weekly"},
+        {cmd::PeriodMonthly, "&Monthly"},
     };
     return items;
 }
@@ -160,7 +172,8 @@ const std::vector<Accelerator>& Accelerators()
 
 bool IsCheckable(int command)
 {
-    return IsPriceCommand(command) || command == cmd::Crosshair || command == cmd::ViewToolbar ||
+    return IsPriceCommand(command) || command == cmd::Crosshair || command == cmd::PeriodDaily ||
+           command == cmd::PeriodWeekly || command == cmd::PeriodMonthly || command == cmd::ViewToolbar ||
            command == cmd::ViewStatusBar || command == cmd::ViewWatchLists;
 }
 
@@ -171,7 +184,7 @@ bool IsEditCommand(int command)
 
 std::pair<QString, QString> PromptAndTip(int command)
 {
-    const QString text = QString::fromUtf8(LoadString(command));
+    const QString text = QString::fromUtf8(LoadResourceString(command));
     const int newline = text.indexOf(QLatin1Char('\n'));
     if (newline < 0)
         return {text, QString()};

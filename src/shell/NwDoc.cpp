@@ -1,5 +1,6 @@
 #include "shell/NwDoc.h"
 
+#include <algorithm>
 #include <iterator>
 #include <tuple>
 #include <utility>
@@ -60,6 +61,7 @@ bool CNwDoc::OnOpenDocument(const std::string& path)
 {
     m_pathName = path;
     m_stockData.Load(path);
+    ++m_historyVersion;
     return true;
 }
 
@@ -67,6 +69,7 @@ void CNwDoc::ReloadData()
 {
     m_stockData.Clear();
     m_stockData.Load(m_pathName);
+    ++m_historyVersion;
     UpdateAllViews();
 }
 
@@ -79,9 +82,13 @@ void CNwDoc::ApplyDisplayDefaults()
 
 void CNwDoc::TakeChangedDisplayDefaults(const CChartSettings& previous)
 {
+    const int timeline = m_timeline;
     for (const DisplayField& field : kDisplayFields)
         if (m_settings.*field.settings != previous.*field.settings)
             this->*field.doc = m_settings.*field.settings;
+    // A new span replaces the window the chart was moved to.
+    if (m_timeline != timeline)
+        m_window = {};
     UpdateDaysShown();
 }
 
@@ -116,6 +123,61 @@ void CNwDoc::UpdateDaysShown()
 void CNwDoc::ChangeTimeline()
 {
     UpdateDaysShown();
+    m_window = {};
+    UpdateAllViews();
+}
+
+void CNwDoc::ShowSpan(int timeline)
+{
+    m_timeline = timeline;
+    ChangeTimeline();
+}
+
+void CNwDoc::SetWindow(const crv::ChartWindow& window)
+{
+    if (window.m_span) {
+        m_window = {};
+        UpdateAllViews();
+        return;
+    }
+    const std::vector<int>& dates = Bars().Dates();
+    const crv::BarRange range = crv::RangeOfDates(dates, window.m_first, window.m_last);
+    if (range.Count() >= std::min(crv::kFewestBars, static_cast<int>(dates.size()))) {
+        m_window = window;
+        UpdateAllViews();
+        return;
+    }
+    // Too few bars between the dates: the nearest bars around them.
+    const auto after = std::lower_bound(dates.begin(), dates.end(), window.m_first) - dates.begin();
+    const int first = static_cast<int>(after);
+    SetRange({first, std::max(first, range.m_last)});
+}
+
+void CNwDoc::SetRange(crv::BarRange range)
+{
+    const std::vector<int>& dates = Bars().Dates();
+    const int count = static_cast<int>(dates.size());
+    range = crv::ClampRange(range, count);
+    if (range.Count() <= 0) {
+        m_window = {};
+    } else {
+        m_window = crv::WindowOfRange(dates, range);
+        if (range.m_last == count - 1)
+            m_window.m_last = crv::kNewestDate;
+    }
+    UpdateAllViews();
+}
+
+void CNwDoc::SetPeriod(crv::BarPeriod period)
+{
+    if (!m_window.m_span) {
+        // The whole first bar of the old period and the whole last one of the new.
+        if (m_window.m_first > 0)
+            m_window.m_first = crv::PeriodStart(m_window.m_first, m_period);
+        if (m_window.m_last != crv::kNewestDate)
+            m_window.m_last = crv::PeriodEnd(m_window.m_last, period);
+    }
+    m_period = period;
     UpdateAllViews();
 }
 

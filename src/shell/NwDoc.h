@@ -46,7 +46,27 @@ public:
     // Takes the choices and sets m_daysShown from the time span; no views are updated.
     void SetDisplayChoices(const crv::DisplayChoices& choices);
     void UpdateDaysShown();
+    // Sets m_daysShown from the time span and shows the span, ending at the newest
+    // bar; updates all views.
     void ChangeTimeline();
+
+    // Navigation; each updates all views.
+    // The span commands: time span code 0..3 (3, 6, 12, 24 months) ending at the
+    // newest bar.
+    void ShowSpan(int timeline);
+    // A window of dates (yyyymmdd, inclusive). A window that holds fewer than
+    // crv::kFewestBars bars widens to that many around it, inside the history; the
+    // span (m_span) shows the span.
+    void SetWindow(const crv::ChartWindow& window);
+    // Bars range.m_first .. range.m_last of Bars() (chronological, 0 the oldest),
+    // clamped to the history with at least crv::kFewestBars. A range that ends at the
+    // newest bar keeps ending there after a reload.
+    void SetRange(crv::BarRange range);
+    // Days, weeks or months as bars, keeping the dates shown.
+    void SetPeriod(crv::BarPeriod period);
+    // The chart's bars for its period and window: every bar's date (Dates()), the
+    // window in bar indices (Range()), the bars the panes compute over (Shown()).
+    const crv::ChartBars& Bars() const { return BarsOf(m_stockData); }
     void ApplyShowData();
     int GetPaneCount() const;
 

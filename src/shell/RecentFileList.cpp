@@ -39,7 +39,7 @@ void RecentFileList::Load(const Profile& profile)
 {
     m_entries.clear();
     for (int slot = 0; slot < m_size; ++slot) {
-        std::string path = profile.GetProfileString(kSection, KeyFor(slot), "");
+        std::string path = profile.GetString(kSection, KeyFor(slot), "");
         if (!path.empty() && std::find(m_entries.begin(), m_entries.end(), path) == m_entries.end())
             m_entries.push_back(std::move(path));
     }
@@ -51,8 +51,8 @@ bool RecentFileList::Save(Profile& profile) const
     for (int slot = 0; slot < m_size; ++slot) {
         const std::size_t index = static_cast<std::size_t>(slot);
         // A slot without a file has no key, not an empty one.
-        ok = (index < m_entries.size() ? profile.WriteProfileString(kSection, KeyFor(slot), m_entries[index])
-                                       : profile.DeleteProfileKey(kSection, KeyFor(slot))) &&
+        ok = (index < m_entries.size() ? profile.WriteString(kSection, KeyFor(slot), m_entries[index])
+                                       : profile.DeleteKey(kSection, KeyFor(slot))) &&
              ok;
     }
     return ok;

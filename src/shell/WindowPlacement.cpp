@@ -67,17 +67,17 @@ StartupShow StartupShowFromFlags(const PlacementFlags& flags)
 WindowPlacementRecord ReadPlacement(const Profile& profile, const std::string& section)
 {
     WindowPlacementRecord record;
-    record.rect = ParsePlacementRect(profile.GetProfileString(section, "Rect", ""));
-    record.flags.icon = profile.GetProfileInt(section, "icon", 0);
-    record.flags.max = profile.GetProfileInt(section, "max", 1);
+    record.rect = ParsePlacementRect(profile.GetString(section, "Rect", ""));
+    record.flags.icon = profile.GetInt(section, "icon", 0);
+    record.flags.max = profile.GetInt(section, "max", 1);
     return record;
 }
 
 bool WritePlacement(Profile& profile, const std::string& section, const WindowPlacementRecord& record)
 {
-    bool ok = profile.WriteProfileString(section, "Rect", FormatPlacementRect(record.rect));
-    ok = profile.WriteProfileInt(section, "icon", record.flags.icon) && ok;
-    ok = profile.WriteProfileInt(section, "max", record.flags.max) && ok;
+    bool ok = profile.WriteString(section, "Rect", FormatPlacementRect(record.rect));
+    ok = profile.WriteInt(section, "icon", record.flags.icon) && ok;
+    ok = profile.WriteInt(section, "max", record.flags.max) && ok;
     return ok;
 }
 

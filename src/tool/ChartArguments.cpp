@@ -2,6 +2,9 @@
 
 #include "shell/NwDoc.h"
 #include "tool/ConsolePrompt.h"
+#include "tool/DateArgument.h"
+
+#include <optional>
 
 namespace crv {
 
@@ -27,6 +30,19 @@ std::string TakeChartArgument(int argc, char* argv[], int& i, ChartArguments& ch
     if (arg == "--span") {
         if (!hasValue || !ParseSpan(argv[++i], chart.span))
             return "--span takes 63, 126, 252 or 504";
+        chart.spanGiven = true;
+    } else if (arg == "--from" || arg == "--to") {
+        const std::optional<int> date = hasValue ? ParseDateArgument(argv[i + 1]) : std::nullopt;
+        if (!date)
+            return arg + " takes a date as YYYY-MM-DD";
+        (arg == "--from" ? chart.from : chart.to) = *date;
+        ++i;
+    } else if (arg == "--period") {
+        const std::optional<crv::BarPeriod> period = hasValue ? crv::ParseBarPeriod(argv[i + 1]) : std::nullopt;
+        if (!period)
+            return "--period takes daily, weekly or monthly";
+        chart.period = *period;
+        ++i;
     } else if (arg == "--compare") {
         if (!hasValue || argv[i + 1][0] == '\0')
             return "--compare takes a symbol";
@@ -45,7 +61,13 @@ std::string TakeChartArgument(int argc, char* argv[], int& i, ChartArguments& ch
 
 std::string CheckChartArguments(const ChartArguments& chart)
 {
-    return chart.path.empty() ? "no .stk file given" : "";
+    if (chart.path.empty())
+        return "no .stk file given";
+    if (chart.from != 0 && chart.to != 0 && chart.from > chart.to)
+        return "--from is later than --to";
+    if (chart.spanGiven && (chart.from != 0 || chart.to != 0))
+        return "--span and --from/--to exclude each other";
+    return "";
 }
 
 bool OpenChartDocument(CNwDoc& doc, const ChartArguments& chart, std::FILE* err)
@@ -56,6 +78,16 @@ bool OpenChartDocument(CNwDoc& doc, const ChartArguments& chart, std::FILE* err)
         return false;
     }
     doc.m_daysShown = chart.span;
+    doc.m_period = chart.period;
+    if (chart.from != 0 || chart.to != 0) {
+        // Exactly the bars dated from .. to, however few.
+        doc.m_window = {false, chart.from, chart.to != 0 ? chart.to : crv::kNewestDate};
+        if (doc.Bars().ShownCount() == 0) {
+            std::fprintf(err, "crvtool: %s has no %s bar in the window given\n", chart.path.c_str(),
+                         crv::BarPeriodName(chart.period));
+            return false;
+        }
+    }
     doc.m_showCompare = chart.compare.empty() ? 0 : 1;
     return true;
 }

@@ -13,7 +13,7 @@ namespace crv {
 class ConsolePrompt : public Prompt {
 public:
     explicit ConsolePrompt(std::FILE* err, bool agree = false) : m_err(err), m_agree(agree) {}
-    PromptAnswer MessageBox(const std::string& text, PromptButtons buttons, PromptIcon) override
+    PromptAnswer ShowMessage(const std::string& text, PromptButtons buttons, PromptIcon) override
     {
         switch (buttons) {
         case PromptButtons::Ok:

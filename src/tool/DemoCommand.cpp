@@ -69,8 +69,8 @@ int RunDemo(const std::string& folder, const QuoteService& service, Profile& pro
         std::fprintf(err, "%s: kept, it already holds watch lists\n", kWatchListFileName);
     } else {
         ok = WriteDemoList(folder, service, content, err) && ok;
-        if (profile.GetProfileString(kInitSection, kWatchKey).empty())
-            profile.WriteProfileString(kInitSection, kWatchKey, content.listName);
+        if (profile.GetString(kInitSection, kWatchKey).empty())
+            profile.WriteString(kInitSection, kWatchKey, content.listName);
     }
     return ok ? 0 : 1;
 }

@@ -6,9 +6,11 @@
 
 namespace crv {
 
-int RunDump(const std::string& path, std::FILE* out)
+int RunDump(const std::string& path, std::FILE* out, BarPeriod period)
 {
-    const CStockData data(path);
+    const CStockData history(path);
+    const CStockData bars = period == BarPeriod::Daily ? CStockData() : AggregateBars(history, period);
+    const CStockData& data = period == BarPeriod::Daily ? history : bars;
     std::fprintf(out, "symbol: %s\n", data.m_symbol.c_str());
     const struct {
         const char* name;

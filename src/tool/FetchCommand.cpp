@@ -4,6 +4,7 @@
 #include "download/DownloadHost.h"
 #include "download/HistoryDownload.h"
 #include "download/MessageQueue.h"
+#include "download/QuoteDownload.h"
 #include "platform/Prompt.h"
 #include "settings/QSettingsProfile.h"
 #include "settings/QuoteServiceAddresses.h"
@@ -22,7 +23,7 @@ namespace {
 // Message boxes become lines on standard error; workers may write at the same time.
 class LockedConsolePrompt : public Prompt {
 public:
-    PromptAnswer MessageBox(const std::string& text, PromptButtons, PromptIcon) override
+    PromptAnswer ShowMessage(const std::string& text, PromptButtons, PromptIcon) override
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         std::fprintf(stderr, "crvtool: %s\n", text.c_str());
@@ -57,6 +58,13 @@ public:
     bool statusShown = false;
     void QuotesArrived() override { quotesArrived = true; }
     bool quotesArrived = false;
+    void WatchDownloadEnded(bool, int outcome, const std::string& status) override
+    {
+        watchOutcome = outcome;
+        watchStatus = status;
+    }
+    int watchOutcome = -1;
+    std::string watchStatus;
 
     // After a lost connection the symbol is not named; the status line says what
     // happened and the symbol is reported with the others that were not fetched.
@@ -73,8 +81,9 @@ public:
 
 void DispatchUntilIdle(DownloadBatch& batch, MessageQueue& queue)
 {
-    const auto dispatch = [&batch](const WindowMessage& message) { batch.Dispatch(message); };
-    while (batch.ProgressDialogOpen() || batch.WatchProgressDialogOpen() || batch.RunningWorkers() > 0)
+    const auto dispatch = [&batch](const crv::WindowMessage& message) { batch.Dispatch(message); };
+    while (batch.ProgressDialogOpen() || batch.WatchProgressDialogOpen() || batch.RunningWorkers() > 0 ||
+           batch.WatchDownloadsRunning() > 0)
         queue.DispatchOne(dispatch, std::chrono::milliseconds(50));
     while (queue.DispatchOne(dispatch, std::chrono::milliseconds(0))) {
     }
@@ -185,7 +194,24 @@ int RunUpdate(const QuoteService& service)
     return RunBatch(service, ".", nullptr);
 }
 
-bool RunWatchQuotes(const std::vector<std::string>& symbols, const QuoteService& service, const std::string& folder)
+WatchQuotesResult FetchWatchQuotes(const std::vector<std::string>& symbols, const crv::QuoteService& service,
+                                   const std::string& folder, crv::QuoteServer server)
+{
+    ConsoleBatch console(service, folder);
+    // Timed: no message box and no status line of its own; the caller says what failed.
+    console.batch.StartWatchDownload(symbols, server, crv::WatchDownloadKind::Timed);
+    console.RunToEnd();
+    WatchQuotesResult result;
+    result.ok =
+        console.host.quotesArrived && console.host.watchOutcome == static_cast<int>(crv::QuotesOutcome::Written);
+    result.why = console.host.watchStatus;
+    if (!result.ok && result.why.empty())
+        result.why = "it sent no quotes";
+    return result;
+}
+
+bool RunWatchQuotes(const std::vector<std::string>& symbols, const crv::QuoteService& service,
+                    const std::string& folder)
 {
     ConsoleBatch console(service, folder);
     console.batch.StartWatchDownload(symbols, QuoteServer::Basic);

@@ -18,6 +18,16 @@ int RunUpdate(const QuoteService& service);
 // quote files; true when the quotes arrived.
 bool RunWatchQuotes(const std::vector<std::string>& symbols, const QuoteService& service, const std::string& folder);
 
+// How a watch-list download without windows went: ok when the quotes arrived, else why not.
+struct WatchQuotesResult {
+    bool ok = false;
+    std::string why;
+};
+// The watch-list download of the symbols from the server into the folder's quote files,
+// saying nothing itself.
+WatchQuotesResult FetchWatchQuotes(const std::vector<std::string>& symbols, const crv::QuoteService& service,
+                                   const std::string& folder, crv::QuoteServer server);
+
 // Reads "[--service URL] REST...": the service (all three endpoints at URL, or the
 // profile's, with CORVANE_QUOTE_SERVICE for addresses left at the default) and the
 // remaining arguments; nothing when the arguments are malformed (a URL that is not

@@ -17,15 +17,15 @@ namespace {
 // A memory profile that also keeps the sections in the order they were first written.
 class OrderedProfile : public MemoryProfile {
 public:
-    bool WriteProfileInt(const std::string& section, const std::string& key, int value) override
+    bool WriteInt(const std::string& section, const std::string& key, int value) override
     {
         Note(section);
-        return MemoryProfile::WriteProfileInt(section, key, value);
+        return MemoryProfile::WriteInt(section, key, value);
     }
-    bool WriteProfileString(const std::string& section, const std::string& key, const std::string& value) override
+    bool WriteString(const std::string& section, const std::string& key, const std::string& value) override
     {
         Note(section);
-        return MemoryProfile::WriteProfileString(section, key, value);
+        return MemoryProfile::WriteString(section, key, value);
     }
 
     std::vector<std::string> m_sections;
@@ -86,12 +86,12 @@ std::string ApplySettingsOverride(CChartSettings& settings, const std::string& a
         return field.text != nullptr && sections[0] == field.section && key == field.key;
     });
     if (isText) {
-        profile.WriteProfileString(sections[0], key, value);
+        profile.WriteString(sections[0], key, value);
     } else {
         int number = 0;
         if (!ParseInt(value, number))
             return "\"" + value + "\" is not a whole number (key \"" + key + "\")";
-        profile.WriteProfileInt(sections[0], key, number);
+        profile.WriteInt(sections[0], key, number);
     }
     settings.LoadSettings(profile);
     settings.LoadQuoteServer(profile);

@@ -1,9 +1,11 @@
+#include "settings/ChartSettings.h"
 #include "settings/QSettingsProfile.h"
 #include "tool/DemoCommand.h"
 #include "tool/DumpCommand.h"
 #include "tool/ExportCommand.h"
 #include "tool/FetchCommand.h"
 #include "tool/IndicatorsCommand.h"
+#include "tool/QuotesCommand.h"
 #include "tool/RenderCommand.h"
 #include "tool/WatchCommand.h"
 
@@ -13,6 +15,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -27,11 +30,18 @@ const char kDumpHelp[] = "  dump FILE.stk   Print what Corvane reads from a pric
                          "                  then one CSV line per record, newest first: index, month, day,\n"
                          "                  year, open, high, low, close, volume, adjClose, adjRatio and the\n"
                          "                  adjusted prices GetClose, GetOpen, GetHigh, GetLow (doubles with\n"
-                         "                  17 significant digits). Exits 1 when the file could not be read.\n";
+                         "                  17 significant digits). Exits 1 when the file could not be read.\n"
+                         "  dump FILE.stk --period weekly|monthly\n"
+                         "                  The same for the bars of a week (Monday to Sunday) or a calendar\n"
+                         "                  month: dated by the last trading day, the first open, the highest\n"
+                         "                  high, the lowest low, the last close and adjusted close, the summed\n"
+                         "                  volume, and the ratio and adjusted prices of those values.\n";
 const char kWatchHelp[] = "  watch FILE.wch [--resave OUT.wch]\n"
                           "                  Print every watch list of a list file: one line \"list NAME\" per\n"
                           "                  list, then one line \"item F1<TAB>...<TAB>F18\" per item with its\n"
-                          "                  eighteen fields in stored order. With --resave, write the lists read\n"
+                          "                  eighteen fields in stored order, and after an item with a price\n"
+                          "                  alert a line \"alert SYMBOL above P[ (fired)], below P[ (fired)]\".\n"
+                          "                  With --resave, write the lists read\n"
                           "                  to OUT.wch with Corvane's writer. Exits 1 when the file cannot be\n"
                           "                  read, is damaged (the lists before the damage are still printed and\n"
                           "                  resaved) or OUT.wch cannot be written.\n";
@@ -39,8 +49,23 @@ const char kQuoteHelp[] = "  quote FILE SYMBOL\n"
                           "                  Print the symbol and the seventeen values of its row in a quote\n"
                           "                  file (quotes.csv, cquotes.csv), tab-separated on one line. Exits 1\n"
                           "                  when the symbol is not found.\n";
+const char kQuotesHelp[] =
+    "  quotes [--service URL] [--list NAME] [--server basic|real-time]\n"
+    "                  Update Watch Lists once without windows, for the lists of list.wch in\n"
+    "                  the current folder (all of them, or the list NAME): fetch the quotes\n"
+    "                  into quotes.csv as the program does, then print one line per item in\n"
+    "                  list order with the watch grid's cells tab-separated (basic: Symbol,\n"
+    "                  Last, Change, % Change, Open, Day High, Day Low, Volume; real-time:\n"
+    "                  Symbol, Last, Change, %, Bid, Ask, Date; N/A where a quote is missing).\n"
+    "                  Every price alert is checked; each one that fired adds a line\n"
+    "                  \"alert<TAB>LIST<TAB>SYMBOL<TAB>what happened\" and is saved in list.wch as\n"
+    "                  spent. The server is the settings' unless given; --service as for\n"
+    "                  fetch. Exits 1 when the quote service failed (nothing is printed or\n"
+    "                  written) or list.wch cannot be read or saved, 2 for bad options or a\n"
+    "                  list NAME that list.wch does not hold.\n";
 const char kIndicatorsHelp[] =
-    "  indicators FILE.stk [--span 63|126|252|504] [--compare SYMBOL] [--stale-compare]\n"
+    "  indicators FILE.stk [--span 63|126|252|504 | --from YYYY-MM-DD --to YYYY-MM-DD]\n"
+    "                  [--period daily|weekly|monthly] [--compare SYMBOL] [--stale-compare]\n"
     "                  [--set KEY=VALUE ...]\n"
     "                  Run every pane's update on the file as a chart would, with the\n"
     "                  SMA, EMA and Bollinger overlays and the average volume on (and\n"
@@ -52,16 +77,20 @@ const char kIndicatorsHelp[] =
     "                    datelabel POSITION TEXT ... / series S first F shown 0|1 values V...\n"
     "                  (numbers with %.9g; one series line per series given values).\n"
     "                  A compare file not updated on the chart's day leaves the compare\n"
-    "                  line out, unless --stale-compare is given.\n";
+    "                  line out, unless --stale-compare is given. --from and --to show the\n"
+    "                  bars dated between them (either may be left out: from the oldest,\n"
+    "                  to the newest), computed over the history up to the last one;\n"
+    "                  --period makes bars of weeks or months. Without them: the span.\n";
 const char kRenderHelp[] =
     "  render FILE.stk -o chart.png [--width W] [--height H] [--type line|hlc|ohlc|candle]\n"
     "                  [--panes volume,macd,...] [--sma] [--ema] [--bollinger] [--compare SYMBOL]\n"
-    "                  [--stale-compare] [--span 63|126|252|504]\n"
+    "                  [--stale-compare] [--span 63|126|252|504 | --from YYYY-MM-DD --to YYYY-MM-DD]\n"
+    "                  [--period daily|weekly|monthly]\n"
     "                  Draw the chart window offscreen into a PNG: the price pane three\n"
     "                  shares of the height, each indicator pane one (panes: macd,\n"
     "                  macdhist, momentum, rsi, stochastic, slowstochastic, volume; by\n"
     "                  default the default panes). 1000 x 700 pixels unless given.\n"
-    "                  --stale-compare as for indicators.\n";
+    "                  --stale-compare, --from, --to and --period as for indicators.\n";
 const char kFetchHelp[] = "  fetch [--service URL] SYMBOL...\n"
                           "                  Download the daily history of each symbol into SYMBOL.stk in the\n"
                           "                  current folder (the symbol's file in whatever letter case it has),\n"
@@ -105,8 +134,9 @@ const struct {
     const char* name;
     const char* help;
 } kCommands[] = {
-    {"dump", kDumpHelp},          {"watch", kWatchHelp}, {"quote", kQuoteHelp},   {"indicators", kIndicatorsHelp},
-    {"render", kRenderHelp},      {"fetch", kFetchHelp}, {"update", kUpdateHelp}, {"demo", kDemoHelp},
+    {"dump", kDumpHelp},          {"watch", kWatchHelp},           {"quote", kQuoteHelp},
+    {"quotes", kQuotesHelp},      {"indicators", kIndicatorsHelp}, {"render", kRenderHelp},
+    {"fetch", kFetchHelp},        {"update", kUpdateHelp},         {"demo", kDemoHelp},
     {"export", crv::kExportHelp},
 };
 
@@ -160,6 +190,15 @@ int main(int argc, char* argv[])
         return 0;
     if (command == "dump" && argc == 3 && std::strncmp(argv[2], "--", 2) != 0)
         return crv::RunDump(argv[2], stdout);
+    if (command == "dump" && argc == 5 && std::strncmp(argv[2], "--", 2) != 0 &&
+        std::strcmp(argv[3], "--period") == 0) {
+        const std::optional<crv::BarPeriod> period = crv::ParseBarPeriod(argv[4]);
+        if (!period) {
+            std::fprintf(stderr, "crvtool dump: --period takes daily, weekly or monthly\n");
+            return 2;
+        }
+        return crv::RunDump(argv[2], stdout, *period);
+    }
     if (command == "export")
         return crv::RunExport(std::vector<std::string>(argv + 2, argv + argc), ".", stderr);
     if (command == "watch" && argc == 3)
@@ -168,6 +207,19 @@ int main(int argc, char* argv[])
         return crv::RunWatch(argv[2], argv[4], stdout, stderr);
     if (command == "quote" && argc == 4)
         return crv::RunQuote(argv[2], argv[3], stdout, stderr);
+    if (command == "quotes") {
+        crv::QuotesOptions options;
+        const std::string problem = crv::ParseQuotesArguments(std::vector<std::string>(argv + 2, argv + argc), options);
+        if (!problem.empty())
+            return ArgumentError(command, problem);
+        std::vector<std::string> none;
+        const std::optional<crv::QuoteService> service =
+            options.service ? crv::QuoteService(*options.service) : crv::ServiceFromArguments(none);
+        CChartSettings settings;
+        settings.LoadQuoteServer(crv::QSettingsProfile());
+        return crv::RunQuotes(options, *service, options.server.value_or(crv::QuoteServerOf(settings)), ".", stdout,
+                              stderr);
+    }
     if (command == "indicators") {
         crv::IndicatorsOptions options;
         const std::string problem = crv::ParseIndicatorsArguments(argc - 2, argv + 2, options);

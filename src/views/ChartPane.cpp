@@ -5,7 +5,9 @@
 #include "pricehistory/StockRecord.h"
 #include "resources/StringTable.h"
 #include "settings/ChartSettings.h"
+#include "views/BarPeriod.h"
 #include "views/ChartDisplay.h"
+#include "views/DateLabels.h"
 #include "views/Truncate.h"
 
 #include <algorithm>
@@ -18,18 +20,49 @@ namespace crv {
 
 ChartPane::ChartPane(crv::Graph& graph, const CStockData& history, const ChartDisplay& display,
                      const CChartSettings& settings)
-    : m_graph(graph), m_history(history), m_display(display), m_settings(settings)
+    : m_graph(graph), m_source(history), m_display(display), m_settings(settings)
 {
+}
+
+const CStockData& ChartPane::ShownHistory() const
+{
+    return m_display.BarsOf(m_source).Shown();
 }
 
 int ChartPane::RecordCount() const
 {
-    return static_cast<int>(m_history.m_records.size());
+    return static_cast<int>(ShownHistory().m_records.size());
 }
 
 int ChartPane::ShownCount() const
 {
-    return std::max(0, std::min(RecordCount(), m_display.m_daysShown));
+    return m_display.BarsOf(m_source).ShownCount();
+}
+
+const CStockRecord* ChartPane::RecordAt(int position) const
+{
+    const int v = std::min(ShownCount(), m_graph.GetPositionCount());
+    if (position < 0 || position >= v)
+        return nullptr;
+    return &ShownHistory().m_records[static_cast<std::size_t>(v - 1 - position)];
+}
+
+std::vector<LegendPiece> ChartPane::Legend(int position) const
+{
+    const CStockRecord* record = RecordAt(position);
+    if (record == nullptr)
+        return {};
+    char date[32];
+    std::snprintf(date, sizeof date, "%04d-%02d-%02d", FullYear(record->m_year), record->m_month, record->m_day);
+    return MakeLegend(date, LegendValues(position));
+}
+
+void ChartPane::AddLegendValue(std::vector<LegendValue>& values, int position, std::string name, int series, int line,
+                               LegendFormat format, bool colored) const
+{
+    if (m_filledSeries.count(series) == 0 || !m_graph.IsLineShown(line) || position < m_graph.GetFirstPosition(series))
+        return;
+    values.push_back({std::move(name), m_graph.GetValue(series, position), colored ? line : -1, format});
 }
 
 void ChartPane::StoreVisible(int series, const std::vector<float>& values)
@@ -138,18 +171,29 @@ void ChartPane::ScaleFixedPercent(std::initializer_list<int> labels, bool emptyT
 
 void ChartPane::AddMonthLabels()
 {
-    const CStockData& data = m_history;
+    const CStockData& data = ShownHistory();
     const int v = ShownCount();
     if (v == 0)
         return;
+    if (LabelsByYear(data, v)) {
+        AddYearLabels();
+        return;
+    }
     int previous = data.GetMonth(static_cast<std::size_t>(v - 1));
     for (int i = 1; i <= v; ++i) {
-        const int month = data.GetMonth(static_cast<std::size_t>(v - i));
+        const auto r = static_cast<std::size_t>(v - i);
+        const int month = data.GetMonth(r);
         if (month != previous) {
-            m_graph.AddDateLabel(i, MonthName(month));
+            m_graph.AddDateLabel(i, MonthLabelText(month, data.m_records[r].m_year, m_display.m_januaryShowsYear != 0));
             previous = month;
         }
     }
+}
+
+void ChartPane::AddYearLabels()
+{
+    for (const DateLabel& label : YearLabels(ShownHistory(), ShownCount()))
+        m_graph.AddDateLabel(label.m_position, label.m_text);
 }
 
 void ChartPane::ShowEmptyPlot()
@@ -185,7 +229,7 @@ void ChartPane::RunIndicatorUpdate(int titleId)
     BeginUpdate();
     const CChartSettings settings = m_settings.Clamped();
     m_graph.SetDataReady(false);
-    m_graph.SetTitle(LoadString(titleId));
+    m_graph.SetTitle(LoadResourceString(titleId));
     m_graph.SetPositionCount(ShownCount());
     if (!Compute(settings))
         ShowEmptyPlot();

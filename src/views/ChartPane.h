@@ -1,5 +1,7 @@
 #pragma once
 
+#include "views/ChartLegend.h"
+
 #include <initializer_list>
 #include <set>
 #include <string>
@@ -7,6 +9,7 @@
 
 class CStockData;
 struct CChartSettings;
+struct CStockRecord;
 
 namespace crv {
 
@@ -35,15 +38,26 @@ public:
     virtual void PrintPane(Canvas& printer, int& y, const Canvas& screen);
 
     crv::Graph& Graph() { return m_graph; }
-    const CStockData& History() const { return m_history; }
+    // The chart's history, as it was read.
+    const CStockData& History() const { return m_source; }
+    // What the pane computes over: the history's bars for the chart's period, up to
+    // the last bar of its window (record 0 is that bar). The shown bars are its newest
+    // ShownCount() records.
+    const CStockData& ShownHistory() const;
     const ChartDisplay& Display() const { return m_display; }
 
     // The series that received values in the last update (and overlays added since).
     const std::set<int>& FilledSeries() const { return m_filledSeries; }
 
-    // Number of records, and of shown days v = min(N, days shown).
+    // Number of records of ShownHistory(), and of shown bars v (for the span,
+    // min(N, days shown)).
     int RecordCount() const;
     int ShownCount() const;
+
+    // The legend line of the bar at 0-based position `position` of the last update:
+    // its date (yyyy-mm-dd), then the pane's values there, each in its line's colour.
+    // Empty for a position that shows no bar.
+    std::vector<LegendPiece> Legend(int position) const;
 
 protected:
     // Called at the start of every update: no series holds values of this update yet.
@@ -63,8 +77,12 @@ protected:
     void ScaleDecimal(double low, double high);
     // A fixed 0 .. 100 value axis with these labels (clears both axes' labels first).
     void ScaleFixedPercent(std::initializer_list<int> labels, bool emptyTopLabel);
-    // Month names on the date axis at each shown day that starts a new month.
+    // Month names on the date axis at each shown day that starts a new month; on
+    // windows where they would crowd, years (AddYearLabels).
     void AddMonthLabels();
+    // The four-digit year at each shown bar that starts a new year, every so many
+    // years on long windows.
+    void AddYearLabels();
     // Nothing to show this time (history too short, a period of 0): clears every line
     // and the value labels, so no line of an earlier update stays on screen.
     void ShowEmptyPlot();
@@ -77,8 +95,19 @@ protected:
     // The indicator panes' screen configuration: margins 20/30 and title at (80, -1).
     void ConfigureIndicatorGraph(int mode, int seriesCount);
 
+    // The values the legend lists for a position that shows a bar, in order.
+    virtual std::vector<LegendValue> LegendValues(int position) const { return {}; }
+    // Appends the value of a series at a position when the update filled the series and
+    // its line draws it there (shown, and at or after the series' first position).
+    // line is the line that draws the series; colored gives the value that line's
+    // colour, else the text colour.
+    void AddLegendValue(std::vector<LegendValue>& values, int position, std::string name, int series, int line,
+                        LegendFormat format = LegendFormat::Indicator, bool colored = true) const;
+    // The record a position shows, or null.
+    const CStockRecord* RecordAt(int position) const;
+
     crv::Graph& m_graph;
-    const CStockData& m_history;
+    const CStockData& m_source;
     const ChartDisplay& m_display;
     const CChartSettings& m_settings;
 

@@ -30,7 +30,7 @@ bool MacdHistPane::Compute(const CChartSettings& settings)
 
 bool MacdHistPane::ComputeMacd(int shortPeriod, int longPeriod, int smoothing, int series)
 {
-    const MacdSeries m = ComputeMacdSeries(ChronologicalCloses(m_history), shortPeriod, longPeriod, smoothing);
+    const MacdSeries m = ComputeMacdSeries(ChronologicalCloses(ShownHistory()), shortPeriod, longPeriod, smoothing);
     if (m.macd.empty())
         return false;
     std::vector<float> hist(m.macd.size());
@@ -46,6 +46,14 @@ bool MacdHistPane::ComputeMacd(int shortPeriod, int longPeriod, int smoothing, i
 void MacdHistPane::SetColors(const CChartSettings& settings)
 {
     m_graph.SetLineColor(0, PaletteColor(settings.m_colorFast));
+}
+
+std::vector<LegendValue> MacdHistPane::LegendValues(int position) const
+{
+    // As the bars and the value axis count it: in tenths.
+    std::vector<LegendValue> values;
+    AddLegendValue(values, position, "Hist", 0, 0);
+    return values;
 }
 
 } // namespace crv

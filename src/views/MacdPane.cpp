@@ -30,7 +30,7 @@ bool MacdPane::Compute(const CChartSettings& settings)
 
 bool MacdPane::ComputeMacd(int shortPeriod, int longPeriod, int smoothing, int firstSeries, int secondSeries)
 {
-    const MacdSeries m = ComputeMacdSeries(ChronologicalCloses(m_history), shortPeriod, longPeriod, smoothing);
+    const MacdSeries m = ComputeMacdSeries(ChronologicalCloses(ShownHistory()), shortPeriod, longPeriod, smoothing);
     if (m.macd.empty())
         return false;
     StoreVisible(firstSeries, m.macd);
@@ -45,6 +45,14 @@ void MacdPane::SetColors(const CChartSettings& settings)
 {
     m_graph.SetLineColor(0, PaletteColor(settings.m_colorFast));
     m_graph.SetLineColor(1, PaletteColor(settings.m_colorSlow));
+}
+
+std::vector<LegendValue> MacdPane::LegendValues(int position) const
+{
+    std::vector<LegendValue> values;
+    AddLegendValue(values, position, "MACD", 0, 0);
+    AddLegendValue(values, position, "Signal", 4, 1);
+    return values;
 }
 
 } // namespace crv

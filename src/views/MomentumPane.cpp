@@ -24,7 +24,7 @@ void MomentumPane::OnUpdate()
 
 bool MomentumPane::ComputeMomentum(int period)
 {
-    const std::vector<float> mom = ComputeMomentumSeries(ChronologicalCloses(m_history), period);
+    const std::vector<float> mom = ComputeMomentumSeries(ChronologicalCloses(ShownHistory()), period);
     if (mom.empty())
         return false;
     StoreVisible(0, mom);
@@ -40,6 +40,13 @@ void MomentumPane::SetColors(const CChartSettings& settings)
 bool MomentumPane::Compute(const CChartSettings& settings)
 {
     return ComputeMomentum(settings.m_momentumPeriod);
+}
+
+std::vector<LegendValue> MomentumPane::LegendValues(int position) const
+{
+    std::vector<LegendValue> values;
+    AddLegendValue(values, position, "Momentum " + std::to_string(m_settings.m_momentumPeriod), 0, 0);
+    return values;
 }
 
 } // namespace crv

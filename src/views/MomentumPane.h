@@ -17,6 +17,7 @@ protected:
     bool ComputeMomentum(int period);
     bool Compute(const CChartSettings& settings) override;
     void SetColors(const CChartSettings& settings) override;
+    std::vector<LegendValue> LegendValues(int position) const override;
 };
 
 } // namespace crv

@@ -2,31 +2,26 @@
 
 #include "graph/Graph.h"
 #include "platform/Prompt.h"
+#include "platform/Text.h"
 #include "pricehistory/HistoryFiles.h"
 #include "pricehistory/StockData.h"
 #include "pricehistory/StockRecord.h"
 #include "settings/ChartSettings.h"
 #include "settings/LineColor.h"
 #include "views/Averages.h"
+#include "views/BarPeriod.h"
 #include "views/ChartDisplay.h"
+#include "views/DateLabels.h"
 #include "views/IndicatorSeries.h"
 #include "views/Truncate.h"
 
 #include <algorithm>
-#include <cctype>
 #include <ctime>
 #include <memory>
 
 namespace crv {
 
 namespace {
-
-std::string UpperCase(std::string text)
-{
-    for (char& c : text)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
 
 // A compare symbol names a file in the data folder and nothing else: a text that
 // could climb out of the folder or name another one is treated as having no data.
@@ -67,7 +62,7 @@ PricePane::PricePane(crv::Graph& graph, const CStockData& history, const ChartDi
 
 int PricePane::ModeForPriceType(int priceType) const
 {
-    if (!m_history.m_hasHigh)
+    if (!ShownHistory().m_hasHigh)
         return crv::Graph::kModeLine;
     switch (priceType) {
     case kPriceLine:
@@ -83,7 +78,7 @@ int PricePane::ModeForPriceType(int priceType) const
 
 void PricePane::OnUpdate()
 {
-    const CStockData& data = m_history;
+    const CStockData& data = ShownHistory();
     if (RecordCount() == 0 || ShownCount() == 0)
         return;
     BeginUpdate();
@@ -174,7 +169,7 @@ bool PricePane::AddSmaLine(int period, int series)
 {
     const int n = RecordCount();
     const int v = ShownCount();
-    const std::vector<float> average = SimpleAverage(ChronologicalCloses(m_history), period);
+    const std::vector<float> average = SimpleAverage(ChronologicalCloses(ShownHistory()), period);
     if (average.empty())
         return false;
     StoreVisible(series, average);
@@ -199,7 +194,7 @@ bool PricePane::AddEmaLine(int period, int series)
     const int v = ShownCount();
     if (n < period)
         return false;
-    const std::vector<float> average = ExponentialAverage(ChronologicalCloses(m_history), period);
+    const std::vector<float> average = ExponentialAverage(ChronologicalCloses(ShownHistory()), period);
     if (average.empty())
         return false;
     StoreVisible(series, average);
@@ -231,26 +226,32 @@ bool PricePane::AddCompareLine(const std::string& symbol, int series)
         if (m_compareTickerSink && upper != symbol)
             m_compareTickerSink(upper);
         if (!answered)
-            m_prompt.MessageBox("No data for comparison ticker " + upper + ".\nOpen a chart for " + upper + " first.",
-                                PromptButtons::Ok);
+            m_prompt.ShowMessage("No data for comparison ticker " + upper + ".\nOpen a chart for " + upper + " first.",
+                                 PromptButtons::Ok);
         m_compareAnswer = {upper, compareTime, false};
         return false;
     }
-    const CStockData& data = m_history;
+    const CStockData& data = ShownHistory();
     if (!SameLocalDay(data.m_fileTime, compare.m_fileTime)) {
         if (!answered)
             m_compareAnswer = {upper, compareTime,
-                               m_prompt.MessageBox("Charts to compare are not updated.\n Continue anyway?",
-                                                   PromptButtons::YesNo, PromptIcon::Question) == PromptAnswer::Yes};
+                               m_prompt.ShowMessage("Charts to compare are not updated.\n Continue anyway?",
+                                                    PromptButtons::YesNo, PromptIcon::Question) == PromptAnswer::Yes};
         if (!m_compareAnswer.draw)
             return false;
     }
 
-    // Matched by record index. A compare history shorter than the shown span starts
-    // the line where it ends, anchored on this chart's close of that day.
+    // Matched by record index, as bars of the chart's period counted from the
+    // window's last bar. A compare history shorter than the shown span starts the
+    // line where it ends, anchored on this chart's close of that day.
+    CStockData compareBars;
+    if (m_display.m_period != BarPeriod::Daily)
+        compareBars = AggregateBars(compare, m_display.m_period);
+    const CStockData& bars = m_display.m_period != BarPeriod::Daily ? compareBars : compare;
+    const std::size_t newer = static_cast<std::size_t>(m_display.BarsOf(m_source).NewerBars());
     const int v = ShownCount();
-    const int m = static_cast<int>(compare.m_records.size());
-    if (m == 0 || v == 0)
+    const int m = static_cast<int>(bars.m_records.size()) - static_cast<int>(newer);
+    if (m <= 0 || v == 0)
         return false;
     const int first = std::max(0, v - m);
     float value = static_cast<float>(data.GetClose(static_cast<std::size_t>(v - 1 - first)));
@@ -259,8 +260,8 @@ bool PricePane::AddCompareLine(const std::string& symbol, int series)
     float lo = value;
     for (int p = first + 1; p < v; ++p) {
         const auto r = static_cast<std::size_t>(v - 1 - p);
-        const float today = static_cast<float>(compare.GetClose(r));
-        const float before = static_cast<float>(compare.GetClose(r + 1));
+        const float today = static_cast<float>(bars.GetClose(r + newer));
+        const float before = static_cast<float>(bars.GetClose(r + newer + 1));
         // A zero close in the compare file would make every later value infinite;
         // that day counts as unchanged instead.
         if (before != 0)
@@ -279,7 +280,7 @@ bool PricePane::AddBollingerBands(int period, int width, int upperSeries, int lo
 {
     const int n = RecordCount();
     const int v = ShownCount();
-    const BollingerSeries bands = ComputeBollingerSeries(ChronologicalCloses(m_history), period, width);
+    const BollingerSeries bands = ComputeBollingerSeries(ChronologicalCloses(ShownHistory()), period, width);
     if (bands.upper.empty())
         return false;
     StoreVisible(upperSeries, bands.upper);
@@ -302,10 +303,15 @@ bool PricePane::AddBollingerBands(int period, int width, int upperSeries, int lo
 
 void PricePane::AddPriceDateLabels()
 {
-    const CStockData& data = m_history;
+    const CStockData& data = ShownHistory();
     const int v = ShownCount();
     if (v == 0)
         return;
+    if (LabelsByYear(data, v)) {
+        AddYearLabels();
+        return;
+    }
+    const bool januaryShowsYear = m_display.m_januaryShowsYear != 0;
     int previous = data.GetMonth(static_cast<std::size_t>(v - 1));
     int last = 0;
     for (int i = 1; i <= v; ++i) {
@@ -315,7 +321,8 @@ void PricePane::AddPriceDateLabels()
         const int next = r > 0 ? data.GetDay(static_cast<std::size_t>(r - 1)) : day;
         if (month != previous) {
             previous = month;
-            m_graph.AddDateLabel(i, MonthName(month));
+            m_graph.AddDateLabel(
+                i, MonthLabelText(month, data.m_records[static_cast<std::size_t>(r)].m_year, januaryShowsYear));
             last = i;
             continue;
         }
@@ -344,6 +351,32 @@ void PricePane::PrintPane(Canvas& printer, int& y, const Canvas& screen)
     m_graph.SetTopMargin(40);
     m_graph.PlaceTitle(screen, 80, -10);
     m_graph.Relayout();
+}
+
+std::vector<LegendValue> PricePane::LegendValues(int position) const
+{
+    // Open, high, low and close in the text colour; the overlays in their lines' colours.
+    std::vector<LegendValue> values;
+    const CStockData& data = ShownHistory();
+    if (data.m_hasOpen)
+        AddLegendValue(values, position, "O", 3, 0, LegendFormat::Price, false);
+    if (data.m_hasHigh)
+        AddLegendValue(values, position, "H", 1, 0, LegendFormat::Price, false);
+    if (data.m_hasLow)
+        AddLegendValue(values, position, "L", 2, 0, LegendFormat::Price, false);
+    AddLegendValue(values, position, "C", 0, 0, LegendFormat::Price, false);
+    if (data.m_hasVolume)
+        if (const CStockRecord* record = RecordAt(position))
+            values.push_back({"V", static_cast<double>(record->m_volume), -1, LegendFormat::Volume});
+    const CChartSettings& s = m_settings;
+    AddLegendValue(values, position, "SMA " + std::to_string(s.m_smaLine1), 4, 1, LegendFormat::Price);
+    AddLegendValue(values, position, "SMA " + std::to_string(s.m_smaLine2), 5, 2, LegendFormat::Price);
+    AddLegendValue(values, position, "EMA " + std::to_string(s.m_emaLine1), 6, 3, LegendFormat::Price);
+    AddLegendValue(values, position, "EMA " + std::to_string(s.m_emaLine2), 7, 4, LegendFormat::Price);
+    AddLegendValue(values, position, s.m_compareTicker, 8, 5, LegendFormat::Price);
+    AddLegendValue(values, position, "Upper", 9, 6, LegendFormat::Price);
+    AddLegendValue(values, position, "Lower", 10, 7, LegendFormat::Price);
+    return values;
 }
 
 } // namespace crv

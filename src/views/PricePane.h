@@ -58,6 +58,7 @@ public:
 
 private:
     void SetColors(const CChartSettings& settings) override;
+    std::vector<LegendValue> LegendValues(int position) const override;
 
     Prompt& m_prompt;
     std::string m_compareFolder;

@@ -34,6 +34,7 @@ void CPriceView::OnUpdate()
 
 void CPriceView::OnCrosshairMoved(int position)
 {
-    g_dataBox.Fill(m_history, m_graphWnd->Graph().GetPositionCount(), position);
+    // The bars the pane shows, whose newest is the window's last bar.
+    g_dataBox.Fill(PricePane().ShownHistory(), m_graphWnd->Graph().GetPositionCount(), position);
     g_dataBox.UpdateData();
 }

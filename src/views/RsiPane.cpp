@@ -24,7 +24,7 @@ void RsiPane::OnUpdate()
 
 bool RsiPane::ComputeRsi(int period)
 {
-    const std::vector<float> rsi = ComputeRsiSeries(ChronologicalCloses(m_history), period);
+    const std::vector<float> rsi = ComputeRsiSeries(ChronologicalCloses(ShownHistory()), period);
     if (rsi.empty())
         return false;
     StoreVisible(0, rsi);
@@ -41,6 +41,13 @@ void RsiPane::SetColors(const CChartSettings& settings)
 bool RsiPane::Compute(const CChartSettings& settings)
 {
     return ComputeRsi(settings.m_rsiPeriod);
+}
+
+std::vector<LegendValue> RsiPane::LegendValues(int position) const
+{
+    std::vector<LegendValue> values;
+    AddLegendValue(values, position, "RSI " + std::to_string(m_settings.m_rsiPeriod), 0, 0);
+    return values;
 }
 
 } // namespace crv

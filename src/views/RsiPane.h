@@ -16,6 +16,7 @@ protected:
     bool ComputeRsi(int period);
     bool Compute(const CChartSettings& settings) override;
     void SetColors(const CChartSettings& settings) override;
+    std::vector<LegendValue> LegendValues(int position) const override;
 };
 
 } // namespace crv

@@ -35,7 +35,7 @@ void StochasticPane::RunStochasticUpdate(int titleId)
 bool StochasticPane::ComputeStochastic(int kPeriod, int dPeriod, std::vector<float>& k, std::vector<float>& d,
                                        int& firstFullD) const
 {
-    const CStockData& data = m_history;
+    const CStockData& data = ShownHistory();
     StochasticSeries s = ComputeStochasticSeries(ChronologicalCloses(data), ChronologicalHighs(data),
                                                  ChronologicalLows(data), kPeriod, dPeriod);
     if (s.k.empty())
@@ -73,6 +73,14 @@ void StochasticPane::SetColors(const CChartSettings& settings)
 {
     m_graph.SetLineColor(0, PaletteColor(settings.m_colorFast));
     m_graph.SetLineColor(1, PaletteColor(settings.m_colorSlow));
+}
+
+std::vector<LegendValue> StochasticPane::LegendValues(int position) const
+{
+    std::vector<LegendValue> values;
+    AddLegendValue(values, position, "%K", 0, 0);
+    AddLegendValue(values, position, "%D", 4, 1);
+    return values;
 }
 
 } // namespace crv

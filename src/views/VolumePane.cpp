@@ -30,10 +30,10 @@ void VolumePane::OnUpdate()
         return;
     BeginUpdate();
     const CChartSettings settings = m_settings.Clamped();
-    const CStockData& data = m_history;
+    const CStockData& data = ShownHistory();
     m_graph.SetMode(crv::Graph::kModeBars);
     m_graph.SetBarSeriesCount(2);
-    m_graph.SetTitle(LoadString(pane_title::kVolume));
+    m_graph.SetTitle(LoadResourceString(pane_title::kVolume));
     m_graph.SetDataReady(false);
     m_graph.SetPositionCount(v);
 
@@ -66,12 +66,27 @@ void VolumePane::OnUpdate()
 
 bool VolumePane::AddVolumeAverage(int period, int series)
 {
-    const std::vector<float> average = SimpleAverage(ChronologicalVolumes(m_history), period);
+    const std::vector<float> average = SimpleAverage(ChronologicalVolumes(ShownHistory()), period);
     if (average.empty())
         return false;
     StoreVisible(series, average);
     m_graph.SetFirstPosition(series, FirstDrawnPosition(period - 1, RecordCount(), ShownCount()));
     return true;
+}
+
+std::vector<LegendValue> VolumePane::LegendValues(int position) const
+{
+    // A day's bar stands in the series of its direction (bars are drawn whether or not
+    // their line is shown); the other series holds 0 there.
+    std::vector<LegendValue> values;
+    if (FilledSeries().count(0) != 0 && FilledSeries().count(1) != 0) {
+        const float down = m_graph.GetValue(0, position);
+        const float up = m_graph.GetValue(1, position);
+        values.push_back(
+            {"Vol", static_cast<double>(up != 0 ? up : down), down != 0 && up == 0 ? 0 : 1, LegendFormat::Volume});
+    }
+    AddLegendValue(values, position, "Avg", 2, 2, LegendFormat::Volume);
+    return values;
 }
 
 } // namespace crv

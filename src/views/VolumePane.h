@@ -16,6 +16,7 @@ protected:
     // The simple average of the volume over `period` days into `series`; false when
     // the history is shorter than the period or the period is 0.
     bool AddVolumeAverage(int period, int series);
+    std::vector<LegendValue> LegendValues(int position) const override;
 };
 
 } // namespace crv

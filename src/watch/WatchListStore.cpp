@@ -2,6 +2,7 @@
 
 #include "platform/Prompt.h"
 #include "platform/ReadWholeFile.h"
+#include "platform/Text.h"
 #include "settings/Profile.h"
 #include "watch/WatchListFile.h"
 #include "watch/Windows1252.h"
@@ -40,7 +41,7 @@ void WatchListStore::LoadLists(const std::string& path, const Profile& profile)
         m_listVersion = *contents.lastListVersion;
     m_savedBytes = WriteWatchListFile(m_lists, m_listVersion);
 
-    const std::string shown = profile.GetProfileString(kProfileSection, kProfileKey, "");
+    const std::string shown = profile.GetString(kProfileSection, kProfileKey, "");
     for (std::size_t i = 0; i < m_lists.size(); ++i) {
         CWatchList& list = *m_lists[i];
         m_comboEntries.push_back(list.m_name);
@@ -63,10 +64,11 @@ WatchListStore::SaveResult WatchListStore::SaveLists(const std::string& path, Pr
     });
     if (m_current != nullptr && m_current->m_name.empty() && !m_current->m_items.empty()) {
         std::string name;
-        if (!AskWatchListName(prompt, kNameTitle, kNameLabel, name, kNameMaxLength))
+        const auto refusal = [this](const std::string& typed) { return ListNameRefusal(m_lists, typed, m_current); };
+        if (!AskWatchListName(prompt, kNameTitle, kNameLabel, name, kNameMaxLength, refusal))
             return {SaveOutcome::NameCancelled, {}};
         m_current->m_name = name;
-        profile.WriteProfileString(kProfileSection, kProfileKey, name);
+        profile.WriteString(kProfileSection, kProfileKey, name);
     }
 
     std::string bytes = WriteWatchListFile(m_lists, m_listVersion);
@@ -74,9 +76,9 @@ WatchListStore::SaveResult WatchListStore::SaveLists(const std::string& path, Pr
         return {SaveOutcome::Unchanged, {}};
     FileError error = WriteFileAtomically(path, bytes);
     if (error) {
-        prompt.MessageBox("Your watch lists could not be saved to " + error.path + ":\n" + error.message +
-                              "\nThe previous file was left as it was.",
-                          PromptButtons::Ok, PromptIcon::Warning);
+        prompt.ShowMessage("Your watch lists could not be saved to " + error.path + ":\n" + error.message +
+                               "\nThe previous file was left as it was.",
+                           PromptButtons::Ok, PromptIcon::Warning);
         return {SaveOutcome::WriteFailed, error};
     }
     m_savedBytes = std::move(bytes);
@@ -90,16 +92,33 @@ std::string UnstorableCharacterMessage(std::string_view character)
            "characters (the letters and signs of Western European languages).";
 }
 
+std::string ListNameRefusal(const std::vector<std::unique_ptr<CWatchList>>& lists, const std::string& name,
+                            const CWatchList* except)
+{
+    if (name.empty())
+        return {}; // no name is no name another list could have
+    const std::string folded = UpperCase(name);
+    for (const auto& list : lists)
+        if (list.get() != except && UpperCase(list->m_name) == folded)
+            return "There is already a watch list named \"" + list->m_name + "\". Please choose another name.";
+    return {};
+}
+
 bool AskWatchListName(Prompt& prompt, const std::string& title, const std::string& label, std::string& name,
-                      int maxLength)
+                      int maxLength, const std::function<std::string(const std::string&)>& refusal)
 {
     for (;;) {
         if (!prompt.AskText(title, label, name, maxLength))
             return false;
         const std::string refused = FirstCharacterNotInWindows1252(name);
-        if (refused.empty())
+        if (!refused.empty()) {
+            prompt.ShowMessage(UnstorableCharacterMessage(refused), PromptButtons::Ok, PromptIcon::Warning);
+            continue;
+        }
+        const std::string reason = refusal ? refusal(name) : std::string();
+        if (reason.empty())
             break;
-        prompt.MessageBox(UnstorableCharacterMessage(refused), PromptButtons::Ok, PromptIcon::Warning);
+        prompt.ShowMessage(reason, PromptButtons::Ok, PromptIcon::Warning);
     }
     // One byte per character in the file, so the cut falls between characters.
     const std::string stored = *Utf8ToWindows1252(name);

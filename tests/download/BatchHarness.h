@@ -5,23 +5,17 @@
 #include "download/DownloadHost.h"
 #include "download/MessageQueue.h"
 #include "platform/Prompt.h"
+#include "platform/Text.h"
+#include "support/RecordingPrompt.h"
 #include "support/TempDir.h"
 
 #include <algorithm>
-#include <cctype>
 #include <chrono>
 #include <memory>
 #include <mutex>
 #include <set>
 #include <string>
 #include <vector>
-
-inline std::string UpperText(std::string text)
-{
-    for (char& c : text)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
 
 // The windows around the batch, as a log of what they were asked to do.
 class RecordingHost : public crv::DownloadHost {
@@ -37,7 +31,7 @@ public:
     void DestroyWatchProgressDialog() override { events.push_back("watch progress close"); }
     bool ReloadOpenChart(const std::string& symbol) override
     {
-        const bool found = openCharts.count(UpperText(symbol)) != 0;
+        const bool found = openCharts.count(crv::UpperCase(symbol)) != 0;
         if (found)
             events.push_back("reload " + symbol);
         return found;
@@ -47,7 +41,7 @@ public:
     {
         const std::string name = path.substr(path.find_last_of('/') + 1);
         events.push_back("open " + name);
-        openCharts.insert(UpperText(name.substr(0, name.size() - 4)));
+        openCharts.insert(crv::UpperCase(name.substr(0, name.size() - 4)));
     }
     void ShowStatus(const std::string& text) override { statusLines.push_back(text); }
     void QuotesArrived() override { events.push_back("quotes arrived"); }
@@ -61,27 +55,6 @@ public:
                 matching.push_back(event);
         return matching;
     }
-};
-
-// Message boxes answered with OK, remembered in order; workers call it from their threads.
-class RecordingPrompt : public crv::Prompt {
-public:
-    crv::PromptAnswer MessageBox(const std::string& text, crv::PromptButtons, crv::PromptIcon) override
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_messages.push_back(text);
-        return crv::PromptAnswer::Ok;
-    }
-    bool AskText(const std::string&, const std::string&, std::string&, int) override { return false; }
-    std::vector<std::string> Messages() const
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_messages;
-    }
-
-private:
-    mutable std::mutex m_mutex;
-    std::vector<std::string> m_messages;
 };
 
 // A folder, a simulator, the windows, the message queue and the batch, with the day

@@ -63,7 +63,7 @@ TEST(DownloadBatch, NewChartFetchesEachSymbolInOrderAndOpensItsChart)
 
     EXPECT_THAT(h.host.events, ElementsAre("progress open", "progress IBM", "open ibm.stk", "progress MSFT",
                                            "open msft.stk", "progress close"));
-    EXPECT_TRUE(h.prompt.Messages().empty());
+    EXPECT_TRUE(h.prompt.Shown().empty());
     EXPECT_TRUE(h.host.statusLines.empty());
 
     // The day's quote (4/4/2005) became the newest line above the service's last day.
@@ -217,7 +217,7 @@ TEST_P(DownloadBatchFault, KeepsTheCachedFileAndGoesOn)
     h.batch->NewChart("zzz ibm");
     ASSERT_TRUE(h.RunUntilIdle());
 
-    EXPECT_THAT(h.prompt.Messages(), ElementsAre(c.expectedMessage));
+    EXPECT_THAT(h.prompt.Shown(), ElementsAre(c.expectedMessage));
     EXPECT_THAT(h.HistorySymbols(), ElementsAre("zzz", "ibm"));
     EXPECT_THAT(h.host.Only("open "), ElementsAre("open zzz.stk", "open ibm.stk"));
     // The old history is kept; only the day's quote may have been added on top.
@@ -238,7 +238,7 @@ TEST(DownloadBatch, AnUnknownSymbolWithoutCacheOpensNothing)
     BatchHarness h({"--unknown", "zzz"});
     h.batch->NewChart("zzz");
     ASSERT_TRUE(h.RunUntilIdle());
-    EXPECT_THAT(h.prompt.Messages(), ElementsAre("No data available for zzz"));
+    EXPECT_THAT(h.prompt.Shown(), ElementsAre("No data available for zzz"));
     EXPECT_TRUE(h.host.Only("open ").empty());
     EXPECT_FALSE(std::filesystem::exists(h.folder.File("zzz.stk")));
 }
@@ -252,7 +252,7 @@ TEST(DownloadBatch, AStalledServerEndsTheBatchWithinTheTimeOut)
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(8));
 
     // Silent as always, but the status bar names the service.
-    EXPECT_TRUE(h.prompt.Messages().empty());
+    EXPECT_TRUE(h.prompt.Shown().empty());
     EXPECT_THAT(h.host.events, ElementsAre("progress open", "progress IBM", "progress close"));
     EXPECT_THAT(h.HistorySymbols(), ElementsAre("ibm"));
     // The day's quotes and the history both stalled; both lines name the service.
@@ -275,7 +275,7 @@ TEST(DownloadBatch, ARefusedConnectionStopsTheBatch)
     ASSERT_TRUE(h.RunUntilIdle());
 
     EXPECT_THAT(h.host.events, ElementsAre("progress open", "progress IBM", "progress close"));
-    EXPECT_TRUE(h.prompt.Messages().empty());
+    EXPECT_TRUE(h.prompt.Shown().empty());
     EXPECT_TRUE(h.batch->DownloadQueue().empty());
     // One line for the day's quotes, one for the history; both name the service.
     ASSERT_EQ(h.host.statusLines.size(), 2u);
@@ -290,8 +290,8 @@ TEST(DownloadBatch, SymbolsThatWouldNameAFileElsewhereAreRefused)
     h.batch->NewChart("../evil ^SPX BRK.B BRK-B 0700.HK");
     ASSERT_TRUE(h.RunUntilIdle());
 
-    ASSERT_EQ(h.prompt.Messages().size(), 1u);
-    EXPECT_NE(h.prompt.Messages()[0].find("../evil"), std::string::npos);
+    ASSERT_EQ(h.prompt.Shown().size(), 1u);
+    EXPECT_NE(h.prompt.Shown()[0].find("../evil"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(h.folder.Path().parent_path() / "evil.stk"));
     // No history was asked for it; the others were, encoded.
     EXPECT_THAT(h.HistorySymbols(), ElementsAre("%5ESPX", "BRK.B", "BRK-B", "0700.HK"));

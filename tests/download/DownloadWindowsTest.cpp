@@ -40,7 +40,7 @@ struct DownloadSession {
     explicit DownloadSession(const std::string& service)
     {
         for (const char* key : {"History", "Basic", "Real Time"})
-            profile.WriteProfileString("Quote Service", key, service);
+            profile.WriteString("Quote Service", key, service);
         session = std::make_unique<ShellSession>(profile);
         if (session->Start())
             downloads = std::make_unique<crv::DownloadController>(session->Docs(), session->app.MainFrame()->Commands(),
@@ -170,11 +170,11 @@ TEST(DownloadWindows, WorkerMessagesAreShownAndLostConnectionsNamed)
     s.downloads->Batch().NewChart("zzz");
     ASSERT_TRUE(s.RunUntilIdle());
     ASSERT_EQ(s.session->prompt.shown.size(), 1u);
-    EXPECT_EQ(s.session->prompt.shown[0].text, "No data available for zzz");
+    EXPECT_EQ(s.session->prompt.shown[0], "No data available for zzz");
 
     const std::string nowhere = "http://127.0.0.1:" + std::to_string(UnusedPort());
     for (const char* key : {"History", "Basic", "Real Time"})
-        s.profile.WriteProfileString("Quote Service", key, nowhere);
+        s.profile.WriteString("Quote Service", key, nowhere);
     s.session->app.MainFrame()->OnCommand(crv::cmd::UpdateAll); // nothing cached: nothing happens
     ASSERT_TRUE(s.RunUntilIdle());
     s.downloads->RefreshSettings();

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 
 using Merge = crv::QuoteMerge;
 
@@ -23,6 +24,23 @@ std::string ChartQuoteFile(const std::string& symbol, const std::string& date)
 {
     return "\r\n\"" + symbol + "\",91.04,-0.26,91.50,,91.80,90.60,,,,,5000,,," + date;
 }
+
+// A case's folder: the history file, loaded, and beside it the chart quote file
+// (none for nullopt).
+struct MergeFolder {
+    MergeFolder(const std::string& history, const std::optional<std::string>& quotes, const char* name = "ibm.stk")
+        : path(dir.Write(name, history)),
+          quoteFile(quotes ? dir.Write("cquotes.csv", *quotes) : dir.File("cquotes.csv")), data(path)
+    {
+    }
+
+    crv::QuoteMergeResult Append() { return crv::AppendLatestQuote(data, quoteFile); }
+
+    TempDir dir;
+    std::string path;
+    std::string quoteFile;
+    CStockData data;
+};
 
 } // namespace
 
@@ -90,18 +108,16 @@ TEST(AppendLatestQuote, MergesOnlyANewerDayWithAValidDate)
         {"no quote file", nullptr, "IBM", Merge::NoQuote},
     };
     for (const auto& c : cases) {
-        TempDir dir;
-        const std::string path = dir.Write("ibm.stk", kHistory);
-        if (c.date != nullptr)
-            dir.Write("cquotes.csv", ChartQuoteFile(c.symbol, c.date));
-        CStockData data(path);
+        MergeFolder f(kHistory, c.date != nullptr ? std::optional(ChartQuoteFile(c.symbol, c.date)) : std::nullopt);
+        const std::string& path = f.path;
+        const CStockData& data = f.data;
         ASSERT_EQ(data.m_records.size(), 2u);
         // The decision from memory, on the row found in the quote file's bytes, is the file form's.
         CQuoteRow row;
-        row.FindSymbolIn(c.date != nullptr ? ReadFileBytes(dir.File("cquotes.csv")) : "", "IBM");
+        row.FindSymbolIn(c.date != nullptr ? ReadFileBytes(f.quoteFile) : "", "IBM");
         EXPECT_EQ(crv::DecideLatestQuote(data, row), c.outcome) << c.name;
 
-        const crv::QuoteMergeResult result = crv::AppendLatestQuote(data, dir.File("cquotes.csv"));
+        const crv::QuoteMergeResult result = f.Append();
         EXPECT_EQ(result.outcome, c.outcome) << c.name;
         EXPECT_EQ(data.m_records.size(), 2u) << c.name; // memory is never changed
         if (c.outcome != Merge::Merged) {
@@ -136,13 +152,10 @@ TEST(AppendLatestQuote, OrdersTwoDigitYearsAcrossTheCentury)
         {"4-Jan-05", "\"1/4/1905\"", Merge::AlreadyPresent}, // same day modulo 100
     };
     for (const auto& c : cases) {
-        TempDir dir;
-        const std::string path = dir.Write("x.stk", std::string(kHeader) + "\n" + c.newest + ",1,1,1,1,1,1\n");
-        dir.Write("cquotes.csv", ChartQuoteFile("X", c.quoteDate));
-        CStockData data(path);
-        ASSERT_EQ(data.m_records.size(), 1u) << c.newest;
-        EXPECT_EQ(crv::AppendLatestQuote(data, dir.File("cquotes.csv")).outcome, c.outcome)
-            << c.newest << " " << c.quoteDate;
+        MergeFolder f(std::string(kHeader) + "\n" + c.newest + ",1,1,1,1,1,1\n", ChartQuoteFile("X", c.quoteDate),
+                      "x.stk");
+        ASSERT_EQ(f.data.m_records.size(), 1u) << c.newest;
+        EXPECT_EQ(f.Append().outcome, c.outcome) << c.newest << " " << c.quoteDate;
     }
 }
 
@@ -239,13 +252,12 @@ TEST(AppendLatestQuote, KeepsTheColumnsOfTheFile)
         {"the index fixture", ReadFileBytes(FixturePath("stk/spx-no-volume.stk")), ""},
     };
     for (const auto& c : cases) {
-        TempDir dir;
-        const std::string path = dir.Write("ibm.stk", c.history);
         // The fixture's newest day is 14 December 2026.
-        dir.Write("cquotes.csv", ChartQuoteFile("IBM", c.merged.empty() ? "\"12/15/2026\"" : "\"4/4/2005\""));
-        CStockData data(path);
+        MergeFolder f(c.history, ChartQuoteFile("IBM", c.merged.empty() ? "\"12/15/2026\"" : "\"4/4/2005\""));
+        const std::string& path = f.path;
+        const CStockData& data = f.data;
         ASSERT_FALSE(data.m_records.empty()) << c.name;
-        ASSERT_EQ(crv::AppendLatestQuote(data, dir.File("cquotes.csv")).outcome, Merge::Merged) << c.name;
+        ASSERT_EQ(f.Append().outcome, Merge::Merged) << c.name;
         if (!c.merged.empty()) {
             EXPECT_EQ(ReadFileBytes(path), c.merged) << c.name;
         }
@@ -288,17 +300,14 @@ TEST(AppendLatestQuote, LeavesTheFileAloneForAQuoteWithoutItsValues)
          Merge::UnsoundQuote},
     };
     for (const auto& c : cases) {
-        TempDir dir;
-        const std::string path = dir.Write("ibm.stk", c.history);
-        dir.Write("cquotes.csv", c.quote);
-        CStockData data(path);
-        ASSERT_EQ(data.m_records.size(), 1u) << c.name;
-        EXPECT_EQ(crv::AppendLatestQuote(data, dir.File("cquotes.csv")).outcome, c.outcome) << c.name;
+        MergeFolder f(c.history, c.quote);
+        ASSERT_EQ(f.data.m_records.size(), 1u) << c.name;
+        EXPECT_EQ(f.Append().outcome, c.outcome) << c.name;
         if (c.outcome != Merge::Merged) {
-            EXPECT_EQ(ReadFileBytes(path), c.history) << c.name;
+            EXPECT_EQ(ReadFileBytes(f.path), c.history) << c.name;
             continue;
         }
-        const CStockData after(path);
+        const CStockData after(f.path);
         ASSERT_EQ(after.m_records.size(), 2u) << c.name;
         EXPECT_EQ(after.GetLatestDateText(), "04/04/05") << c.name;
     }

@@ -91,7 +91,7 @@ TEST_P(WatchQuotesKept, LeaveTheQuoteFileAsItWas)
     ASSERT_TRUE(h.RunUntilIdle());
 
     EXPECT_EQ(h.File("quotes.csv"), kOldQuotes);
-    EXPECT_EQ(h.prompt.Messages(), c.messages);
+    EXPECT_EQ(h.prompt.Shown(), c.messages);
     EXPECT_THAT(h.host.events, ElementsAre("watch progress open", "watch progress close", "quotes arrived"));
 }
 

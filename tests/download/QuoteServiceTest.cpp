@@ -62,12 +62,12 @@ TEST(QuoteService, BaseUrlsComeFromTheProfileWithTheSimulatorAsDefault)
     EXPECT_EQ(defaults.BasicBase(), "http://127.0.0.1:8642");
     EXPECT_EQ(defaults.RealTimeBase(), "http://127.0.0.1:8642");
 
-    profile.WriteProfileString("Quote Service", "Basic", "");
+    profile.WriteString("Quote Service", "Basic", "");
     EXPECT_EQ(QuoteService::FromProfile(profile).BasicBase(), "http://127.0.0.1:8642");
 
-    profile.WriteProfileString("Quote Service", "History", "https://history.example/");
-    profile.WriteProfileString("Quote Service", "Basic", "http://basic.example");
-    profile.WriteProfileString("Quote Service", "Real Time", "http://rt.example:9000");
+    profile.WriteString("Quote Service", "History", "https://history.example/");
+    profile.WriteString("Quote Service", "Basic", "http://basic.example");
+    profile.WriteString("Quote Service", "Real Time", "http://rt.example:9000");
     const QuoteService configured = QuoteService::FromProfile(profile);
     EXPECT_EQ(configured.HistoryUrl("IBM", {2005, 4, 4}),
               "https://history.example/table.csv?s=IBM&a=3&b=4&c=2003&d=3&e=4&f=2005&g=d&ignore=.csv");

@@ -89,7 +89,7 @@ TEST_P(HistoryServiceFault, KeepsTheCacheAndTheOpenChart)
         EXPECT_EQ(h.File("cquotes.csv"), kOldChartQuotes);
     else
         EXPECT_NE(h.File("cquotes.csv").find("\r\n\"ZZZ\","), std::string::npos);
-    EXPECT_EQ(h.prompt.Messages(), fault.messages);
+    EXPECT_EQ(h.prompt.Shown(), fault.messages);
     EXPECT_TRUE(h.host.Only("open ").empty());
     if (fault.networkError) {
         EXPECT_TRUE(h.host.Only("reload ").empty());
@@ -152,7 +152,7 @@ TEST(HistoryAnswerSize, FitsUpTo49999BytesAndOverrunsAt50000)
         if (size == 49999) {
             EXPECT_EQ(result.outcome, HistoryOutcome::Cached);
             EXPECT_EQ(h.File("direct.stk"), answer);
-            EXPECT_TRUE(h.prompt.Messages().empty());
+            EXPECT_TRUE(h.prompt.Shown().empty());
             // Every day of the answer and the day's quote on top: as many as the answer
             // has lines (of six commas each) with the column names.
             const auto lines = static_cast<std::size_t>(std::count(answer.begin(), answer.end(), ',')) / 6;
@@ -160,7 +160,7 @@ TEST(HistoryAnswerSize, FitsUpTo49999BytesAndOverrunsAt50000)
         } else {
             EXPECT_EQ(result.outcome, HistoryOutcome::Overran);
             EXPECT_FALSE(std::filesystem::exists(h.folder.File("direct.stk")));
-            EXPECT_THAT(h.prompt.Messages(), ElementsAre(kOverran));
+            EXPECT_THAT(h.prompt.Shown(), ElementsAre(kOverran));
             // The old history is kept; only the day's quote was added on top.
             CStockData kept(h.folder.File("zzz.stk"));
             ASSERT_EQ(kept.m_records.size(), 2u);
@@ -181,11 +181,11 @@ TEST(WatchAnswerSize, FitsUpTo49999BytesAndOverrunsAt50000)
         h.batch->StartWatchDownload({"IBM", "MSFT"}, QuoteServer::Basic);
         ASSERT_TRUE(h.RunUntilIdle());
         if (size == 49999) {
-            EXPECT_TRUE(h.prompt.Messages().empty());
+            EXPECT_TRUE(h.prompt.Shown().empty());
             EXPECT_EQ(h.File("quotes2.csv").size(), size);
             EXPECT_EQ(h.File("quotes.csv").rfind("\r\n\"IBM\",", 0), 0u);
         } else {
-            EXPECT_THAT(h.prompt.Messages(), ElementsAre("Buffer overrun!"));
+            EXPECT_THAT(h.prompt.Shown(), ElementsAre("Buffer overrun!"));
             EXPECT_EQ(h.File("quotes.csv"), kOldWatchQuotes);
             EXPECT_FALSE(std::filesystem::exists(h.folder.File("quotes2.csv")));
         }

@@ -85,8 +85,8 @@ struct FaultSession {
 
         const std::string service = refused ? "http://127.0.0.1:" + std::to_string(UnusedPort()) : server.BaseUrl();
         for (const char* key : {"History", "Basic", "Real Time"})
-            profile.WriteProfileString("Quote Service", key, service);
-        profile.WriteProfileString("Init", "watch", "Tech");
+            profile.WriteString("Quote Service", key, service);
+        profile.WriteString("Init", "watch", "Tech");
         session = std::make_unique<ShellSession>(profile);
         if (!session->Start())
             return;
@@ -158,13 +158,7 @@ struct FaultSession {
         return cells;
     }
 
-    Strings Messages() const
-    {
-        Strings texts;
-        for (const auto& shown : session->prompt.shown)
-            texts.push_back(shown.text);
-        return texts;
-    }
+    Strings Messages() const { return session->prompt.shown; }
 
 private:
     static Strings WithDay(Strings arguments)

@@ -34,15 +34,15 @@ TEST(ExportChoices, SaveWritesEveryKeyAndLoadReadsThemBack)
     written.m_fields = {crv::kExportDateYyyyMmDd, crv::kExportClose, crv::kExportClose, crv::kExportNull};
     crv::MemoryProfile profile;
     ASSERT_TRUE(written.Save(profile));
-    EXPECT_EQ(profile.GetProfileString("export", "folder"), "/data/out");
-    EXPECT_EQ(profile.GetProfileInt("export", "files", -1), 1);
-    EXPECT_EQ(profile.GetProfileInt("export", "delim", -1), 2);
-    EXPECT_EQ(profile.GetProfileString("export", "single"), "all.txt");
-    EXPECT_EQ(profile.GetProfileString("export", "days"), "30");
-    EXPECT_EQ(profile.GetProfileInt("export", "order", -1), 0);
-    EXPECT_EQ(profile.GetProfileInt("export", "fields", -1), 4);
-    EXPECT_EQ(profile.GetProfileInt("fields", "0", -1), crv::kExportDateYyyyMmDd);
-    EXPECT_EQ(profile.GetProfileInt("fields", "3", -1), crv::kExportNull);
+    EXPECT_EQ(profile.GetString("export", "folder"), "/data/out");
+    EXPECT_EQ(profile.GetInt("export", "files", -1), 1);
+    EXPECT_EQ(profile.GetInt("export", "delim", -1), 2);
+    EXPECT_EQ(profile.GetString("export", "single"), "all.txt");
+    EXPECT_EQ(profile.GetString("export", "days"), "30");
+    EXPECT_EQ(profile.GetInt("export", "order", -1), 0);
+    EXPECT_EQ(profile.GetInt("export", "fields", -1), 4);
+    EXPECT_EQ(profile.GetInt("fields", "0", -1), crv::kExportDateYyyyMmDd);
+    EXPECT_EQ(profile.GetInt("fields", "3", -1), crv::kExportNull);
     crv::ExportChoices read;
     read.Load(profile, "unused");
     EXPECT_EQ(read, written);
@@ -55,13 +55,13 @@ TEST(ExportChoices, SaveWritesEveryKeyAndLoadReadsThemBack)
 TEST(ExportChoices, EditedProfileValuesFallBackInsteadOfLeavingNoChoice)
 {
     crv::MemoryProfile profile;
-    profile.WriteProfileString("export", "folder", "");
-    profile.WriteProfileInt("export", "files", 2);
-    profile.WriteProfileInt("export", "delim", -1);
-    profile.WriteProfileInt("export", "order", 7);
-    profile.WriteProfileInt("export", "fields", 3);
-    profile.WriteProfileInt("fields", "0", crv::kExportHigh);
-    profile.WriteProfileInt("fields", "1", 99);
+    profile.WriteString("export", "folder", "");
+    profile.WriteInt("export", "files", 2);
+    profile.WriteInt("export", "delim", -1);
+    profile.WriteInt("export", "order", 7);
+    profile.WriteInt("export", "fields", 3);
+    profile.WriteInt("fields", "0", crv::kExportHigh);
+    profile.WriteInt("fields", "1", 99);
     // "2" is missing: its default is Open.
     crv::ExportChoices choices;
     choices.Load(profile, "fallback");

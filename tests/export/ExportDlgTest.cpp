@@ -171,8 +171,8 @@ TEST(ExportDlg, OkWithoutChartsOrFieldsSaysWhyStaysOpenAndKeepsTheChoices)
     EXPECT_TRUE(d.dialog.isVisible());
     EXPECT_EQ(d.dialog.LastOutcome(), crv::ExportOutcome::kNoChartSelected);
     EXPECT_EQ(d.prompt.shown.back(), "Please select charts to export by\nselecting from the list provided.");
-    EXPECT_EQ(d.profile.GetProfileString("export", "days"), "90");
-    EXPECT_EQ(d.profile.GetProfileString("export", "folder"), out.Path().string());
+    EXPECT_EQ(d.profile.GetString("export", "days"), "90");
+    EXPECT_EQ(d.profile.GetString("export", "folder"), out.Path().string());
 
     d.Click("selectAll");
     d.PressOk();

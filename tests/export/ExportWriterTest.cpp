@@ -238,13 +238,13 @@ TEST(ExportConfirm, EachMissingChoiceKeepsTheDialogOpenAndTheChoicesAreStored)
 
     EXPECT_EQ(ConfirmAndExport(choices, {}, f.profile, f.prompt), crv::ExportOutcome::kNoChartSelected);
     EXPECT_EQ(f.prompt.shown.back(), "Please select charts to export by\nselecting from the list provided.");
-    EXPECT_EQ(f.profile.GetProfileString("export", "days"), "42");
-    EXPECT_EQ(f.profile.GetProfileInt("fields", "0", 0), crv::kExportClose);
+    EXPECT_EQ(f.profile.GetString("export", "days"), "42");
+    EXPECT_EQ(f.profile.GetInt("fields", "0", 0), crv::kExportClose);
 
     choices.m_fields.clear();
     EXPECT_EQ(ConfirmAndExport(choices, charts, f.profile, f.prompt), crv::ExportOutcome::kNoFieldChosen);
     EXPECT_EQ(f.prompt.shown.back(), "Select fields to export using Add button");
-    EXPECT_EQ(f.profile.GetProfileInt("export", "fields", -1), 0);
+    EXPECT_EQ(f.profile.GetInt("export", "fields", -1), 0);
     EXPECT_FALSE(fs::exists(f.out.File("AAA.csv")));
     EXPECT_FALSE(crv::ClosesDialog(crv::ExportOutcome::kNoFieldChosen));
 }

@@ -44,7 +44,7 @@ TEST_P(HistoryCacheFault, KeepsTheOldFileTellsOnceAndStopsTheBatch)
     h.batch->NewChart("ibm msft");
     ASSERT_TRUE(h.RunUntilIdle());
 
-    const std::vector<std::string> messages = h.prompt.Messages();
+    const std::vector<std::string> messages = h.prompt.Shown();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].rfind("Could not save the data for ibm: ", 0), 0u) << messages[0];
     EXPECT_TRUE(fault.TargetUnchanged());
@@ -81,7 +81,7 @@ TEST(LatestQuoteMergeInBatch, AFailedMergeIsOneStatusLineAndTheBatchGoesOn)
         h.batch->NewChart("ibm msft");
         ASSERT_TRUE(h.RunUntilIdle());
 
-        EXPECT_TRUE(h.prompt.Messages().empty());
+        EXPECT_TRUE(h.prompt.Shown().empty());
         ASSERT_EQ(h.host.statusLines.size(), 1u);
         EXPECT_EQ(h.host.statusLines[0].rfind("Could not add the day's quote to ", 0), 0u) << h.host.statusLines[0];
         EXPECT_EQ(NewestLine(h.File("ibm.stk")).rfind("1-Apr-05,", 0), 0u) << "the service's history, unmerged";
@@ -114,9 +114,9 @@ TEST_P(ChartQuotesFault, KeepsTheOldQuotesWithOneStatusLine)
     EXPECT_THAT(h.HistorySymbols(), ElementsAre("ibm"));
     if (GetParam() == WriteFault::ReadOnlyFolder) {
         // Nothing can be written there: the history is the one message box.
-        EXPECT_EQ(h.prompt.Messages().size(), 1u);
+        EXPECT_EQ(h.prompt.Shown().size(), 1u);
     } else {
-        EXPECT_TRUE(h.prompt.Messages().empty());
+        EXPECT_TRUE(h.prompt.Shown().empty());
         EXPECT_THAT(h.host.Only("open "), ElementsAre("open ibm.stk"));
     }
 }
@@ -143,7 +143,7 @@ TEST_P(WatchQuotesFault, KeepsTheOldQuotesWithOneStatusLine)
 
     ASSERT_EQ(h.host.statusLines.size(), 1u);
     EXPECT_EQ(h.host.statusLines[0].rfind("Could not save the quotes: ", 0), 0u) << h.host.statusLines[0];
-    EXPECT_TRUE(h.prompt.Messages().empty());
+    EXPECT_TRUE(h.prompt.Shown().empty());
     EXPECT_THAT(h.host.Only("quotes arrived"), ElementsAre("quotes arrived"));
     EXPECT_TRUE(fault.TargetUnchanged());
     EXPECT_TRUE(LeftoverTemporaries(h.folder.Path()).empty());

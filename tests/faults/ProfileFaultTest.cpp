@@ -148,7 +148,7 @@ protected:
     {
         // The settings a previous run left.
         crv::QSettingsProfile previous(QString::fromStdString(ini));
-        previous.WriteProfileInt("period", "RSI", 21);
+        previous.WriteInt("period", "RSI", 21);
         ASSERT_FALSE(previous.Flush());
     }
     void TearDown() override
@@ -255,9 +255,9 @@ TEST_F(ProfileFaultTest, ExportDialogReportsAFailedFileOnce)
 {
     {
         crv::QSettingsProfile choices(QString::fromStdString(ini));
-        choices.WriteProfileString("export", "folder", data.File("out"));
-        choices.WriteProfileInt("export", "fields", 1);
-        choices.WriteProfileInt("fields", "0", 32858);
+        choices.WriteString("export", "folder", data.File("out"));
+        choices.WriteInt("export", "fields", 1);
+        choices.WriteInt("fields", "0", 32858);
         ASSERT_FALSE(choices.Flush());
     }
     data.Write("AAA.stk", "Date,Open,High,Low,Close,Volume,Adj. Close*\n1-Apr-05,90.00,91.00,89.00,90.50,1000,90.50\n");
@@ -298,7 +298,7 @@ TEST_F(ProfileFaultTest, ExportDialogReportsAFailedFileOnce)
             data.Write("out/AAA.csv", "older export\r\n");
         }
     }
-    EXPECT_EQ(profile->GetProfileInt("export", "fields", 0), 1);
+    EXPECT_EQ(profile->GetInt("export", "fields", 0), 1);
 }
 
 } // namespace

@@ -14,24 +14,24 @@ TEST(ProfileSaver, TellsOncePerRunOfFailedSaves)
     RecordingPrompt prompt;
     crv::ProfileSaver saver(profile, prompt);
 
-    profile.WriteProfileInt("period", "RSI", 9);
+    profile.WriteInt("period", "RSI", 9);
     EXPECT_TRUE(saver.Save());
     EXPECT_TRUE(prompt.shown.empty());
 
     profile.m_failWrites = true;
-    profile.WriteProfileInt("period", "RSI", 10);
+    profile.WriteInt("period", "RSI", 10);
     EXPECT_FALSE(saver.Save());
-    profile.WriteProfileInt("period", "RSI", 11);
+    profile.WriteInt("period", "RSI", 11);
     EXPECT_FALSE(saver.Save());
     ASSERT_EQ(prompt.shown.size(), 1u);
     EXPECT_EQ(prompt.shown[0].rfind("Your settings could not be saved to ", 0), 0u) << prompt.shown[0];
-    EXPECT_EQ(profile.GetProfileInt("period", "RSI", 0), 9);
+    EXPECT_EQ(profile.GetInt("period", "RSI", 0), 9);
 
     profile.m_failWrites = false;
-    profile.WriteProfileInt("period", "RSI", 12);
+    profile.WriteInt("period", "RSI", 12);
     EXPECT_TRUE(saver.Save());
     profile.m_failWrites = true;
-    profile.WriteProfileInt("period", "RSI", 13);
+    profile.WriteInt("period", "RSI", 13);
     EXPECT_FALSE(saver.Save());
     EXPECT_EQ(prompt.shown.size(), 2u);
 }

@@ -1,7 +1,7 @@
 #include "FileFaultCases.h"
 #include "settings/MemoryProfile.h"
+#include "support/RecordingPrompt.h"
 #include "support/TempDir.h"
-#include "watch/ScriptedPrompt.h"
 #include "watch/WatchListFile.h"
 #include "watch/WatchListStore.h"
 
@@ -36,7 +36,7 @@ TEST_P(WatchListSaveFault, KeepsTheOldFileAndTellsTheUserOnce)
         old.m_lists.push_back(List("Old", {"IBM"}));
         old.m_current = old.m_lists[0].get();
         crv::MemoryProfile profile;
-        ScriptedPrompt prompt;
+        RecordingPrompt prompt;
         ASSERT_EQ(old.SaveLists(path, profile, prompt).outcome, Outcome::Written);
     }
     const std::string oldBytes = ReadFileBytes(path);
@@ -46,7 +46,7 @@ TEST_P(WatchListSaveFault, KeepsTheOldFileAndTellsTheUserOnce)
     store.m_lists.push_back(List("Banks", {"C"}));
     store.m_current = store.m_lists[0].get();
     crv::MemoryProfile profile;
-    ScriptedPrompt prompt;
+    RecordingPrompt prompt;
 
     WriteFaultSetup fault(GetParam(), path);
     if (!fault.SkipReason().empty())
@@ -55,8 +55,8 @@ TEST_P(WatchListSaveFault, KeepsTheOldFileAndTellsTheUserOnce)
 
     EXPECT_EQ(result.outcome, Outcome::WriteFailed);
     EXPECT_TRUE(result.error);
-    ASSERT_EQ(prompt.messages.size(), 1u);
-    EXPECT_NE(prompt.messages[0].find(path), std::string::npos) << prompt.messages[0];
+    ASSERT_EQ(prompt.shown.size(), 1u);
+    EXPECT_NE(prompt.shown[0].find(path), std::string::npos) << prompt.shown[0];
     EXPECT_TRUE(fault.TargetUnchanged());
     EXPECT_TRUE(LeftoverTemporaries(dir.Path()).empty());
 
@@ -65,9 +65,9 @@ TEST_P(WatchListSaveFault, KeepsTheOldFileAndTellsTheUserOnce)
     if (GetParam() == WriteFault::TargetIsFolder)
         return;
     EXPECT_EQ(ReadFileBytes(path), oldBytes);
-    ScriptedPrompt later;
+    RecordingPrompt later;
     EXPECT_EQ(store.SaveLists(path, profile, later).outcome, Outcome::Written);
-    EXPECT_TRUE(later.messages.empty());
+    EXPECT_TRUE(later.shown.empty());
     const crv::WatchListFileContents saved = crv::ReadWatchListFile(ReadFileBytes(path));
     ASSERT_EQ(saved.lists.size(), 2u);
     EXPECT_EQ(saved.lists[0]->m_items.size(), 2u);

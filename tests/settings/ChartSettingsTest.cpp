@@ -69,17 +69,19 @@ TEST(ChartSettings, EveryFieldHasItsSectionKeyAndDefault)
         {"period", "SMA Line 1", 50},
         {"period", "SMA Line 2", 200},
         {"period", "Volume", 50},
+        {"Watch Lists", "update minutes", 0},
         {"Watch Lists", "server", 0},
     };
     crv::MemoryProfile profile;
     ASSERT_TRUE(d.SaveSettings(profile));
     for (const auto& c : cases) {
         EXPECT_TRUE(profile.Contains(c.section, c.key)) << c.section << "/" << c.key;
-        EXPECT_EQ(profile.GetProfileInt(c.section, c.key, -12345), c.value) << c.section << "/" << c.key;
+        EXPECT_EQ(profile.GetInt(c.section, c.key, -12345), c.value) << c.section << "/" << c.key;
     }
-    EXPECT_EQ(profile.GetProfileString("period", "Ticker"), "^SPX");
-    // Six indicators, 8 price, 12 colours, 16 periods with the ticker, 1 server.
-    EXPECT_EQ(profile.Size(), 6u + 8u + 12u + 16u + 1u);
+    EXPECT_EQ(profile.GetString("period", "Ticker"), "^SPX");
+    // Six indicators, 8 price, 12 colours, 16 periods with the ticker, the update
+    // minutes, 1 server.
+    EXPECT_EQ(profile.Size(), 6u + 8u + 12u + 16u + 1u + 1u);
 }
 
 TEST(ChartSettings, SaveThenLoadGivesBackEveryField)
@@ -117,14 +119,14 @@ TEST(ChartSettings, SaveThenLoadGivesBackEveryField)
 TEST(ChartSettings, StoredServerTwoIsReadAndWrittenBackAsZero)
 {
     crv::MemoryProfile profile;
-    profile.WriteProfileInt("Watch Lists", "server", 2);
+    profile.WriteInt("Watch Lists", "server", 2);
     CChartSettings settings;
     settings.LoadQuoteServer(profile);
     EXPECT_EQ(settings.m_quoteServer, 0);
     settings.SaveSettings(profile);
-    EXPECT_EQ(profile.GetProfileInt("Watch Lists", "server", -1), 0);
+    EXPECT_EQ(profile.GetInt("Watch Lists", "server", -1), 0);
 
-    profile.WriteProfileInt("Watch Lists", "server", 1);
+    profile.WriteInt("Watch Lists", "server", 1);
     settings.LoadQuoteServer(profile);
     EXPECT_EQ(settings.m_quoteServer, 1);
 }
@@ -146,19 +148,19 @@ TEST(ChartSettings, OnlyServerOneAsksTheRealTimeServer)
 TEST(ChartSettings, LoadKeepsValuesAsStoredAndClampedBringsThemIntoRange)
 {
     crv::MemoryProfile profile;
-    profile.WriteProfileInt("indicators", "ind1", 99);
-    profile.WriteProfileInt("indicators", "ind2", -3);
-    profile.WriteProfileInt("indicators", "ind3", 4);
-    profile.WriteProfileInt("Line Colors", "price", 15);
-    profile.WriteProfileInt("Line Colors", "sma1", -1);
-    profile.WriteProfileInt("period", "RSI", 100000);
-    profile.WriteProfileInt("period", "Bollinger Period", 0);
-    profile.WriteProfileInt("period", "Bollinger Std Dev", 9);
-    profile.WriteProfileInt("period", "SMA Line 2", -50);
-    profile.WriteProfileInt("price", "Type", 8);
-    profile.WriteProfileInt("price", "Timeline", -1);
-    profile.WriteProfileInt("price", "SMA", 5);
-    profile.WriteProfileString("period", "Ticker", "TOOLONGSYMBOL");
+    profile.WriteInt("indicators", "ind1", 99);
+    profile.WriteInt("indicators", "ind2", -3);
+    profile.WriteInt("indicators", "ind3", 4);
+    profile.WriteInt("Line Colors", "price", 15);
+    profile.WriteInt("Line Colors", "sma1", -1);
+    profile.WriteInt("period", "RSI", 100000);
+    profile.WriteInt("period", "Bollinger Period", 0);
+    profile.WriteInt("period", "Bollinger Std Dev", 9);
+    profile.WriteInt("period", "SMA Line 2", -50);
+    profile.WriteInt("price", "Type", 8);
+    profile.WriteInt("price", "Timeline", -1);
+    profile.WriteInt("price", "SMA", 5);
+    profile.WriteString("period", "Ticker", "TOOLONGSYMBOL");
 
     CChartSettings settings;
     settings.LoadSettings(profile);

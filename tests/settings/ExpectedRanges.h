@@ -47,4 +47,5 @@ inline constexpr ExpectedRange kExpectedRanges[] = {
     {"period", "SMA Line 1", "m_smaLine1", 0, 10000, true},
     {"period", "SMA Line 2", "m_smaLine2", 0, 10000, true},
     {"period", "Volume", "m_volumeAvgPeriod", 1, 10000, true},
+    {"Watch Lists", "update minutes", "m_watchRefreshMinutes", 0, 60, false},
 };

@@ -156,7 +156,7 @@ TEST(PrefDlg, EveryTypedPeriodIsRefusedJustOutsideItsRangeAndTakenAtItsEnds)
             ASSERT_TRUE(sheet.PressOk()) << field.objectName << " " << end;
             crv::MemoryProfile profile;
             ASSERT_TRUE(sheet.dialog.Values().SaveSettings(profile));
-            EXPECT_EQ(profile.GetProfileInt(field.section, field.key, -1), end) << field.objectName;
+            EXPECT_EQ(profile.GetInt(field.section, field.key, -1), end) << field.objectName;
         }
     }
 }

@@ -29,6 +29,7 @@ CChartSettings AllChanged()
                     field->minimum + 1 == CChartSettings{}.*field->member ? field->minimum : field->minimum + 1;
     s.m_compareTicker = "^DJI";
     s.m_quoteServer = 1;
+    s.m_watchRefreshMinutes = 5;
     return s;
 }
 
@@ -84,8 +85,9 @@ TEST(PreferenceRules, FieldTableHoldsEveryFieldOnce)
         EXPECT_EQ(std::find(members.begin(), members.end(), field.member), members.end()) << field.objectName;
         members.push_back(field.member);
     }
-    // 8 display defaults, 12 colours, 8 indicator periods, 7 moving-average page integers.
-    EXPECT_EQ(members.size(), 35u);
+    // 8 display defaults, 12 colours, 8 indicator periods, 7 moving-average page integers,
+    // the minutes between watch-list updates.
+    EXPECT_EQ(members.size(), 36u);
     EXPECT_EQ(texts, 1);
 }
 
@@ -196,9 +198,9 @@ TEST(QuoteServiceAddresses, DefaultsReadAndWrite)
     urls.m_history = "https://quotes.example.com";
     urls.m_realTime = "http://10.0.0.2:9000/base";
     ASSERT_TRUE(urls.Save(profile));
-    EXPECT_EQ(profile.GetProfileString("Quote Service", "History"), "https://quotes.example.com");
-    EXPECT_EQ(profile.GetProfileString("Quote Service", "Real Time"), "http://10.0.0.2:9000/base");
-    profile.WriteProfileString("Quote Service", "Basic", "");
+    EXPECT_EQ(profile.GetString("Quote Service", "History"), "https://quotes.example.com");
+    EXPECT_EQ(profile.GetString("Quote Service", "Real Time"), "http://10.0.0.2:9000/base");
+    profile.WriteString("Quote Service", "Basic", "");
     crv::QuoteServiceAddresses read;
     read.Load(profile);
     EXPECT_EQ(read.m_history, urls.m_history);

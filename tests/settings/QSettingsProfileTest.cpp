@@ -16,7 +16,7 @@ TEST(QSettingsProfile, KeepsSectionsAndKeysWithSpacesAndPercentSigns)
     {
         crv::QSettingsProfile profile(ini);
         ASSERT_TRUE(written.SaveSettings(profile));
-        profile.WriteProfileString("Window size", "Rect", "0010 0010 0500 0400");
+        profile.WriteString("Window size", "Rect", "0010 0010 0500 0400");
         const crv::FileError flushed = profile.Flush();
         ASSERT_FALSE(flushed) << flushed.message;
     }
@@ -24,13 +24,13 @@ TEST(QSettingsProfile, KeepsSectionsAndKeysWithSpacesAndPercentSigns)
     CChartSettings read;
     read.LoadSettings(reopened);
     EXPECT_TRUE(read == written);
-    EXPECT_EQ(reopened.GetProfileInt("period", "Stochastic %D Smoothing", -1), 7);
-    EXPECT_EQ(reopened.GetProfileString("Window size", "Rect"), "0010 0010 0500 0400");
-    EXPECT_EQ(reopened.GetProfileInt("nothing", "here", 42), 42);
-    EXPECT_EQ(reopened.GetProfileString("nothing", "here", "fallback"), "fallback");
+    EXPECT_EQ(reopened.GetInt("period", "Stochastic %D Smoothing", -1), 7);
+    EXPECT_EQ(reopened.GetString("Window size", "Rect"), "0010 0010 0500 0400");
+    EXPECT_EQ(reopened.GetInt("nothing", "here", 42), 42);
+    EXPECT_EQ(reopened.GetString("nothing", "here", "fallback"), "fallback");
     // A value that is not a number reads as the default.
-    reopened.WriteProfileString("price", "Type", "abc");
-    EXPECT_EQ(reopened.GetProfileInt("price", "Type", 1), 1);
+    reopened.WriteString("price", "Type", "abc");
+    EXPECT_EQ(reopened.GetInt("price", "Type", 1), 1);
 }
 
 TEST(QSettingsProfile, TheSettingsFileHoldsOnlyTheRecentFilesThereAre)
@@ -51,6 +51,6 @@ TEST(QSettingsProfile, TheSettingsFileHoldsOnlyTheRecentFilesThereAre)
     EXPECT_NE(text.find("File1=/d/A.stk"), std::string::npos) << text;
     for (const char* key : {"File2", "File3", "File4"})
         EXPECT_EQ(text.find(key), std::string::npos) << key << " in\n" << text;
-    EXPECT_TRUE(profile.DeleteProfileKey("Recent File List", "File1"));
-    EXPECT_EQ(profile.GetProfileString("Recent File List", "File1", "gone"), "gone");
+    EXPECT_TRUE(profile.DeleteKey("Recent File List", "File1"));
+    EXPECT_EQ(profile.GetString("Recent File List", "File1", "gone"), "gone");
 }

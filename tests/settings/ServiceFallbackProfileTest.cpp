@@ -13,18 +13,18 @@ constexpr char kSession[] = "http://127.0.0.1:40111";
 TEST(ServiceFallbackProfile, AddressesLeftAtTheDefaultReadAsTheSessionService)
 {
     crv::MemoryProfile stored;
-    stored.WriteProfileString(kSection, "Basic", "http://127.0.0.1:8642"); // the default, written out
-    stored.WriteProfileString(kSection, "Real Time", "https://quotes.example");
-    stored.WriteProfileString("period", "Ticker", "^DJI");
-    stored.WriteProfileInt("period", "RSI", 9);
+    stored.WriteString(kSection, "Basic", "http://127.0.0.1:8642"); // the default, written out
+    stored.WriteString(kSection, "Real Time", "https://quotes.example");
+    stored.WriteString("period", "Ticker", "^DJI");
+    stored.WriteInt("period", "RSI", 9);
     const crv::ServiceFallbackProfile profile(stored, kSession);
 
     const crv::QuoteService service = crv::QuoteService::FromProfile(profile);
     EXPECT_EQ(service.HistoryBase(), kSession);                  // not set
     EXPECT_EQ(service.BasicBase(), kSession);                    // the default address
     EXPECT_EQ(service.RealTimeBase(), "https://quotes.example"); // the user's own service stays
-    EXPECT_EQ(profile.GetProfileString("period", "Ticker", "^SPX"), "^DJI");
-    EXPECT_EQ(profile.GetProfileInt("period", "RSI", 14), 9);
+    EXPECT_EQ(profile.GetString("period", "Ticker", "^SPX"), "^DJI");
+    EXPECT_EQ(profile.GetInt("period", "RSI", 14), 9);
 }
 
 TEST(ServiceFallbackProfile, TheSessionAddressIsNeverStored)
@@ -39,9 +39,9 @@ TEST(ServiceFallbackProfile, TheSessionAddressIsNeverStored)
     urls.m_realTime = "http://rt.example";
     ASSERT_TRUE(urls.Save(profile));
 
-    EXPECT_EQ(stored.GetProfileString(kSection, "History", "unset"), "");
-    EXPECT_EQ(stored.GetProfileString(kSection, "Basic", "unset"), "");
-    EXPECT_EQ(stored.GetProfileString(kSection, "Real Time"), "http://rt.example");
+    EXPECT_EQ(stored.GetString(kSection, "History", "unset"), "");
+    EXPECT_EQ(stored.GetString(kSection, "Basic", "unset"), "");
+    EXPECT_EQ(stored.GetString(kSection, "Real Time"), "http://rt.example");
     // Without the session's service the empty addresses are the default again.
     const crv::QuoteService later = crv::QuoteService::FromProfile(stored);
     EXPECT_EQ(later.HistoryBase(), crv::QuoteServiceAddresses::kDefaultUrl);
@@ -51,20 +51,20 @@ TEST(ServiceFallbackProfile, TheSessionAddressIsNeverStored)
     EXPECT_EQ(reread.m_basic, crv::QuoteServiceAddresses::kDefaultUrl);
 
     // Other keys go through unchanged; a failing store still reports its failure.
-    EXPECT_TRUE(profile.WriteProfileString("Init", "watch", kSession));
-    EXPECT_EQ(stored.GetProfileString("Init", "watch"), kSession);
+    EXPECT_TRUE(profile.WriteString("Init", "watch", kSession));
+    EXPECT_EQ(stored.GetString("Init", "watch"), kSession);
     stored.m_failWrites = true;
-    EXPECT_FALSE(profile.WriteProfileString(kSection, "History", kSession));
+    EXPECT_FALSE(profile.WriteString(kSection, "History", kSession));
 }
 
 TEST(ServiceFallbackProfile, WithoutASessionServiceNothingChanges)
 {
     crv::MemoryProfile stored;
-    stored.WriteProfileString(kSection, "History", "");
+    stored.WriteString(kSection, "History", "");
     crv::ServiceFallbackProfile profile(stored, "");
-    EXPECT_EQ(profile.GetProfileString(kSection, "History", "x"), "");
-    EXPECT_EQ(profile.GetProfileString(kSection, "Basic", "x"), "x");
-    profile.WriteProfileString(kSection, "Basic", "");
+    EXPECT_EQ(profile.GetString(kSection, "History", "x"), "");
+    EXPECT_EQ(profile.GetString(kSection, "Basic", "x"), "x");
+    profile.WriteString(kSection, "Basic", "");
     EXPECT_TRUE(stored.Contains(kSection, "Basic"));
 }
 

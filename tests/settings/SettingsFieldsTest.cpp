@@ -22,15 +22,14 @@ const crv::SettingsField* RowOf(const ExpectedRange& expected)
 std::pair<int, int> LoadedAndUsed(const ExpectedRange& field, int stored)
 {
     crv::MemoryProfile profile;
-    profile.WriteProfileInt(field.section, field.key, stored);
+    profile.WriteInt(field.section, field.key, stored);
     CChartSettings settings;
     settings.LoadSettings(profile);
     crv::MemoryProfile loaded;
     settings.SaveSettings(loaded);
     crv::MemoryProfile used;
     settings.Clamped().SaveSettings(used);
-    return {loaded.GetProfileInt(field.section, field.key, -12345),
-            used.GetProfileInt(field.section, field.key, -12345)};
+    return {loaded.GetInt(field.section, field.key, -12345), used.GetInt(field.section, field.key, -12345)};
 }
 
 } // namespace

@@ -26,28 +26,28 @@ TEST(ChartReopening, RecordsChartsOnlyWhileExitingOrRelayouting)
     EXPECT_TRUE(book.RecordChart(profile, "/a/MSFT.stk", {{5, 6, 700, 800}, {1, 1}}));
     EXPECT_TRUE(book.WriteTotal(profile));
 
-    EXPECT_EQ(profile.GetProfileInt("Window size", "total", -1), 2);
-    EXPECT_EQ(profile.GetProfileString("1", "path"), "/a/IBM.stk");
-    EXPECT_EQ(profile.GetProfileString("2", "path"), "/a/MSFT.stk");
-    EXPECT_EQ(profile.GetProfileString("2", "Rect"), "0005 0006 0700 0800");
-    EXPECT_EQ(profile.GetProfileInt("2", "icon", -1), 1);
-    EXPECT_EQ(profile.GetProfileInt("2", "max", -1), 1);
+    EXPECT_EQ(profile.GetInt("Window size", "total", -1), 2);
+    EXPECT_EQ(profile.GetString("1", "path"), "/a/IBM.stk");
+    EXPECT_EQ(profile.GetString("2", "path"), "/a/MSFT.stk");
+    EXPECT_EQ(profile.GetString("2", "Rect"), "0005 0006 0700 0800");
+    EXPECT_EQ(profile.GetInt("2", "icon", -1), 1);
+    EXPECT_EQ(profile.GetInt("2", "max", -1), 1);
 }
 
 TEST(ChartReopening, ReopensUsableFilesInSectionOrderEachWithItsSectionsPlacement)
 {
     crv::MemoryProfile profile;
-    profile.WriteProfileInt("Window size", "total", 4);
-    profile.WriteProfileString("1", "path", "a.stk");
-    profile.WriteProfileString("1", "Rect", "0010 0020 0300 0400");
-    profile.WriteProfileInt("1", "max", 0);
-    profile.WriteProfileString("2", "path", "gone.stk");
-    profile.WriteProfileString("2", "Rect", "0001 0002 0003 0004");
+    profile.WriteInt("Window size", "total", 4);
+    profile.WriteString("1", "path", "a.stk");
+    profile.WriteString("1", "Rect", "0010 0020 0300 0400");
+    profile.WriteInt("1", "max", 0);
+    profile.WriteString("2", "path", "gone.stk");
+    profile.WriteString("2", "Rect", "0001 0002 0003 0004");
     // Section 3 was never written: an empty path.
-    profile.WriteProfileString("4", "path", "d.stk");
-    profile.WriteProfileString("4", "Rect", "0050 0060 0700 0800");
-    profile.WriteProfileInt("4", "icon", 1);
-    profile.WriteProfileString("5", "path", "stale.stk"); // beyond "total": unread
+    profile.WriteString("4", "path", "d.stk");
+    profile.WriteString("4", "Rect", "0050 0060 0700 0800");
+    profile.WriteInt("4", "icon", 1);
+    profile.WriteString("5", "path", "stale.stk"); // beyond "total": unread
 
     crv::ChartReopening book;
     book.m_chartCount = 7;
@@ -85,9 +85,9 @@ TEST(ChartReopening, AnEditedHugeTotalReadsABoundedNumberOfSections)
     // section number past the largest int.
     for (const int total : {std::numeric_limits<int>::max(), crv::ChartReopening::kMaxReopenedCharts + 1}) {
         crv::MemoryProfile profile;
-        profile.WriteProfileInt("Window size", "total", total);
-        profile.WriteProfileString("1", "path", "a.stk");
-        profile.WriteProfileString("2", "path", "b.stk");
+        profile.WriteInt("Window size", "total", total);
+        profile.WriteString("1", "path", "a.stk");
+        profile.WriteString("2", "path", "b.stk");
         crv::ChartReopening book;
         int asked = 0;
         std::vector<std::string> opened;
@@ -106,8 +106,25 @@ TEST(ChartReopening, AnEditedHugeTotalReadsABoundedNumberOfSections)
 TEST(ChartReopening, SectionWithoutRectRestoresTheDefaultRectangleMaximised)
 {
     crv::MemoryProfile profile;
-    profile.WriteProfileString("1", "path", "a.stk");
+    profile.WriteString("1", "path", "a.stk");
     const crv::WindowPlacementRecord record = crv::ChartReopening::ReadSection(profile, 1);
     EXPECT_EQ(record.rect, crv::kDefaultPlacementRect);
     EXPECT_EQ(record.flags, (crv::PlacementFlags{0, 1}));
+}
+
+TEST(ChartReopening, EachChartsWindowAndPeriodGoIntoItsSectionAndComeBackWithIt)
+{
+    crv::MemoryProfile profile;
+    crv::ChartReopening book;
+    book.BeginExit();
+    const crv::ChartViewKeys weekly{crv::ChartWindow{false, 20040105, crv::kNewestDate}, crv::BarPeriod::Weekly};
+    book.RecordChart(profile, "a.stk", {}, weekly);
+    book.RecordChart(profile, "b.stk", {}); // the span in daily bars
+    book.WriteTotal(profile);
+
+    std::vector<crv::ChartViewKeys> views;
+    book.ReopenCharts(
+        profile, [](const std::string&) { return true; },
+        [&](const std::string&, const crv::ChartRestore& restore) { views.push_back(restore.view); });
+    EXPECT_EQ(views, (std::vector<crv::ChartViewKeys>{weekly, {}}));
 }

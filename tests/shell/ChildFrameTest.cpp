@@ -208,7 +208,7 @@ TEST_F(ChildFrameTest, TimeSpanOfOneChartLeavesTheOthersAlone)
     EXPECT_FALSE(Frame().Action(cmd::SixMonths)->isChecked());
 }
 
-TEST_F(ChildFrameTest, ArrowKeysInAPaneMoveBetweenCharts)
+TEST_F(ChildFrameTest, UpDownAndPageKeysInAPaneMoveBetweenCharts)
 {
     CChildFrame* a = Open("A.stk");
     CChildFrame* b = Open("B.stk");
@@ -217,8 +217,7 @@ TEST_F(ChildFrameTest, ArrowKeysInAPaneMoveBetweenCharts)
     const struct {
         int key;
         CChildFrame* active;
-    } cases[] = {{Qt::Key_Right, a}, {Qt::Key_Down, b}, {Qt::Key_PageDown, c},
-                 {Qt::Key_Left, b},  {Qt::Key_Up, a},   {Qt::Key_PageUp, c}};
+    } cases[] = {{Qt::Key_Down, a}, {Qt::Key_PageDown, b}, {Qt::Key_Up, a}, {Qt::Key_PageUp, c}};
     for (const auto& step : cases) {
         QKeyEvent press(QEvent::KeyPress, step.key, Qt::NoModifier);
         QApplication::sendEvent(Frame().ActiveChartFrame()->Panes()[0], &press);
@@ -239,20 +238,20 @@ TEST_F(ChildFrameTest, ChartsOpenAtExitComeBackInOrderWithTheirPlacements)
     c->showMinimized();
     Frame().close();
 
-    EXPECT_EQ(profile.GetProfileInt("Window size", "total", -1), 3);
+    EXPECT_EQ(profile.GetInt("Window size", "total", -1), 3);
     const struct {
         const char* section;
         const char* file;
         int icon, max;
     } sections[] = {{"1", "A.stk", 0, 0}, {"2", "B.stk", 0, 0}, {"3", "C.stk", 1, 1}};
     for (const auto& s : sections) {
-        EXPECT_EQ(profile.GetProfileString(s.section, "path"), folder.File(s.file));
-        EXPECT_EQ(profile.GetProfileInt(s.section, "icon", -1), s.icon) << s.section;
-        EXPECT_EQ(profile.GetProfileInt(s.section, "max", -1), s.max) << s.section;
-        EXPECT_TRUE(std::regex_match(profile.GetProfileString(s.section, "Rect"),
+        EXPECT_EQ(profile.GetString(s.section, "path"), folder.File(s.file));
+        EXPECT_EQ(profile.GetInt(s.section, "icon", -1), s.icon) << s.section;
+        EXPECT_EQ(profile.GetInt(s.section, "max", -1), s.max) << s.section;
+        EXPECT_TRUE(std::regex_match(profile.GetString(s.section, "Rect"),
                                      std::regex("-?\\d{3,} -?\\d{3,} -?\\d{3,} -?\\d{3,}")));
     }
-    EXPECT_EQ(profile.GetProfileString("1", "Rect"), "0020 0030 0420 0330");
+    EXPECT_EQ(profile.GetString("1", "Rect"), "0020 0030 0420 0330");
 
     Restart();
     const std::vector<CChildFrame*> charts = Frame().ChartFrames();
@@ -299,7 +298,7 @@ TEST_F(ChildFrameTest, ClosingChartsWhileRunningRecordsNothing)
     EXPECT_EQ(profile.Size(), entries);
 
     Frame().close();
-    EXPECT_EQ(profile.GetProfileInt("Window size", "total", -1), 0);
+    EXPECT_EQ(profile.GetInt("Window size", "total", -1), 0);
 }
 
 TEST_F(ChildFrameTest, RelayoutReopensEveryChartWithTheNewPanes)
@@ -329,9 +328,9 @@ TEST_F(ChildFrameTest, RelayoutReopensEveryChartWithTheNewPanes)
     EXPECT_FALSE(Frame().isMaximized());
     EXPECT_EQ(Frame().geometry(), QRect(60, 70, 800, 600));
     EXPECT_TRUE(Frame().statusBar()->isHidden());
-    EXPECT_EQ(profile.GetProfileInt("Window size", "total", -1), 2);
+    EXPECT_EQ(profile.GetInt("Window size", "total", -1), 2);
     EXPECT_EQ(Frame().Reopening().m_relayoutPending, 0);
-    EXPECT_EQ(profile.GetProfileInt("indicators", "ind1", -1), crv::kIndicatorRsi);
+    EXPECT_EQ(profile.GetInt("indicators", "ind1", -1), crv::kIndicatorRsi);
 }
 
 TEST_F(ChildFrameTest, PrintingToPdfGivesOnePageAndRestoresTheScreenLayout)
@@ -395,7 +394,7 @@ TEST_F(ChildFrameTest, AMissingCompareFileIsToldOncePerChartNotOnEveryRebuild)
     const auto told = [this] {
         std::size_t count = 0;
         for (const auto& shown : session->prompt.shown)
-            count += shown.text.rfind("No data for comparison ticker NOFILEQQ.", 0) == 0 ? 1 : 0;
+            count += shown.rfind("No data for comparison ticker NOFILEQQ.", 0) == 0 ? 1 : 0;
         return count;
     };
     Open("A.stk");

@@ -12,6 +12,7 @@
 #include "shell/MenuTables.h"
 #include "shell/NwDoc.h"
 #include "shell/WatchDownloadCommand.h"
+#include "support/RecordingPrompt.h"
 #include "watch/WatchDlg.h"
 #include "watch/WatchListFile.h"
 
@@ -79,26 +80,6 @@ TEST(CommandRegistry, RunsTheHandlerOfTheCommandAndKeepsItsItemsInStep)
     EXPECT_TRUE(alias.isEnabled());
 }
 
-// Answers the questions of the watch-list commands from a script.
-class AnsweringPrompt : public crv::Prompt {
-public:
-    crv::PromptAnswer MessageBox(const std::string& text, crv::PromptButtons, crv::PromptIcon) override
-    {
-        shown.push_back(text);
-        return crv::PromptAnswer::Yes;
-    }
-    bool AskText(const std::string&, const std::string&, std::string& text, int) override
-    {
-        if (names.empty())
-            return false;
-        text = names.front();
-        names.pop_front();
-        return true;
-    }
-    std::vector<std::string> shown;
-    std::deque<std::string> names;
-};
-
 // Triggers the action and returns the class of the modal dialog it showed, which is closed.
 std::string ModalShownBy(QAction* action)
 {
@@ -130,6 +111,8 @@ std::set<int> MenuCommands()
                 commands.insert(item.command);
     for (const crv::MenuItem& item : crv::PriceOptionsItems())
         commands.insert(item.command);
+    for (const crv::MenuItem& item : crv::PeriodItems())
+        commands.insert(item.command);
     for (const crv::MenuItem& item : crv::ContextMenuItems())
         if (item.command > 0)
             commands.insert(item.command);
@@ -144,7 +127,11 @@ std::set<int> MenuCommands()
 // The whole program as main() builds it, in a folder of its own, with the quote service on this machine.
 class CommandTableTest : public ::testing::Test {
 protected:
-    CommandTableTest() : previous(std::filesystem::current_path()) { std::filesystem::current_path(folder.Path()); }
+    CommandTableTest() : previous(std::filesystem::current_path())
+    {
+        std::filesystem::current_path(folder.Path());
+        prompt.whenNoAnswer = crv::PromptAnswer::Yes; // the watch-list commands' questions are answered Yes
+    }
     ~CommandTableTest() override
     {
         downloads.reset();
@@ -157,7 +144,7 @@ protected:
     std::filesystem::path previous;
     QuoteServerProcess quoted;
     crv::MemoryProfile profile;
-    AnsweringPrompt prompt;
+    RecordingPrompt prompt;
     std::unique_ptr<CCorvaneApp> app;
     std::unique_ptr<crv::DownloadController> downloads;
 };
@@ -169,8 +156,8 @@ TEST_F(CommandTableTest, EveryCommandOfTheMenusToolbarAndKeysRunsItsHandler)
     ASSERT_TRUE(quoted.Running());
     for (const char* key : {crv::QuoteServiceAddresses::kHistoryKey, crv::QuoteServiceAddresses::kBasicKey,
                             crv::QuoteServiceAddresses::kRealTimeKey})
-        profile.WriteProfileString(crv::QuoteServiceAddresses::kSection, key, quoted.BaseUrl());
-    profile.WriteProfileString("Init", "watch", "Tech");
+        profile.WriteString(crv::QuoteServiceAddresses::kSection, key, quoted.BaseUrl());
+    profile.WriteString("Init", "watch", "Tech");
     std::vector<std::unique_ptr<CWatchList>> lists;
     lists.push_back(std::make_unique<CWatchList>());
     lists.back()->m_name = "Tech";
@@ -219,6 +206,12 @@ TEST_F(CommandTableTest, EveryCommandOfTheMenusToolbarAndKeysRunsItsHandler)
             EXPECT_NE(shown(), before);
         };
     };
+    const auto takesPeriod = [&](crv::BarPeriod period) {
+        return [&, period](int command) {
+            trigger(command);
+            EXPECT_EQ(doc().m_period, period);
+        };
+    };
     const auto opensHelp = [&](const char* page) {
         return [&, page](int command) {
             trigger(command);
@@ -250,20 +243,24 @@ TEST_F(CommandTableTest, EveryCommandOfTheMenusToolbarAndKeysRunsItsHandler)
         {cmd::SixMonths, displayChoiceChanges},
         {cmd::OneYear, displayChoiceChanges},
         {cmd::TwoYears, displayChoiceChanges},
+        {cmd::DateRange, showsModal("crv::DateRangeDlg")},
+        {cmd::PeriodWeekly, takesPeriod(crv::BarPeriod::Weekly)},
+        {cmd::PeriodMonthly, takesPeriod(crv::BarPeriod::Monthly)},
+        {cmd::PeriodDaily, takesPeriod(crv::BarPeriod::Daily)},
         {cmd::Crosshair, flips([&frame] { return frame.Settings().m_showData != 0; })},
         {cmd::ViewToolbar, flips([&frame] { return frame.ToolBar()->isHidden(); })},
         {cmd::ViewStatusBar, flips([&frame] { return frame.statusBar()->isHidden(); })},
         {cmd::ViewWatchLists, flips([&frame] { return frame.WatchBar()->isHidden(); })},
         {cmd::NewWatchList,
          [&](int command) {
-             prompt.names = {"NEWLIST"};
+             prompt.texts = {"NEWLIST"};
              trigger(command);
              EXPECT_TRUE(comboHas("NEWLIST"));
          }},
         {cmd::RenameWatchList,
          [&](int command) {
              watch.ListChooser()->setCurrentIndex(watch.ListChooser()->findText(QStringLiteral("NEWLIST")));
-             prompt.names = {"RENAMED"};
+             prompt.texts = {"RENAMED"};
              trigger(command);
              EXPECT_TRUE(comboHas("RENAMED"));
              EXPECT_FALSE(comboHas("NEWLIST"));

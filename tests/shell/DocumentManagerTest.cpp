@@ -47,7 +47,7 @@ protected:
 
     TempDir folder;
     CChartSettings settings;
-    ScriptedPrompt prompt;
+    RecordingPrompt prompt;
     QMdiArea area;
     crv::DocumentManager manager{area, settings, prompt, crv::CreateChartPane};
     std::vector<std::string> events;
@@ -100,8 +100,8 @@ TEST_F(DocumentManagerTest, AMissingOrEmptyFileOpensNothingAndIsNamed)
     EXPECT_EQ(manager.Open(missing), nullptr);
     EXPECT_EQ(manager.Open(empty), nullptr);
     ASSERT_EQ(prompt.shown.size(), 2u);
-    EXPECT_NE(prompt.shown[0].text.find("GONE.stk\nThis file could not be found."), std::string::npos);
-    EXPECT_NE(prompt.shown[1].text.find("EMPTY.stk\nThis file holds no price data"), std::string::npos);
+    EXPECT_NE(prompt.shown[0].find("GONE.stk\nThis file could not be found."), std::string::npos);
+    EXPECT_NE(prompt.shown[1].find("EMPTY.stk\nThis file holds no price data"), std::string::npos);
     EXPECT_TRUE(manager.Documents().empty());
     EXPECT_TRUE(manager.Windows().empty());
     EXPECT_TRUE(events.empty());
@@ -113,7 +113,7 @@ TEST(PassiveChildFrame, IsBuiltAndUsedWithoutAMainWindow)
 {
     TempDir folder;
     CChartSettings settings;
-    ScriptedPrompt prompt;
+    RecordingPrompt prompt;
     QMdiArea area;
     area.resize(800, 600);
     area.show();

@@ -96,28 +96,30 @@ TEST_F(MainFrameTest, FirstStartIsMaximisedOverTheDefaultRectangleWithBarsAndNoC
     EXPECT_EQ(ItemTexts(MenuNamed(frame.menuBar(), "&File")),
               (QStringList{"&New Chart\tCtrl+N", "&Open Chart...\tCtrl+O", "-", "P&rint Setup...", "-", "Recent File",
                            "-", "E&xit"}));
-    EXPECT_EQ(ItemTexts(MenuNamed(frame.menuBar(), "&Charts")), (QStringList{"&Update All", "&Preferences..."}));
+    // Date Range and Period stand greyed until a chart is open.
+    EXPECT_EQ(ItemTexts(MenuNamed(frame.menuBar(), "&Charts")),
+              (QStringList{"&Update All", "Date &Range...", "Pe&riod", "&Preferences..."}));
 }
 
 TEST_F(MainFrameTest, LibraryFailureShowsMessage104AndEndsTheStart)
 {
     EXPECT_FALSE(session->app.InitInstance({}, [] { return false; }));
     ASSERT_EQ(session->prompt.shown.size(), 1u);
-    EXPECT_EQ(session->prompt.shown[0].text, "Windows sockets initialization failed.");
+    EXPECT_EQ(session->prompt.shown[0], "Windows sockets initialization failed.");
     EXPECT_EQ(session->app.MainFrame(), nullptr);
 }
 
 TEST_F(MainFrameTest, QuoteServerTwoIsReadAsTheBasicServerAndSettingsAreSavedAtExit)
 {
-    profile.WriteProfileInt("period", "RSI", 21);
-    profile.WriteProfileInt("Watch Lists", "server", 2);
+    profile.WriteInt("period", "RSI", 21);
+    profile.WriteInt("Watch Lists", "server", 2);
     ASSERT_TRUE(session->Start());
     EXPECT_EQ(Frame().Settings().m_quoteServer, 0);
     EXPECT_EQ(Frame().Settings().m_rsiPeriod, 21);
     Frame().Settings().m_rsiPeriod = 9;
     Frame().close();
-    EXPECT_EQ(profile.GetProfileInt("period", "RSI", 0), 9);
-    EXPECT_EQ(profile.GetProfileInt("Watch Lists", "server", -1), 0);
+    EXPECT_EQ(profile.GetInt("period", "RSI", 0), 9);
+    EXPECT_EQ(profile.GetInt("Watch Lists", "server", -1), 0);
 }
 
 TEST_F(MainFrameTest, PlacementAndBarsAreRecordedAtExitAndRestoredAtTheNextStart)
@@ -127,12 +129,12 @@ TEST_F(MainFrameTest, PlacementAndBarsAreRecordedAtExitAndRestoredAtTheNextStart
     Frame().setGeometry(QRect(40, 50, 700, 500));
     Frame().ToolBar()->hide();
     Frame().close();
-    EXPECT_EQ(profile.GetProfileString("Window size", "Rect"), "0040 0050 0740 0550");
-    EXPECT_EQ(profile.GetProfileInt("Window size", "icon", -1), 0);
-    EXPECT_EQ(profile.GetProfileInt("Window size", "max", -1), 0);
-    EXPECT_EQ(profile.GetProfileInt("Window size", "tool", -1), 0);
-    EXPECT_EQ(profile.GetProfileInt("Window size", "status", -1), 1);
-    EXPECT_EQ(profile.GetProfileInt("Window size", "total", -1), 0);
+    EXPECT_EQ(profile.GetString("Window size", "Rect"), "0040 0050 0740 0550");
+    EXPECT_EQ(profile.GetInt("Window size", "icon", -1), 0);
+    EXPECT_EQ(profile.GetInt("Window size", "max", -1), 0);
+    EXPECT_EQ(profile.GetInt("Window size", "tool", -1), 0);
+    EXPECT_EQ(profile.GetInt("Window size", "status", -1), 1);
+    EXPECT_EQ(profile.GetInt("Window size", "total", -1), 0);
 
     session = std::make_unique<ShellSession>(profile);
     ASSERT_TRUE(session->Start());
@@ -173,7 +175,7 @@ TEST_F(MainFrameTest, ThreeFilesFromOpenChartOpenThreeChartsAndLandOnTheRecentFi
     ASSERT_EQ(recent.size(), 3u);
     EXPECT_EQ(recent[0], folder.File("C.stk"));
     EXPECT_EQ(recent[2], folder.File("A.stk"));
-    EXPECT_EQ(profile.GetProfileString("Recent File List", "File1"), folder.File("C.stk"));
+    EXPECT_EQ(profile.GetString("Recent File List", "File1"), folder.File("C.stk"));
     QStringList recentItems;
     for (QAction* action : MenuNamed(Frame().menuBar(), "&File")->actions())
         if (action->data().toInt() >= cmd::FileMruFirst && action->data().toInt() < cmd::FileMruFirst + 4)
@@ -192,7 +194,7 @@ TEST_F(MainFrameTest, MissingFileIsReportedAndLeavesTheRecentFileList)
     std::remove(path.c_str());
     session->app.OpenRecentFile(0);
     ASSERT_EQ(session->prompt.shown.size(), 1u);
-    EXPECT_NE(session->prompt.shown[0].text.find("GONE.stk"), std::string::npos);
+    EXPECT_NE(session->prompt.shown[0].find("GONE.stk"), std::string::npos);
     EXPECT_TRUE(session->app.RecentFiles().Entries().empty());
     EXPECT_TRUE(Frame().ChartFrames().empty());
 }
@@ -229,10 +231,10 @@ TEST_F(MainFrameTest, AFileWithoutReadablePricesOpensNothingAndSaysWhich)
             SCOPED_TRACE(std::string(file.name) + ", " + way.name);
             crv::MemoryProfile fresh;
             if (way.way == Way::RecentFile)
-                fresh.WriteProfileString("Recent File List", "File1", path);
+                fresh.WriteString("Recent File List", "File1", path);
             if (way.way == Way::Reopened) {
-                fresh.WriteProfileInt("Window size", "total", 1);
-                fresh.WriteProfileString("1", "path", path);
+                fresh.WriteInt("Window size", "total", 1);
+                fresh.WriteString("1", "path", path);
             }
             session = std::make_unique<ShellSession>(fresh);
             const bool started = session->Start(way.way == Way::CommandLine ? QStringList{qpath} : QStringList{});
@@ -257,7 +259,7 @@ TEST_F(MainFrameTest, AFileWithoutReadablePricesOpensNothingAndSaysWhich)
             EXPECT_TRUE(session->app.RecentFiles().Entries().empty());
             EXPECT_EQ(session->prompt.shown.size(), 1u);
             if (!session->prompt.shown.empty())
-                EXPECT_EQ(session->prompt.shown[0].text, expected);
+                EXPECT_EQ(session->prompt.shown[0], expected);
             // The program goes before its profile.
             session.reset();
             ProcessEvents();
@@ -275,7 +277,8 @@ TEST_F(MainFrameTest, MenusFollowWhetherAChartIsOpen)
     EXPECT_EQ(file.mid(0, 6), (QStringList{"&New Chart\tCtrl+N", "&Open Chart...\tCtrl+O", "&Close Chart", "-",
                                            "&Print...\tCtrl+P", "Print Pre&view"}));
     EXPECT_EQ(ItemTexts(MenuNamed(bar, "&Charts")),
-              (QStringList{"&Update All", "Price &Chart Options", "&Preferences...", "&Export..."}));
+              (QStringList{"&Update All", "Price &Chart Options", "Date &Range...", "Pe&riod", "&Preferences...",
+                           "&Export..."}));
     EXPECT_EQ(ItemTexts(MenuNamed(bar, "&Window")),
               (QStringList{"&New Window", "&Cascade", "&Tile", "&Arrange Icons", "Cl&ose", "Close Al&l"}));
     EXPECT_TRUE(Frame().Action(cmd::FilePrint)->isEnabled());
@@ -430,9 +433,9 @@ TEST_F(MainFrameTest, MinimisedFromMaximisedComesBackMaximised)
         bool maximisedWhenRestored;
     } cases[] = {{1, true}, {0, false}};
     for (const auto& c : cases) {
-        profile.WriteProfileString("Window size", "Rect", "0040 0050 0740 0550");
-        profile.WriteProfileInt("Window size", "icon", 1);
-        profile.WriteProfileInt("Window size", "max", c.max);
+        profile.WriteString("Window size", "Rect", "0040 0050 0740 0550");
+        profile.WriteInt("Window size", "icon", 1);
+        profile.WriteInt("Window size", "max", c.max);
         session = std::make_unique<ShellSession>(profile);
         ASSERT_TRUE(session->Start());
         EXPECT_TRUE(Frame().isMinimized()) << c.max;
@@ -549,14 +552,14 @@ TEST_F(MainFrameTest, DroppedStkFilesOpenAndOtherFilesAreRefused)
 
 TEST_F(MainFrameTest, FilesOnTheCommandLineOpenWithTheStoredSettings)
 {
-    profile.WriteProfileInt("indicators", "ind1", 1); // MACD
-    profile.WriteProfileInt("price", "show data", 1);
+    profile.WriteInt("indicators", "ind1", 1); // MACD
+    profile.WriteInt("price", "show data", 1);
     const std::string path = Stk("IBM.stk");
     const std::string second = Stk("MSFT.stk");
     // A chart of the last session is reopened below the ones the user named now.
     const std::string last = Stk("T.stk");
-    profile.WriteProfileInt("Window size", "total", 1);
-    profile.WriteProfileString("1", "path", last);
+    profile.WriteInt("Window size", "total", 1);
+    profile.WriteString("1", "path", last);
     ASSERT_TRUE(session->Start(
         {QStringLiteral("-style=fusion"), QString::fromStdString(path), QString::fromStdString(second)}));
     ASSERT_EQ(Frame().ChartFrames().size(), 3u);

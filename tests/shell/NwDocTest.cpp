@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <ctime>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -203,4 +206,84 @@ TEST_F(NwDocTest, ListenersHearUpdatesInOrderWhileSubscribed)
     a.Reset();
     doc.UpdateAllViews();
     EXPECT_EQ(heard, (std::vector<int>{1, 3}));
+}
+
+namespace {
+
+// A file of `days` weekdays from Monday 3 January 2005 on, newest first, closes 1, 2, ...
+std::string WeekdayFile(int days)
+{
+    static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    std::vector<std::string> lines;
+    std::tm date{};
+    date.tm_year = 105;
+    date.tm_mon = 0;
+    date.tm_mday = 3;
+    date.tm_hour = 12;
+    for (int close = 1; close <= days;) {
+        std::mktime(&date);
+        if (date.tm_wday != 0 && date.tm_wday != 6) {
+            char line[64];
+            std::snprintf(line, sizeof line, "%d-%s-%02d,%d\n", date.tm_mday, kMonths[date.tm_mon], date.tm_year % 100,
+                          close);
+            lines.push_back(line);
+            ++close;
+        }
+        ++date.tm_mday;
+    }
+    std::string text = "Date,Close\n";
+    for (auto it = lines.rbegin(); it != lines.rend(); ++it)
+        text += *it;
+    return text;
+}
+
+} // namespace
+
+TEST_F(NwDocTest, NavigationMovesTheWindowAndUpdatesTheViews)
+{
+    TempDir dir;
+    const std::string path = dir.Write("abc.stk", WeekdayFile(300));
+    CNwDoc doc(settings);
+    ASSERT_TRUE(doc.OnOpenDocument(path));
+    int updates = 0;
+    const crv::Subscription listener = doc.Subscribe([&] { ++updates; });
+    EXPECT_EQ(doc.Bars().Range(), (crv::BarRange{48, 299})); // a new chart: the year's span
+
+    doc.SetRange({100, 149});
+    EXPECT_EQ(updates, 1);
+    EXPECT_EQ(doc.Bars().Range(), (crv::BarRange{100, 149}));
+    EXPECT_FALSE(doc.m_window.m_span);
+    // Clamped: ten bars at least, inside the history.
+    doc.SetRange({295, 297});
+    EXPECT_EQ(doc.Bars().Range(), (crv::BarRange{290, 299}));
+    EXPECT_EQ(doc.m_window.m_last, crv::kNewestDate);
+    // Two dates with a weekend between them hold too few bars: ten around them.
+    doc.SetWindow({false, 20050107, 20050110});
+    EXPECT_EQ(doc.Bars().Range(), (crv::BarRange{0, 9}));
+    doc.SetWindow({false, 20050103, 20050131});
+    EXPECT_EQ(doc.Bars().Range(), (crv::BarRange{0, 20}));
+    EXPECT_EQ(doc.m_window, (crv::ChartWindow{false, 20050103, 20050131}));
+
+    // Weeks keep the dates shown: the five weeks that hold January's days (the
+    // last one ends on 4 February), then those weeks' days.
+    doc.SetPeriod(crv::BarPeriod::Weekly);
+    EXPECT_EQ(doc.Bars().Range(), (crv::BarRange{0, 4}));
+    EXPECT_EQ(doc.Bars().Shown().GetClose(0), 25);
+    doc.SetPeriod(crv::BarPeriod::Daily);
+    EXPECT_EQ(doc.Bars().Range(), (crv::BarRange{0, 24}));
+
+    // The span commands show their span at the newest bar again.
+    doc.ShowSpan(0);
+    EXPECT_TRUE(doc.m_window.m_span);
+    EXPECT_EQ(doc.m_daysShown, 63);
+    EXPECT_EQ(doc.Bars().Range(), (crv::BarRange{237, 299}));
+    EXPECT_EQ(updates, 7);
+
+    // A window at the newest bar keeps ending there when a reload brings a new day.
+    doc.SetRange({250, 299});
+    dir.Write("abc.stk", WeekdayFile(301));
+    doc.ReloadData();
+    EXPECT_EQ(doc.Bars().Range(), (crv::BarRange{250, 300}));
+    EXPECT_EQ(doc.Bars().Shown().GetClose(0), 301);
 }

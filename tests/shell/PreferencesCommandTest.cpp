@@ -152,7 +152,7 @@ TEST_F(PreferencesCommandTest, ColourAndPeriodChangesRedrawAtOnceWithoutTouching
     EXPECT_EQ(profile.Size(), storedKeys);
     // The record reaches the profile at exit.
     Frame().close();
-    EXPECT_EQ(profile.GetProfileInt("Line Colors", "price", -1), 12);
+    EXPECT_EQ(profile.GetInt("Line Colors", "price", -1), 12);
 }
 
 TEST_F(PreferencesCommandTest, OkTakesIntoTheChartsOnlyTheDefaultsItChanged)
@@ -202,9 +202,9 @@ TEST_F(PreferencesCommandTest, ANewIndicatorSlotReopensEveryChartWithItsPanesInI
         sheet.findChild<QComboBox*>(QStringLiteral("m_indicators_2"))->setCurrentIndex(crv::kIndicatorRsi);
     });
     EXPECT_EQ(Frame().Settings().m_indicators, (std::array<int, 6>{crv::kIndicatorRsi, 0, 0, 0, 0, 0}));
-    EXPECT_EQ(profile.GetProfileInt("indicators", "ind1", -1), crv::kIndicatorRsi);
-    EXPECT_EQ(profile.GetProfileInt("indicators", "ind3", -1), 0);
-    EXPECT_EQ(profile.GetProfileInt("Window size", "total", -1), 2);
+    EXPECT_EQ(profile.GetInt("indicators", "ind1", -1), crv::kIndicatorRsi);
+    EXPECT_EQ(profile.GetInt("indicators", "ind3", -1), 0);
+    EXPECT_EQ(profile.GetInt("Window size", "total", -1), 2);
     const std::vector<ChartState> after = Charts();
     ASSERT_EQ(after.size(), 2u);
     for (std::size_t i = 0; i < after.size(); ++i) {
@@ -252,8 +252,8 @@ TEST_F(PreferencesCommandTest, AChangedServerRebuildsTheWatchGridAndAddressesAre
     });
     EXPECT_EQ(headings(), expected(1));
     EXPECT_EQ(Frame().Settings().m_quoteServer, 1);
-    EXPECT_EQ(profile.GetProfileString("Quote Service", "Basic"), "http://10.1.2.3:9000");
-    EXPECT_EQ(profile.GetProfileString("Quote Service", "History", "none"), "http://127.0.0.1:8642");
+    EXPECT_EQ(profile.GetString("Quote Service", "Basic"), "http://10.1.2.3:9000");
+    EXPECT_EQ(profile.GetString("Quote Service", "History", "none"), "http://127.0.0.1:8642");
 }
 
 TEST_F(PreferencesCommandTest, CancelChangesNothing)

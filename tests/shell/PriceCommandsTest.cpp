@@ -33,7 +33,7 @@ protected:
     CChartSettings settings;
     CNwDoc doc{settings};
     crv::Graph graph;
-    ScriptedPrompt prompt;
+    RecordingPrompt prompt;
     crv::PricePane pane{graph, doc.m_stockData, doc, settings, prompt};
 };
 

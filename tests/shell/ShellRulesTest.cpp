@@ -136,8 +136,8 @@ TEST(RecentFileList, KeepsFourNewestFirstWithoutDuplicatesAndSurvivesTheProfile)
 
     crv::MemoryProfile profile;
     EXPECT_TRUE(list.Save(profile));
-    EXPECT_EQ(profile.GetProfileString("Recent File List", "File1"), "/d/E.stk");
-    EXPECT_EQ(profile.GetProfileString("Recent File List", "File4"), "/d/C.stk");
+    EXPECT_EQ(profile.GetString("Recent File List", "File1"), "/d/E.stk");
+    EXPECT_EQ(profile.GetString("Recent File List", "File4"), "/d/C.stk");
 
     list.Remove(1);
     list.Remove(9);
@@ -150,7 +150,7 @@ TEST(RecentFileList, KeepsFourNewestFirstWithoutDuplicatesAndSurvivesTheProfile)
     one.Add("/d/A.stk");
     EXPECT_TRUE(one.Save(fresh));
     EXPECT_EQ(fresh.Size(), 1u);
-    EXPECT_EQ(fresh.GetProfileString("Recent File List", "File1"), "/d/A.stk");
+    EXPECT_EQ(fresh.GetString("Recent File List", "File1"), "/d/A.stk");
 
     crv::RecentFileList reread;
     reread.Load(profile);

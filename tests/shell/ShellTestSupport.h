@@ -65,6 +65,6 @@ struct ShellSession {
     // The open charts of the started program.
     crv::DocumentManager& Docs() { return app.MainFrame()->Documents(); }
 
-    ScriptedPrompt prompt;
+    RecordingPrompt prompt;
     CCorvaneApp app;
 };

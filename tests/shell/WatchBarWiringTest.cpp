@@ -5,6 +5,7 @@
 #include "shell/DialogDockBar.h"
 #include "shell/MainFrame.h"
 #include "shell/PaneFactory.h"
+#include "support/RecordingPrompt.h"
 #include "support/TempDir.h"
 #include "watch/MSFlexGrid.h"
 #include "watch/SymbolEdit.h"
@@ -25,39 +26,14 @@ namespace {
 
 namespace cmd = crv::cmd;
 
-class AnsweringPrompt : public crv::Prompt {
-public:
-    crv::PromptAnswer MessageBox(const std::string& text, crv::PromptButtons, crv::PromptIcon) override
-    {
-        messages.push_back(text);
-        if (answers.empty())
-            return crv::PromptAnswer::No;
-        const crv::PromptAnswer answer = answers.front();
-        answers.pop_front();
-        return answer;
-    }
-    bool AskText(const std::string& title, const std::string&, std::string& text, int) override
-    {
-        titles.push_back(title);
-        if (texts.empty() || !texts.front()) {
-            if (!texts.empty())
-                texts.pop_front();
-            return false;
-        }
-        text = *texts.front();
-        texts.pop_front();
-        return true;
-    }
-    std::deque<crv::PromptAnswer> answers;
-    std::deque<std::optional<std::string>> texts;
-    std::vector<std::string> messages;
-    std::vector<std::string> titles;
-};
-
 // The program keeps list.wch and the quote files in its current folder.
 class WatchBarWiringTest : public ::testing::Test {
 protected:
-    WatchBarWiringTest() : previous(std::filesystem::current_path()) { std::filesystem::current_path(folder.Path()); }
+    WatchBarWiringTest() : previous(std::filesystem::current_path())
+    {
+        std::filesystem::current_path(folder.Path());
+        prompt.whenNoAnswer = crv::PromptAnswer::No;
+    }
     ~WatchBarWiringTest() override
     {
         session.reset();
@@ -76,7 +52,7 @@ protected:
     TempDir folder;
     std::filesystem::path previous;
     crv::MemoryProfile profile;
-    AnsweringPrompt prompt;
+    RecordingPrompt prompt;
     std::unique_ptr<CCorvaneApp> session;
 };
 
@@ -124,8 +100,8 @@ TEST_F(WatchBarWiringTest, WatchMenuCommandsAndClosingWriteTheLists)
         EXPECT_EQ(watch.ListChooser()->currentText(), "Better");
 
         frame.OnCommand(cmd::DeleteWatchList); // answered No
-        ASSERT_EQ(prompt.messages.size(), 1u);
-        EXPECT_EQ(prompt.messages[0], "Delete watch list \"Better\" ?\nIt will be gone forever!");
+        ASSERT_EQ(prompt.shown.size(), 1u);
+        EXPECT_EQ(prompt.shown[0], "Delete watch list \"Better\" ?\nIt will be gone forever!");
         EXPECT_EQ(watch.ListChooser()->count(), 2);
         frame.close();
     }
@@ -150,8 +126,8 @@ TEST_F(WatchBarWiringTest, ClosingWithAnUnnamedListAsksForItsName)
     watch.CommitEdit();
     prompt.texts.push_back(std::nullopt); // cancelled: nothing written
     frame.close();
-    ASSERT_EQ(prompt.titles.size(), 1u);
-    EXPECT_EQ(prompt.titles[0], "Watch List Name");
+    ASSERT_EQ(prompt.questions.size(), 1u);
+    EXPECT_EQ(prompt.questions[0].title, "Watch List Name");
     EXPECT_FALSE(std::filesystem::exists(folder.File("list.wch")));
 }
 

@@ -63,7 +63,7 @@ TEST(WindowPlacement, ReadsDefaultsFromAnEmptySectionAndWhatWasWritten)
 
     const crv::WindowPlacementRecord stored{{12, 34, 567, 890}, {1, 0}};
     EXPECT_TRUE(WritePlacement(profile, "3", stored));
-    EXPECT_EQ(profile.GetProfileString("3", "Rect"), "0012 0034 0567 0890");
+    EXPECT_EQ(profile.GetString("3", "Rect"), "0012 0034 0567 0890");
     EXPECT_EQ(ReadPlacement(profile, "3"), stored);
 
     profile.m_failWrites = true;

@@ -65,7 +65,7 @@ TEST(DemoCommand, FillsANewFolderWithChartsAndAListWithQuotes)
         EXPECT_FALSE(item.m_volume.empty()) << item.m_symbol;
     }
     // The watch window shows the list at the next start.
-    EXPECT_EQ(profile.GetProfileString("Init", "watch"), "Technology");
+    EXPECT_EQ(profile.GetString("Init", "watch"), "Technology");
 }
 
 TEST(DemoCommand, KeepsTheUsersListsAndTheListShown)
@@ -73,14 +73,14 @@ TEST(DemoCommand, KeepsTheUsersListsAndTheListShown)
     QuoteServerProcess server;
     TempDir folder;
     crv::MemoryProfile profile;
-    profile.WriteProfileString("Init", "watch", "Mine");
+    profile.WriteString("Init", "watch", "Mine");
     Messages messages;
 
     // A folder without lists gets the demo list, but the user's choice of list stays.
     ASSERT_EQ(RunDemo(folder.Path().string(), crv::QuoteService(server.BaseUrl()), profile, messages.file), 0)
         << messages.Text();
     EXPECT_EQ(ListsOf(folder.File("list.wch")).size(), 1u);
-    EXPECT_EQ(profile.GetProfileString("Init", "watch"), "Mine");
+    EXPECT_EQ(profile.GetString("Init", "watch"), "Mine");
 
     // A folder whose list.wch holds lists keeps it byte for byte.
     TempDir own;

@@ -190,3 +190,78 @@ TEST(SettingsOverride, KeysOfTheProfileLayout)
     EXPECT_EQ(crv::ApplySettingsOverride(settings, "ind2=4"), "");
     EXPECT_EQ(settings.m_indicators[1], 4);
 }
+
+TEST(IndicatorsCommand, WindowAndPeriodArguments)
+{
+    struct Case {
+        std::vector<std::string> args;
+        std::string problem; // "" when accepted
+        int from, to;
+        crv::BarPeriod period;
+    };
+    const Case cases[] = {
+        {{"a.stk", "--from", "2005-06-01", "--to", "2005-06-30"}, "", 20050601, 20050630, crv::BarPeriod::Daily},
+        {{"a.stk", "--to", "2005-06-10", "--period", "weekly"}, "", 0, 20050610, crv::BarPeriod::Weekly},
+        {{"a.stk", "--from", "2005-06-10", "--period", "monthly"}, "", 20050610, 0, crv::BarPeriod::Monthly},
+        {{"a.stk", "--from", "2005-06-10", "--to", "2005-06-10"}, "", 20050610, 20050610, crv::BarPeriod::Daily},
+        {{"a.stk", "--from", "2005-06-11", "--to", "2005-06-10"}, "--from is later than --to", 0, 0, {}},
+        {{"a.stk", "--from", "2005-6-1"}, "--from takes a date as YYYY-MM-DD", 0, 0, {}},
+        {{"a.stk", "--to", "2005-02-29"}, "--to takes a date as YYYY-MM-DD", 0, 0, {}},
+        {{"a.stk", "--to", "2005-13-01"}, "--to takes a date as YYYY-MM-DD", 0, 0, {}},
+        {{"a.stk", "--from"}, "--from takes a date as YYYY-MM-DD", 0, 0, {}},
+        {{"a.stk", "--period", "yearly"}, "--period takes daily, weekly or monthly", 0, 0, {}},
+        {{"a.stk", "--span", "63", "--from", "2005-06-01"}, "--span and --from/--to exclude each other", 0, 0, {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<char*> argv;
+        std::vector<std::string> args = c.args;
+        for (std::string& arg : args)
+            argv.push_back(arg.data());
+        crv::IndicatorsOptions options;
+        const std::string problem = crv::ParseIndicatorsArguments(static_cast<int>(argv.size()), argv.data(), options);
+        EXPECT_EQ(problem, c.problem) << c.args[1];
+        if (!c.problem.empty())
+            continue;
+        EXPECT_EQ(options.from, c.from);
+        EXPECT_EQ(options.to, c.to);
+        EXPECT_EQ(options.period, c.period);
+    }
+}
+
+TEST(IndicatorsCommand, AWindowOfDatesAndWeeklyBars)
+{
+    TempDir dir;
+    crv::IndicatorsOptions options;
+    options.path = dir.Write("abc.stk", History());
+    options.from = 20050613;
+    options.to = 20050617;
+    options.settings = {"Momentum=2"};
+    const CommandResult run = RunWith(options);
+    ASSERT_EQ(run.code, 0) << run.err;
+    // The title is dated by the window's last day; closes rise by 1 a day from 41 on 1 June.
+    EXPECT_EQ(LinesStartingWith(run.out, "title ").front(), "title ABC 06/17/05");
+    EXPECT_NE(run.out.find("series 0 first 0 shown 1 values 53 54 55 56 57\n"), std::string::npos);
+    EXPECT_NE(run.out.find("pane momentum\ntitle Momentum\naxis -1 3\nlabel 1 0\nseries 0 first 0 shown 1 values "
+                           "2 2 2 2 2\n"),
+              std::string::npos);
+
+    // Every day of the history is a "day" of June 2005, one to thirty: as weeks
+    // (Monday to Sunday) they end on 5, 12, 19, 26 and 30 June.
+    options.from = 0;
+    options.to = 20050625;
+    options.period = crv::BarPeriod::Weekly;
+    const CommandResult weekly = RunWith(options);
+    ASSERT_EQ(weekly.code, 0) << weekly.err;
+    EXPECT_EQ(LinesStartingWith(weekly.out, "title ").front(), "title ABC 06/19/05");
+    EXPECT_NE(weekly.out.find("series 0 first 0 shown 1 values 45 52 59\n"), std::string::npos);
+    EXPECT_NE(weekly.out.find("pane momentum\ntitle Momentum\naxis -1 15\nlabel 1 0\nseries 0 first 0 shown 1 values "
+                              "0 0 14\n"),
+              std::string::npos);
+
+    // A window without a bar is refused.
+    options.from = 20050701;
+    options.to = 0;
+    const CommandResult none = RunWith(options);
+    EXPECT_EQ(none.code, 1);
+    EXPECT_NE(none.err.find("no weekly bar in the window"), std::string::npos);
+}

@@ -60,6 +60,9 @@ TEST(RenderCommand, RefusesBadArgumentsAndUnreadableFiles)
         {{"a.stk", "-o", "x.png", "--span", "100"}, "--span takes 63, 126, 252 or 504"},
         {{"a.stk", "-o", "x.png", "--panes", "rsi,rsi,rsi,rsi,rsi,rsi,rsi"}, "at most six indicator panes"},
         {{"a.stk", "-o", "x.png", "--panes", "macd", "--span", "63"}, ""},
+        {{"a.stk", "-o", "x.png", "--from", "2005-02-01", "--period", "weekly"}, ""},
+        {{"a.stk", "-o", "x.png", "--from", "2005-02-01", "--to", "2005-01-31"}, "--from is later than --to"},
+        {{"a.stk", "-o", "x.png", "--period", "hourly"}, "--period takes daily, weekly or monthly"},
     };
     for (const auto& c : cases) {
         crv::RenderOptions options;
@@ -71,6 +74,25 @@ TEST(RenderCommand, RefusesBadArgumentsAndUnreadableFiles)
     crv::RenderOptions options;
     options.path = dir.File("missing.stk");
     options.output = dir.File("chart.png");
+    std::FILE* err = std::tmpfile();
+    EXPECT_EQ(crv::RunRender(options, err), 1);
+    std::fclose(err);
+    EXPECT_EQ(ReadFileBytes(options.output), "");
+}
+
+TEST(RenderCommand, AWindowOfWeeksAndOneWithoutBars)
+{
+    TempDir dir;
+    crv::RenderOptions options;
+    options.path = dir.Write("abc.stk", History());
+    options.output = dir.File("weeks.png");
+    options.from = 20050201;
+    options.period = crv::BarPeriod::Weekly;
+    ASSERT_EQ(crv::RunRender(options, stderr), 0);
+    EXPECT_FALSE(QImage(QString::fromStdString(options.output)).isNull());
+
+    options.output = dir.File("none.png");
+    options.from = 20060101;
     std::FILE* err = std::tmpfile();
     EXPECT_EQ(crv::RunRender(options, err), 1);
     std::fclose(err);

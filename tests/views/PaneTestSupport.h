@@ -5,6 +5,7 @@
 #include "pricehistory/StockData.h"
 #include "settings/ChartSettings.h"
 #include "shell/NwDoc.h"
+#include "support/RecordingPrompt.h"
 
 #include <chrono>
 #include <cstdint>
@@ -21,6 +22,7 @@ struct TestDay {
     double low = 0;
     double open = 0;
     std::int64_t volume = 0;
+    int year = 2005;
 };
 
 // Trading days (Monday to Friday) from a start date on, with the given closes; high,
@@ -36,7 +38,7 @@ inline std::vector<TestDay> Weekdays(std::chrono::year_month_day start, const st
         const year_month_day ymd(date);
         result.push_back({static_cast<int>(static_cast<unsigned>(ymd.month())),
                           static_cast<int>(static_cast<unsigned>(ymd.day())), closes[i], closes[i] + 1, closes[i] - 1,
-                          closes[i], static_cast<std::int64_t>(1000 + i)});
+                          closes[i], static_cast<std::int64_t>(1000 + i), static_cast<int>(ymd.year())});
         date += days{1};
     }
     return result;
@@ -60,7 +62,7 @@ inline void SetHistory(CNwDoc& doc, const std::vector<TestDay>& days, bool hasHi
         CStockRecord record;
         record.m_month = it->month;
         record.m_day = it->day;
-        record.m_year = 5;
+        record.m_year = it->year % 100;
         record.m_close = it->close;
         record.m_high = it->high;
         record.m_low = it->low;
@@ -90,25 +92,3 @@ inline std::vector<std::string> LabelTexts(const CGraphAxis& axis)
         texts.push_back(axis.Tick(i).m_label.m_text);
     return texts;
 }
-
-// A message box that records what it was shown and answers from a script.
-class ScriptedPrompt : public crv::Prompt {
-public:
-    struct Shown {
-        std::string text;
-        crv::PromptButtons buttons;
-    };
-    crv::PromptAnswer MessageBox(const std::string& text, crv::PromptButtons buttons, crv::PromptIcon) override
-    {
-        shown.push_back({text, buttons});
-        if (answers.empty())
-            return crv::PromptAnswer::Ok;
-        const crv::PromptAnswer answer = answers.front();
-        answers.pop_front();
-        return answer;
-    }
-    bool AskText(const std::string&, const std::string&, std::string&, int) override { return false; }
-
-    std::vector<Shown> shown;
-    std::deque<crv::PromptAnswer> answers;
-};

@@ -38,7 +38,7 @@ protected:
     CChartSettings settings;
     CNwDoc doc{settings};
     crv::Graph graph;
-    ScriptedPrompt prompt;
+    RecordingPrompt prompt;
     TempDir folder;
     crv::PricePane pane{graph, doc.m_stockData, doc, settings, prompt};
 };
@@ -201,7 +201,7 @@ TEST_F(PricePaneTest, CompareFindsTheFileInAnyLetterCase)
         settings.m_compareTicker = c.symbol;
         prompt.shown.clear();
         pane.OnUpdate();
-        EXPECT_TRUE(prompt.shown.empty()) << c.file << ": " << (prompt.shown.empty() ? "" : prompt.shown[0].text);
+        EXPECT_TRUE(prompt.shown.empty()) << c.file << ": " << (prompt.shown.empty() ? "" : prompt.shown[0]);
         EXPECT_TRUE(graph.IsLineShown(5)) << c.file;
         EXPECT_EQ(SeriesValues(graph, 8), (std::vector<float>{50, 50, 100})) << c.file;
     }
@@ -214,8 +214,8 @@ TEST_F(PricePaneTest, CompareWithMissingFileUpperCasesAndTells)
     settings.m_compareTicker = "ibm";
     pane.OnUpdate();
     ASSERT_EQ(prompt.shown.size(), 1u);
-    EXPECT_EQ(prompt.shown[0].text, "No data for comparison ticker IBM.\nOpen a chart for IBM first.");
-    EXPECT_EQ(prompt.shown[0].buttons, crv::PromptButtons::Ok);
+    EXPECT_EQ(prompt.shown[0], "No data for comparison ticker IBM.\nOpen a chart for IBM first.");
+    EXPECT_EQ(prompt.buttons[0], crv::PromptButtons::Ok);
     EXPECT_EQ(settings.m_compareTicker, "IBM");
     EXPECT_FALSE(graph.IsLineShown(5));
 
@@ -240,8 +240,8 @@ TEST_F(PricePaneTest, CompareFileOfAnotherDayAsksFirst)
     prompt.answers = {crv::PromptAnswer::No};
     pane.OnUpdate();
     ASSERT_EQ(prompt.shown.size(), 1u);
-    EXPECT_EQ(prompt.shown[0].text, "Charts to compare are not updated.\n Continue anyway?");
-    EXPECT_EQ(prompt.shown[0].buttons, crv::PromptButtons::YesNo);
+    EXPECT_EQ(prompt.shown[0], "Charts to compare are not updated.\n Continue anyway?");
+    EXPECT_EQ(prompt.buttons[0], crv::PromptButtons::YesNo);
     EXPECT_FALSE(graph.IsLineShown(5));
     // Rebuilds keep the answer.
     pane.OnUpdate();
@@ -294,10 +294,7 @@ TEST_F(PricePaneTest, TheCompareQuestionComesBackOnlyWhenTheCompareChoiceChanges
         prompt.answers = {crv::PromptAnswer::No};
         step.change();
         pane.OnUpdate();
-        std::vector<std::string> asked;
-        for (const auto& shown : prompt.shown)
-            asked.push_back(shown.text);
-        EXPECT_EQ(asked, step.asked) << step.step;
+        EXPECT_EQ(prompt.shown, step.asked) << step.step;
     }
 }
 
@@ -327,7 +324,7 @@ TEST_F(PricePaneTest, CompareHistoryComesThroughTheReader)
     answer = false;
     pane.OnUpdate();
     ASSERT_EQ(prompt.shown.size(), 1u);
-    EXPECT_EQ(prompt.shown[0].text, "No data for comparison ticker IBM.\nOpen a chart for IBM first.");
+    EXPECT_EQ(prompt.shown[0], "No data for comparison ticker IBM.\nOpen a chart for IBM first.");
     EXPECT_FALSE(graph.IsLineShown(5));
 }
 

@@ -13,7 +13,7 @@ using namespace std::chrono;
 
 namespace {
 
-const CanvasCall* FindText(const RecordingCanvas& canvas, const std::string& text)
+const CanvasCall* FindTextCall(const RecordingCanvas& canvas, const std::string& text)
 {
     for (const CanvasCall& call : canvas.calls)
         if (call.kind == CanvasCall::kText && call.text == text)
@@ -28,7 +28,7 @@ TEST(PrintLayout, OnePageWithThePricePaneOnTopAndOneInchPerIndicator)
     CChartSettings settings;
     CNwDoc doc(settings);
     SetHistory(doc, Weekdays(2005y / January / 3d, RisingCloses(200)));
-    ScriptedPrompt prompt;
+    RecordingPrompt prompt;
     crv::Graph priceGraph;
     crv::Graph volumeGraph;
     crv::Graph momentumGraph;
@@ -45,9 +45,9 @@ TEST(PrintLayout, OnePageWithThePricePaneOnTopAndOneInchPerIndicator)
     PrintChart({&price, &volume, &momentum}, printer, screen);
 
     // Titles: the price pane's at (150, -25), then each band's one unit below its top.
-    const CanvasCall* priceTitle = FindText(printer, "TEST 10/07/05");
-    const CanvasCall* volumeTitle = FindText(printer, "Volume");
-    const CanvasCall* momentumTitle = FindText(printer, "Momentum");
+    const CanvasCall* priceTitle = FindTextCall(printer, "TEST 10/07/05");
+    const CanvasCall* volumeTitle = FindTextCall(printer, "Volume");
+    const CanvasCall* momentumTitle = FindTextCall(printer, "Momentum");
     ASSERT_NE(priceTitle, nullptr);
     ASSERT_NE(volumeTitle, nullptr);
     ASSERT_NE(momentumTitle, nullptr);

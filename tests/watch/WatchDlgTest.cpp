@@ -3,6 +3,7 @@
 #include "platform/Prompt.h"
 #include "settings/ChartSettings.h"
 #include "settings/MemoryProfile.h"
+#include "support/RecordingPrompt.h"
 #include "support/TempDir.h"
 #include "watch/MSFlexGrid.h"
 #include "watch/SymbolEdit.h"
@@ -15,6 +16,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -25,42 +27,6 @@
 #include <deque>
 
 namespace {
-
-// Answers the window's questions from a script and remembers what was asked.
-class ScriptedPrompt : public crv::Prompt {
-public:
-    crv::PromptAnswer MessageBox(const std::string& text, crv::PromptButtons, crv::PromptIcon) override
-    {
-        messages.push_back(text);
-        EXPECT_FALSE(answers.empty()) << "unexpected message: " << text;
-        if (answers.empty())
-            return crv::PromptAnswer::No;
-        const crv::PromptAnswer answer = answers.front();
-        answers.pop_front();
-        return answer;
-    }
-
-    bool AskText(const std::string& title, const std::string& label, std::string& text, int maxLength) override
-    {
-        questions.push_back(title + "|" + label);
-        maxLengths.push_back(maxLength);
-        EXPECT_FALSE(texts.empty()) << "unexpected question: " << title;
-        if (texts.empty() || !texts.front()) {
-            if (!texts.empty())
-                texts.pop_front();
-            return false;
-        }
-        text = *texts.front();
-        texts.pop_front();
-        return true;
-    }
-
-    std::deque<crv::PromptAnswer> answers;
-    std::deque<std::optional<std::string>> texts; // nullopt: Cancel
-    std::vector<std::string> messages;
-    std::vector<std::string> questions;
-    std::vector<int> maxLengths;
-};
 
 const char kBasicQuotes[] = "\r\n"
                             "\"IBM\",80.10,-0.20,80.30,,80.90,79.80,,,,,900\r\n"
@@ -73,7 +39,13 @@ struct ListContent {
 
 class WatchDlgTest : public ::testing::Test {
 protected:
-    WatchDlgTest() { dir.Write("quotes.csv", kBasicQuotes); }
+    WatchDlgTest()
+    {
+        dir.Write("quotes.csv", kBasicQuotes);
+        // Every message and question of these tests is scripted; one beyond the script fails.
+        prompt.failWhenUnscripted = true;
+        prompt.whenNoAnswer = crv::PromptAnswer::No;
+    }
 
     void WriteLists(const std::vector<ListContent>& contents)
     {
@@ -173,7 +145,7 @@ protected:
 
     TempDir dir;
     crv::MemoryProfile profile;
-    ScriptedPrompt prompt;
+    RecordingPrompt prompt;
     CChartSettings settings;
 };
 
@@ -184,9 +156,9 @@ TEST_F(WatchDlgTest, FirstStartTypingASymbolMakesAnUnnamedListThatIsNamedOnClosi
     EXPECT_EQ(dlg->ListChooser()->currentIndex(), -1);
     EXPECT_EQ(Column(*dlg, 0, 1), (std::vector<std::string>{"Symbol", ""}));
     QStringList titles;
-    for (int col = 0; col < 7; ++col)
+    for (int col = 0; col < 8; ++col)
         titles << dlg->Grid()->GetTextMatrix(0, col);
-    EXPECT_EQ(titles, (QStringList{"Symbol", "Last", "Change", "Open", "Day High", "Day Low", "Volume"}));
+    EXPECT_EQ(titles, (QStringList{"Symbol", "Last", "Change", "% Change", "Open", "Day High", "Day Low", "Volume"}));
 
     ClickCell(*dlg, 1, 0);
     ASSERT_TRUE(EditorOpenOnRow(*dlg, 1));
@@ -206,8 +178,9 @@ TEST_F(WatchDlgTest, FirstStartTypingASymbolMakesAnUnnamedListThatIsNamedOnClosi
     prompt.texts.push_back("Mine");
     EXPECT_EQ(dlg->SaveLists().outcome, crv::WatchListStore::SaveOutcome::Written);
     ASSERT_EQ(prompt.questions.size(), 1u);
-    EXPECT_EQ(prompt.questions[0], "Watch List Name|Enter name for your watch list:");
-    EXPECT_EQ(profile.GetProfileString("Init", "watch", ""), "Mine");
+    EXPECT_EQ(prompt.questions[0].title, "Watch List Name");
+    EXPECT_EQ(prompt.questions[0].label, "Enter name for your watch list:");
+    EXPECT_EQ(profile.GetString("Init", "watch", ""), "Mine");
     const crv::WatchListFileContents saved = crv::ReadWatchListFile(ReadFileBytes(dir.File("list.wch")));
     ASSERT_EQ(saved.lists.size(), 1u);
     EXPECT_EQ(saved.lists[0]->m_name, "Mine");
@@ -217,7 +190,7 @@ TEST_F(WatchDlgTest, FirstStartTypingASymbolMakesAnUnnamedListThatIsNamedOnClosi
 TEST_F(WatchDlgTest, TypingBelowAListAppendsToItsEnd)
 {
     WriteLists({{"Tech", {"A", "B", "C"}}});
-    profile.WriteProfileString("Init", "watch", "Tech");
+    profile.WriteString("Init", "watch", "Tech");
     auto dlg = Open();
     EXPECT_EQ(dlg->ListChooser()->currentText(), "Tech");
 
@@ -243,7 +216,7 @@ TEST_F(WatchDlgTest, TypingBelowAListAppendsToItsEnd)
 TEST_F(WatchDlgTest, AnEditChangesOnlyTheRowItWasTypedIn)
 {
     WriteLists({{"Tech", {"A", "B", "C"}}});
-    profile.WriteProfileString("Init", "watch", "Tech");
+    profile.WriteString("Init", "watch", "Tech");
     auto dlg = Open();
 
     // Neither symbol is in the quote file. csco in an empty row, Enter, hpq, Up, then a
@@ -267,7 +240,7 @@ TEST_F(WatchDlgTest, AnEditChangesOnlyTheRowItWasTypedIn)
 TEST_F(WatchDlgTest, AClickOnARowAndAwayKeepsTheItemThatIsThere)
 {
     WriteLists({{"Tech", {"A", "B", "C"}}});
-    profile.WriteProfileString("Init", "watch", "Tech");
+    profile.WriteString("Init", "watch", "Tech");
     auto dlg = Open();
 
     ClickCell(*dlg, 10, 0);
@@ -282,26 +255,28 @@ TEST_F(WatchDlgTest, AClickOnARowAndAwayKeepsTheItemThatIsThere)
     EXPECT_EQ(Column(*dlg, 0, 5), (std::vector<std::string>{"Symbol", "A", "B", "C", "ZZZ", ""}));
 }
 
-TEST_F(WatchDlgTest, EnterAfterChoosingACellOfAnotherColumnChangesNoItem)
+TEST_F(WatchDlgTest, EnterAfterChoosingACellOfAnotherColumnAsksForThatRowsChartAndChangesNoItem)
 {
     WriteLists({{"Tech", {"A", "B", "C"}}});
-    profile.WriteProfileString("Init", "watch", "Tech");
+    profile.WriteString("Init", "watch", "Tech");
     auto dlg = Open();
+    QSignalSpy charts(dlg.get(), &CWatchDlg::chartRequested);
 
-    // No editor opens on a price cell; Enter then opens it on the row below, changing nothing.
+    // No editor opens on a price cell; Enter on that chosen row asks for its chart.
     ClickCell(*dlg, 1, 3);
     QTest::keyClick(Table(*dlg), Qt::Key_Return);
     QCoreApplication::processEvents();
     EXPECT_EQ(Symbols(dlg->Model().Current()), (std::vector<std::string>{"A", "B", "C"}));
     EXPECT_EQ(Column(*dlg, 0, 3), (std::vector<std::string>{"Symbol", "A", "B", "C"}));
-    EXPECT_TRUE(EditorOpenOnRow(*dlg, 2));
-    EXPECT_EQ(dlg->Editor()->text(), "B");
+    ASSERT_EQ(charts.size(), 1);
+    EXPECT_EQ(charts[0][0].toString(), "A");
+    EXPECT_FALSE(dlg->Editor()->hasFocus());
 }
 
 TEST_F(WatchDlgTest, QuotesArrivingWhileASymbolIsTypedKeepTheEdit)
 {
     WriteLists({{"Tech", {"A", "B", "C"}}});
-    profile.WriteProfileString("Init", "watch", "Tech");
+    profile.WriteString("Init", "watch", "Tech");
     auto dlg = Open();
 
     ClickCell(*dlg, 4, 0);
@@ -318,7 +293,7 @@ TEST_F(WatchDlgTest, QuotesArrivingWhileASymbolIsTypedKeepTheEdit)
 TEST_F(WatchDlgTest, CollectingTheSymbolsTakesTheOneBeingTypedFirst)
 {
     WriteLists({{"Tech", {"A"}}});
-    profile.WriteProfileString("Init", "watch", "Tech");
+    profile.WriteString("Init", "watch", "Tech");
     auto dlg = Open();
 
     ClickCell(*dlg, 2, 0);
@@ -334,7 +309,7 @@ TEST_F(WatchDlgTest, CollectingTheSymbolsTakesTheOneBeingTypedFirst)
 TEST_F(WatchDlgTest, ACharacterTheListFileCannotHoldIsRefusedAsItIsTyped)
 {
     WriteLists({{"Tech", {"A"}}});
-    profile.WriteProfileString("Init", "watch", "Tech");
+    profile.WriteString("Init", "watch", "Tech");
     auto dlg = Open();
 
     ClickCell(*dlg, 2, 0);
@@ -360,10 +335,10 @@ TEST_F(WatchDlgTest, ANameTheListFileCannotHoldIsRefusedAndAskedAgain)
     prompt.answers.push_back(crv::PromptAnswer::Ok);
     prompt.texts.push_back(std::string("Omega"));
     Choose(*dlg, 0);
-    ASSERT_EQ(prompt.messages.size(), 1u);
-    EXPECT_NE(prompt.messages[0].find("\xCE\xA9"), std::string::npos);
+    ASSERT_EQ(prompt.shown.size(), 1u);
+    EXPECT_NE(prompt.shown[0].find("\xCE\xA9"), std::string::npos);
     EXPECT_EQ(ChooserLines(*dlg), (QStringList{"New", "Omega"}));
-    EXPECT_EQ(profile.GetProfileString("Init", "watch", ""), "Omega");
+    EXPECT_EQ(profile.GetString("Init", "watch", ""), "Omega");
 }
 
 TEST_F(WatchDlgTest, ANameOf128AccentedLettersIsKeptWhole)
@@ -391,7 +366,7 @@ TEST_F(WatchDlgTest, ANameOf128AccentedLettersIsKeptWhole)
 TEST_F(WatchDlgTest, ClosingWritesTheListsWhateverListIsShown)
 {
     WriteLists({{"Dividends", {"T"}}, {"Tech", {"IBM"}}});
-    profile.WriteProfileString("Init", "watch", "Tech");
+    profile.WriteString("Init", "watch", "Tech");
     {
         auto dlg = Open();
         prompt.texts.push_back(std::string("Daily Watch"));
@@ -416,7 +391,7 @@ TEST_F(WatchDlgTest, ClosingWritesTheListsWhateverListIsShown)
 TEST_F(WatchDlgTest, ClearingARowDeletesItsItemAndSameSymbolChangesNothing)
 {
     WriteLists({{"Tech", {"A", "B", "C"}}});
-    profile.WriteProfileString("Init", "watch", "Tech");
+    profile.WriteString("Init", "watch", "Tech");
     auto dlg = Open();
 
     // The same symbol: no refill, so the editor simply moves one row down.
@@ -437,7 +412,7 @@ TEST_F(WatchDlgTest, ClearingARowDeletesItsItemAndSameSymbolChangesNothing)
 TEST_F(WatchDlgTest, UpInRowOneAndDownInTheLastRowStayPut)
 {
     WriteLists({{"Tech", {"A", "B", "C"}}});
-    profile.WriteProfileString("Init", "watch", "Tech");
+    profile.WriteString("Init", "watch", "Tech");
     auto dlg = Open();
 
     ClickCell(*dlg, 1, 0);
@@ -457,7 +432,7 @@ TEST_F(WatchDlgTest, UpInRowOneAndDownInTheLastRowStayPut)
 TEST_F(WatchDlgTest, ScrollingCommitsTheOpenEditor)
 {
     WriteLists({{"Tech", {"A", "B", "C"}}});
-    profile.WriteProfileString("Init", "watch", "Tech");
+    profile.WriteString("Init", "watch", "Tech");
     auto dlg = Open();
     ClickCell(*dlg, 2, 0);
     QTest::keyClicks(dlg->Editor(), "ibm");
@@ -469,14 +444,14 @@ TEST_F(WatchDlgTest, ScrollingCommitsTheOpenEditor)
 TEST_F(WatchDlgTest, DeletingTheShownSecondOfThreeListsThenChoosingTheThird)
 {
     WriteLists({{"One", {"A"}}, {"Two", {"B", "BB"}}, {"Three", {"C"}}});
-    profile.WriteProfileString("Init", "watch", "Two");
+    profile.WriteString("Init", "watch", "Two");
     auto dlg = Open();
     ASSERT_EQ(dlg->GetSelectedListName(), "Two");
 
     prompt.answers.push_back(crv::PromptAnswer::No);
     dlg->AskDeleteSelectedList();
-    ASSERT_EQ(prompt.messages.size(), 1u);
-    EXPECT_EQ(prompt.messages[0], "Delete watch list \"Two\" ?\nIt will be gone forever!");
+    ASSERT_EQ(prompt.shown.size(), 1u);
+    EXPECT_EQ(prompt.shown[0], "Delete watch list \"Two\" ?\nIt will be gone forever!");
     EXPECT_EQ(ChooserLines(*dlg), (QStringList{"New", "One", "Two", "Three"}));
 
     prompt.answers.push_back(crv::PromptAnswer::Yes);
@@ -487,7 +462,7 @@ TEST_F(WatchDlgTest, DeletingTheShownSecondOfThreeListsThenChoosingTheThird)
     EXPECT_EQ(Column(*dlg, 0, 2), (std::vector<std::string>{"", "", ""})); // titles gone too
     EXPECT_EQ(dlg->GetSelectedListName(), std::nullopt);
     dlg->AskDeleteSelectedList(); // nothing chosen: no question
-    EXPECT_EQ(prompt.messages.size(), 2u);
+    EXPECT_EQ(prompt.shown.size(), 2u);
     dlg->SortByColumn(0); // nothing shown: nothing sorted, nothing shown
     EXPECT_EQ(dlg->Grid()->GetTextMatrix(0, 0), "");
 
@@ -495,7 +470,7 @@ TEST_F(WatchDlgTest, DeletingTheShownSecondOfThreeListsThenChoosingTheThird)
     ASSERT_NE(dlg->Model().Current(), nullptr);
     EXPECT_EQ(dlg->Model().Current()->m_name, "Three");
     EXPECT_EQ(Column(*dlg, 0, 2), (std::vector<std::string>{"Symbol", "C", ""}));
-    EXPECT_EQ(profile.GetProfileString("Init", "watch", ""), "Three");
+    EXPECT_EQ(profile.GetString("Init", "watch", ""), "Three");
     Choose(*dlg, 1);
     EXPECT_EQ(Column(*dlg, 0, 2), (std::vector<std::string>{"Symbol", "A", ""}));
 }
@@ -503,17 +478,18 @@ TEST_F(WatchDlgTest, DeletingTheShownSecondOfThreeListsThenChoosingTheThird)
 TEST_F(WatchDlgTest, RenamingStoresTheListToShowAtTheNextStart)
 {
     WriteLists({{"One", {"A"}}, {"Two", {"B"}}});
-    profile.WriteProfileString("Init", "watch", "Two");
+    profile.WriteString("Init", "watch", "Two");
     {
         auto dlg = Open();
         Choose(*dlg, 1);
         prompt.texts.push_back("Better");
         dlg->AskRenameSelectedList();
         ASSERT_EQ(prompt.questions.size(), 1u);
-        EXPECT_EQ(prompt.questions[0], "Rename Watch List|Enter new name for\nOne");
+        EXPECT_EQ(prompt.questions[0].title, "Rename Watch List");
+        EXPECT_EQ(prompt.questions[0].label, "Enter new name for\nOne");
         EXPECT_EQ(ChooserLines(*dlg), (QStringList{"New", "Better", "Two"}));
         EXPECT_EQ(dlg->ListChooser()->currentIndex(), 1);
-        EXPECT_EQ(profile.GetProfileString("Init", "watch", ""), "Better");
+        EXPECT_EQ(profile.GetString("Init", "watch", ""), "Better");
         EXPECT_EQ(dlg->SaveLists().outcome, crv::WatchListStore::SaveOutcome::Written);
     }
     auto restarted = Open();
@@ -524,7 +500,7 @@ TEST_F(WatchDlgTest, RenamingStoresTheListToShowAtTheNextStart)
 TEST_F(WatchDlgTest, ChoosingNewAndCancellingKeepsTheListShown)
 {
     WriteLists({{"One", {"A"}}});
-    profile.WriteProfileString("Init", "watch", "One");
+    profile.WriteString("Init", "watch", "One");
     auto dlg = Open();
 
     prompt.texts.push_back(std::nullopt);
@@ -532,7 +508,7 @@ TEST_F(WatchDlgTest, ChoosingNewAndCancellingKeepsTheListShown)
     EXPECT_EQ(dlg->ListChooser()->currentText(), "New");
     EXPECT_EQ(dlg->Model().Current()->m_name, "One");
     EXPECT_EQ(dlg->Grid()->GetTextMatrix(1, 0), "A");
-    EXPECT_EQ(prompt.maxLengths.at(0), 128);
+    EXPECT_EQ(prompt.questions.at(0).maxLength, 128);
 
     prompt.texts.push_back("Fresh");
     Choose(*dlg, 0);
@@ -540,7 +516,7 @@ TEST_F(WatchDlgTest, ChoosingNewAndCancellingKeepsTheListShown)
     EXPECT_EQ(dlg->ListChooser()->currentIndex(), 2);
     EXPECT_EQ(dlg->Model().Current()->m_name, "Fresh");
     EXPECT_EQ(Column(*dlg, 0, 1), (std::vector<std::string>{"Symbol", ""}));
-    EXPECT_EQ(profile.GetProfileString("Init", "watch", ""), "Fresh");
+    EXPECT_EQ(profile.GetString("Init", "watch", ""), "Fresh");
 }
 
 TEST_F(WatchDlgTest, HeaderClicksSortAndTheOrderSurvivesARestart)
@@ -552,7 +528,7 @@ TEST_F(WatchDlgTest, HeaderClicksSortAndTheOrderSurvivesARestart)
                             "\"A\",N/A,,,,,,,,,,2000\n"
                             "\"AA\",,,,,,,,,,,100000");
     WriteLists({{"Mix", {"AAPL", "B", "a", "A", "AA"}}});
-    profile.WriteProfileString("Init", "watch", "Mix");
+    profile.WriteString("Init", "watch", "Mix");
     {
         auto dlg = Open();
         dlg->UpdateQuotes();
@@ -564,8 +540,8 @@ TEST_F(WatchDlgTest, HeaderClicksSortAndTheOrderSurvivesARestart)
         ClickTitle(*dlg, 0); // Symbol: bytes, shorter prefix first, upper before lower case
         EXPECT_EQ(Column(*dlg, 0, 5), (std::vector<std::string>{"Symbol", "A", "AA", "AAPL", "B", "a"}));
 
-        ClickTitle(*dlg, 6); // Volume: integers
-        EXPECT_EQ(Column(*dlg, 6, 5), (std::vector<std::string>{"Volume", "", "900", "2000", "15000", "100000"}));
+        ClickTitle(*dlg, 7); // Volume: integers; rows without a last price show N/A
+        EXPECT_EQ(Column(*dlg, 7, 5), (std::vector<std::string>{"Volume", "N/A", "900", "N/A", "15000", "N/A"}));
         EXPECT_EQ(dlg->SaveLists().outcome, crv::WatchListStore::SaveOutcome::Written);
     }
     auto restarted = Open();
@@ -583,7 +559,7 @@ TEST_F(WatchDlgTest, HeaderClickWithoutAListDoesNothing)
 TEST_F(WatchDlgTest, EscapeNeitherClosesTheWindowNorEndsTheEdit)
 {
     WriteLists({{"One", {"A"}}});
-    profile.WriteProfileString("Init", "watch", "One");
+    profile.WriteString("Init", "watch", "One");
     auto dlg = Open();
     ClickCell(*dlg, 1, 0);
     QTest::keyClicks(dlg->Editor(), "XY");
@@ -599,7 +575,7 @@ TEST_F(WatchDlgTest, EscapeNeitherClosesTheWindowNorEndsTheEdit)
 TEST_F(WatchDlgTest, EnterWhileTheWindowHasTheFocusOpensTheEditorBelow)
 {
     WriteLists({{"One", {"A", "B"}}});
-    profile.WriteProfileString("Init", "watch", "One");
+    profile.WriteString("Init", "watch", "One");
     auto dlg = Open();
     Table(*dlg)->setFocus();
     QTest::keyClick(Table(*dlg), Qt::Key_Return);
@@ -614,15 +590,15 @@ TEST_F(WatchDlgTest, QuoteUpdateFillsEveryColumnOfEitherServerLayout)
     dir.Write("quotes.csv", "\n"
                             "\"IBM\",80.10,-0.20,80.30,,80.90,79.80,,,,,900,,,4:00pm,-0.25%,80.05,80.15");
     WriteLists({{"One", {"IBM", "GONE"}}});
-    profile.WriteProfileString("Init", "watch", "One");
+    profile.WriteString("Init", "watch", "One");
     auto dlg = Open();
     dlg->UpdateQuotes();
     QStringList basic;
-    for (int col = 0; col < 7; ++col)
+    for (int col = 0; col < 8; ++col)
         basic << dlg->Grid()->GetTextMatrix(1, col);
-    EXPECT_EQ(basic, (QStringList{"IBM", "80.10", "-0.20", "80.30", "80.90", "79.80", "900"}));
+    EXPECT_EQ(basic, (QStringList{"IBM", "80.10", "-0.20", "-0.25%", "80.30", "80.90", "79.80", "900"}));
     EXPECT_EQ(dlg->Grid()->GetTextMatrix(2, 0), "GONE");
-    EXPECT_EQ(dlg->Grid()->GetTextMatrix(2, 1), "");
+    EXPECT_EQ(dlg->Grid()->GetTextMatrix(2, 1), "N/A");
 
     // The server changed in the preferences: the other layout.
     settings.m_quoteServer = static_cast<int>(crv::QuoteServer::RealTime);
@@ -641,7 +617,7 @@ TEST_F(WatchDlgTest, AsOfWithoutAQuoteFileShowsNoTime)
 {
     std::remove(dir.File("quotes.csv").c_str());
     WriteLists({{"One", {"A"}}});
-    profile.WriteProfileString("Init", "watch", "One");
+    profile.WriteString("Init", "watch", "One");
     auto dlg = Open();
     EXPECT_EQ(dlg->AsOfLabel()->text(), "As of: ");
 }

@@ -1,7 +1,7 @@
 #include "watch/WatchListStore.h"
-#include "ScriptedPrompt.h"
 #include "WatchTestHelpers.h"
 #include "settings/MemoryProfile.h"
+#include "support/RecordingPrompt.h"
 #include "support/TempDir.h"
 #include "watch/WatchListFile.h"
 #include "watch/WatchSort.h"
@@ -33,7 +33,7 @@ TEST(WatchListStoreLoad, AMissingFileGivesNoListsAndOnlyTheNewEntry)
 {
     TempDir dir;
     crv::MemoryProfile profile;
-    profile.WriteProfileString("Init", "watch", "Tech");
+    profile.WriteString("Init", "watch", "Tech");
     crv::WatchListStore store;
     store.LoadLists(dir.File("list.wch"), profile);
     EXPECT_TRUE(store.m_lists.empty());
@@ -53,7 +53,7 @@ TEST(WatchListStoreLoad, NumbersTheEntriesAndTheLastListNamedInTheProfileIsCurre
     for (const auto& c : cases) {
         crv::MemoryProfile profile;
         if (c.profileValue != nullptr)
-            profile.WriteProfileString("Init", "watch", c.profileValue);
+            profile.WriteString("Init", "watch", c.profileValue);
         crv::WatchListStore store;
         store.LoadLists(path, profile);
         ASSERT_EQ(store.m_lists.size(), 3u);
@@ -76,7 +76,7 @@ TEST(WatchListStoreLoad, AWindows1252NameIsRestoredFromTheProfile)
                                                              "ber") +
                                                        U16(0));
     crv::MemoryProfile profile;
-    profile.WriteProfileString("Init", "watch", "Caf\xC3\xA9");
+    profile.WriteString("Init", "watch", "Caf\xC3\xA9");
     crv::WatchListStore store;
     store.LoadLists(path, profile);
     ASSERT_EQ(store.m_lists.size(), 2u);
@@ -89,7 +89,7 @@ TEST(WatchListStoreLoad, AWindows1252NameIsRestoredFromTheProfile)
 TEST(WatchListStoreLoad, ADamagedFileKeepsTheListsBeforeTheDamage)
 {
     crv::MemoryProfile profile;
-    profile.WriteProfileString("Init", "watch", "B");
+    profile.WriteString("Init", "watch", "B");
     crv::WatchListStore store;
     store.LoadLists(FixturePath("watch/truncated-third-list.wch"), profile);
     ASSERT_EQ(store.m_lists.size(), 2u);
@@ -129,11 +129,11 @@ TEST(WatchListStoreSave, WritesEveryChangeWhateverListIsShown)
         const std::string path = WriteLists(
             dir, ListsOf(MakeList("Dividends", {"T"}), MakeList("Tech", {"IBM"}), MakeList("Daily Watch", {})));
         crv::MemoryProfile profile;
-        profile.WriteProfileString("Init", "watch", "Tech");
+        profile.WriteString("Init", "watch", "Tech");
         crv::WatchListStore store;
         store.LoadLists(path, profile);
         c.change(store);
-        ScriptedPrompt prompt;
+        RecordingPrompt prompt;
         EXPECT_EQ(store.SaveLists(path, profile, prompt).outcome, Outcome::Written);
         EXPECT_TRUE(prompt.questions.empty());
 
@@ -156,11 +156,11 @@ TEST(WatchListStoreSave, LeavesTheFileAloneWhenNothingChanged)
     const std::string path = dir.Write("list.wch", bytes);
     for (const char* shown : {"Old", "Nothing"}) {
         crv::MemoryProfile profile;
-        profile.WriteProfileString("Init", "watch", shown);
+        profile.WriteString("Init", "watch", shown);
         crv::WatchListStore store;
         store.LoadLists(path, profile);
         ASSERT_EQ(store.m_lists.size(), 1u);
-        ScriptedPrompt prompt;
+        RecordingPrompt prompt;
         EXPECT_EQ(store.SaveLists(path, profile, prompt).outcome, Outcome::Unchanged) << shown;
         EXPECT_EQ(ReadFileBytes(path), bytes) << shown;
     }
@@ -168,7 +168,7 @@ TEST(WatchListStoreSave, LeavesTheFileAloneWhenNothingChanged)
     crv::MemoryProfile profile;
     crv::WatchListStore none;
     none.LoadLists(dir.File("none.wch"), profile);
-    ScriptedPrompt prompt;
+    RecordingPrompt prompt;
     EXPECT_EQ(none.SaveLists(dir.File("none.wch"), profile, prompt).outcome, Outcome::Unchanged);
     EXPECT_FALSE(std::filesystem::exists(dir.File("none.wch")));
 }
@@ -178,13 +178,13 @@ TEST(WatchListStoreSave, AListMadeByTypingThatHoldsNothingIsDroppedWithoutAQuest
     TempDir dir;
     const std::string path = WriteLists(dir, ListsOf(MakeList("A", {"AA"})));
     crv::MemoryProfile profile;
-    profile.WriteProfileString("Init", "watch", "A");
+    profile.WriteString("Init", "watch", "A");
     crv::WatchListStore store;
     store.LoadLists(path, profile);
     store.m_lists.front()->m_name = "B";
     store.m_lists.push_back(MakeList("", {""})); // typed, then cleared
     store.m_current = store.m_lists.back().get();
-    ScriptedPrompt prompt;
+    RecordingPrompt prompt;
     EXPECT_EQ(store.SaveLists(path, profile, prompt).outcome, Outcome::Written);
     EXPECT_TRUE(prompt.questions.empty());
     const crv::WatchListFileContents saved = crv::ReadWatchListFile(ReadFileBytes(path));
@@ -200,26 +200,28 @@ TEST(WatchListStoreSave, AnUnnamedCurrentListIsNamedOrTheSaveIsCancelled)
 
     for (bool answer : {false, true}) {
         crv::MemoryProfile profile;
-        profile.WriteProfileString("Init", "watch", "A");
+        profile.WriteString("Init", "watch", "A");
         crv::WatchListStore store;
         store.LoadLists(path, profile);
         // A symbol typed while no list was shown makes an unnamed list without an entry.
         store.m_lists.push_back(MakeList("", {"NEW"}));
         store.m_current = store.m_lists.back().get();
 
-        ScriptedPrompt prompt;
-        prompt.answerText = answer;
-        prompt.answer = "Mine";
+        RecordingPrompt prompt;
+        if (answer)
+            prompt.whenNoText = "Mine";
         const crv::WatchListStore::SaveResult result = store.SaveLists(path, profile, prompt);
-        EXPECT_EQ(prompt.questions, std::vector<std::string>{"Watch List Name|Enter name for your watch list:|128"});
+        const std::vector<RecordingPrompt::Question> asked{
+            {"Watch List Name", "Enter name for your watch list:", 128, ""}};
+        EXPECT_EQ(prompt.questions, asked);
         if (!answer) {
             EXPECT_EQ(result.outcome, Outcome::NameCancelled);
             EXPECT_EQ(ReadFileBytes(path), before);
-            EXPECT_EQ(profile.GetProfileString("Init", "watch"), "A");
+            EXPECT_EQ(profile.GetString("Init", "watch"), "A");
             continue;
         }
         EXPECT_EQ(result.outcome, Outcome::Written);
-        EXPECT_EQ(profile.GetProfileString("Init", "watch"), "Mine");
+        EXPECT_EQ(profile.GetString("Init", "watch"), "Mine");
         crv::WatchListStore reread;
         reread.LoadLists(path, profile);
         ASSERT_EQ(reread.m_lists.size(), 2u);
@@ -231,45 +233,30 @@ TEST(WatchListStoreSave, AnUnnamedCurrentListIsNamedOrTheSaveIsCancelled)
 
 TEST(WatchListStoreSave, ANameTheFileCannotHoldIsRefusedAndAskedAgain)
 {
-    // Answers in turn; a message is answered OK.
-    class Answers : public ScriptedPrompt {
-    public:
-        bool AskText(const std::string& title, const std::string& label, std::string& text, int maxLength) override
-        {
-            ScriptedPrompt::AskText(title, label, text, maxLength);
-            proposals.push_back(text);
-            if (next == replies.size())
-                return false;
-            text = replies[next++];
-            return true;
-        }
-        std::vector<std::string> replies;
-        std::vector<std::string> proposals;
-        std::size_t next = 0;
-    };
-
     TempDir dir;
     const std::string path = dir.File("list.wch");
     crv::WatchListStore store;
     store.m_lists.push_back(MakeList("", {"IBM"}));
     store.m_current = store.m_lists[0].get();
     crv::MemoryProfile profile;
-    Answers prompt;
+    RecordingPrompt prompt; // answers in turn; a message is answered OK
     std::string longName;
     for (int i = 0; i < 130; ++i)
         longName += "\xC3\xA9";
-    prompt.replies = {"\xCE\xA9mega", longName};
+    prompt.texts = {"\xCE\xA9mega", longName};
     ASSERT_EQ(store.SaveLists(path, profile, prompt).outcome, Outcome::Written);
-    ASSERT_EQ(prompt.messages.size(), 1u);
-    EXPECT_NE(prompt.messages[0].find("\"\xCE\xA9\" cannot be kept in a watch list"), std::string::npos)
-        << prompt.messages[0];
-    EXPECT_NE(prompt.messages[0].find("Windows-1252"), std::string::npos);
+    ASSERT_EQ(prompt.shown.size(), 1u);
+    EXPECT_NE(prompt.shown[0].find("\"\xCE\xA9\" cannot be kept in a watch list"), std::string::npos)
+        << prompt.shown[0];
+    EXPECT_NE(prompt.shown[0].find("Windows-1252"), std::string::npos);
     // The refused answer is proposed again for mending.
-    EXPECT_EQ(prompt.proposals, (std::vector<std::string>{"", "\xCE\xA9mega"}));
+    ASSERT_EQ(prompt.questions.size(), 2u);
+    EXPECT_EQ(prompt.questions[0].proposal, "");
+    EXPECT_EQ(prompt.questions[1].proposal, "\xCE\xA9mega");
     // At most 128 bytes in the file: 128 whole letters, none cut in two.
     const std::string kept = longName.substr(0, 256);
     EXPECT_EQ(store.m_current->m_name, kept);
-    EXPECT_EQ(profile.GetProfileString("Init", "watch"), kept);
+    EXPECT_EQ(profile.GetString("Init", "watch"), kept);
     const std::string bytes = ReadFileBytes(path);
     EXPECT_NE(bytes.find("\x80" + std::string(128, '\xE9') + U16(1)), std::string::npos);
 }
@@ -280,10 +267,10 @@ TEST(WatchListStoreSave, DropsEmptySymbolsFromTheCurrentListOnly)
     const std::string path =
         WriteLists(dir, ListsOf(MakeList("Other", {"", "X", ""}), MakeList("Shown", {"", "IBM", "", "T"})));
     crv::MemoryProfile profile;
-    profile.WriteProfileString("Init", "watch", "Shown");
+    profile.WriteString("Init", "watch", "Shown");
     crv::WatchListStore store;
     store.LoadLists(path, profile);
-    ScriptedPrompt prompt;
+    RecordingPrompt prompt;
     ASSERT_EQ(store.SaveLists(path, profile, prompt).outcome, Outcome::Written);
     EXPECT_EQ(Symbols(*store.m_current), (std::vector<std::string>{"IBM", "T"}));
 
@@ -291,7 +278,7 @@ TEST(WatchListStoreSave, DropsEmptySymbolsFromTheCurrentListOnly)
     ASSERT_EQ(saved.lists.size(), 2u);
     EXPECT_EQ(Symbols(*saved.lists[0]), (std::vector<std::string>{"", "X", ""}));
     EXPECT_EQ(Symbols(*saved.lists[1]), (std::vector<std::string>{"IBM", "T"}));
-    EXPECT_TRUE(prompt.messages.empty());
+    EXPECT_TRUE(prompt.shown.empty());
 }
 
 TEST(WatchListStoreSave, KeepsTheListVersionLastReadAndTheSortedOrder)
@@ -299,12 +286,12 @@ TEST(WatchListStoreSave, KeepsTheListVersionLastReadAndTheSortedOrder)
     TempDir dir;
     const std::string path = WriteLists(dir, ListsOf(MakeList("S", {"T", "AAPL", "IBM"})), 5);
     crv::MemoryProfile profile;
-    profile.WriteProfileString("Init", "watch", "S");
+    profile.WriteString("Init", "watch", "S");
     crv::WatchListStore store;
     store.LoadLists(path, profile);
     EXPECT_EQ(store.m_listVersion, 5u);
     ASSERT_TRUE(crv::SortWatchList(store.m_current, 0, 0));
-    ScriptedPrompt prompt;
+    RecordingPrompt prompt;
     ASSERT_EQ(store.SaveLists(path, profile, prompt).outcome, Outcome::Written);
 
     const crv::WatchListFileContents saved = crv::ReadWatchListFile(ReadFileBytes(path));
@@ -327,12 +314,12 @@ TEST(WatchListStoreSave, AFailedWriteIsReportedAndLeavesTheOldFile)
     store.m_lists.push_back(MakeList("A", {"AA"}));
     store.m_current = store.m_lists[0].get();
     crv::MemoryProfile profile;
-    ScriptedPrompt prompt;
+    RecordingPrompt prompt;
     const crv::WatchListStore::SaveResult result = store.SaveLists(path, profile, prompt);
     EXPECT_EQ(result.outcome, Outcome::WriteFailed);
     EXPECT_TRUE(result.error);
-    ASSERT_EQ(prompt.messages.size(), 1u);
-    EXPECT_NE(prompt.messages[0].find(path), std::string::npos) << prompt.messages[0];
+    ASSERT_EQ(prompt.shown.size(), 1u);
+    EXPECT_NE(prompt.shown[0].find(path), std::string::npos) << prompt.shown[0];
     EXPECT_EQ(ReadFileBytes(inside), "kept");
     // No temporary file is left beside it.
     std::size_t entries = 0;
@@ -341,7 +328,7 @@ TEST(WatchListStoreSave, AFailedWriteIsReportedAndLeavesTheOldFile)
     EXPECT_EQ(entries, 1u);
 
     // A folder that does not exist is reported as well.
-    ScriptedPrompt second;
+    RecordingPrompt second;
     EXPECT_EQ(store.SaveLists(dir.File("missing/list.wch"), profile, second).outcome, Outcome::WriteFailed);
-    EXPECT_EQ(second.messages.size(), 1u);
+    EXPECT_EQ(second.shown.size(), 1u);
 }

@@ -5,6 +5,7 @@
 #include "platform/Prompt.h"
 #include "settings/ChartSettings.h"
 #include "settings/MemoryProfile.h"
+#include "support/RecordingPrompt.h"
 #include "support/TempDir.h"
 #include "watch/MSFlexGrid.h"
 #include "watch/WatchDlg.h"
@@ -13,16 +14,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-class SilentPrompt : public crv::Prompt {
-public:
-    crv::PromptAnswer MessageBox(const std::string&, crv::PromptButtons, crv::PromptIcon) override
-    {
-        ADD_FAILURE() << "no message expected";
-        return crv::PromptAnswer::Ok;
-    }
-    bool AskText(const std::string&, const std::string&, std::string&, int) override { return false; }
-};
 
 // Every column of every listed symbol's row is filled from a download by crv-quoted,
 // in the layout of the server asked.
@@ -49,8 +40,9 @@ TEST_P(WatchQuotesFromServerTest, UpdateFillsEveryColumn)
     dir.Write("list.wch", crv::WriteWatchListFile(lists, 1));
 
     crv::MemoryProfile profile;
-    profile.WriteProfileString("Init", "watch", "Tech");
-    SilentPrompt prompt;
+    profile.WriteString("Init", "watch", "Tech");
+    RecordingPrompt prompt;
+    prompt.failOnMessage = true;
     CChartSettings settings;
     settings.m_quoteServer = server;
     CWatchDlg dlg(profile, prompt, settings, CWatchDlg::Files{dir.File("list.wch"), dir.File("quotes.csv")});

@@ -36,6 +36,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QWheelEvent>
 
 #include <chrono>
 #include <cstdio>
@@ -131,8 +132,8 @@ public:
         // Two pixels of the picture go to the frame drawn round the window.
         m_frame->setGeometry(0, 0, m_options.width - 2, m_options.height);
         Settle();
-        return NewChart() && WatchList() && MainWindow() && UpdateAll() && Crosshair() && Preferences() && Export() &&
-               PrintPreview() && !m_pictures.Failed();
+        return NewChart() && WatchList() && MainWindow() && UpdateAll() && Crosshair() && Navigation() &&
+               Preferences() && Export() && PrintPreview() && !m_pictures.Failed();
     }
 
     const std::vector<std::string>& Messages() const { return m_prompt.m_messages; }
@@ -186,6 +187,13 @@ private:
             watch->Editor()->setText(QString::fromLatin1(symbol));
             watch->CommitEdit();
         }
+        // Price alerts: IBM's fires at its first price, MSFT's waits far above.
+        crv::PriceAlert fires;
+        fires.above = crv::AlertLevel{1, false};
+        watch->SetAlert(1, fires);
+        crv::PriceAlert waits;
+        waits.above = crv::AlertLevel{10000, false};
+        watch->SetAlert(2, waits);
         bool arrived = false;
         QObject::connect(m_downloads.get(), &crv::DownloadController::quotesArrived, [&arrived] { arrived = true; });
         m_frame->OnCommand(cmd::UpdateWatchLists);
@@ -226,6 +234,35 @@ private:
             return Fail("Update All did not end");
         Settle();
         return true;
+    }
+
+    // The IBM chart zoomed in with the wheel around a bar, and the mouse resting over a
+    // bar: the legend of every pane shows its values.
+    bool Navigation()
+    {
+        CChildFrame* ibm = FrameOf(*m_frame, "IBM");
+        m_frame->MdiArea()->setActiveSubWindow(ibm);
+        auto* graph = ibm->Panes().front()->findChild<CGraphWnd*>();
+        if (graph == nullptr)
+            return Fail("the price pane has no graph window");
+        Settle();
+        const QPointF at(graph->width() * 6 / 10, graph->height() / 2);
+        for (int notch = 0; notch < 4; ++notch) {
+            QWheelEvent wheel(at, graph->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                              Qt::NoScrollPhase, false);
+            QApplication::sendEvent(graph, &wheel);
+        }
+        Settle();
+        QMouseEvent move(QEvent::MouseMove, at, graph->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(graph, &move);
+        Settle(300);
+        if (graph->Legend().empty())
+            return Fail("the mouse over the chart shows no legend");
+        const bool saved = m_pictures.Save(*m_frame, QStringLiteral("navigation"));
+        CNwDoc& doc = ibm->Document();
+        doc.ShowSpan(doc.m_timeline);
+        Settle();
+        return saved;
     }
 
     // The crosshair placed on the price pane, with the data box over the chart.
@@ -279,7 +316,7 @@ private:
     bool Export()
     {
         // A folder in a home folder rather than the path of this build.
-        m_profile.WriteProfileString("export", "folder", "/home/you/Corvane/Export");
+        m_profile.WriteString("export", "folder", "/home/you/Corvane/Export");
         const bool shown = WithModalDialog([this] { m_frame->OnCommand(cmd::Export); },
                                            [this](QWidget& dialog) {
                                                // IBM, and the fields of a plain price table.

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-crv::PromptAnswer ScriptedPrompt::MessageBox(const std::string& text, crv::PromptButtons buttons, crv::PromptIcon)
+crv::PromptAnswer ScriptedPrompt::ShowMessage(const std::string& text, crv::PromptButtons buttons, crv::PromptIcon)
 {
     std::fprintf(stderr, "crv-screenshots: message box: %s\n", text.c_str());
     m_messages.push_back(text);

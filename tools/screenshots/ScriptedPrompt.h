@@ -9,7 +9,7 @@
 // a message box is answered OK or Yes and remembered, since none is expected.
 class ScriptedPrompt : public crv::Prompt {
 public:
-    crv::PromptAnswer MessageBox(const std::string& text, crv::PromptButtons buttons, crv::PromptIcon icon) override;
+    crv::PromptAnswer ShowMessage(const std::string& text, crv::PromptButtons buttons, crv::PromptIcon icon) override;
     bool AskText(const std::string& title, const std::string& label, std::string& text, int maxLength) override;
 
     std::vector<std::string> m_texts;    // answers to AskText, first first
