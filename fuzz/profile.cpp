@@ -109,6 +109,7 @@ public:
 void FillHistory(CStockData& data, int n, bool highLow)
 {
     data.m_records.clear();
+    data.m_records.reserve(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) {
         CStockRecord record;
         record.m_month = (n - i) / 21 % 12 + 1;
@@ -128,9 +129,19 @@ void FillHistory(CStockData& data, int n, bool highLow)
     data.m_symbol = "FUZZ";
 }
 
+// The graph of a pane as a new one: assigned from a graph never used, so that nothing
+// of the last input stays but the room its drawables took.
+crv::Graph& FreshGraph()
+{
+    static const crv::Graph unused;
+    static crv::Graph graph;
+    graph = unused;
+    return graph;
+}
+
 template <typename Pane> void UpdateAndDraw(const CNwDoc& doc, const CChartSettings& settings)
 {
-    crv::Graph graph;
+    crv::Graph& graph = FreshGraph();
     graph.Resize(600, -150);
     Pane pane(graph, doc.m_stockData, doc, settings);
     pane.OnUpdate();
@@ -160,7 +171,7 @@ std::shared_ptr<const CStockData> CompareHistory()
 // The price pane, with the compare history served from memory for the compare line.
 void UpdateAndDrawPrice(const CNwDoc& doc, const CChartSettings& settings)
 {
-    crv::Graph graph;
+    crv::Graph& graph = FreshGraph();
     graph.Resize(600, -150);
     QuietPrompt prompt;
     crv::PricePane pane(graph, doc.m_stockData, doc, settings, prompt);

@@ -60,6 +60,14 @@ constexpr int kLabelEdgeRoom = 3;
 
 constexpr LineColor kWhite{255, 255, 255};
 
+// Room for n segments drawn with AddJoined across a plot `width` units wide: once the
+// days outnumber the columns, a column keeps at most an upright segment and the one to
+// the next column.
+std::size_t JoinedRoom(int n, int width)
+{
+    return static_cast<std::size_t>(std::max(0, std::min(n, 2 * std::max(width, 0) + 3)));
+}
+
 bool IsLine(int line)
 {
     return line >= 0 && line < Graph::kLineCount;
@@ -400,6 +408,7 @@ void Graph::BuildMain(float dx, float dy)
         if (seriesCount < 1)
             return;
         const std::vector<float>& close = m_series[0].m_values;
+        m_lines[0].Reserve(JoinedRoom(n, m_dateAxis.AxisLine().m_x2 - x1));
         // The line starts with a short level piece from the value axis to the first day.
         int px = x1 + 1;
         int py = yAt(close[0]);
@@ -420,6 +429,7 @@ void Graph::BuildMain(float dx, float dy)
         const int bars = std::min({m_barSeriesCount, seriesCount, kLineCount});
         for (int b = 0; b < bars; ++b) {
             const std::vector<float>& values = m_series[b].m_values;
+            m_lines[b].Reserve(JoinedRoom(n, m_dateAxis.AxisLine().m_x2 - x1));
             for (int k = 0; k < n; ++k) {
                 const int x = xAt(k);
                 m_lines[b].AddJoined(x, base, x, y1 - static_cast<int>(values[k] * dy) - zero);
@@ -438,6 +448,11 @@ void Graph::BuildMain(float dx, float dy)
         const std::vector<float>* open = m_mode == kModeHighLowClose ? nullptr : &m_series[3].m_values;
         const int halfBody = CandleHalfWidth(dx);
         const int tick = TickLength(dx);
+        // A high-low segment a day, and a segment for each of the close and open ticks.
+        const std::size_t perDay = m_mode == kModeCandle ? 1 : m_mode == kModeHighLowClose ? 2 : 3;
+        m_lines[0].Reserve(perDay * static_cast<std::size_t>(n));
+        if (m_mode == kModeCandle)
+            m_boxes.reserve(static_cast<std::size_t>(n));
         for (int k = 0; k < n; ++k) {
             const int x = xAt(k);
             // Bars with an open are down below it; high-low-close bars below the day before.
@@ -480,6 +495,9 @@ void Graph::BuildOverlays(float dx, float dy)
             continue;
         const CGraphSeries& series = m_series[s];
         const int first = std::max(series.m_firstPosition, 0);
+        if (first < m_positionCount)
+            m_lines[line].Reserve(m_lines[line].Size() +
+                                  JoinedRoom(m_positionCount - first, m_dateAxis.AxisLine().m_x2 - x1));
         int px = 0;
         int py = 0;
         for (int k = first; k < m_positionCount; ++k) {

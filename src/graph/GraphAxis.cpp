@@ -89,11 +89,10 @@ void CGraphAxis::AddLabel(float distance, const std::string& text, int level)
     if (m_max == 0)
         return;
     const int offset = Offset(distance);
-    auto tick = std::make_unique<CGraphTick>(distance, text,
-                                             m_orientation == kHorizontal ? crv::kTextCenter : crv::kTextRight, level);
+    CGraphTick& tick =
+        m_ticks.emplace_back(distance, text, m_orientation == kHorizontal ? crv::kTextCenter : crv::kTextRight, level);
     m_grid.Add(0, 0, 0, 0);
-    PlaceLabel(*tick, m_grid.At(m_grid.Size() - 1), offset);
-    m_ticks.push_back(std::move(tick));
+    PlaceLabel(tick, m_grid.At(m_grid.Size() - 1), offset);
 }
 
 void CGraphAxis::ClearLabels()
@@ -126,7 +125,7 @@ void CGraphAxis::ReplaceLabels()
     if (m_orientation == kHorizontal ? m_max == m_min : m_max == 0)
         return;
     for (std::size_t i = 0; i < m_ticks.size(); ++i) {
-        CGraphTick& tick = *m_ticks[i];
+        CGraphTick& tick = m_ticks[i];
         PlaceLabel(tick, m_grid.At(i), Offset(tick.m_distance));
     }
 }
@@ -160,12 +159,13 @@ std::vector<bool> CGraphAxis::ShownLabels(const crv::Canvas& canvas) const
     };
 
     std::vector<Extent> taken;
+    taken.reserve(m_ticks.size());
     std::vector<bool> shown(m_ticks.size(), true);
     // Labels always wanted, one by one in the order added.
     for (std::size_t i = 0; i < m_ticks.size(); ++i) {
-        const CGraphLabel& label = m_ticks[i]->m_label;
+        const CGraphLabel& label = m_ticks[i].m_label;
         // An empty label shows only its grid line and crowds nothing.
-        if (m_ticks[i]->m_level != 0 || label.m_text.empty())
+        if (m_ticks[i].m_level != 0 || label.m_text.empty())
             continue;
         const Extent extent = extentOf(label);
         for (const Extent& other : taken)
@@ -178,13 +178,13 @@ std::vector<bool> CGraphAxis::ShownLabels(const crv::Canvas& canvas) const
     // read as uneven steps.
     int finest = 0;
     for (const auto& tick : m_ticks)
-        finest = std::max(finest, tick->m_level);
+        finest = std::max(finest, tick.m_level);
     bool crowded = false;
     for (int level = 1; level <= finest; ++level) {
         std::vector<Extent> extents;
         for (const auto& tick : m_ticks)
-            if (tick->m_level == level && !tick->m_label.m_text.empty())
-                extents.push_back(extentOf(tick->m_label));
+            if (tick.m_level == level && !tick.m_label.m_text.empty())
+                extents.push_back(extentOf(tick.m_label));
         for (std::size_t a = 0; a < extents.size() && !crowded; ++a) {
             for (const Extent& other : taken)
                 crowded = crowded || overlap(extents[a], other);
@@ -192,7 +192,7 @@ std::vector<bool> CGraphAxis::ShownLabels(const crv::Canvas& canvas) const
                 crowded = crowded || overlap(extents[a], extents[b]);
         }
         for (std::size_t i = 0; i < m_ticks.size(); ++i)
-            if (m_ticks[i]->m_level == level)
+            if (m_ticks[i].m_level == level)
                 shown[i] = !crowded;
         if (!crowded)
             taken.insert(taken.end(), extents.begin(), extents.end());
@@ -216,7 +216,7 @@ void CGraphAxis::Draw(crv::Canvas& canvas, const crv::ChartLook& look) const
     for (std::size_t i = 0; i < m_ticks.size(); ++i) {
         if (!shown[i])
             continue;
-        const CGraphTick& tick = *m_ticks[i];
+        const CGraphTick& tick = m_ticks[i];
         tick.CGraphSegment::Draw(canvas);
         CGraphLabel label = tick.m_label;
         label.m_text = ShownText(label.m_text, canvas);

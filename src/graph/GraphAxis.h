@@ -5,7 +5,6 @@
 #include "graph/GraphTick.h"
 
 #include <cmath>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -106,7 +105,7 @@ public:
     int Cx() const { return m_cx; }
     int Cy() const { return m_cy; }
     std::size_t TickCount() const { return m_ticks.size(); }
-    const CGraphTick& Tick(std::size_t i) const { return *m_ticks[i]; }
+    const CGraphTick& Tick(std::size_t i) const { return m_ticks[i]; }
     const CGraphLayer& Grid() const { return m_grid; }
 
 private:
@@ -129,7 +128,8 @@ private:
     // decimal ranges of small indicator values.
     double m_max = 0;
     double m_min = 0;
-    std::vector<std::unique_ptr<CGraphTick>> m_ticks;
+    // By value: a relabel refills them, and the array keeps its room.
+    std::vector<CGraphTick> m_ticks;
     CGraphLayer m_grid;
     bool m_logarithmic = false;
     double m_logMin = 0;

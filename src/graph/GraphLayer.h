@@ -17,6 +17,8 @@ public:
     explicit CGraphLayer(crv::LineColor color = {0, 0, 0}, int visible = 0) : m_color(color), m_visible(visible) {}
 
     void Add(int x1, int y1, int x2, int y2) { m_segments.emplace_back(x1, y1, x2, y2); }
+    // Makes room for n segments in all, so that a rebuild fills them without moving them.
+    void Reserve(std::size_t n) { m_segments.reserve(n); }
     // Add, except that an upright segment that overlaps or touches the last one, in
     // the same column and upright too, lengthens it: more days than the plot has
     // columns draw the same with one segment per column.

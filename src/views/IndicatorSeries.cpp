@@ -20,6 +20,41 @@ template <typename Accessor> std::vector<float> Chronological(const CStockData& 
     return x;
 }
 
+// Each day's extreme over the a days ending on it (from day a - 1 on), in one pass. The
+// queue holds the days that no later day of the window outdoes, earliest first, so its
+// front is the window's first extreme, the one std::max_element or std::min_element
+// gives. A NaN compares false with everything and breaks that order: a series holding
+// one is searched window by window.
+template <typename Outdoes>
+std::vector<float> WindowExtremes(const std::vector<float>& x, std::size_t a, Outdoes outdoes)
+{
+    std::vector<float> extreme(x.size(), 0.0f);
+    if (std::any_of(x.begin(), x.end(), [](float v) { return std::isnan(v); })) {
+        for (std::size_t k = a - 1; k < x.size(); ++k) {
+            float best = x[k + 1 - a];
+            for (std::size_t j = k + 2 - a; j <= k; ++j)
+                if (outdoes(x[j], best))
+                    best = x[j];
+            extreme[k] = best;
+        }
+        return extreme;
+    }
+    std::vector<std::size_t> queue(x.size());
+    std::size_t head = 0;
+    std::size_t tail = 0;
+    for (std::size_t k = 0; k < x.size(); ++k) {
+        while (tail > head && outdoes(x[k], x[queue[tail - 1]]))
+            --tail;
+        queue[tail++] = k;
+        // One day leaves the window per step.
+        if (queue[head] + a <= k)
+            ++head;
+        if (k + 1 >= a)
+            extreme[k] = x[queue[head]];
+    }
+    return extreme;
+}
+
 } // namespace
 
 std::vector<float> ChronologicalCloses(const CStockData& data)
@@ -125,11 +160,11 @@ StochasticSeries ComputeStochasticSeries(const std::vector<float>& close, const 
     // c - LL and HH - LL of each day from index a on; %D sums the last b of them.
     std::vector<float> aboveLow(count, 0.0f);
     std::vector<float> range(count, 0.0f);
+    const std::vector<float> highest = WindowExtremes(high, a, [](float v, float best) { return best < v; });
+    const std::vector<float> lowest = WindowExtremes(low, a, [](float v, float best) { return v < best; });
     for (std::size_t k = a; k < count; ++k) {
-        const auto first = static_cast<std::ptrdiff_t>(k + 1 - a);
-        const auto last = static_cast<std::ptrdiff_t>(k + 1);
-        const float hh = *std::max_element(high.begin() + first, high.begin() + last);
-        const float ll = *std::min_element(low.begin() + first, low.begin() + last);
+        const float hh = highest[k];
+        const float ll = lowest[k];
         aboveLow[k] = close[k] - ll;
         range[k] = hh - ll;
         result.k[k] = range[k] != 0 ? 100.0f * aboveLow[k] / range[k] : 0.0f;

@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -151,6 +154,47 @@ TEST(Stochastic, ZeroRangesAndTooShortHistories)
     EXPECT_FALSE(crv::ComputeStochasticSeries(Rising(8, 1, 1), Rising(8, 1, 1), Rising(8, 1, 1), 5, 3).k.empty());
     EXPECT_TRUE(crv::ComputeStochasticSeries(flat, flat, flat, 0, 3).k.empty());
     EXPECT_TRUE(crv::ComputeStochasticSeries(flat, flat, flat, 3, 0).k.empty());
+}
+
+// %K as a search of every window gives it, for comparing bit for bit.
+Series PercentKByFullSearch(const Series& close, const Series& high, const Series& low, std::size_t a)
+{
+    Series k(close.size(), 50.0f);
+    for (std::size_t i = a; i < close.size(); ++i) {
+        const auto first = static_cast<std::ptrdiff_t>(i + 1 - a);
+        const auto last = static_cast<std::ptrdiff_t>(i + 1);
+        const float hh = *std::max_element(high.begin() + first, high.begin() + last);
+        const float ll = *std::min_element(low.begin() + first, low.begin() + last);
+        k[i] = hh - ll != 0 ? 100.0f * (close[i] - ll) / (hh - ll) : 0.0f;
+    }
+    return k;
+}
+
+TEST(Stochastic, WindowHighsAndLowsAreThoseOfAFullSearch)
+{
+    // Repeated highs and lows, falls and rises, signed zeros, and a NaN that a search
+    // window by window passes over in its own way.
+    const Series close = {3, 5, 5, 2, 0, -0.0f, 7, 7, 1, 4, 4, 9, 2, 2, 6, 0, 8, 3};
+    const Series high = {4, 6, 6, 3, 0, 0, 8, 8, 2, 5, 5, 9, 3, 3, 7, -0.0f, 9, 4};
+    const Series low = {2, 4, 4, 1, -0.0f, 0, 6, 6, 0, 3, 3, 8, 1, 1, 5, 0, 7, 2};
+    Series nanHigh = high;
+    nanHigh[7] = std::nanf("");
+    const Series& withNan = nanHigh;
+    for (const Series* highs : {&high, &withNan}) {
+        for (int period : {1, 2, 3, 5, 17}) {
+            const crv::StochasticSeries s = crv::ComputeStochasticSeries(close, *highs, low, period, 1);
+            const Series expected = PercentKByFullSearch(close, *highs, low, static_cast<std::size_t>(period));
+            ASSERT_EQ(s.k.size(), expected.size());
+            for (std::size_t i = 0; i < expected.size(); ++i) {
+                // Bit for bit: the sign of a zero and a NaN included.
+                std::uint32_t got = 0;
+                std::uint32_t want = 0;
+                std::memcpy(&got, &s.k[i], sizeof got);
+                std::memcpy(&want, &expected[i], sizeof want);
+                EXPECT_EQ(got, want) << "period " << period << ", day " << i << (highs == &withNan ? ", NaN" : "");
+            }
+        }
+    }
 }
 
 TEST(Bollinger, SampleDeviationAroundTheAverage)
