@@ -108,7 +108,8 @@ public:
     // Menu 151: the price pane's context menu, owned by the caller.
     QMenu* CreatePriceContextMenu(QWidget* parent);
 
-    // Files dropped on the window: fileDropped for each .stk file among them.
+    // Files dropped on the window: fileDropped for each .stk file among them,
+    // importDropped for each price file (.csv, .txt).
     void OnDropFiles(const QList<QUrl>& urls);
 
     // Recent files changed: rebuild their menu items.
@@ -126,6 +127,8 @@ public:
 signals:
     // A .stk file was dropped on the window, to be opened as a chart.
     void fileDropped(const QString& path);
+    // A price file was dropped on the window, to be imported.
+    void importDropped(const QString& path);
     // An entry of the recent-file list was chosen (0 = newest).
     void recentFileChosen(int index);
 

@@ -4,6 +4,7 @@
 #include "tool/DumpCommand.h"
 #include "tool/ExportCommand.h"
 #include "tool/FetchCommand.h"
+#include "tool/ImportCommand.h"
 #include "tool/IndicatorsCommand.h"
 #include "tool/QuotesCommand.h"
 #include "tool/RenderCommand.h"
@@ -145,7 +146,7 @@ const struct {
     {"dump", kDumpHelp},          {"watch", kWatchHelp},           {"quote", kQuoteHelp},
     {"quotes", kQuotesHelp},      {"indicators", kIndicatorsHelp}, {"render", kRenderHelp},
     {"fetch", kFetchHelp},        {"update", kUpdateHelp},         {"demo", kDemoHelp},
-    {"export", crv::kExportHelp},
+    {"export", crv::kExportHelp}, {"import", crv::kImportHelp},
 };
 
 // "crvtool COMMAND --help": the command's own lines, wherever among its arguments it stands.
@@ -209,6 +210,8 @@ int main(int argc, char* argv[])
     }
     if (command == "export")
         return crv::RunExport(std::vector<std::string>(argv + 2, argv + argc), ".", stderr);
+    if (command == "import")
+        return crv::RunImport(std::vector<std::string>(argv + 2, argv + argc), ".", stderr);
     if (command == "watch" && argc == 3)
         return crv::RunWatch(argv[2], {}, stdout, stderr);
     if (command == "watch" && argc == 5 && std::strcmp(argv[3], "--resave") == 0)
