@@ -108,12 +108,14 @@ def parse_stk(path):
     if lines and lines[-1] == "":
         lines.pop()
     lines = [line[:-1] if line.endswith("\r") else line for line in lines]
-    # A service without adjusted closes leaves the column out; the loader reads both.
-    headers = ("Date,Open,High,Low,Close,Volume,Adj. Close*", "Date,Open,High,Low,Close,Volume")
-    if not lines or lines[0] not in headers:
+    # A service without adjusted closes (or volumes) leaves the column out; the loader
+    # reads the columns its header names, in this order.
+    names = ["Date", "Open", "High", "Low", "Close", "Volume", "Adj. Close*"]
+    header = lines[0].split(",") if lines else []
+    if not header or header[0] != "Date" or "Close" not in header or header != [n for n in names if n in header]:
         problems.append(f"header {lines[0] if lines else '(none)'!r}")
         return [], problems
-    columns = lines[0].count(",") + 1
+    columns = len(header)
     days = []
     for number, line in enumerate(lines[1:], start=2):
         fields = line.split(",")
@@ -140,17 +142,17 @@ def parse_stk(path):
         except ValueError:
             problems.append(f"line {number} {line!r}: no such day")
             continue
-        values = []
-        for field in fields[1:]:
-            ok = field.replace(".", "", 1).isdigit()
-            if not ok:
+        value = {}
+        for name, field in zip(header[1:], fields[1:]):
+            if not field.replace(".", "", 1).isdigit():
                 problems.append(f"line {number} {line!r}: field {field!r} is no plain number")
                 break
-            values.append(float(field))
+            if name == "Volume" and "." in field:
+                problems.append(f"line {number}: volume {field!r} not whole")
+            value[name] = float(field)
         else:
-            if fields[5].find(".") >= 0:
-                problems.append(f"line {number}: volume {fields[5]!r} not whole")
-            days.append((date, *values) if columns == 7 else (date, *values, None))
+            days.append((date, value.get("Open"), value.get("High"), value.get("Low"), value["Close"],
+                         value.get("Volume", 0.0), value.get("Adj. Close*")))
     for newer, older in zip(days, days[1:]):
         if not newer[0] > older[0]:
             problems.append(f"days not newest first: {newer[0]} before {older[0]}")
@@ -257,15 +259,19 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 return self.send(200, "No data")
             if sc.error == "limit":
                 return self.send(200, "Exceeded the daily hits limit")
+            if sc.error == "down":
+                return self.send(503, "<html><body>Service Temporarily Unavailable</body></html>", "text/html")
             d1 = dt.datetime.strptime(query["d1"][0], "%Y%m%d").date()
             d2 = dt.datetime.strptime(query["d2"][0], "%Y%m%d").date()
             rows = [d for d in sc.history if d1 <= d.date <= d2]
             if not rows:
                 return self.send(200, "No data")
-            lines = ["Date,Open,High,Low,Close,Volume"]
+            # Currencies come without a volume column.
+            volume = not getattr(sc, "no_volume", False)
+            lines = ["Date,Open,High,Low,Close" + (",Volume" if volume else "")]
             for d in rows:
-                lines.append(f"{d.date.isoformat()},{d.o_t},{d.h_t},{d.l_t},{d.c_t},{d.v}")
-            body = sc.newline.join(lines) + (sc.newline if sc.trailing else "")
+                lines.append(f"{d.date.isoformat()},{d.o_t},{d.h_t},{d.l_t},{d.c_t}" + (f",{d.v}" if volume else ""))
+            body = sc.newline.join(lines) + (sc.newline if sc.trailing else "") + getattr(sc, "tail", "")
             return self.send(200, body)
         if path == "/q/l/":
             # "s=ibm.us+msft.us": a literal '+' joins the symbols, so split the raw text.
@@ -336,6 +342,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
         sc = srv.scenarios.get(sym)
         if sc and sc.error == "limit":
             return self.send(429, "Edge: Too Many Requests", "text/html")
+        if sc and sc.error == "down":
+            return self.send(502, "Bad Gateway", "text/html")
         if sc is None or sc.error == "unknown":
             return self.send(404, json.dumps({"chart": {"result": None, "error": {
                 "code": "Not Found", "description": "No data found, symbol may be delisted"}}}),
@@ -358,6 +366,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
                        "low": [val(d, "l") for d in rows], "close": [val(d, "c") for d in rows],
                        "volume": [None if d.null else d.v for d in rows]}],
             "adjclose": [{"adjclose": [val(d, "adj") for d in rows]}]}}
+        if getattr(sc, "no_adjclose", False):
+            del result["indicators"]["adjclose"]
         body = json.dumps({"chart": {"result": [result], "error": None}}, separators=(",", ":"))
         return self.send(200, body, "application/json")
 
@@ -488,7 +498,7 @@ def check_stooq(tool, work):
         check_no_key("stooq refusals", out)
         check_refusal("stooq rate limit", rc, out, "LIM", ["Exceeded the daily hits limit", "hits limit"],
                       folder, OLD_STK)
-        check_refusal("stooq unknown", rc, out, "ZZZZ", ["No data"], folder, OLD_STK)
+        check_refusal("stooq unknown", rc, out, "ZZZZ", ['said: "No data"'], folder, OLD_STK)
         compare("stooq IBM after two refusals", os.path.join(folder, "IBM.stk"),
                 sent(ibm) + [ibm_q], 0, no_adj)
 
@@ -661,6 +671,78 @@ def check_yahoo(tool, work):
         srv.server_close()
 
 
+def check_variants(tool, work):
+    """Forms real services also send: no volume column, blank lines after the last
+    day, a history without adjusted closes, a service that is down, no key at all."""
+    today = last_trading_day(TODAY)
+    two = years_back(TODAY, 2)
+    fx = texts(make_history(41, two, today, 1.08, 5), 5)
+    blank = texts(make_history(42, two, today, 55.0, 2), 2)
+    scen = {"^dax": Scenario(fx, None), "ko.us": Scenario(blank, None, newline="\r\n"),
+            "down.us": Scenario(error="down")}
+    scen["^dax"].no_volume = True
+    scen["ko.us"].tail = "\r\n\r\n"
+    srv = StandIn("stooq", scen)
+    serve(srv)
+    try:
+        folder = tempfile.mkdtemp(dir=work, prefix="variants-")
+        rc, out = run_fetch(tool, folder, "stooq", srv.url, ["--api-key", KEY, "KO", "^DAX"])
+        if rc != 0:
+            fail("stooq KO ^DAX", f"exit {rc}: {out.strip()}")
+        hist = [r for r in srv.requests if r[0] == "/q/d/l/"]
+        first = min(dt.datetime.strptime(r[1]["d1"][0], "%Y%m%d").date() for r in hist) if hist else two
+        compare("stooq KO (blank lines after the last day)", os.path.join(folder, "KO.stk"),
+                [d for d in blank if d.date >= first], 0, lambda d: None)
+        path = os.path.join(folder, "^DAX.stk")
+        if os.path.exists(path):
+            days, problems = parse_stk(path)
+            sent = {d.date: d for d in fx if d.date >= first}
+            if [d[0] for d in days] != sorted(sent, reverse=True):
+                fail("stooq ^DAX (no volume)", f"{len(days)} days written, {len(sent)} sent {problems[:2]}")
+            for got in days:
+                d = sent.get(got[0])
+                if d and (got[1], got[2], got[3], got[4], got[5]) != (d.o, d.h, d.l, d.c, 0.0):
+                    fail("stooq ^DAX (no volume)", f"{got} for {vars(d)}")
+                    break
+        else:
+            fail("stooq ^DAX (no volume)", "^DAX.stk not written: " + out.strip())
+        with open(os.path.join(folder, "DOWN.stk"), "wb") as f:
+            f.write(OLD_STK)
+        rc, out = run_fetch(tool, folder, "stooq", srv.url, ["--api-key", KEY, "DOWN"])
+        check_refusal("stooq 503", rc, out, "DOWN", ["503", "unavailable", "not working"], folder, OLD_STK)
+        rc, out = run_fetch(tool, folder, "stooq", srv.url, ["KO"])
+        check_refusal("stooq without a key", rc, out, "KO", ["key"], folder, None)
+    finally:
+        srv.shutdown()
+        srv.server_close()
+
+    ibm = yahoo_days(make_history(43, two - dt.timedelta(days=10), today, 130.0, 2), 14, 30, 0)
+    scen = {"IBM": Scenario(ibm), "DOWN": Scenario(error="down")}
+    scen["IBM"].no_adjclose = True
+    scen["IBM"].gmtoffset, scen["IBM"].tzname, scen["IBM"].tzlong = -18000, "EST", "America/New_York"
+    srv = StandIn("yahoo", scen)
+    serve(srv)
+    try:
+        folder = tempfile.mkdtemp(dir=work, prefix="variants-yahoo-")
+        rc, out = run_fetch(tool, folder, "yahoo", srv.url, ["IBM"])
+        if rc != 0:
+            fail("yahoo without adjclose", f"exit {rc}: {out.strip()}")
+        p1 = min((int(r[1]["period1"][0]) for r in srv.requests if "period1" in r[1]), default=0)
+        path = os.path.join(folder, "IBM.stk")
+        if os.path.exists(path):
+            with open(path, "rb") as f:
+                seven = f.readline().strip().endswith(b"Adj. Close*")
+            compare("yahoo without adjclose", path, [d for d in ibm if d.ts >= p1], 1e-6,
+                    (lambda d: d.c) if seven else (lambda d: None))
+        with open(os.path.join(folder, "DOWN.stk"), "wb") as f:
+            f.write(OLD_STK)
+        rc, out = run_fetch(tool, folder, "yahoo", srv.url, ["DOWN"])
+        check_refusal("yahoo 502", rc, out, "DOWN", ["502", "bad gateway", "not working"], folder, OLD_STK)
+    finally:
+        srv.shutdown()
+        srv.server_close()
+
+
 def main():
     args = sys.argv[1:]
     if not args:
@@ -676,7 +758,7 @@ def main():
     deadline.start()
     try:
         for name, check in (("stooq", check_stooq), ("alphavantage", check_alphavantage),
-                            ("yahoo", check_yahoo)):
+                            ("yahoo", check_yahoo), ("variants", check_variants)):
             if only in (None, name):
                 check(tool, work)
     finally:
