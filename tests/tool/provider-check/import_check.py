@@ -118,6 +118,14 @@ def main():
         for d in reversed(long_days))
     cases.append(("timestamp header, 1940 to 1990", "daily_LONG.csv", text, long_days, None, {}, "LONG"))
 
+    # A leap day is a day: 29 February 2024 in each date form.
+    leap = pc.make_history(34, dt.date(2024, 2, 26), dt.date(2024, 3, 1), 50.0, 2)
+    for fmt, label in ((iso, "ISO"), (ymd, "YYYYMMDD"), (us, "MM/DD/YYYY"), (eu, "DD.MM.YYYY"), (dmy, "D-Mon-YY")):
+        sep = ";" if fmt is eu else ","
+        text = sep.join(["Date", "Open", "High", "Low", "Close", "Volume"]) + "\n" + "".join(
+            sep.join([fmt(d.date), n(d.o), n(d.h), n(d.l), n(d.c), str(d.v)]) + "\n" for d in leap)
+        cases.append((f"leap day {label}", "LEAP.csv", text, leap, None, {}, None))
+
     failures_before = len(pc.FAILURES)
     try:
         for title, name, text, expected, adj, opts, symbol in cases:
@@ -139,11 +147,14 @@ def main():
             pc.compare(title, os.path.join(folder, sym + ".stk"), expected, 0, rule)
 
         # An impossible date: refused naming its line, nothing written, the old file kept.
-        for title, bad, line_no in (("30 February", "2025-02-30", 5), ("month 13", "13/01/2025", 4),
-                                    ("32.01.2025", "32.01.2025", 6)):
+        for title, bad, line_no, fmt in (("30 February", "2025-02-30", 5, iso),
+                                         ("29 February of 2025", "2025-02-29", 9, iso),
+                                         ("month 13", "13/01/2025", 4, us),
+                                         ("32.01.2025", "32.01.2025", 6, eu),
+                                         ("YYYYMMDD day 31 of April", "20250431", 3, ymd),
+                                         ("D-Mon-YY 30-Feb-25", "30-Feb-25", 2, dmy)):
             folder = tempfile.mkdtemp(dir=work, prefix="bad-")
             good = days[:8]
-            fmt = iso if "-" in bad else (us if "/" in bad else eu)
             lines = ["Date,Open,High,Low,Close,Volume"] + [
                 f"{fmt(d.date)},{n(d.o)},{n(d.h)},{n(d.l)},{n(d.c)},{d.v}" for d in good]
             lines[line_no - 1] = f"{bad},{n(good[0].o)},{n(good[0].h)},{n(good[0].l)},{n(good[0].c)},100"
