@@ -657,6 +657,18 @@ def check_yahoo(tool, work):
         compare("yahoo ^GSPC all (from 1927, before 1970, nulls)", os.path.join(folder, "^GSPC.stk"),
                 [d for d in gspc if not d.null], rel, lambda d: d.adj)
 
+        folder = tempfile.mkdtemp(dir=work, prefix="yahoo-10-")
+        srv.requests.clear()
+        rc, out = run_fetch(tool, folder, "yahoo", srv.url, ["--years", "10", "^GSPC"])
+        if rc != 0:
+            fail("yahoo ^GSPC 10 years", f"exit {rc}: {out.strip()}")
+        p1 = min((int(r[1]["period1"][0]) for r in srv.requests if "period1" in r[1]), default=0)
+        start = dt.datetime.fromtimestamp(p1, dt.timezone.utc).date()
+        if abs((start - years_back(TODAY, 10)).days) > 3:
+            fail("yahoo ^GSPC 10 years", f"period1 is {start}")
+        compare("yahoo ^GSPC 10 years", os.path.join(folder, "^GSPC.stk"),
+                [d for d in gspc if not d.null and d.ts >= p1], rel, lambda d: d.adj)
+
         for sym in ("LIM", "ZZZZ"):
             with open(os.path.join(folder, sym + ".stk"), "wb") as f:
                 f.write(OLD_STK)
