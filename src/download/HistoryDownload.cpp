@@ -108,7 +108,7 @@ HistoryResult FetchHistory(const HistoryRequest& request)
     if (request.provider) {
         HistoryAnswer answer = request.provider->ReadHistory(body.bytes, status, request.today);
         if (answer.complaint) {
-            answer.complaint.said = MaskKeys(answer.complaint.said);
+            answer.complaint.said = request.provider->Conceal(answer.complaint.said);
             return {HistoryOutcome::ServiceRefused, {}, answer.complaint};
         }
         const std::string text = HistoryCacheText(std::move(answer.days), answer.columns);

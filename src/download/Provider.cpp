@@ -204,6 +204,17 @@ std::string MaskKeys(std::string_view text)
     return masked;
 }
 
+std::string Provider::Conceal(std::string_view text) const
+{
+    std::string masked = MaskKeys(text);
+    const std::string& key = m_setup.apiKey;
+    if (key.empty())
+        return masked;
+    for (std::size_t at = masked.find(key); at != std::string::npos; at = masked.find(key, at + 3))
+        masked.replace(at, key.size(), "***");
+    return masked;
+}
+
 std::string BasicAnswerLine(const DayQuote& quote)
 {
     const std::string symbol = "\"" + UpperCase(quote.symbol) + "\"";

@@ -53,6 +53,10 @@ public:
     // A quote answer of one of the requests read: one quote per symbol it asked for.
     QuotesAnswer ReadQuotes(std::string_view body, long status, const ProviderQuoteRequest& request) const;
 
+    // The text with every "apikey=" value and every copy of this provider's key put as
+    // "***": a service may quote the key in its own words ("detected your API key as ...").
+    std::string Conceal(std::string_view text) const;
+
 private:
     std::string KeyParameter() const;
     ProviderSetup m_setup;

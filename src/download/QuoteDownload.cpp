@@ -112,7 +112,7 @@ QuotesResult FetchProviderQuotes(const QuotesRequest& request, bool chart)
     }
     if (complaint && !anyQuote)
         return {QuotesOutcome::ServiceRefused,
-                std::string(request.provider->Name()) + " said: \"" + MaskKeys(complaint.said) + "\""};
+                std::string(request.provider->Name()) + " said: \"" + request.provider->Conceal(complaint.said) + "\""};
     return WriteAnswer(request, std::move(answer), 200, chart);
 }
 

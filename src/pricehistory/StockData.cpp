@@ -231,6 +231,23 @@ std::string CStockData::GetLatestDateText() const
     return text;
 }
 
+namespace {
+
+// Two decimals, as the service wrote its prices, or as many more as the price has:
+// a price of 0.0042 from today's services written as 0.00 would drop its day.
+void AppendPrice(std::string& line, double price)
+{
+    char text[64];
+    for (int decimals = 2; decimals <= 8; ++decimals) {
+        std::snprintf(text, sizeof text, "%.*f", decimals, price);
+        if (std::strtod(text, nullptr) == price)
+            break;
+    }
+    line += text;
+}
+
+} // namespace
+
 std::string CStockData::FormatLine(const CStockRecord& record) const
 {
     std::string line;
@@ -247,7 +264,7 @@ std::string CStockData::FormatLine(const CStockRecord& record) const
     for (const auto& [has, price] : prices) {
         if (has) {
             separate();
-            crv::AppendFormatted(line, "%.2f", price);
+            AppendPrice(line, price);
         }
     }
     if (m_hasVolume) {
@@ -256,7 +273,7 @@ std::string CStockData::FormatLine(const CStockRecord& record) const
     }
     if (m_hasAdjClose) {
         separate();
-        crv::AppendFormatted(line, "%.2f", record.m_adjClose);
+        AppendPrice(line, record.m_adjClose);
     }
     line += '\n';
     return line;

@@ -58,7 +58,7 @@ public:
     // The record as one line of this history's columns, ended by "\n": the fields of
     // the columns the header announced, in the order the loader reads them, written as
     // CStockRecord::FormatCsvLine writes them (which is this line for the service's
-    // seven columns).
+    // seven columns), except that a price with more than two decimals keeps them.
     std::string FormatLine(const CStockRecord& record) const;
 
     // Takes the columns of other: m_hasDate to m_hasAdjClose, not m_hasVolumeData

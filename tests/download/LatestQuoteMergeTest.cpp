@@ -125,10 +125,11 @@ TEST(AppendLatestQuote, MergesOnlyANewerDayWithAValidDate)
             continue;
         }
         // Header, the quote's line, then every accepted line re-formatted; CR LF ends.
+        // Two decimals at least; a price with a third keeps it rather than be rounded.
         const std::string expected = std::string(kHeader) + "\r\n" +
                                      "4-Apr-05,91.50,91.80,90.60,91.04,5000,91.04\r\n"
                                      "1-Apr-05,25.50,26.00,25.25,25.75,1200,25.75\r\n"
-                                     "31-Mar-05,25.13,25.60,24.90,25.40,1100,25.30\r\n";
+                                     "31-Mar-05,25.126,25.60,24.90,25.40,1100,25.30\r\n";
         EXPECT_EQ(ReadFileBytes(path), expected) << c.name;
         EXPECT_EQ(crv::MergedHistoryBytes(kHeader, crv::RecordFromQuoteRow(row), data), expected) << c.name;
         const CStockData merged(path);
@@ -290,8 +291,8 @@ TEST(AppendLatestQuote, LeavesTheFileAloneForAQuoteWithoutItsValues)
         {"an empty low", kFull, ChartQuoteWith("91.50", "91.80", "", "91.04", "5000"), Merge::UnsoundQuote},
         {"volume N/A", kFull, ChartQuoteWith("91.50", "91.80", "90.60", "91.04", "N/A"), Merge::UnsoundQuote},
         {"a zero open", kFull, ChartQuoteWith("0.00", "91.80", "90.60", "91.04", "5000"), Merge::UnsoundQuote},
-        {"a price that rounds to 0.00", kFull, ChartQuoteWith("0.004", "91.80", "90.60", "91.04", "5000"),
-         Merge::UnsoundQuote},
+        // Written with its three decimals, not as 0.00: the day loads again.
+        {"a price below a cent", kFull, ChartQuoteWith("0.004", "91.80", "90.60", "91.04", "5000"), Merge::Merged},
         {"a negative price", kFull, ChartQuoteWith("-1.5", "91.80", "90.60", "91.04", "5000"), Merge::UnsoundQuote},
         {"a volume of 0", kFull, ChartQuoteWith("91.50", "91.80", "90.60", "91.04", "0"), Merge::Merged},
         {"N/A in columns the file lacks", kCloseOnly, ChartQuoteWith("N/A", "N/A", "N/A", "91.04", "N/A"),

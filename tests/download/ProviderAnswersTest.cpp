@@ -96,6 +96,22 @@ TEST(MaskKeys, HidesEveryKeyValue)
         EXPECT_EQ(MaskKeys(c.text), c.shown);
 }
 
+// Alpha Vantage's rate-limit answer quotes the key itself in its words.
+TEST(MaskKeys, TheProviderHidesItsOwnKeyInTheServicesWords)
+{
+    const Provider alpha = Make(DataProvider::AlphaVantage, 2, "K3yS3cret");
+    const ServiceComplaint said =
+        ReadAlphaVantageHistory("{\n    \"Information\": \"We have detected your API key as K3yS3cret and our "
+                                "standard API rate limit is 25 requests per day.\"\n}",
+                                200)
+            .complaint;
+    EXPECT_EQ(said.fault, ServiceFault::RateLimit);
+    EXPECT_EQ(alpha.Conceal(said.said),
+              "We have detected your API key as *** and our standard API rate limit is 25 requests per day.");
+    EXPECT_EQ(alpha.Conceal("K3yS3cretK3yS3cret, apikey=other"), "******, apikey=***");
+    EXPECT_EQ(Make(DataProvider::Yahoo).Conceal("no key at all"), "no key at all");
+}
+
 TEST(StooqHistory, OldestFirstCsvBecomesTheCacheTextNewestFirst)
 {
     const HistoryAnswer answer = ReadStooqHistory("Date,Open,High,Low,Close,Volume\r\n"

@@ -370,7 +370,35 @@ TEST(FormatLine, IsTheStkLineForTheServicesColumns)
 {
     CStockData data;
     data.ParseHeader("Date,Open,High,Low,Close,Volume,Adj. Close*");
-    data.ParseLine("9-Dec-99,1.005,2.999,0.25,1.5,3000000000,1.25");
+    data.ParseLine("9-Dec-99,1.05,2.99,0.25,1.5,3000000000,1.25");
     ASSERT_EQ(data.m_records.size(), 1u);
     EXPECT_EQ(data.FormatLine(data.m_records[0]), data.m_records[0].FormatCsvLine());
+}
+
+// Today's services send prices of four decimals and more; rewriting a history must not
+// round them away (0.0042 as 0.00 would drop the day on the next load).
+TEST(FormatLine, KeepsTheDecimalsOfEachPrice)
+{
+    const struct {
+        const char* header;
+        const char* line;
+    } cases[] = {
+        {"Date,Open,High,Low,Close,Volume,Adj. Close*", "9-Dec-99,1.005,2.999,0.25,1.5,3000,1.25"},
+        {"Date,Open,High,Low,Close,Volume,Adj. Close*", "9-Dec-99,0.0042,0.0045,0.0041,0.0043,3000,0.0039"},
+        {"Date,Open,High,Low,Close,Volume", "31-Dec-26,8204.7858,8286.8337,8044.4376,8125.6945,3116934"},
+        {"Date,Open,High,Low,Close,Volume,Adj. Close*", "2-Jan-1900,6.23,6.24,6.16,6.17,0,6.17"},
+    };
+    const std::string expected[] = {
+        "9-Dec-99,1.005,2.999,0.25,1.50,3000,1.25\n",
+        "9-Dec-99,0.0042,0.0045,0.0041,0.0043,3000,0.0039\n",
+        "31-Dec-26,8204.7858,8286.8337,8044.4376,8125.6945,3116934\n",
+        "2-Jan-1900,6.23,6.24,6.16,6.17,0,6.17\n",
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        CStockData data;
+        data.ParseHeader(cases[i].header);
+        data.ParseLine(cases[i].line);
+        ASSERT_EQ(data.m_records.size(), 1u) << cases[i].line;
+        EXPECT_EQ(data.FormatLine(data.m_records[0]), expected[i]);
+    }
 }
