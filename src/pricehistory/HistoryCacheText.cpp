@@ -184,8 +184,10 @@ std::string HistoryCacheHeader(HistoryColumns columns)
     std::string header = "Date,Open,High,Low,Close";
     if (columns.volume)
         header += ",Volume";
-    if (columns.adjClose)
-        header += ",Adj. Close*";
+    // Always there: a source without an adjusted close gives the close, which is what
+    // the loader's ratio rule makes of it anyway, and readers of the usual seven-column
+    // form find their column.
+    header += ",Adj. Close*";
     return header;
 }
 
@@ -214,7 +216,7 @@ std::string HistoryCacheText(std::vector<HistoryDay> days, HistoryColumns column
     std::string text = HistoryCacheHeader(columns);
     text += "\r\n";
     // Room for lines of long prices (a chart service's floats), so the text grows once.
-    text.reserve(text.size() + days.size() * (columns.adjClose ? 128 : 104));
+    text.reserve(text.size() + days.size() * 128);
     char line[kLineRoom];
     for (const HistoryDay& day : days) {
         char* out = WriteDate(line, day);
@@ -227,10 +229,8 @@ std::string HistoryCacheText(std::vector<HistoryDay> days, HistoryColumns column
             out = day.volume >= 0 ? WriteDigits(out, static_cast<std::uint64_t>(day.volume))
                                   : std::to_chars(out, out + 24, day.volume).ptr;
         }
-        if (columns.adjClose) {
-            *out++ = ',';
-            out = WritePrice(out, day.adjClose);
-        }
+        *out++ = ',';
+        out = WritePrice(out, columns.adjClose ? day.adjClose : day.close);
         *out++ = '\r';
         *out++ = '\n';
         text.append(line, out);

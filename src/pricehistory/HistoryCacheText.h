@@ -8,8 +8,9 @@
 namespace crv {
 
 // The .stk cache text of a history, as the chart loader reads it: the header
-// "Date,Open,High,Low,Close,Volume,Adj. Close*" without the columns the source lacks,
-// then one line per distinct date, newest first, every line ended by CR LF.
+// "Date,Open,High,Low,Close,Volume,Adj. Close*" (without Volume when the source has
+// none; the close stands in for an adjusted close the source lacks), then one line per distinct date, newest first,
+// every line ended by CR LF.
 //
 // Dates are day-month-year ("12-Jun-25"). The year has two digits where the loader's
 // readers give it back the right century (1950..2049: below 50 is 20xx, otherwise

@@ -122,10 +122,10 @@ TEST(StooqHistory, OldestFirstCsvBecomesTheCacheTextNewestFirst)
                                                   200);
     EXPECT_FALSE(answer.complaint);
     EXPECT_FALSE(answer.columns.adjClose);
-    EXPECT_EQ(HistoryCacheText(answer.days, answer.columns), "Date,Open,High,Low,Close,Volume\r\n"
-                                                             "12-Jun-25,172,173,171,172.5,3456789\r\n"
-                                                             "11-Jun-25,171,172.5,170.25,172.01,2345678\r\n"
-                                                             "10-Jun-25,170.1,171.2,169.5,170.9,1234567\r\n");
+    EXPECT_EQ(HistoryCacheText(answer.days, answer.columns), "Date,Open,High,Low,Close,Volume,Adj. Close*\r\n"
+                                                             "12-Jun-25,172,173,171,172.5,3456789,172.5\r\n"
+                                                             "11-Jun-25,171,172.5,170.25,172.01,2345678,172.01\r\n"
+                                                             "10-Jun-25,170.1,171.2,169.5,170.9,1234567,170.9\r\n");
     // An index without volumes.
     const HistoryAnswer index = ReadStooqHistory("Date,Open,High,Low,Close\n1949-12-30,16.7,16.8,16.6,16.76\n", 200);
     const CStockData data = LoadCacheText(index);
@@ -187,7 +187,8 @@ TEST(AlphaVantageHistory, NewestFirstCsvReadsBack)
     EXPECT_EQ(data.m_records[0].m_day, 12);
     EXPECT_EQ(data.m_records[1].m_close, 172.01);
     EXPECT_EQ(data.m_records[0].m_volume, 3456789);
-    EXPECT_EQ(data.m_hasAdjClose, 0);
+    EXPECT_EQ(data.m_hasAdjClose, 1);
+    EXPECT_EQ(data.m_records[1].m_adjClose, 172.01);
 }
 
 TEST(AlphaVantageHistory, JsonRefusalsAreToldApart)

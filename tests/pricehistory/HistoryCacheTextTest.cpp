@@ -44,16 +44,16 @@ TEST(HistoryCacheText, WritesTheServiceHeaderNewestFirstWithCrLf)
                     "1-Apr-05,25.25,26.75,24.75,25.75,1000,25.75\r\n");
 }
 
-TEST(HistoryCacheText, LeavesOutTheColumnsTheSourceLacks)
+TEST(HistoryCacheText, LeavesOutAMissingVolumeAndGivesTheCloseForAMissingAdjustedClose)
 {
     const struct {
         HistoryColumns columns;
         const char* expected;
     } cases[] = {
         {{true, true}, "Date,Open,High,Low,Close,Volume,Adj. Close*\r\n3-Jan-25,1,2,0.5,1.5,7,1.25\r\n"},
-        {{true, false}, "Date,Open,High,Low,Close,Volume\r\n3-Jan-25,1,2,0.5,1.5,7\r\n"},
+        {{true, false}, "Date,Open,High,Low,Close,Volume,Adj. Close*\r\n3-Jan-25,1,2,0.5,1.5,7,1.5\r\n"},
         {{false, true}, "Date,Open,High,Low,Close,Adj. Close*\r\n3-Jan-25,1,2,0.5,1.5,1.25\r\n"},
-        {{false, false}, "Date,Open,High,Low,Close\r\n3-Jan-25,1,2,0.5,1.5\r\n"},
+        {{false, false}, "Date,Open,High,Low,Close,Adj. Close*\r\n3-Jan-25,1,2,0.5,1.5,1.5\r\n"},
     };
     for (const auto& c : cases) {
         const std::string text = HistoryCacheText({{2025, 1, 3, 1, 2, 0.5, 1.5, 7, 1.25}}, c.columns);
@@ -61,8 +61,9 @@ TEST(HistoryCacheText, LeavesOutTheColumnsTheSourceLacks)
         const CStockData data = Load(text);
         ASSERT_EQ(data.m_records.size(), 1u) << c.expected;
         EXPECT_EQ(data.m_hasVolume, c.columns.volume ? 1 : 0);
-        EXPECT_EQ(data.m_hasAdjClose, c.columns.adjClose ? 1 : 0);
+        EXPECT_EQ(data.m_hasAdjClose, 1);
         EXPECT_EQ(data.m_records[0].m_close, 1.5);
+        EXPECT_EQ(data.m_records[0].m_adjClose, c.columns.adjClose ? 1.25 : 1.5);
     }
 }
 

@@ -35,7 +35,7 @@ TEST(ImportedHistory, EveryDayWrittenReadsBackThroughTheLoaderAsTheSourceRow)
         EXPECT_EQ(loaded.m_loaded, 1);
         EXPECT_EQ(loaded.m_hasOpen + loaded.m_hasHigh + loaded.m_hasLow + loaded.m_hasClose, 4);
         EXPECT_EQ(loaded.m_hasVolume, read.columns.volume ? 1 : 0);
-        EXPECT_EQ(loaded.m_hasAdjClose, read.columns.adjClose ? 1 : 0);
+        EXPECT_EQ(loaded.m_hasAdjClose, 1);
         ASSERT_EQ(loaded.m_records.size(), read.days.size());
         for (std::size_t i = 0; i < read.days.size(); ++i) {
             const CStockRecord& record = loaded.m_records[i];
@@ -48,7 +48,7 @@ TEST(ImportedHistory, EveryDayWrittenReadsBackThroughTheLoaderAsTheSourceRow)
             EXPECT_EQ(record.m_low, day.low);
             EXPECT_EQ(record.m_close, day.close);
             EXPECT_EQ(record.m_volume, day.volume);
-            EXPECT_EQ(record.m_adjClose, day.adjClose);
+            EXPECT_EQ(record.m_adjClose, read.columns.adjClose ? day.adjClose : day.close);
         }
     }
 }

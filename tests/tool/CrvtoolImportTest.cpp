@@ -67,7 +67,7 @@ TEST(CrvtoolImport, EachFormBecomesAHistoryWhoseDaysAreTheSourceRows)
             EXPECT_EQ(r.m_low, d.low);
             EXPECT_EQ(r.m_close, d.close);
             EXPECT_EQ(r.m_volume, d.volume);
-            EXPECT_EQ(r.m_adjClose, d.adjClose);
+            EXPECT_EQ(r.m_adjClose, source.columns.adjClose ? d.adjClose : d.close);
         }
     }
 }

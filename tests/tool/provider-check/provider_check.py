@@ -108,8 +108,8 @@ def parse_stk(path):
     if lines and lines[-1] == "":
         lines.pop()
     lines = [line[:-1] if line.endswith("\r") else line for line in lines]
-    # A service without adjusted closes (or volumes) leaves the column out; the loader
-    # reads the columns its header names, in this order.
+    # A service without volumes leaves the column out (the close stands in for a missing
+    # adjusted close); the loader reads the columns its header names, in this order.
     names = ["Date", "Open", "High", "Low", "Close", "Volume", "Adj. Close*"]
     header = lines[0].split(",") if lines else []
     if not header or header[0] != "Date" or "Close" not in header or header != [n for n in names if n in header]:
@@ -467,7 +467,7 @@ def check_stooq(tool, work):
         # The stand-in sends what the request's own d1 asks for.
         first = min(dt.datetime.strptime(r[1]["d1"][0], "%Y%m%d").date() for r in hist) if hist else two
         sent = lambda days: [d for d in days if d.date >= first]
-        no_adj = lambda d: None  # the service has no adjusted close: the file has none either
+        no_adj = lambda d: d.c  # the service has no adjusted close: the close stands in for it
         compare("stooq IBM (CR LF, day's quote newer)", os.path.join(folder, "IBM.stk"),
                 sent(ibm) + [ibm_q], 0, no_adj)
         compare("stooq BMW.DE (quote of the same day, volume 0)", os.path.join(folder, "BMW.DE.stk"),
@@ -560,7 +560,7 @@ def check_alphavantage(tool, work):
                 if sc.quote.date > days[-1].date:
                     sent.append(sc.quote)
                 compare(f"alphavantage {sym} --years {years}", os.path.join(folder, sym + ".stk"), sent,
-                        0, lambda d: None)
+                        0, lambda d: d.c)
 
         for sym in ("LIM", "NOTE", "ZZZZ"):
             with open(os.path.join(folder, sym + ".stk"), "wb") as f:
@@ -704,7 +704,7 @@ def check_variants(tool, work):
         hist = [r for r in srv.requests if r[0] == "/q/d/l/"]
         first = min(dt.datetime.strptime(r[1]["d1"][0], "%Y%m%d").date() for r in hist) if hist else two
         compare("stooq KO (blank lines after the last day)", os.path.join(folder, "KO.stk"),
-                [d for d in blank if d.date >= first], 0, lambda d: None)
+                [d for d in blank if d.date >= first], 0, lambda d: d.c)
         path = os.path.join(folder, "^DAX.stk")
         if os.path.exists(path):
             days, problems = parse_stk(path)
