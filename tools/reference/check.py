@@ -36,8 +36,8 @@ def cases(quick):
         ["--from", "2011-06-15", "--to", "2011-06-15"],  # one bar in the middle
         ["--to", "1999-12-31"],
         ["--from", "2020-01-01"],
-        ["--from", "1986-08-01", "--to", "1986-10-15"],  # over the closed fortnight
-        ["--from", "1991-07-15", "--to", "1991-09-15"],  # over the closed month
+        ["--from", "1992-08-20", "--to", "1992-10-15"],  # over the closed fortnight
+        ["--from", "1997-07-15", "--to", "1997-09-15"],  # over the closed month
     ]
     periods = [["--period", "weekly"], ["--period", "monthly"], []]
     for f in ("LONG",):
