@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Runs crvtool and the reference over histories and windows and reports differences.
 
-  check.py --crvtool PATH DIR [--quick] [--only FILE] [--verbose]
+  check.py --crvtool PATH DIR [--years N] [--quick] [--only FILE] [--verbose]
 
 DIR holds the histories of stkgen.py (made there when LONG.stk is missing). Each
 case runs `crvtool indicators` (or `crvtool dump --period`) and refpanes.py with
@@ -20,44 +20,47 @@ import refpanes  # noqa: E402
 import stkgen  # noqa: E402
 
 
-def cases(quick):
-    """(file, arguments) pairs."""
+def cases(quick, y0):
+    """(file, arguments) pairs for histories whose LONG.stk starts in year y0."""
     out = []
     for period in ("weekly", "monthly"):
         for f in ("LONG", "NOVOL", "NOADJ", "BIGVOL", "SHORT3", "SHORT13"):
             out.append((f, ["dump", "--period", period]))
+
+    def d(years, rest):
+        return "%d-%s" % (y0 + years, rest)
+
+    mid = y0 + (2026 - y0) // 3
     windows = [
         [],  # the default span
         ["--span", "63"], ["--span", "126"], ["--span", "504"],
-        ["--from", "1995-03-01", "--to", "1995-05-31"],  # the middle, short: day numbers
-        ["--from", "1990-01-01", "--to", "1994-12-31"],
-        ["--from", "1976-01-01", "--to", "1976-02-28"],  # before the warm-up
-        ["--from", "1976-01-01", "--to", "1976-01-02"],  # one bar, the oldest
-        ["--from", "2011-06-15", "--to", "2011-06-15"],  # one bar in the middle
-        ["--to", "1999-12-31"],
-        ["--from", "2020-01-01"],
-        ["--from", "1992-08-20", "--to", "1992-10-15"],  # over the closed fortnight
-        ["--from", "1997-07-15", "--to", "1997-09-15"],  # over the closed month
+        ["--from", d(19, "03-01"), "--to", d(19, "05-31")],  # the middle, short: day numbers
+        ["--from", d(14, "01-01"), "--to", d(18, "12-31")],  # five years: quarters
+        ["--from", d(0, "01-01"), "--to", d(0, "02-28")],  # before the warm-up
+        ["--from", d(0, "01-01"), "--to", d(0, "01-02")],  # one bar, the oldest
+        ["--from", d(35, "06-15"), "--to", d(35, "06-15")],  # one bar in the middle
+        ["--to", d(23, "12-31")],
+        ["--from", d(44, "01-01")],
+        ["--from", "%d-08-20" % mid, "--to", "%d-10-15" % mid],  # over the closed fortnight
+        ["--from", "%d-07-15" % (mid + 5), "--to", "%d-09-15" % (mid + 5)],  # over the closed month
     ]
     periods = [["--period", "weekly"], ["--period", "monthly"], []]
-    for f in ("LONG",):
-        for w in windows:
-            for p in periods:
-                out.append((f, ["indicators"] + w + p))
-        for y in range(1977, 2027, 1 if not quick else 7):  # year ends on every weekday
-            for p in periods:
-                out.append((f, ["indicators", "--from", "%d-11-20" % (y - 1),
-                                "--to", "%d-01-20" % y] + p))
-        out.append((f, ["indicators", "--from", "1976-01-01", "--to", "2026-12-31", "--period", "monthly"]))
-        out.append((f, ["indicators", "--from", "2000-01-01", "--period", "weekly"]))
-        out.append((f, ["indicators", "--compare", "CMP"]))
-        out.append((f, ["indicators", "--compare", "CMP", "--period", "weekly"]))
-        out.append((f, ["indicators", "--compare", "CMP", "--from", "2001-01-01", "--to", "2001-06-30"]))
-        out.append((f, ["indicators", "--compare", "CMP", "--from", "1976-01-01", "--to", "1976-06-30",
-                        "--period", "weekly"]))
-        out.append((f, ["indicators", "--compare", "SHORT40", "--span", "126"]))
-        out.append((f, ["indicators", "--set", "RSI=9", "--set", "Momentum=1", "--set", "Stochastic %D Smoothing=1",
-                        "--from", "2005-01-01", "--to", "2005-12-31"]))
+    for w in windows:
+        for p in periods:
+            out.append(("LONG", ["indicators"] + w + p))
+    for y in range(y0 + 1, 2027, 1 if not quick else 5):  # year ends on every weekday
+        for p in periods:
+            out.append(("LONG", ["indicators", "--from", "%d-11-20" % (y - 1), "--to", "%d-01-20" % y] + p))
+    out.append(("LONG", ["indicators", "--from", d(0, "01-01"), "--to", "2026-12-31", "--period", "monthly"]))
+    out.append(("LONG", ["indicators", "--from", d(24, "01-01"), "--period", "weekly"]))
+    out.append(("LONG", ["indicators", "--compare", "CMP"]))
+    out.append(("LONG", ["indicators", "--compare", "CMP", "--period", "weekly"]))
+    out.append(("LONG", ["indicators", "--compare", "CMP", "--from", d(25, "01-01"), "--to", d(25, "06-30")]))
+    out.append(("LONG", ["indicators", "--compare", "CMP", "--from", d(0, "01-01"), "--to", d(0, "06-30"),
+                         "--period", "weekly"]))
+    out.append(("LONG", ["indicators", "--compare", "SHORT40", "--span", "126"]))
+    out.append(("LONG", ["indicators", "--set", "RSI=9", "--set", "Momentum=1", "--set",
+                         "Stochastic %D Smoothing=1", "--from", d(29, "01-01"), "--to", d(29, "12-31")]))
     for f in ("NOVOL", "NOADJ", "BIGVOL", "FLAT", "SHORT3", "SHORT8", "SHORT13", "SHORT40"):
         for w in ([], ["--span", "63"], ["--from", "2020-02-01", "--to", "2020-03-31"]):
             for p in periods:
@@ -101,12 +104,14 @@ def main():
     ap.add_argument("--quick", action="store_true")
     ap.add_argument("--only")
     ap.add_argument("--verbose", action="store_true")
+    ap.add_argument("--years", type=int, default=50, help="of LONG.stk when it is made")
     a = ap.parse_args()
     if not os.path.exists(os.path.join(a.folder, "LONG.stk")):
-        stkgen.main([a.folder])
+        stkgen.main([a.folder, "--years", str(a.years)])
+    y0 = refpanes.load(os.path.join(a.folder, "LONG.stk"), "daily")[0].records[-1].date.year
     failed = 0
     total = 0
-    for name, args in cases(a.quick):
+    for name, args in cases(a.quick, y0):
         if a.only and a.only != name:
             continue
         total += 1
