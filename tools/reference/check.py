@@ -61,6 +61,12 @@ def cases(quick, y0):
     out.append(("LONG", ["indicators", "--compare", "SHORT40", "--span", "126"]))
     out.append(("LONG", ["indicators", "--set", "RSI=9", "--set", "Momentum=1", "--set",
                          "Stochastic %D Smoothing=1", "--from", d(29, "01-01"), "--to", d(29, "12-31")]))
+    # Periods of 0 (nothing to show) and beyond the Preferences' ranges (held inside).
+    for sets in (["MACD Short=0"], ["MACD Smoothing=0"], ["Momentum=0"], ["Stochastic %D Smoothing=0"],
+                 ["Stochastic %D Smoothing=300"], ["Bollinger Period=1"], ["Bollinger Std Dev=9"],
+                 ["Volume=0"], ["RSI=1", "Stochastic %K=1", "Stochastic %D=1"]):
+        for f in ("LONG", "SHORT13"):
+            out.append((f, ["indicators", "--period", "weekly"] + [a for kv in sets for a in ("--set", kv)]))
     for f in ("NOVOL", "NOADJ", "BIGVOL", "FLAT", "SHORT3", "SHORT8", "SHORT13", "SHORT40"):
         for w in ([], ["--span", "63"], ["--from", "2020-02-01", "--to", "2020-03-31"]):
             for p in periods:

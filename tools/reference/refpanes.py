@@ -577,6 +577,17 @@ DEFAULTS = {
 }
 
 
+# The ranges of the Preferences pages; a value set outside them (an edited profile)
+# is held inside, the safe choice the rules offer.
+RANGES = {
+    "MACD Short": (0, 255), "MACD Long": (0, 255), "MACD Smoothing": (0, 255), "RSI": (0, 255),
+    "Momentum": (0, 255), "Stochastic %K": (0, 255), "Stochastic %D": (0, 255),
+    "Stochastic %D Smoothing": (0, 255), "Bollinger Period": (1, 10000), "Bollinger Std Dev": (1, 5),
+    "EMA Line 1": (0, 10000), "EMA Line 2": (0, 10000), "SMA Line 1": (0, 10000),
+    "SMA Line 2": (0, 10000), "Volume": (1, 10000),
+}
+
+
 class Chart:
     """One window of a history: h holds the history up to the window's last bar."""
 
@@ -720,7 +731,8 @@ class Chart:
 
     def macd_lines(self):
         s = self.s
-        if self.N < s["MACD Short"]:
+        # A period of 0 has no meaning: the pane has nothing to show.
+        if min(s["MACD Short"], s["MACD Long"], s["MACD Smoothing"]) < 1 or self.N < s["MACD Short"]:
             return None
         es = exponential_average(self.x, s["MACD Short"])
         el = exponential_average(self.x, s["MACD Long"])
@@ -751,7 +763,7 @@ class Chart:
     def momentum(self):
         g = self._pane("Momentum")
         n, N, x = self.s["Momentum"], self.N, self.x
-        if N >= n:
+        if 1 <= n <= N:  # a period of 0 has nothing to show
             mom = [0.0] * n + [f32(x[k] - x[k - n]) for k in range(n, N)]
             self.store(g, 0, mom[:N])
             g.scale_around_zero([0], self.v)
@@ -841,7 +853,7 @@ class Chart:
 
     def slowstochastic(self):
         g = self._pane("Slow Stochastic")
-        res = self.stochastic_values()
+        res = self.stochastic_values() if self.s["Stochastic %D Smoothing"] >= 1 else None
         if res:
             K, D, f = res
             S = simple_average(D, self.s["Stochastic %D Smoothing"], extended=True)
@@ -931,7 +943,9 @@ def indicators(args):
     settings = dict(DEFAULTS)
     for kv in args.set:
         key, _, value = kv.partition("=")
-        settings[key.split("/")[-1]] = int(value)
+        key = key.split("/")[-1]
+        lo, hi = RANGES.get(key, (-2 ** 31, 2 ** 31 - 1))
+        settings[key] = min(max(int(value), lo), hi)
     compare = None
     if args.compare:
         ch, cbars = load(os.path.join(os.path.dirname(args.file) or ".", args.compare + ".stk"), args.period)
