@@ -1,4 +1,6 @@
 #include "platform/MessageBoxPrompt.h"
+#include "settings/KeychainSecretStore.h"
+#include "settings/LazySecretStore.h"
 #include "settings/QSettingsProfile.h"
 #include "settings/ServiceFallbackProfile.h"
 #include "shell/AlertNotifier.h"
@@ -106,7 +108,11 @@ int main(int argc, char* argv[])
         return 1;
     prompt.SetParent(corvane.MainFrame());
     CMainFrame& frame = *corvane.MainFrame();
-    crv::DownloadController downloads(frame.Documents(), frame.Commands(), prompt, profile, frame);
+    // The keychain is asked only when a key is first needed (or the Preferences show one).
+    crv::LazySecretStore secrets(
+        [&storedProfile] { return std::make_unique<crv::KeychainSecretStore>(storedProfile); });
+    frame.SetSecrets(&secrets);
+    crv::DownloadController downloads(frame.Documents(), frame.Commands(), prompt, profile, frame, &secrets);
     crv::AlertNotifier alerts(frame);
     AttachWatchDownload(downloads, frame.Commands(), *frame.WatchDlg(), frame.Settings(), &alerts);
     const crv::SteadyRefreshClock clock;

@@ -2,6 +2,7 @@
 
 #include "download/AutoResetEvent.h"
 #include "download/HttpClient.h"
+#include "download/QuoteDownload.h"
 #include "download/QuoteService.h"
 #include "download/SymbolEntry.h"
 #include "download/WindowMessage.h"
@@ -87,6 +88,9 @@ public:
 
 private:
     std::string FilePath(const std::string& name) const;
+    // The quote request of the service set, classic or a provider's.
+    QuotesRequest QuotesFor(const std::vector<std::string>& symbols, QuoteServer server, const std::string& rawPath,
+                            const std::string& convertedPath) const;
     void StartHistoryWorker(const std::string& symbol, bool withChartQuotes);
     // Each line of a worker's status on the status bar, in order.
     void ShowStatusLines(const std::string& status);

@@ -81,10 +81,47 @@ QuotesResult WriteAnswer(const QuotesRequest& request, std::string answer, long 
     return {QuotesOutcome::Written, {}};
 }
 
+// The provider's answers to its requests, as one classic basic answer. A refusal
+// with no quote at all ends it; one with some quotes keeps those.
+QuotesResult FetchProviderQuotes(const QuotesRequest& request, bool chart)
+{
+    std::string answer;
+    ServiceComplaint complaint;
+    bool anyQuote = false;
+    std::vector<char> buffer(kDownloadBufferSize);
+    for (const ProviderQuoteRequest& part : request.requests) {
+        HttpClient client(request.http);
+        if (HttpError error = client.OpenUrl(part.url))
+            return {QuotesOutcome::NetworkError, MaskKeys(error.message)};
+        std::string body;
+        HttpError error;
+        while (const std::size_t piece = client.Read(buffer.data(), kDownloadBufferSize - 1, error)) {
+            body.append(buffer.data(), piece);
+            if (!chart && body.size() > kDownloadBufferSize - 1)
+                return {QuotesOutcome::Overrun, {}};
+        }
+        if (error)
+            return {QuotesOutcome::NetworkError, MaskKeys(error.message)};
+        const QuotesAnswer quotes = request.provider->ReadQuotes(body, client.StatusCode(), part);
+        if (quotes.complaint && !complaint)
+            complaint = quotes.complaint;
+        for (const DayQuote& quote : quotes.quotes) {
+            anyQuote = anyQuote || quote.last.has_value();
+            answer += BasicAnswerLine(quote) + "\r\n";
+        }
+    }
+    if (complaint && !anyQuote)
+        return {QuotesOutcome::ServiceRefused,
+                std::string(request.provider->Name()) + " said: \"" + MaskKeys(complaint.said) + "\""};
+    return WriteAnswer(request, std::move(answer), 200, chart);
+}
+
 } // namespace
 
 QuotesResult FetchChartQuotes(const QuotesRequest& request)
 {
+    if (request.provider)
+        return FetchProviderQuotes(request, true);
     HttpClient client(request.http);
     if (HttpError error = client.OpenUrl(request.url))
         return {QuotesOutcome::NetworkError, error.message};
@@ -136,6 +173,8 @@ QuotesResult ReadWatchAnswer(HttpClient& client, const std::string& url, std::st
 
 QuotesResult DownloadQuotes(const QuotesRequest& request)
 {
+    if (request.provider)
+        return FetchProviderQuotes(request, false);
     // One client for every part: the parts go over the one connection it keeps alive.
     HttpClient client(request.http);
     std::string answer;
@@ -169,7 +208,9 @@ void DownloadQuotesThread(const QuotesRequest& request, MessageTarget& target, P
         prompt.ShowMessage("Buffer overrun!");
     std::string status;
     if (result.outcome == QuotesOutcome::NetworkError)
-        status = "Could not reach the quote service (" + result.detail + ")";
+        status = "Could not reach the quote service (" + MaskKeys(result.detail) + ")";
+    else if (result.outcome == QuotesOutcome::ServiceRefused)
+        status = "No quotes: " + result.detail;
     else if (result.outcome == QuotesOutcome::WriteFailed)
         status = "Could not save the quotes: " + result.detail;
     else if (result.outcome == QuotesOutcome::Overrun && request.quiet)

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "download/HttpClient.h"
+#include "download/Provider.h"
 #include "download/WindowMessage.h"
 #include "watch/QuoteRequest.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,14 +25,19 @@ struct QuotesRequest {
     std::vector<std::string> moreUrls;
     // No message box: a refresh by the clock reports through its completion message only.
     bool quiet = false;
+    // A data service of today in place of the classic one: its requests (url is then
+    // unused), whose answers become the classic basic answer before they are kept.
+    std::optional<Provider> provider;
+    std::vector<ProviderQuoteRequest> requests;
 };
 
 enum class QuotesOutcome {
-    Written = 0,  // raw and converted files rewritten
-    NotQuoteData, // an error status, or not a quote on every line: converted file kept
-    Overrun,      // the answer was longer than the buffer allows: nothing written
-    NetworkError, // nothing written
-    WriteFailed,  // a file could not be written; it keeps its old content
+    Written = 0,    // raw and converted files rewritten
+    NotQuoteData,   // an error status, or not a quote on every line: converted file kept
+    Overrun,        // the answer was longer than the buffer allows: nothing written
+    NetworkError,   // nothing written
+    WriteFailed,    // a file could not be written; it keeps its old content
+    ServiceRefused, // a provider refused (detail says how) and sent no quote: nothing written
 };
 
 struct QuotesResult {

@@ -62,5 +62,7 @@ constexpr int DateRange = 32900;
 constexpr int PeriodDaily = 32901;
 constexpr int PeriodWeekly = 32902;
 constexpr int PeriodMonthly = 32903;
+// File > Import: a price file from elsewhere becomes a chart.
+constexpr int FileImport = 32880;
 
 } // namespace crv::cmd

@@ -97,6 +97,7 @@ constexpr Entry kStrings[] = {
     {32864, "Draw open-high-low-close bars\nOpen-Hi-Lo-Close"},
     {32865, "Draw candlesticks\nCandlestick"},
     {32873, "Adj Close"},
+    {32880, "Import a price file from elsewhere as a chart\nImport"},
     {32890, "Show the prices of the active chart on a logarithmic scale\nLog Scale"},
     {32900, "Show the days between two dates\nDate Range"},
     {32901, "Show a bar for each trading day\nDaily"},

@@ -7,8 +7,8 @@ namespace crv {
 class CommandRegistry;
 
 // The handlers and states of the main window's commands, one group of the menus each.
-// New Chart and Update All come from the downloads, Open Chart from the application,
-// Update Watch Lists from the watch-list download.
+// New Chart and Update All come from the downloads, Open Chart and Import from the
+// application, Update Watch Lists from the watch-list download.
 
 // Close Chart, Save, Print, Print Preview, Print Setup and Exit.
 void RegisterFileCommands(CommandRegistry& commands, CMainFrame& frame);

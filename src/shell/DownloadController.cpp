@@ -58,8 +58,8 @@ private:
 };
 
 DownloadController::DownloadController(DocumentManager& documents, CommandRegistry& commands, Prompt& prompt,
-                                       const Profile& profile, QMainWindow& window)
-    : m_documents(documents), m_profile(profile), m_window(window),
+                                       const Profile& profile, QMainWindow& window, SecretStore* secrets)
+    : m_documents(documents), m_profile(profile), m_secrets(secrets), m_window(window),
       m_prompt(std::make_unique<UiThreadPrompt>(*this, prompt))
 {
     m_batch = std::make_unique<DownloadBatch>(DownloadSettings{}, *this, *this, *m_prompt);
@@ -81,7 +81,7 @@ DownloadController::~DownloadController()
 void DownloadController::RefreshSettings()
 {
     DownloadSettings settings = m_batch->Settings();
-    settings.service = QuoteService::FromProfile(m_profile);
+    settings.service = QuoteService::FromProfile(m_profile, m_secrets);
     m_batch->SetSettings(settings);
 }
 

@@ -14,7 +14,8 @@
 
 namespace crv {
 class Profile;
-}
+class SecretStore;
+} // namespace crv
 class QMainWindow;
 
 namespace crv {
@@ -33,8 +34,9 @@ class DownloadController : public QObject, public MessageTarget, public Download
 public:
     // Attaches New Chart and Update All to the commands. The charts opened and refreshed
     // are the manager's; window parents the dialogs and shows the status text.
+    // The secrets give the API key of a provider that takes one.
     DownloadController(DocumentManager& documents, CommandRegistry& commands, Prompt& prompt, const Profile& profile,
-                       QMainWindow& window);
+                       QMainWindow& window, SecretStore* secrets = nullptr);
     ~DownloadController() override;
 
     DownloadBatch& Batch() { return *m_batch; }
@@ -87,6 +89,7 @@ private:
 
     DocumentManager& m_documents;
     const Profile& m_profile;
+    SecretStore* m_secrets = nullptr;
     QMainWindow& m_window;
     std::atomic<bool> m_closing{false};
     std::unique_ptr<UiThreadPrompt> m_prompt;

@@ -10,6 +10,7 @@
 #include "shell/DialogDockBar.h"
 #include "shell/HelpBrowser.h"
 #include "shell/NwDoc.h"
+#include "shell/PriceFileImporter.h"
 #include "shell/RecentFileList.h"
 #include "watch/WatchDlg.h"
 
@@ -201,7 +202,7 @@ void CMainFrame::dragEnterEvent(QDragEnterEvent* event)
     if (!event->mimeData()->hasUrls())
         return;
     for (const QUrl& url : event->mimeData()->urls()) {
-        if (url.isLocalFile() && IsStkFile(url.toLocalFile())) {
+        if (url.isLocalFile() && (IsStkFile(url.toLocalFile()) || crv::IsPriceFile(url.toLocalFile()))) {
             event->acceptProposedAction();
             return;
         }
@@ -217,7 +218,12 @@ void CMainFrame::dropEvent(QDropEvent* event)
 void CMainFrame::OnDropFiles(const QList<QUrl>& urls)
 {
     activateWindow();
-    for (const QUrl& url : urls)
-        if (url.isLocalFile() && IsStkFile(url.toLocalFile()))
+    for (const QUrl& url : urls) {
+        if (!url.isLocalFile())
+            continue;
+        if (IsStkFile(url.toLocalFile()))
             emit fileDropped(url.toLocalFile());
+        else if (crv::IsPriceFile(url.toLocalFile()))
+            emit importDropped(url.toLocalFile());
+    }
 }

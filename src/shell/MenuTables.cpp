@@ -13,6 +13,7 @@ const std::vector<Popup>& MenuTable()
          Where::Both,
          {{cmd::NewChart, "&New Chart\tCtrl+N"},
           {cmd::FileOpen, "&Open Chart...\tCtrl+O"},
+          {cmd::FileImport, "&Import..."},
           {cmd::FileClose, "&Close Chart", Where::ChartOnly},
           {kSeparator, nullptr, Where::ChartOnly},
           {cmd::FilePrint, "&Print...\tCtrl+P", Where::ChartOnly},

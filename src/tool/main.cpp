@@ -4,12 +4,14 @@
 #include "tool/DumpCommand.h"
 #include "tool/ExportCommand.h"
 #include "tool/FetchCommand.h"
+#include "tool/ImportCommand.h"
 #include "tool/IndicatorsCommand.h"
 #include "tool/QuotesCommand.h"
 #include "tool/RenderCommand.h"
 #include "tool/WatchCommand.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 
 #include <algorithm>
 #include <cstdio>
@@ -94,18 +96,22 @@ const char kRenderHelp[] =
     "                  --log puts the prices on a logarithmic scale, --dark draws the\n"
     "                  dark palette, --modern the modern appearance (as the Color page of\n"
     "                  Preferences does).\n";
-const char kFetchHelp[] = "  fetch [--service URL] SYMBOL...\n"
+const char kFetchHelp[] = "  fetch [--provider classic|stooq|alphavantage|yahoo] [--service URL] [--api-key KEY]\n"
+                          "        [--years N|all] SYMBOL...\n"
                           "                  Download the daily history of each symbol into SYMBOL.stk in the\n"
                           "                  current folder (the symbol's file in whatever letter case it has),\n"
                           "                  with the day's quote added, as New Chart does. Reports each symbol\n"
-                          "                  on standard error and exits 1 when one failed. --service sets the\n"
-                          "                  quote service's base URL (http:// or https://) for the run\n"
-                          "                  (default: Corvane's settings, section \"Quote Service\", with\n"
-                          "                  CORVANE_QUOTE_SERVICE for addresses left at the default).\n";
-const char kUpdateHelp[] = "  update [--service URL]\n"
+                          "                  on standard error and exits 1 when one failed. --provider picks the\n"
+                          "                  data service, --service its base URL (http:// or https://; for the\n"
+                          "                  classic service all three addresses), --api-key the key of stooq or\n"
+                          "                  Alpha Vantage, --years how much history (all: all the service has).\n"
+                          "                  Defaults: Corvane's settings (section \"Quote Service\", the key from\n"
+                          "                  the keychain), with CORVANE_QUOTE_SERVICE for classic addresses left\n"
+                          "                  at the default.\n";
+const char kUpdateHelp[] = "  update [--provider P] [--service URL] [--api-key KEY] [--years N|all]\n"
                            "                  Download again every SYMBOL.stk of the current folder (the\n"
                            "                  extension in any letter case), as Update All does. Reports and\n"
-                           "                  --service as for fetch.\n";
+                           "                  options as for fetch.\n";
 const char kDemoHelp[] = "  demo [--service URL] [DIR]\n"
                          "                  Fill a data folder (DIR, made when missing, or the current folder)\n"
                          "                  for a first look at Corvane: the charts IBM, MSFT and ^SPX (the\n"
@@ -140,7 +146,7 @@ const struct {
     {"dump", kDumpHelp},          {"watch", kWatchHelp},           {"quote", kQuoteHelp},
     {"quotes", kQuotesHelp},      {"indicators", kIndicatorsHelp}, {"render", kRenderHelp},
     {"fetch", kFetchHelp},        {"update", kUpdateHelp},         {"demo", kDemoHelp},
-    {"export", crv::kExportHelp},
+    {"export", crv::kExportHelp}, {"import", crv::kImportHelp},
 };
 
 // "crvtool COMMAND --help": the command's own lines, wherever among its arguments it stands.
@@ -204,6 +210,8 @@ int main(int argc, char* argv[])
     }
     if (command == "export")
         return crv::RunExport(std::vector<std::string>(argv + 2, argv + argc), ".", stderr);
+    if (command == "import")
+        return crv::RunImport(std::vector<std::string>(argv + 2, argv + argc), ".", stderr);
     if (command == "watch" && argc == 3)
         return crv::RunWatch(argv[2], {}, stdout, stderr);
     if (command == "watch" && argc == 5 && std::strcmp(argv[3], "--resave") == 0)
@@ -246,6 +254,9 @@ int main(int argc, char* argv[])
         return crv::RunRender(options, stderr);
     }
     if (command == "fetch" || command == "update" || command == "demo") {
+        // An event loop of its own for the keychain, which answers asynchronously.
+        int qtArgc = 1;
+        QCoreApplication app(qtArgc, argv);
         std::vector<std::string> arguments(argv + 2, argv + argc);
         std::string problem;
         const auto service = crv::ServiceFromArguments(arguments, &problem);

@@ -112,7 +112,7 @@ CWatchDlg::CWatchDlg(crv::Profile& profile, crv::Prompt& prompt, const CChartSet
     connect(m_combo, &QComboBox::activated, this, &CWatchDlg::OnListChosen);
 
     FillListChooser();
-    if (crv::HasWatchGridLayout(m_settings.m_quoteServer))
+    if (crv::HasWatchGridLayout(crv::ShownQuoteServer(m_settings)))
         SetupGrid();
     resize(sizeHint());
     if (m_ready)
@@ -194,7 +194,7 @@ void CWatchDlg::keyPressEvent(QKeyEvent* event)
 
 void CWatchDlg::SetupGrid()
 {
-    if (!crv::HasWatchGridLayout(m_settings.m_quoteServer))
+    if (!crv::HasWatchGridLayout(crv::ShownQuoteServer(m_settings)))
         return;
     EndEdit();
     m_ready = false; // the current cell moves below; that is no user's cell event
@@ -202,7 +202,7 @@ void CWatchDlg::SetupGrid()
     m_selectedRow = 0;
     m_grid->Clear();
     m_grid->SetRows(crv::kWatchGridRows);
-    const int columns = crv::WatchGridColumns(m_settings.m_quoteServer);
+    const int columns = crv::WatchGridColumns(crv::ShownQuoteServer(m_settings));
     m_grid->SetCols(columns);
     m_grid->SetCol(columns - 1);
     m_grid->SetFixedCols(0);
@@ -214,7 +214,7 @@ void CWatchDlg::RefreshGrid()
 {
     m_ready = false;
     m_grid->Clear();
-    const int server = m_settings.m_quoteServer;
+    const int server = crv::ShownQuoteServer(m_settings);
     const int columns = crv::WatchGridColumns(server);
     for (int col = 0; col < columns; ++col)
         m_grid->SetTextMatrix(0, col, ToQt(crv::WatchColumnTitle(server, col)));
@@ -477,7 +477,7 @@ void CWatchDlg::AskRenameSelectedList()
 void CWatchDlg::SortByColumn(int column)
 {
     EndEdit();
-    if (m_model.ClickColumn(column, m_settings.m_quoteServer)) {
+    if (m_model.ClickColumn(column, crv::ShownQuoteServer(m_settings))) {
         m_selectedRow = 0; // the row holds another item now
         RefreshGrid();
     }

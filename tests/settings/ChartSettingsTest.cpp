@@ -73,6 +73,8 @@ TEST(ChartSettings, EveryFieldHasItsSectionKeyAndDefault)
         {"Appearance", "dark palette", 0},
         {"Appearance", "modern", 0},
         {"Watch Lists", "server", 0},
+        {"Quote Service", "Provider", 0},
+        {"Quote Service", "History Years", 2},
     };
     crv::MemoryProfile profile;
     ASSERT_TRUE(d.SaveSettings(profile));
@@ -81,9 +83,13 @@ TEST(ChartSettings, EveryFieldHasItsSectionKeyAndDefault)
         EXPECT_EQ(profile.GetInt(c.section, c.key, -12345), c.value) << c.section << "/" << c.key;
     }
     EXPECT_EQ(profile.GetString("period", "Ticker"), "^SPX");
+    EXPECT_EQ(profile.GetString("Quote Service", "stooq"), "https://stooq.com");
+    EXPECT_EQ(profile.GetString("Quote Service", "alphavantage"), "https://www.alphavantage.co");
+    EXPECT_EQ(profile.GetString("Quote Service", "yahoo"), "https://query1.finance.yahoo.com");
     // Six indicators, 8 price, 12 colours, 16 periods with the ticker, the update
-    // minutes, 2 appearance switches, 1 server.
-    EXPECT_EQ(profile.Size(), 6u + 8u + 12u + 16u + 1u + 2u + 1u);
+    // minutes, 2 appearance switches, 1 server, the provider, the years of history and
+    // three base URLs.
+    EXPECT_EQ(profile.Size(), 6u + 8u + 12u + 16u + 1u + 2u + 1u + 5u);
 }
 
 TEST(ChartSettings, SaveThenLoadGivesBackEveryField)

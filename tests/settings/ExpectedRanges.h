@@ -50,4 +50,6 @@ inline constexpr ExpectedRange kExpectedRanges[] = {
     {"Watch Lists", "update minutes", "m_watchRefreshMinutes", 0, 60, false},
     {"Appearance", "dark palette", "m_darkPalette", 0, 1, false},
     {"Appearance", "modern", "m_modernLook", 0, 1, false},
+    {"Quote Service", "Provider", "m_provider", 0, 3, false},
+    {"Quote Service", "History Years", "m_historyYears", 0, 200, false},
 };

@@ -225,6 +225,7 @@ TEST_F(CommandTableTest, EveryCommandOfTheMenusToolbarAndKeysRunsItsHandler)
     const std::vector<Case> cases = {
         {cmd::NewChart, showsModal("CQuickChartDlg")},
         {cmd::FileOpen, showsModal("QFileDialog")},
+        {cmd::FileImport, showsModal("QFileDialog")},
         {cmd::FilePrintSetup, showsModal("QPageSetupDialog")},
         {cmd::FilePrint, showsModal("QPrintDialog")},
         {cmd::FilePrintPreview, showsModal("QPrintPreviewDialog")},

@@ -6,6 +6,7 @@
 #include "graph/DataBoxDlg.h"
 #include "graph/DataBoxWindow.h"
 #include "graph/GraphWnd.h"
+#include "platform/AtomicFile.h"
 #include "resources/CommandIds.h"
 #include "settings/ChartSettings.h"
 #include "settings/MemoryProfile.h"
@@ -15,6 +16,7 @@
 #include "shell/CorvaneApp.h"
 #include "shell/DialogDockBar.h"
 #include "shell/DownloadController.h"
+#include "shell/ImportDlg.h"
 #include "shell/LibraryInit.h"
 #include "shell/MainFrame.h"
 #include "shell/NwDoc.h"
@@ -133,7 +135,7 @@ public:
         m_frame->setGeometry(0, 0, m_options.width - 2, m_options.height);
         Settle();
         return NewChart() && WatchList() && MainWindow() && UpdateAll() && Crosshair() && Navigation() &&
-               Preferences() && Export() && PrintPreview() && !m_pictures.Failed();
+               Preferences() && Export() && PrintPreview() && ImportPreview() && !m_pictures.Failed();
     }
 
     const std::vector<std::string>& Messages() const { return m_prompt.m_messages; }
@@ -352,6 +354,31 @@ private:
                                                static_cast<QDialog&>(dialog).reject();
                                            });
         return shown || Fail("the print preview did not come up");
+    }
+
+    // File > Import of a price file from a data site: the preview, left with Cancel.
+    bool ImportPreview()
+    {
+        std::string text = "Date,Close/Last,Volume,Open,High,Low\r\n";
+        double close = 169.12;
+        for (int day = 13; day >= 2; --day) {
+            char line[96];
+            std::snprintf(line, sizeof line, "06/%02d/2025,$%.2f,%d,$%.2f,$%.2f,$%.2f\r\n", day, close,
+                          3100000 + day * 41237, close - 0.85, close + 1.37, close - 1.92);
+            text += line;
+            close -= (day % 3 - 1) * 1.17;
+        }
+        const std::string path = "aapl.csv";
+        if (crv::WriteFileAtomically(path, text))
+            return Fail("the price file to import could not be written");
+        const bool shown = WithModalDialog([this, path] { m_app.ImportFile(QString::fromStdString(path)); },
+                                           [this](QWidget& dialog) {
+                                               Settle();
+                                               m_pictures.Save(dialog, QStringLiteral("import"));
+                                               static_cast<QDialog&>(dialog).reject();
+                                           });
+        std::filesystem::remove(path);
+        return shown || Fail("the Import preview did not come up");
     }
 
     SceneOptions m_options;
