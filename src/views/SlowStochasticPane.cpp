@@ -33,7 +33,7 @@ bool SlowStochasticPane::Compute(const CChartSettings& settings)
     const std::vector<float> slow = SimpleAverage(d, settings.m_stochDSmoothing, RunningSum::Extended);
     // A smoothing period longer than the history: the slow %K alone.
     m_graph.ShowLine(1, !slow.empty());
-    StoreLines(d, slow.empty() ? nullptr : &slow, first);
+    StoreLines(d, slow.empty() ? nullptr : &slow, first, false);
     return true;
 }
 

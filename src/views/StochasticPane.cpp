@@ -46,13 +46,14 @@ bool StochasticPane::ComputeStochastic(int kPeriod, int dPeriod, std::vector<flo
     return true;
 }
 
-void StochasticPane::StoreLines(const std::vector<float>& main, const std::vector<float>* overlay, int firstFullD)
+void StochasticPane::StoreLines(const std::vector<float>& main, const std::vector<float>* overlay, int firstFullD,
+                                bool mainFromFirstFullD)
 {
     StoreVisible(0, main);
     if (overlay)
         StoreVisible(4, *overlay);
     const int first = FirstDrawnPosition(firstFullD, RecordCount(), ShownCount());
-    m_graph.SetFirstPosition(0, first);
+    m_graph.SetFirstPosition(0, mainFromFirstFullD ? first : 0);
     m_graph.SetFirstPosition(4, first);
     ScaleFixedPercent({80, 20}, false);
     m_graph.Rebuild();
@@ -65,7 +66,7 @@ bool StochasticPane::Compute(const CChartSettings& settings)
     int first = 0;
     if (!ComputeStochastic(settings.m_stochK, settings.m_stochD, k, d, first))
         return false;
-    StoreLines(k, &d, first);
+    StoreLines(k, &d, first, true);
     return true;
 }
 

@@ -20,9 +20,11 @@ protected:
     // period is 0.
     bool ComputeStochastic(int kPeriod, int dPeriod, std::vector<float>& k, std::vector<float>& d,
                            int& firstFullD) const;
-    // Stores the two lines (the overlay when given), both drawn from the first full %D,
-    // and the fixed axis.
-    void StoreLines(const std::vector<float>& main, const std::vector<float>* overlay, int firstFullD);
+    // Stores the two lines (the overlay when given) and the fixed axis. The overlay
+    // starts at the first full %D; the main line too when mainFromFirstFullD is set
+    // (the fast %K), else at position 0 (the slow %K, a %D that is valid throughout).
+    void StoreLines(const std::vector<float>& main, const std::vector<float>* overlay, int firstFullD,
+                    bool mainFromFirstFullD);
     bool Compute(const CChartSettings& settings) override;
     void SetColors(const CChartSettings& settings) override;
     std::vector<LegendValue> LegendValues(int position) const override;

@@ -217,6 +217,8 @@ TEST_F(IndicatorPaneTest, SlowStochasticSmoothsTheFastPercentD)
     // The smoothing runs over the leading 50s too.
     ExpectValues(SeriesValues(graph, 4), {0, 0, 50, 50, 50, 50, 50, 50, 200.0f / 3, 250.0f / 3});
     EXPECT_EQ(graph.GetFirstPosition(4), 8);
+    // Only the slow %D starts at the first full %D; the slow %K is read from position 0.
+    EXPECT_EQ(graph.GetFirstPosition(0), 0);
 
     settings.m_stochDSmoothing = 1; // the two lines coincide
     pane.OnUpdate();
