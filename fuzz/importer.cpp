@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Require(FullYear(record.m_year) == day.year && record.m_month == day.month && record.m_day == day.day);
         Require(record.m_open == day.open && record.m_high == day.high && record.m_low == day.low);
         Require(record.m_close == day.close && record.m_volume == day.volume);
-        Require(record.m_adjClose == (read.columns.adjClose ? day.adjClose : 0));
+        Require(record.m_adjClose == (read.columns.adjClose ? day.adjClose : day.close));
     }
     return 0;
 }
