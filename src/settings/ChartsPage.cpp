@@ -77,6 +77,8 @@ CChartsPage::CChartsPage(QWidget* parent) : crv::PreferencePage(parent)
 
     layout->addWidget(CheckBox(*fields[6]), 2, 0);
     layout->addWidget(CheckBox(*fields[7]), 2, 1);
+    // The sheet is as tall as its tallest page: the room left over goes below.
+    layout->setRowStretch(layout->rowCount(), 1);
 }
 
 void CChartsPage::Load(const CChartSettings& values, const crv::QuoteServiceAddresses&)

@@ -28,6 +28,8 @@ CIndicatorPage::CIndicatorPage(QWidget* parent) : crv::PreferencePage(parent)
     reset->setObjectName(QStringLiteral("reset"));
     connect(reset, &QPushButton::clicked, this, &CIndicatorPage::OnReset);
     layout->addWidget(reset, (groupCount + 1) / 2, 1, Qt::AlignRight);
+    // The sheet is as tall as its tallest page: the room left over goes below.
+    layout->setRowStretch(layout->rowCount(), 1);
 }
 
 void CIndicatorPage::Load(const CChartSettings& values, const crv::QuoteServiceAddresses&)
