@@ -338,14 +338,25 @@ void Graph::BuildMain(float dx, float dy)
         const std::vector<float>* open = m_mode == kModeHighLowClose ? nullptr : &m_series[3].m_values;
         const int halfBody = CandleHalfWidth(dx);
         const int tick = TickLength(dx);
+        m_boxes.reserve(m_mode == kModeCandle ? static_cast<std::size_t>(n) : 0);
+        int previousX = x1 - 1;
         for (int k = 0; k < n; ++k) {
             const int x = xAt(k);
-            m_lines[0].Add(x, yAt(high[k]), x, yAt(low[k]));
             if (m_mode == kModeCandle) {
-                m_boxes.emplace_back(x - halfBody, yAt((*open)[k]), x + halfBody, yAt(close[k]),
-                                     close[k] < (*open)[k] ? 1 : 0);
+                // Days that share a column draw their wicks and their bodies, which are
+                // then outline only, onto the same pixels: one of each per column.
+                const bool sameColumn = x == previousX;
+                previousX = x;
+                if (sameColumn)
+                    m_lines[0].AddJoined(x, yAt(high[k]), x, yAt(low[k]));
+                else
+                    m_lines[0].Add(x, yAt(high[k]), x, yAt(low[k]));
+                if (!sameColumn || halfBody != 0 || !JoinBody(x, yAt((*open)[k]), yAt(close[k])))
+                    m_boxes.emplace_back(x - halfBody, yAt((*open)[k]), x + halfBody, yAt(close[k]),
+                                         close[k] < (*open)[k] ? 1 : 0);
                 continue;
             }
+            m_lines[0].Add(x, yAt(high[k]), x, yAt(low[k]));
             const int yClose = yAt(close[k]);
             m_lines[0].Add(x, yClose, x + tick, yClose);
             if (m_mode == kModeOpenHighLowClose) {
@@ -358,6 +369,26 @@ void Graph::BuildMain(float dx, float dy)
     default:
         break;
     }
+}
+
+bool Graph::JoinBody(int x, int y1, int y2)
+{
+    if (m_boxes.empty())
+        return false;
+    CGraphBox& last = m_boxes.back();
+    if (last.m_left != x || last.m_right != x)
+        return false;
+    const int low = std::min(y1, y2);
+    const int high = std::max(y1, y2);
+    const int lastLow = std::min(last.m_top, last.m_bottom);
+    const int lastHigh = std::max(last.m_top, last.m_bottom);
+    if (high < lastLow || lastHigh < low)
+        return false;
+    // Keeps the first day's direction: a body without inside shows no fill.
+    const bool downwards = last.m_top <= last.m_bottom;
+    last.m_top = downwards ? std::min(low, lastLow) : std::max(high, lastHigh);
+    last.m_bottom = downwards ? std::max(high, lastHigh) : std::min(low, lastLow);
+    return true;
 }
 
 void Graph::BuildOverlays(float dx, float dy)

@@ -176,6 +176,9 @@ private:
     void ReportCrosshair();
     void BuildMain(float dx, float dy);
     void BuildOverlays(float dx, float dy);
+    // Lengthens the last candle body when it stands in column x, has no width and
+    // overlaps y1 .. y2; false when it does not.
+    bool JoinBody(int x, int y1, int y2);
 
     int m_mode = kModeLine;
     bool m_dataReady = false;
