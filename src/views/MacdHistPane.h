@@ -1,6 +1,9 @@
 #pragma once
 
 #include "views/ChartPane.h"
+#include "views/SeriesCache.h"
+
+#include <vector>
 
 namespace crv {
 
@@ -18,6 +21,9 @@ protected:
     bool ComputeMacd(int shortPeriod, int longPeriod, int smoothing, int series);
     bool Compute(const CChartSettings& settings) override;
     void SetColors(const CChartSettings& settings) override;
+
+private:
+    SeriesCache<std::vector<float>> m_histogram;
 };
 
 } // namespace crv

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "views/ChartPane.h"
+#include "views/IndicatorSeries.h"
+#include "views/SeriesCache.h"
 
 namespace crv {
 
@@ -17,6 +19,9 @@ protected:
     bool ComputeMacd(int shortPeriod, int longPeriod, int smoothing, int firstSeries, int secondSeries);
     bool Compute(const CChartSettings& settings) override;
     void SetColors(const CChartSettings& settings) override;
+
+private:
+    SeriesCache<MacdSeries> m_macd;
 };
 
 } // namespace crv

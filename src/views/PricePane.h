@@ -1,7 +1,10 @@
 #pragma once
 
 #include "views/ChartPane.h"
+#include "views/IndicatorSeries.h"
+#include "views/SeriesCache.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -58,8 +61,12 @@ public:
 
 private:
     void SetColors(const CChartSettings& settings) override;
+    SeriesCache<std::vector<float>>& AverageCache(int series);
 
     Prompt& m_prompt;
+    // The averages over all bars, by series, and the bands.
+    std::array<SeriesCache<std::vector<float>>, 11> m_averages;
+    SeriesCache<BollingerSeries> m_bands;
     std::string m_compareFolder;
     HistoryReader m_historyReader;
     std::function<void(const std::string&)> m_compareTickerSink;

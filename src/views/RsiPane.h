@@ -1,6 +1,9 @@
 #pragma once
 
 #include "views/ChartPane.h"
+#include "views/SeriesCache.h"
+
+#include <vector>
 
 namespace crv {
 
@@ -16,6 +19,9 @@ protected:
     bool ComputeRsi(int period);
     bool Compute(const CChartSettings& settings) override;
     void SetColors(const CChartSettings& settings) override;
+
+private:
+    SeriesCache<std::vector<float>> m_rsi;
 };
 
 } // namespace crv

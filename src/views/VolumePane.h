@@ -1,6 +1,9 @@
 #pragma once
 
 #include "views/ChartPane.h"
+#include "views/SeriesCache.h"
+
+#include <vector>
 
 namespace crv {
 
@@ -16,6 +19,9 @@ protected:
     // The simple average of the volume over `period` days into `series`; false when
     // the history is shorter than the period or the period is 0.
     bool AddVolumeAverage(int period, int series);
+
+private:
+    SeriesCache<std::vector<float>> m_average;
 };
 
 } // namespace crv
