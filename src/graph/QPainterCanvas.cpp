@@ -14,6 +14,18 @@ namespace {
 constexpr double kUnitsPerInch = 100.0;
 constexpr int kLabelFontHeight = 13;
 
+// std::lround without the library call, for the hundreds of thousands of points of a
+// dense chart: halves away from zero. Taking off the whole part is exact.
+int RoundHalfAway(double v)
+{
+    if (v >= 0) {
+        const auto whole = static_cast<long long>(v);
+        return static_cast<int>(whole + (v - static_cast<double>(whole) >= 0.5 ? 1 : 0));
+    }
+    const auto whole = static_cast<long long>(v);
+    return static_cast<int>(whole - (static_cast<double>(whole) - v >= 0.5 ? 1 : 0));
+}
+
 QColor ToQColor(LineColor color)
 {
     return QColor(color.red, color.green, color.blue);
@@ -33,12 +45,12 @@ int LogicalFromDeviceY(int y, double dpi)
 
 int DeviceFromLogicalX(int x, double dpi)
 {
-    return static_cast<int>(std::lround(x * dpi / kUnitsPerInch));
+    return RoundHalfAway(x * dpi / kUnitsPerInch);
 }
 
 int DeviceFromLogicalY(int y, double dpi)
 {
-    return static_cast<int>(std::lround(-y * dpi / kUnitsPerInch));
+    return RoundHalfAway(-y * dpi / kUnitsPerInch);
 }
 
 QRect DeviceFromLogical(const GraphRect& rect, double dpiX, double dpiY)
@@ -163,14 +175,33 @@ void QPainterCanvas::Flush()
         m_pending.clear();
     }
     if (!m_straight.empty()) {
-        const QPen pen = m_painter.pen();
-        const QBrush brush = m_painter.brush();
-        m_painter.setPen(Qt::NoPen);
-        m_painter.setBrush(pen.color());
-        m_painter.drawRects(m_straight.data(), static_cast<int>(m_straight.size()));
-        m_painter.setBrush(brush);
-        m_painter.setPen(pen);
-        m_straight.clear();
+        // Upright one-pixel columns of two pixels or more (dense bars and lines) go
+        // out faster as the pen's lines, drawn downwards past their last pixel, which
+        // fill the same pixels; the others stay filled rectangles.
+        if (m_penWidth == 1) {
+            std::size_t kept = 0;
+            for (const QRect& rect : m_straight) {
+                if (rect.width() == 1 && rect.height() >= 2)
+                    m_upright.emplace_back(rect.left(), rect.top(), rect.left(), rect.bottom() + 1);
+                else
+                    m_straight[kept++] = rect;
+            }
+            m_straight.resize(kept);
+            if (!m_upright.empty()) {
+                m_painter.drawLines(m_upright.data(), static_cast<int>(m_upright.size()));
+                m_upright.clear();
+            }
+        }
+        if (!m_straight.empty()) {
+            const QPen pen = m_painter.pen();
+            const QBrush brush = m_painter.brush();
+            m_painter.setPen(Qt::NoPen);
+            m_painter.setBrush(pen.color());
+            m_painter.drawRects(m_straight.data(), static_cast<int>(m_straight.size()));
+            m_painter.setBrush(brush);
+            m_painter.setPen(pen);
+            m_straight.clear();
+        }
     }
 }
 

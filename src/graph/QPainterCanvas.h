@@ -61,6 +61,7 @@ private:
     std::vector<QPoint> m_run;
     std::vector<QLine> m_pending;
     std::vector<QRect> m_straight;
+    std::vector<QLine> m_upright;
     // Rectangles (candle bodies) with one pen and brush, drawn together in order.
     std::vector<QRect> m_rectangles;
     // Whether one of them is wide enough to show its brush inside its outline.

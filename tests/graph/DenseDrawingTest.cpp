@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -165,4 +167,71 @@ TEST(DenseDrawing, CandlesWiderThanAColumnStayOneADay)
     EXPECT_EQ(graph.BoxCount(), days.size());
     EXPECT_EQ(graph.Line(0).Size(), days.size());
     EXPECT_EQ(DifferentPixels(Render(graph), RenderEveryDay(days)), 0);
+}
+
+// Upright and level lines of a one-pixel pen fill every pixel from one end to the
+// other, inside the clip, however the painter is asked to draw them.
+TEST(DenseDrawing, StraightLinesFillTheirPixelsEndToEnd)
+{
+    constexpr int kSide = 200;
+    const QRect clip(QPoint(20, 30), QPoint(170, 180));
+    struct Line {
+        int x1, y1, x2, y2;
+    };
+    std::vector<Line> lines;
+    std::uint32_t seed = 7;
+    const auto next = [&seed](int range) {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(range));
+    };
+    for (int i = 0; i < 3000; ++i) {
+        const int x = next(kSide);
+        const int y = next(kSide);
+        // Mostly short ones, as dense charts draw them, some of every length.
+        const int length = i % 10 == 0 ? next(kSide) : next(12);
+        const int end = std::min(kSide - 1, y + length);
+        Line line = i % 7 == 0 ? Line{y, -x, end, -x} : Line{x, -y, x, -end};
+        if (i % 2 == 0)
+            line = {line.x2, line.y2, line.x1, line.y1};
+        // A line that continues the one before it would join it in a polyline.
+        if (!lines.empty() && lines.back().x2 == line.x1 && lines.back().y2 == line.y1)
+            continue;
+        lines.push_back(line);
+    }
+
+    QImage drawn(kSide, kSide, QImage::Format_RGB32);
+    drawn.fill(Qt::white);
+    {
+        QPainter painter(&drawn);
+        // At 100 dpi one logical unit is one pixel.
+        crv::QPainterCanvas canvas(painter, 100, 100);
+        canvas.SelectClip(crv::CanvasRect{clip.left(), -clip.top(), clip.right(), -clip.bottom()});
+        canvas.SelectPen({{0, 0, 160}, 1});
+        for (const Line& line : lines)
+            canvas.Line(line.x1, line.y1, line.x2, line.y2);
+    }
+    QImage expected(kSide, kSide, QImage::Format_RGB32);
+    expected.fill(Qt::white);
+    for (const Line& line : lines) {
+        if (line.x1 == line.x2 && line.y1 == line.y2)
+            continue;
+        const QRect rect = QRect(QPoint(std::min(line.x1, line.x2), -std::max(line.y1, line.y2)),
+                                 QPoint(std::max(line.x1, line.x2), -std::min(line.y1, line.y2)))
+                               .intersected(clip);
+        for (int y = rect.top(); y <= rect.bottom(); ++y)
+            for (int x = rect.left(); x <= rect.right(); ++x)
+                expected.setPixel(x, y, qRgb(0, 0, 160));
+    }
+    EXPECT_EQ(DifferentPixels(drawn, expected), 0);
+}
+
+// Logical units become device pixels rounded half away from zero, as std::lround does.
+TEST(DenseDrawing, DevicePixelsRoundAsLround)
+{
+    for (double dpi : {72.0, 93.5, 96.0, 120.0, 144.0, 150.0, 192.0, 300.0, 600.0}) {
+        for (int v = -5000; v <= 5000; ++v) {
+            ASSERT_EQ(crv::DeviceFromLogicalX(v, dpi), std::lround(v * dpi / 100.0)) << v << " at " << dpi;
+            ASSERT_EQ(crv::DeviceFromLogicalY(v, dpi), std::lround(-v * dpi / 100.0)) << v << " at " << dpi;
+        }
+    }
 }
