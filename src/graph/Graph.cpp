@@ -60,6 +60,62 @@ bool IsLine(int line)
     return line >= 0 && line < Graph::kLineCount;
 }
 
+// Adds segments to a layer exactly as CGraphLayer::AddJoined does, one after the
+// other, but lengthens the upright segment of a column in registers and writes it
+// once: a chart line of many days a column joins most of its segments.
+class JoinedSegments {
+public:
+    explicit JoinedSegments(CGraphLayer& layer) : m_layer(layer) {}
+    JoinedSegments(const JoinedSegments&) = delete;
+    JoinedSegments& operator=(const JoinedSegments&) = delete;
+    ~JoinedSegments() { Finish(); }
+
+    void Add(int x1, int y1, int x2, int y2)
+    {
+        if (x1 != x2) {
+            Finish();
+            m_layer.Add(x1, y1, x2, y2);
+            return;
+        }
+        const int low = std::min(y1, y2);
+        const int high = std::max(y1, y2);
+        // The last segment stands in this column and holds y1 .. y2 or touches it:
+        // AddJoined would lengthen it.
+        if (m_joining && x1 == m_x && low <= m_high && m_low <= high) {
+            m_low = std::min(m_low, low);
+            m_high = std::max(m_high, high);
+            return;
+        }
+        Finish();
+        m_layer.AddJoined(x1, y1, x2, y2);
+        const CGraphSegment& last = m_layer.At(m_layer.Size() - 1);
+        m_joining = true;
+        m_x = x1;
+        m_upwards = last.m_y2 >= last.m_y1;
+        m_low = std::min(last.m_y1, last.m_y2);
+        m_high = std::max(last.m_y1, last.m_y2);
+    }
+
+    // Writes the lengthened segment into the layer.
+    void Finish()
+    {
+        if (!m_joining)
+            return;
+        CGraphSegment& last = m_layer.At(m_layer.Size() - 1);
+        last.m_y1 = m_upwards ? m_low : m_high;
+        last.m_y2 = m_upwards ? m_high : m_low;
+        m_joining = false;
+    }
+
+private:
+    CGraphLayer& m_layer;
+    bool m_joining = false;
+    bool m_upwards = true;
+    int m_x = 0;
+    int m_low = 0;
+    int m_high = 0;
+};
+
 } // namespace
 
 Graph::Graph()
@@ -95,6 +151,13 @@ void Graph::SetValue(int series, int position, float value)
     if (series < 0 || series >= GetSeriesCount() || position < 0 || position >= m_positionCount)
         return;
     m_series[series].m_values[position] = value;
+}
+
+void Graph::SetValues(int series, const float* values, int count)
+{
+    if (series < 0 || series >= GetSeriesCount() || count <= 0)
+        return;
+    std::copy_n(values, std::min(count, m_positionCount), m_series[static_cast<std::size_t>(series)].m_values.begin());
 }
 
 float Graph::GetValue(int series, int position) const
@@ -303,10 +366,11 @@ void Graph::BuildMain(float dx, float dy)
         // The line starts with a short level piece from the value axis to the first day.
         int px = x1 + 1;
         int py = yAt(close[0]);
+        JoinedSegments segments(m_lines[0]);
         for (int k = 0; k < n; ++k) {
             const int x = xAt(k);
             const int y = yAt(close[k]);
-            m_lines[0].AddJoined(px, py, x, y);
+            segments.Add(px, py, x, y);
             px = x;
             py = y;
         }
@@ -320,9 +384,10 @@ void Graph::BuildMain(float dx, float dy)
         const int bars = std::min({m_barSeriesCount, seriesCount, kLineCount});
         for (int b = 0; b < bars; ++b) {
             const std::vector<float>& values = m_series[b].m_values;
+            JoinedSegments segments(m_lines[b]);
             for (int k = 0; k < n; ++k) {
                 const int x = xAt(k);
-                m_lines[b].AddJoined(x, base, x, y1 - static_cast<int>(values[k] * dy) - zero);
+                segments.Add(x, base, x, y1 - static_cast<int>(values[k] * dy) - zero);
             }
         }
         break;
@@ -406,11 +471,12 @@ void Graph::BuildOverlays(float dx, float dy)
         const int first = std::max(series.m_firstPosition, 0);
         int px = 0;
         int py = 0;
+        JoinedSegments segments(m_lines[line]);
         for (int k = first; k < m_positionCount; ++k) {
             const int x = x1 + static_cast<int>(static_cast<float>(k + 1) * dx);
             const int y = y1 - static_cast<int>((series.m_values[k] - min) * dy);
             if (k > first)
-                m_lines[line].AddJoined(px, py, x, y);
+                segments.Add(px, py, x, y);
             px = x;
             py = y;
         }

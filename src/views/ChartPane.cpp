@@ -52,8 +52,7 @@ void ChartPane::StoreVisible(int series, const std::vector<float>& values)
     if (static_cast<int>(values.size()) < n)
         return;
     MarkFilled(series);
-    for (int p = 0; p < v; ++p)
-        m_graph.SetValue(series, p, values[static_cast<std::size_t>(n - v + p)]);
+    m_graph.SetValues(series, values.data() + (n - v), v);
 }
 
 namespace {
