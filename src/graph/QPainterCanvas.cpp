@@ -69,10 +69,31 @@ QFont QPainterCanvas::LabelFont(double dpiY)
     return font;
 }
 
+namespace {
+
+// The batches' storage of the last canvas of this thread: a chart paints its panes
+// one after the other, and a dense pane fills hundreds of kilobytes.
+struct SpareBatches {
+    std::vector<QPoint> run;
+    std::vector<QLine> pending;
+    std::vector<QRect> straight;
+    std::vector<QLine> upright;
+    std::vector<QRect> rectangles;
+};
+thread_local SpareBatches t_spare;
+
+} // namespace
+
 QPainterCanvas::QPainterCanvas(QPainter& painter, double dpiX, double dpiY)
     : m_painter(painter), m_dpiX(dpiX), m_dpiY(dpiY), m_font(LabelFont(dpiY)), m_painterClipping(painter.hasClipping()),
       m_painterClip(painter.clipRegion())
 {
+    // Empty, with the room they had.
+    m_run.swap(t_spare.run);
+    m_pending.swap(t_spare.pending);
+    m_straight.swap(t_spare.straight);
+    m_upright.swap(t_spare.upright);
+    m_rectangles.swap(t_spare.rectangles);
     m_painter.setRenderHint(QPainter::Antialiasing, false);
     m_painter.setFont(m_font);
     m_painter.setBrush(ToQColor(m_brush.color));
@@ -85,6 +106,11 @@ QPainterCanvas::~QPainterCanvas()
     // The painter may draw on after the canvas is gone.
     if (m_clip)
         SelectClip(std::nullopt);
+    m_run.swap(t_spare.run);
+    m_pending.swap(t_spare.pending);
+    m_straight.swap(t_spare.straight);
+    m_upright.swap(t_spare.upright);
+    m_rectangles.swap(t_spare.rectangles);
 }
 
 QRect QPainterCanvas::DeviceRect(int left, int top, int right, int bottom) const
@@ -175,22 +201,18 @@ void QPainterCanvas::Flush()
         m_pending.clear();
     }
     if (!m_straight.empty()) {
-        // Upright one-pixel columns of two pixels or more (dense bars and lines) go
-        // out faster as the pen's lines, drawn downwards past their last pixel, which
-        // fill the same pixels; the others stay filled rectangles.
+        // With a one-pixel pen they go out faster as the pen's lines, drawn downwards
+        // or rightwards past their last pixel, which fill the same pixels.
         if (m_penWidth == 1) {
-            std::size_t kept = 0;
             for (const QRect& rect : m_straight) {
-                if (rect.width() == 1 && rect.height() >= 2)
+                if (rect.width() == 1)
                     m_upright.emplace_back(rect.left(), rect.top(), rect.left(), rect.bottom() + 1);
                 else
-                    m_straight[kept++] = rect;
+                    m_upright.emplace_back(rect.left(), rect.top(), rect.right() + 1, rect.top());
             }
-            m_straight.resize(kept);
-            if (!m_upright.empty()) {
-                m_painter.drawLines(m_upright.data(), static_cast<int>(m_upright.size()));
-                m_upright.clear();
-            }
+            m_straight.clear();
+            m_painter.drawLines(m_upright.data(), static_cast<int>(m_upright.size()));
+            m_upright.clear();
         }
         if (!m_straight.empty()) {
             const QPen pen = m_painter.pen();

@@ -170,11 +170,12 @@ TEST(DenseDrawing, CandlesWiderThanAColumnStayOneADay)
 }
 
 // Upright and level lines of a one-pixel pen fill every pixel from one end to the
-// other, inside the clip, however the painter is asked to draw them.
+// other, inside the clip, however the painter is asked to draw them; also where two
+// logical units fall on one pixel.
 TEST(DenseDrawing, StraightLinesFillTheirPixelsEndToEnd)
 {
     constexpr int kSide = 200;
-    const QRect clip(QPoint(20, 30), QPoint(170, 180));
+    const crv::GraphRect clip{20, -30, 170, -180};
     struct Line {
         int x1, y1, x2, y2;
     };
@@ -199,30 +200,31 @@ TEST(DenseDrawing, StraightLinesFillTheirPixelsEndToEnd)
         lines.push_back(line);
     }
 
-    QImage drawn(kSide, kSide, QImage::Format_RGB32);
-    drawn.fill(Qt::white);
-    {
-        QPainter painter(&drawn);
-        // At 100 dpi one logical unit is one pixel.
-        crv::QPainterCanvas canvas(painter, 100, 100);
-        canvas.SelectClip(crv::CanvasRect{clip.left(), -clip.top(), clip.right(), -clip.bottom()});
-        canvas.SelectPen({{0, 0, 160}, 1});
-        for (const Line& line : lines)
-            canvas.Line(line.x1, line.y1, line.x2, line.y2);
+    for (double dpi : {100.0, 96.0}) {
+        QImage drawn(kSide, kSide, QImage::Format_RGB32);
+        drawn.fill(Qt::white);
+        {
+            QPainter painter(&drawn);
+            crv::QPainterCanvas canvas(painter, dpi, dpi);
+            canvas.SelectClip(crv::CanvasRect{clip.left, clip.top, clip.right, clip.bottom});
+            canvas.SelectPen({{0, 0, 160}, 1});
+            for (const Line& line : lines)
+                canvas.Line(line.x1, line.y1, line.x2, line.y2);
+        }
+        QImage expected(kSide, kSide, QImage::Format_RGB32);
+        expected.fill(Qt::white);
+        const QRect deviceClip = crv::DeviceFromLogical(clip, dpi, dpi);
+        for (const Line& line : lines) {
+            if (line.x1 == line.x2 && line.y1 == line.y2)
+                continue;
+            const QRect rect =
+                crv::DeviceFromLogical({line.x1, line.y1, line.x2, line.y2}, dpi, dpi).intersected(deviceClip);
+            for (int y = rect.top(); y <= rect.bottom(); ++y)
+                for (int x = rect.left(); x <= rect.right(); ++x)
+                    expected.setPixel(x, y, qRgb(0, 0, 160));
+        }
+        EXPECT_EQ(DifferentPixels(drawn, expected), 0) << dpi << " dpi";
     }
-    QImage expected(kSide, kSide, QImage::Format_RGB32);
-    expected.fill(Qt::white);
-    for (const Line& line : lines) {
-        if (line.x1 == line.x2 && line.y1 == line.y2)
-            continue;
-        const QRect rect = QRect(QPoint(std::min(line.x1, line.x2), -std::max(line.y1, line.y2)),
-                                 QPoint(std::max(line.x1, line.x2), -std::min(line.y1, line.y2)))
-                               .intersected(clip);
-        for (int y = rect.top(); y <= rect.bottom(); ++y)
-            for (int x = rect.left(); x <= rect.right(); ++x)
-                expected.setPixel(x, y, qRgb(0, 0, 160));
-    }
-    EXPECT_EQ(DifferentPixels(drawn, expected), 0);
 }
 
 // Logical units become device pixels rounded half away from zero, as std::lround does.
