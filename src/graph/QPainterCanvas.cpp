@@ -85,8 +85,8 @@ thread_local SpareBatches t_spare;
 } // namespace
 
 QPainterCanvas::QPainterCanvas(QPainter& painter, double dpiX, double dpiY)
-    : m_painter(painter), m_dpiX(dpiX), m_dpiY(dpiY), m_font(LabelFont(dpiY)), m_painterClipping(painter.hasClipping()),
-      m_painterClip(painter.clipRegion())
+    : m_painter(painter), m_dpiX(dpiX), m_dpiY(dpiY), m_scaleX(dpiX / kUnitsPerInch), m_scaleY(dpiY / kUnitsPerInch),
+      m_font(LabelFont(dpiY)), m_painterClipping(painter.hasClipping()), m_painterClip(painter.clipRegion())
 {
     // Empty, with the room they had.
     m_run.swap(t_spare.run);
@@ -118,9 +118,27 @@ QRect QPainterCanvas::DeviceRect(int left, int top, int right, int bottom) const
     return DeviceFromLogical(GraphRect{left, top, right, bottom}, m_dpiX, m_dpiY);
 }
 
+namespace {
+
+// v * dpi / 100 rounded as DeviceFromLogicalX does, with a multiplication by
+// scale = dpi / 100: only a product within a hair of a half, where the two could
+// round apart, takes the division.
+int ScaleToDevice(int v, double dpi, double scale)
+{
+    const double q = v * scale;
+    const auto whole = static_cast<long long>(q);
+    const double part = q - static_cast<double>(whole);
+    const double away = part < 0 ? -part : part;
+    if (away > 0.5 - 1e-9 && away < 0.5 + 1e-9)
+        return RoundHalfAway(v * dpi / kUnitsPerInch);
+    return static_cast<int>(whole + (part >= 0.5 ? 1 : (part <= -0.5 ? -1 : 0)));
+}
+
+} // namespace
+
 QPoint QPainterCanvas::ToDevice(int x, int y) const
 {
-    return QPoint(DeviceFromLogicalX(x, m_dpiX), DeviceFromLogicalY(y, m_dpiY));
+    return QPoint(ScaleToDevice(x, m_dpiX, m_scaleX), ScaleToDevice(-y, m_dpiY, m_scaleY));
 }
 
 void QPainterCanvas::ApplyPen()

@@ -48,6 +48,9 @@ private:
     QPainter& m_painter;
     double m_dpiX;
     double m_dpiY;
+    // Device pixels per logical unit.
+    double m_scaleX;
+    double m_scaleY;
     QFont m_font;
     // The painter's own clip when the canvas was made; a canvas clip narrows it.
     bool m_painterClipping = false;

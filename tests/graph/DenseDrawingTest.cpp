@@ -200,18 +200,21 @@ TEST(DenseDrawing, StraightLinesFillTheirPixelsEndToEnd)
         lines.push_back(line);
     }
 
-    for (double dpi : {100.0, 96.0}) {
-        QImage drawn(kSide, kSide, QImage::Format_RGB32);
+    // Up to one and a half pixels a unit.
+    constexpr int kImageSide = 3 * kSide;
+    for (double dpi : {100.0, 96.0, 93.5, 120.0, 144.0}) {
+        QImage drawn(kImageSide, kImageSide, QImage::Format_RGB32);
         drawn.fill(Qt::white);
         {
             QPainter painter(&drawn);
             crv::QPainterCanvas canvas(painter, dpi, dpi);
             canvas.SelectClip(crv::CanvasRect{clip.left, clip.top, clip.right, clip.bottom});
+            // A pen of one unit is one pixel wide below 150 dpi.
             canvas.SelectPen({{0, 0, 160}, 1});
             for (const Line& line : lines)
                 canvas.Line(line.x1, line.y1, line.x2, line.y2);
         }
-        QImage expected(kSide, kSide, QImage::Format_RGB32);
+        QImage expected(kImageSide, kImageSide, QImage::Format_RGB32);
         expected.fill(Qt::white);
         const QRect deviceClip = crv::DeviceFromLogical(clip, dpi, dpi);
         for (const Line& line : lines) {
