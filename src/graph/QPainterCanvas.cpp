@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 namespace crv {
 
@@ -85,8 +86,8 @@ thread_local SpareBatches t_spare;
 } // namespace
 
 QPainterCanvas::QPainterCanvas(QPainter& painter, double dpiX, double dpiY)
-    : m_painter(painter), m_dpiX(dpiX), m_dpiY(dpiY), m_scaleX(dpiX / kUnitsPerInch), m_scaleY(dpiY / kUnitsPerInch),
-      m_font(LabelFont(dpiY)), m_painterClipping(painter.hasClipping()), m_painterClip(painter.clipRegion())
+    : m_painter(painter), m_dpiX(dpiX), m_dpiY(dpiY), m_font(LabelFont(dpiY)), m_painterClipping(painter.hasClipping()),
+      m_painterClip(painter.clipRegion())
 {
     // Empty, with the room they had.
     m_run.swap(t_spare.run);
@@ -95,6 +96,7 @@ QPainterCanvas::QPainterCanvas(QPainter& painter, double dpiX, double dpiY)
     m_upright.swap(t_spare.upright);
     m_rectangles.swap(t_spare.rectangles);
     m_painter.setRenderHint(QPainter::Antialiasing, false);
+    m_fontKey = m_font.key();
     m_painter.setFont(m_font);
     m_painter.setBrush(ToQColor(m_brush.color));
     ApplyPen();
@@ -118,27 +120,9 @@ QRect QPainterCanvas::DeviceRect(int left, int top, int right, int bottom) const
     return DeviceFromLogical(GraphRect{left, top, right, bottom}, m_dpiX, m_dpiY);
 }
 
-namespace {
-
-// v * dpi / 100 rounded as DeviceFromLogicalX does, with a multiplication by
-// scale = dpi / 100: only a product within a hair of a half, where the two could
-// round apart, takes the division.
-int ScaleToDevice(int v, double dpi, double scale)
-{
-    const double q = v * scale;
-    const auto whole = static_cast<long long>(q);
-    const double part = q - static_cast<double>(whole);
-    const double away = part < 0 ? -part : part;
-    if (away > 0.5 - 1e-9 && away < 0.5 + 1e-9)
-        return RoundHalfAway(v * dpi / kUnitsPerInch);
-    return static_cast<int>(whole + (part >= 0.5 ? 1 : (part <= -0.5 ? -1 : 0)));
-}
-
-} // namespace
-
 QPoint QPainterCanvas::ToDevice(int x, int y) const
 {
-    return QPoint(ScaleToDevice(x, m_dpiX, m_scaleX), ScaleToDevice(-y, m_dpiY, m_scaleY));
+    return QPoint(DeviceFromLogicalX(x, m_dpiX), DeviceFromLogicalY(y, m_dpiY));
 }
 
 void QPainterCanvas::ApplyPen()
@@ -219,18 +203,23 @@ void QPainterCanvas::Flush()
         m_pending.clear();
     }
     if (!m_straight.empty()) {
-        // With a one-pixel pen they go out faster as the pen's lines, drawn downwards
-        // or rightwards past their last pixel, which fill the same pixels.
+        // Upright ones of a one-pixel pen (dense bars and lines) go out faster as the
+        // pen's lines, drawn downwards past their last pixel, which fill the same
+        // pixels. Level ones stay rectangles: the painter fills a rectangle's row at
+        // once, but draws a level line pixel by pixel.
         if (m_penWidth == 1) {
+            std::size_t kept = 0;
             for (const QRect& rect : m_straight) {
-                if (rect.width() == 1)
+                if (rect.width() == 1 && rect.height() >= 2)
                     m_upright.emplace_back(rect.left(), rect.top(), rect.left(), rect.bottom() + 1);
                 else
-                    m_upright.emplace_back(rect.left(), rect.top(), rect.right() + 1, rect.top());
+                    m_straight[kept++] = rect;
             }
-            m_straight.clear();
-            m_painter.drawLines(m_upright.data(), static_cast<int>(m_upright.size()));
-            m_upright.clear();
+            m_straight.resize(kept);
+            if (!m_upright.empty()) {
+                m_painter.drawLines(m_upright.data(), static_cast<int>(m_upright.size()));
+                m_upright.clear();
+            }
         }
         if (!m_straight.empty()) {
             const QPen pen = m_painter.pen();
@@ -358,11 +347,36 @@ TextExtent Measure(const QFont& font, const std::string& text, double dpiX, doub
             static_cast<int>(std::ceil(metrics.height() * kUnitsPerInch / dpiY))};
 }
 
+// The extents of the labels this thread measured last, for one font and resolution:
+// every paint measures every label of every pane again.
+struct MeasuredTexts {
+    QString font;
+    double dpiX = 0;
+    double dpiY = 0;
+    std::unordered_map<std::string, TextExtent> extents;
+};
+thread_local MeasuredTexts t_measured;
+
 } // namespace
 
 TextExtent QPainterCanvas::MeasureText(const std::string& text) const
 {
-    return Measure(m_font, text, m_dpiX, m_dpiY);
+    MeasuredTexts& measured = t_measured;
+    if (measured.font != m_fontKey || measured.dpiX != m_dpiX || measured.dpiY != m_dpiY) {
+        measured.font = m_fontKey;
+        measured.dpiX = m_dpiX;
+        measured.dpiY = m_dpiY;
+        measured.extents.clear();
+    }
+    constexpr std::size_t kMostTexts = 4096;
+    if (measured.extents.size() > kMostTexts)
+        measured.extents.clear();
+    const auto found = measured.extents.find(text);
+    if (found != measured.extents.end())
+        return found->second;
+    const TextExtent extent = Measure(m_font, text, m_dpiX, m_dpiY);
+    measured.extents.emplace(text, extent);
+    return extent;
 }
 
 TextExtent MeasureLabelText(const std::string& text, double dpiX, double dpiY)

@@ -8,6 +8,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QRegion>
+#include <QString>
 
 #include <vector>
 
@@ -48,10 +49,8 @@ private:
     QPainter& m_painter;
     double m_dpiX;
     double m_dpiY;
-    // Device pixels per logical unit.
-    double m_scaleX;
-    double m_scaleY;
     QFont m_font;
+    QString m_fontKey;
     // The painter's own clip when the canvas was made; a canvas clip narrows it.
     bool m_painterClipping = false;
     QRegion m_painterClip;
