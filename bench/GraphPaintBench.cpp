@@ -1,5 +1,6 @@
 #include "GraphBenchData.h"
 
+#include "graph/ChartLook.h"
 #include "graph/QPainterCanvas.h"
 
 #include <QGuiApplication>
@@ -29,6 +30,31 @@ void BM_GraphPaint1920x1080(benchmark::State& state)
     }
 }
 BENCHMARK(BM_GraphPaint1920x1080)->Unit(benchmark::kMillisecond);
+
+// The same paint in the other looks: 0 dark palette, 1 modern appearance (smoothed
+// lines, days up and down, tag), 2 both.
+void BM_GraphPaint1920x1080Look(benchmark::State& state)
+{
+    constexpr double kDpi = 96;
+    crv::Graph graph;
+    const bool dark = state.range(0) != 1;
+    const bool modern = state.range(0) != 0;
+    graph.SetLook(crv::ChartLook::Make(dark, modern));
+    FillPriceGraph(graph, 2000, -1125);
+    graph.SetValueTag(graph.GetValue(0, graph.GetPositionCount() - 1));
+    graph.Rebuild();
+    QImage image(1920, 1080, QImage::Format_RGB32);
+    for (auto _ : state) {
+        QPainter painter(&image);
+        painter.fillRect(image.rect(), Qt::white);
+        crv::QPainterCanvas canvas(painter, kDpi, kDpi);
+        graph.Draw(canvas);
+        canvas.Flush();
+        painter.end();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(BM_GraphPaint1920x1080Look)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -6,6 +6,7 @@ CRV_PACKAGES=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev libgl-dev
   libcurl4-openssl-dev libcpp-httplib-dev
+  nlohmann-json3-dev libsimdjson-dev qtkeychain-qt6-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
   python3 clang-format

@@ -1,6 +1,9 @@
 #include "platform/MessageBoxPrompt.h"
+#include "settings/KeychainSecretStore.h"
+#include "settings/LazySecretStore.h"
 #include "settings/QSettingsProfile.h"
 #include "settings/ServiceFallbackProfile.h"
+#include "shell/AlertNotifier.h"
 #include "shell/AppIcon.h"
 #include "shell/CorvaneApp.h"
 #include "shell/DataFolder.h"
@@ -9,6 +12,7 @@
 #include "shell/MainFrame.h"
 #include "shell/PaneFactory.h"
 #include "shell/WatchDownloadCommand.h"
+#include "shell/WatchRefreshTimer.h"
 
 #include <QApplication>
 #include <QDir>
@@ -104,8 +108,15 @@ int main(int argc, char* argv[])
         return 1;
     prompt.SetParent(corvane.MainFrame());
     CMainFrame& frame = *corvane.MainFrame();
-    crv::DownloadController downloads(frame.Documents(), frame.Commands(), prompt, profile, frame);
-    AttachWatchDownload(downloads, frame.Commands(), *frame.WatchDlg(), frame.Settings());
+    // The keychain is asked only when a key is first needed (or the Preferences show one).
+    crv::LazySecretStore secrets(
+        [&storedProfile] { return std::make_unique<crv::KeychainSecretStore>(storedProfile); });
+    frame.SetSecrets(&secrets);
+    crv::DownloadController downloads(frame.Documents(), frame.Commands(), prompt, profile, frame, &secrets);
+    crv::AlertNotifier alerts(frame);
+    AttachWatchDownload(downloads, frame.Commands(), *frame.WatchDlg(), frame.Settings(), &alerts);
+    const crv::SteadyRefreshClock clock;
+    crv::WatchRefreshTimer refresh(downloads, *frame.WatchDlg(), frame.Settings(), clock);
 
     const QString screenshot = qEnvironmentVariable("CORVANE_SCREENSHOT");
     if (!screenshot.isEmpty())

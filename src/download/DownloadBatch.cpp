@@ -7,6 +7,7 @@
 #include "platform/Text.h"
 #include "pricehistory/HistoryFiles.h"
 #include "pricehistory/StockData.h"
+#include "watch/QuoteRequestParts.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -86,20 +87,28 @@ void DownloadBatch::StartHistoryWorker(const std::string& symbol, bool withChart
 {
     if (m_progressDialogOpen)
         m_host.SetProgressSymbol(UpperCase(symbol));
+    const QuoteService& service = m_settings.service;
     HistoryRequest request;
     request.symbol = symbol;
-    request.url = m_settings.service.HistoryUrl(symbol, m_settings.today());
+    request.today = m_settings.today();
+    request.url = service.HistoryUrl(symbol, request.today);
     request.cachePath = HistoryFilePath(m_settings.folder, symbol);
-    request.service = m_settings.service.HistoryBase();
+    request.service = service.HistoryBase();
     request.http = m_settings.http;
+    if (!service.IsClassic()) {
+        request.provider = service.DataService();
+        request.http.userAgent = service.DataService().UserAgent(request.http.userAgent);
+    }
+    // The two years of the classic service fit its buffer; more years and the
+    // providers' longer answers get room to match.
+    if (!service.IsClassic() || service.HistoryYears() != kDefaultHistoryYears)
+        request.answerLimit = kLongHistoryLimit;
     if (withChartQuotes) {
         std::vector<std::string> symbols;
         for (const CSymbolEntry& entry : m_downloadQueue)
             symbols.push_back(entry.m_symbol);
-        request.chartQuotes =
-            QuotesRequest{m_settings.service.QuotesUrl(symbols, QuoteServer::Basic), FilePath("quotes3.csv"),
-                          FilePath("cquotes.csv"), QuoteServer::Basic, m_settings.http};
-        request.quotesService = m_settings.service.BasicBase();
+        request.chartQuotes = QuotesFor(symbols, QuoteServer::Basic, FilePath("quotes3.csv"), FilePath("cquotes.csv"));
+        request.quotesService = service.IsClassic() ? service.BasicBase() : service.HistoryBase();
     }
     auto event = m_symbolTakenEvent;
     StartWorker([request = std::move(request), event, &target = m_target, &prompt = m_prompt] {
@@ -107,19 +116,45 @@ void DownloadBatch::StartHistoryWorker(const std::string& symbol, bool withChart
     });
 }
 
-void DownloadBatch::StartWatchDownload(const std::vector<std::string>& symbols, QuoteServer server)
+void DownloadBatch::StartWatchDownload(const std::vector<std::string>& symbols, QuoteServer server,
+                                       WatchDownloadKind kind)
 {
     // The download queue belongs to the chart batch: a watch download that took it
     // over would drop the batch's symbols and open charts of its own.
-    if (!m_watchProgressDialogOpen) {
+    const bool timed = kind == WatchDownloadKind::Timed;
+    if (!timed && !m_watchProgressDialogOpen) {
         m_host.CreateWatchProgressDialog();
         m_watchProgressDialogOpen = true;
     }
-    QuotesRequest request{m_settings.service.QuotesUrl(symbols, server), FilePath("quotes2.csv"),
-                          FilePath("quotes.csv"), server, m_settings.http};
+    QuotesRequest request;
+    if (m_settings.service.IsClassic()) {
+        const std::vector<std::vector<std::string>> parts = SplitQuoteRequest(symbols);
+        request = QuotesRequest{m_settings.service.QuotesUrl(parts.front(), server), FilePath("quotes2.csv"),
+                                FilePath("quotes.csv"), server, m_settings.http};
+        for (std::size_t i = 1; i < parts.size(); ++i)
+            request.moreUrls.push_back(m_settings.service.QuotesUrl(parts[i], server));
+    } else {
+        request = QuotesFor(symbols, server, FilePath("quotes2.csv"), FilePath("quotes.csv"));
+    }
+    request.quiet = timed;
+    ++m_watchDownloadsRunning;
     StartWorker([request = std::move(request), &target = m_target, &prompt = m_prompt] {
         DownloadQuotesThread(request, target, prompt);
     });
+}
+
+QuotesRequest DownloadBatch::QuotesFor(const std::vector<std::string>& symbols, QuoteServer server,
+                                       const std::string& rawPath, const std::string& convertedPath) const
+{
+    const QuoteService& service = m_settings.service;
+    if (service.IsClassic())
+        return QuotesRequest{service.QuotesUrl(symbols, server), rawPath, convertedPath, server, m_settings.http};
+    // The providers have no bid and ask: their quotes fill the basic columns.
+    QuotesRequest request{{}, rawPath, convertedPath, QuoteServer::Basic, m_settings.http};
+    request.provider = service.DataService();
+    request.requests = service.DataService().QuoteRequests(symbols, m_settings.today());
+    request.http.userAgent = service.DataService().UserAgent(request.http.userAgent);
+    return request;
 }
 
 template <typename Work> void DownloadBatch::StartWorker(Work work)
@@ -237,9 +272,14 @@ void DownloadBatch::OnCancelDownload(const WindowMessage&)
 void DownloadBatch::OnQuotesDone(const WindowMessage& message)
 {
     ReapWorkers();
-    if (!message.status.empty())
-        m_host.ShowStatus(message.status);
-    CloseWatchProgressDialog();
+    m_watchDownloadsRunning = std::max(m_watchDownloadsRunning - 1, 0);
+    const bool timed = message.wParam == 1;
+    if (!timed) {
+        if (!message.status.empty())
+            m_host.ShowStatus(message.status);
+        CloseWatchProgressDialog();
+    }
+    m_host.WatchDownloadEnded(timed, message.outcome, message.status);
     m_host.QuotesArrived();
 }
 

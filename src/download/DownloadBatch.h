@@ -2,6 +2,7 @@
 
 #include "download/AutoResetEvent.h"
 #include "download/HttpClient.h"
+#include "download/QuoteDownload.h"
 #include "download/QuoteService.h"
 #include "download/SymbolEntry.h"
 #include "download/WindowMessage.h"
@@ -17,6 +18,10 @@ namespace crv {
 
 class DownloadHost;
 class Prompt;
+
+// Who started a watch-list download: the user (progress dialog, message boxes and
+// status lines as always) or the clock (none of them: the caller reports).
+enum class WatchDownloadKind { Asked, Timed };
 
 struct DownloadSettings {
     QuoteService service;
@@ -51,9 +56,11 @@ public:
     // Update All: every cached symbol of the folder is fetched again and its open
     // charts refreshed; no chart is opened.
     void UpdateAll();
-    // The watch-list download of the given symbols from the chosen server. Its worker
-    // owns the symbols; it runs beside a chart batch and leaves the queue alone.
-    void StartWatchDownload(const std::vector<std::string>& symbols, QuoteServer server);
+    // The watch-list download of the given symbols from the chosen server, in as many
+    // requests as the service takes (SplitQuoteRequest). Its worker owns the symbols; it
+    // runs beside a chart batch and leaves the queue alone.
+    void StartWatchDownload(const std::vector<std::string>& symbols, QuoteServer server,
+                            WatchDownloadKind kind = WatchDownloadKind::Asked);
 
     // Empties the queue and queues every run of non-blank characters; returns how many.
     int ParseSymbolList(const std::string& text);
@@ -76,9 +83,14 @@ public:
     bool WatchProgressDialogOpen() const { return m_watchProgressDialogOpen; }
     // Workers started and not yet ended.
     int RunningWorkers() const;
+    // Watch-list downloads started whose WM_QUOTES_DONE has not been handled yet.
+    int WatchDownloadsRunning() const { return m_watchDownloadsRunning; }
 
 private:
     std::string FilePath(const std::string& name) const;
+    // The quote request of the service set, classic or a provider's.
+    QuotesRequest QuotesFor(const std::vector<std::string>& symbols, QuoteServer server, const std::string& rawPath,
+                            const std::string& convertedPath) const;
     void StartHistoryWorker(const std::string& symbol, bool withChartQuotes);
     // Each line of a worker's status on the status bar, in order.
     void ShowStatusLines(const std::string& status);
@@ -102,6 +114,7 @@ private:
     int m_cancelRequested = 0;
     bool m_progressDialogOpen = false;
     bool m_watchProgressDialogOpen = false;
+    int m_watchDownloadsRunning = 0;
     // Released once per handled WM_HISTORY_DONE; shared with the workers.
     std::shared_ptr<AutoResetEvent> m_symbolTakenEvent = std::make_shared<AutoResetEvent>();
     std::vector<Worker> m_workers;

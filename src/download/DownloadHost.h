@@ -31,6 +31,9 @@ public:
     virtual void ShowStatus(const std::string& text) = 0;
     // The watch-list quotes have been downloaded (or the download failed): "quotes.csv" is as new as it gets.
     virtual void QuotesArrived() {}
+    // A watch-list download ended, just before QuotesArrived; outcome is a QuotesOutcome
+    // and status what went wrong, if anything. timed: started by the clock.
+    virtual void WatchDownloadEnded(bool timed, int outcome, const std::string& status) {}
     // One symbol of a chart batch is done; outcome is a HistoryOutcome. For reports.
     virtual void HistoryFinished(const std::string& symbol, int outcome, const std::string& status) {}
 };

@@ -4,7 +4,10 @@
 #include "platform/AtomicFile.h"
 #include "platform/Prompt.h"
 #include "platform/Tokenizer.h"
+#include "pricehistory/HistoryCacheText.h"
 #include "pricehistory/StockData.h"
+
+#include <algorithm>
 
 #include <vector>
 
@@ -55,36 +58,105 @@ bool HoldsAHistoryDay(std::string_view answer)
     return !history.m_records.empty();
 }
 
+namespace {
+
+// The answer's body, at most limit bytes; overran when more would have come.
+struct Body {
+    std::string bytes;
+    bool overran = false;
+};
+
+HttpError ReadBody(HttpClient& client, std::size_t limit, Body& body)
+{
+    HttpError error;
+    // The classic answer has always been read into one buffer of this size.
+    constexpr std::size_t kPiece = kDownloadBufferSize - 1;
+    std::vector<char> buffer(std::min(limit, kPiece));
+    while (body.bytes.size() < limit) {
+        const std::size_t room = std::min(buffer.size(), limit - body.bytes.size());
+        const std::size_t size = client.Read(buffer.data(), room, error);
+        if (error)
+            return error;
+        body.bytes.append(buffer.data(), size);
+        // A short read is the end of the body, or a failure the next read reports.
+        if (size < room)
+            break;
+    }
+    char more[100];
+    const std::size_t extra = client.Read(more, sizeof more, error);
+    body.overran = extra > 0;
+    return error;
+}
+
+} // namespace
+
 HistoryResult FetchHistory(const HistoryRequest& request)
 {
     if (!IsSafeSymbol(request.symbol))
-        return {HistoryOutcome::Refused, {}};
+        return {HistoryOutcome::Refused, {}, {}};
 
     HttpClient client(request.http);
     if (HttpError error = client.OpenUrl(request.url))
-        return {HistoryOutcome::NetworkError, error.message};
+        return {HistoryOutcome::NetworkError, MaskKeys(error.message), {}};
+    Body body;
+    if (HttpError error = ReadBody(client, request.answerLimit, body))
+        return {HistoryOutcome::NetworkError, MaskKeys(error.message), {}};
+    if (body.overran)
+        return {HistoryOutcome::Overran, {}, {}};
 
-    std::vector<char> buffer(kDownloadBufferSize);
-    HttpError error;
-    const std::size_t size = client.Read(buffer.data(), kDownloadBufferSize - 1, error);
-    if (error)
-        return {HistoryOutcome::NetworkError, error.message};
-    char more[100];
-    const std::size_t extra = client.Read(more, sizeof more, error);
-    if (error)
-        return {HistoryOutcome::NetworkError, error.message};
-    if (extra > 0)
-        return {HistoryOutcome::Overran, {}};
-
-    const std::string_view body(buffer.data(), size);
     const long status = client.StatusCode();
+    if (request.provider) {
+        HistoryAnswer answer = request.provider->ReadHistory(body.bytes, status, request.today);
+        if (answer.complaint) {
+            answer.complaint.said = MaskKeys(answer.complaint.said);
+            return {HistoryOutcome::ServiceRefused, {}, answer.complaint};
+        }
+        const std::string text = HistoryCacheText(std::move(answer.days), answer.columns);
+        // Days the charts cannot use (prices of zero) would leave a file without a chart.
+        if (!HoldsAHistoryDay(text))
+            return {HistoryOutcome::ServiceRefused, {}, {ServiceFault::UnknownSymbol, "no day with prices"}};
+        if (FileError written = WriteFileAtomically(request.cachePath, text))
+            return {HistoryOutcome::WriteFailed, written.message, {}};
+        return {HistoryOutcome::Cached, {}, {}};
+    }
+
+    const std::string_view answer(body.bytes);
     // Only a history may replace the cache: an error page would wipe out a good file.
-    if (size < kShortestHistory || status < 200 || status >= 300 || !HoldsAHistoryDay(body))
-        return {HistoryOutcome::NoData, {}};
-    if (FileError written = WriteFileAtomically(request.cachePath, body))
-        return {HistoryOutcome::WriteFailed, written.message};
-    return {HistoryOutcome::Cached, {}};
+    if (answer.size() < kShortestHistory || status < 200 || status >= 300 || !HoldsAHistoryDay(answer))
+        return {HistoryOutcome::NoData, {}, {}};
+    if (FileError written = WriteFileAtomically(request.cachePath, answer))
+        return {HistoryOutcome::WriteFailed, written.message, {}};
+    return {HistoryOutcome::Cached, {}, {}};
 }
+
+namespace {
+
+// What the provider's refusal means, in a sentence that names the symbol.
+std::string RefusalText(const HistoryRequest& request, const ServiceComplaint& complaint)
+{
+    const std::string service = request.provider ? request.provider->Name() : "the quote service";
+    const std::string said =
+        complaint.said.empty() ? std::string() : " (" + service + " said: \"" + complaint.said + "\")";
+    switch (complaint.fault) {
+    case ServiceFault::RateLimit:
+        return "No data for " + request.symbol + ": " + service +
+               " has reached the limit of requests it answers for now. Try again later" + said + ".";
+    case ServiceFault::KeyRejected:
+        return "No data for " + request.symbol + ": " + service +
+               " refused the API key, which is missing or wrong. Enter it in Preferences, on the Watch Lists page" +
+               said + ".";
+    case ServiceFault::UnknownSymbol:
+        return "No data available for " + request.symbol + said;
+    case ServiceFault::ServiceDown:
+        return "No data for " + request.symbol + ": " + service + " is not working at the moment" + said + ".";
+    case ServiceFault::Unreadable:
+    case ServiceFault::None:
+        break;
+    }
+    return "No data for " + request.symbol + ": " + service + " sent an answer that is no price history" + said + ".";
+}
+
+} // namespace
 
 std::string HistoryOutcomeText(const HistoryRequest& request, const HistoryResult& result)
 {
@@ -98,6 +170,8 @@ std::string HistoryOutcomeText(const HistoryRequest& request, const HistoryResul
     case HistoryOutcome::WriteFailed:
         return "Could not save the data for " + request.symbol + ": " + result.detail +
                "\nIts file keeps what it held before, and the download was stopped.";
+    case HistoryOutcome::ServiceRefused:
+        return RefusalText(request, result.complaint);
     case HistoryOutcome::Cached:
     case HistoryOutcome::NetworkError:
         break;
@@ -118,7 +192,10 @@ std::string FetchQuotesForBatch(const HistoryRequest& request)
         result = {QuotesOutcome::NetworkError, failure.what()};
     }
     if (result.outcome == QuotesOutcome::NetworkError)
-        return "Could not reach the quote service at " + request.quotesService + " (" + result.detail + ")\n";
+        return "Could not reach the quote service at " + MaskKeys(request.quotesService) + " (" +
+               MaskKeys(result.detail) + ")\n";
+    if (result.outcome == QuotesOutcome::ServiceRefused)
+        return "No quotes of the day: " + MaskKeys(result.detail) + "\n";
     if (result.outcome == QuotesOutcome::WriteFailed)
         return "Could not save the day's quotes: " + result.detail + "\n";
     return {};
@@ -136,15 +213,15 @@ void DownloadHistoryThread(const HistoryRequest& request, MessageTarget& target,
         result = FetchHistory(request);
     } catch (const std::exception& failure) {
         // Nothing may escape a worker; running out of memory ends the batch like a lost network.
-        result = {HistoryOutcome::NetworkError, failure.what()};
+        result = {HistoryOutcome::NetworkError, failure.what(), {}};
     }
 
     if (result.outcome == HistoryOutcome::NetworkError) {
         target.Send({WM_CANCEL_DOWNLOAD, 0, std::nullopt, {}, 0});
-        target.Post(
-            {WM_HISTORY_DONE, 0, std::nullopt,
-             quotesStatus + "Could not reach the quote service at " + request.service + " (" + result.detail + ")",
-             static_cast<int>(result.outcome)});
+        target.Post({WM_HISTORY_DONE, 0, std::nullopt,
+                     quotesStatus + "Could not reach the quote service at " + MaskKeys(request.service) + " (" +
+                         MaskKeys(result.detail) + ")",
+                     static_cast<int>(result.outcome)});
         return;
     }
 

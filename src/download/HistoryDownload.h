@@ -1,7 +1,9 @@
 #pragma once
 
 #include "download/HttpClient.h"
+#include "download/Provider.h"
 #include "download/QuoteDownload.h"
+#include "download/QuoteService.h"
 #include "download/WindowMessage.h"
 
 #include <memory>
@@ -18,6 +20,9 @@ class Prompt;
 constexpr std::size_t kDownloadBufferSize = 50000;
 // A history answer shorter than this means the service has no data for the symbol.
 constexpr std::size_t kShortestHistory = 80;
+// The most bytes a history answer may have when more than two years are asked for,
+// or a provider is asked (whose answers are longer for the same days).
+constexpr std::size_t kLongHistoryLimit = 256u << 20;
 
 // One symbol's history download, owned by its worker.
 struct HistoryRequest {
@@ -30,20 +35,30 @@ struct HistoryRequest {
     // (off the user-interface thread, so that a slow service cannot freeze it).
     std::optional<QuotesRequest> chartQuotes;
     std::string quotesService; // the quote endpoint's base URL, named when it cannot be reached
+    // A data service of today in place of the classic one: its answer is read and
+    // written as the cache text. Unset for the classic service, whose answer is kept as sent.
+    std::optional<Provider> provider;
+    RequestDate today; // the day the request asks up to
+    // The most bytes the answer may have: one less than the classic receive buffer, or
+    // kLongHistoryLimit for longer histories and for providers.
+    std::size_t answerLimit = kDownloadBufferSize - 1;
 };
 
 enum class HistoryOutcome {
-    Cached = 0,   // the answer was written to the cache file
-    NoData,       // short answer, error status or not history data; nothing written
-    Overran,      // the answer did not fit in the buffer; nothing written
-    Refused,      // the symbol cannot name a file of the current folder; nothing asked
-    WriteFailed,  // the cache file could not be written; the old one is unchanged
-    NetworkError, // the service could not be reached or the answer broke off
+    Cached = 0,     // the answer was written to the cache file
+    NoData,         // short answer, error status or not history data; nothing written
+    Overran,        // the answer did not fit in the buffer; nothing written
+    Refused,        // the symbol cannot name a file of the current folder; nothing asked
+    WriteFailed,    // the cache file could not be written; the old one is unchanged
+    NetworkError,   // the service could not be reached or the answer broke off
+    ServiceRefused, // a provider refused, or sent no day the charts can use; nothing written,
+                    // and the batch goes on as after NoData
 };
 
 struct HistoryResult {
     HistoryOutcome outcome = HistoryOutcome::Cached;
-    std::string detail; // the network or file error, when there is one
+    std::string detail;         // the network or file error, when there is one
+    ServiceComplaint complaint; // what a provider said, for ServiceRefused
 };
 
 // Whether a symbol can safely name its cache file: no folder separators, not "." or

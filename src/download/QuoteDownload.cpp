@@ -81,10 +81,47 @@ QuotesResult WriteAnswer(const QuotesRequest& request, std::string answer, long 
     return {QuotesOutcome::Written, {}};
 }
 
+// The provider's answers to its requests, as one classic basic answer. A refusal
+// with no quote at all ends it; one with some quotes keeps those.
+QuotesResult FetchProviderQuotes(const QuotesRequest& request, bool chart)
+{
+    std::string answer;
+    ServiceComplaint complaint;
+    bool anyQuote = false;
+    std::vector<char> buffer(kDownloadBufferSize);
+    for (const ProviderQuoteRequest& part : request.requests) {
+        HttpClient client(request.http);
+        if (HttpError error = client.OpenUrl(part.url))
+            return {QuotesOutcome::NetworkError, MaskKeys(error.message)};
+        std::string body;
+        HttpError error;
+        while (const std::size_t piece = client.Read(buffer.data(), kDownloadBufferSize - 1, error)) {
+            body.append(buffer.data(), piece);
+            if (!chart && body.size() > kDownloadBufferSize - 1)
+                return {QuotesOutcome::Overrun, {}};
+        }
+        if (error)
+            return {QuotesOutcome::NetworkError, MaskKeys(error.message)};
+        const QuotesAnswer quotes = request.provider->ReadQuotes(body, client.StatusCode(), part);
+        if (quotes.complaint && !complaint)
+            complaint = quotes.complaint;
+        for (const DayQuote& quote : quotes.quotes) {
+            anyQuote = anyQuote || quote.last.has_value();
+            answer += BasicAnswerLine(quote) + "\r\n";
+        }
+    }
+    if (complaint && !anyQuote)
+        return {QuotesOutcome::ServiceRefused,
+                std::string(request.provider->Name()) + " said: \"" + MaskKeys(complaint.said) + "\""};
+    return WriteAnswer(request, std::move(answer), 200, chart);
+}
+
 } // namespace
 
 QuotesResult FetchChartQuotes(const QuotesRequest& request)
 {
+    if (request.provider)
+        return FetchProviderQuotes(request, true);
     HttpClient client(request.http);
     if (HttpError error = client.OpenUrl(request.url))
         return {QuotesOutcome::NetworkError, error.message};
@@ -98,10 +135,12 @@ QuotesResult FetchChartQuotes(const QuotesRequest& request)
     return WriteAnswer(request, std::move(answer), client.StatusCode(), true);
 }
 
-QuotesResult DownloadQuotes(const QuotesRequest& request)
+namespace {
+
+// One part of the watch-list request into answer; Written when it was read whole.
+QuotesResult ReadWatchAnswer(HttpClient& client, const std::string& url, std::string& answer, long& status)
 {
-    HttpClient client(request.http);
-    if (HttpError error = client.OpenUrl(request.url))
+    if (HttpError error = client.OpenUrl(url))
         return {QuotesOutcome::NetworkError, error.message};
     std::vector<char> buffer(kDownloadBufferSize);
     const std::size_t limit = kDownloadBufferSize - 1;
@@ -123,7 +162,38 @@ QuotesResult DownloadQuotes(const QuotesRequest& request)
         if (error)
             return {QuotesOutcome::NetworkError, error.message};
     }
-    return WriteAnswer(request, std::string(buffer.data(), size), client.StatusCode(), false);
+    answer.assign(buffer.data(), size);
+    std::replace(answer.begin(), answer.end(), '\r', '\n');
+    status = client.StatusCode();
+    client.Close();
+    return {QuotesOutcome::Written, {}};
+}
+
+} // namespace
+
+QuotesResult DownloadQuotes(const QuotesRequest& request)
+{
+    if (request.provider)
+        return FetchProviderQuotes(request, false);
+    // One client for every part: the parts go over the one connection it keeps alive.
+    HttpClient client(request.http);
+    std::string answer;
+    long status = 0;
+    if (QuotesResult read = ReadWatchAnswer(client, request.url, answer, status);
+        read.outcome != QuotesOutcome::Written)
+        return read;
+    for (const std::string& url : request.moreUrls) {
+        // A part that is not quote data spoils the whole: the lists keep the quotes they have.
+        if (status < 200 || status >= 300 || !IsQuoteData(answer, ConvertedLayout(request, false)))
+            return {QuotesOutcome::NotQuoteData, {}};
+        std::string part;
+        if (QuotesResult read = ReadWatchAnswer(client, url, part, status); read.outcome != QuotesOutcome::Written)
+            return read;
+        if (!answer.empty() && answer.back() != '\n')
+            answer += '\n';
+        answer += part;
+    }
+    return WriteAnswer(request, std::move(answer), status, false);
 }
 
 void DownloadQuotesThread(const QuotesRequest& request, MessageTarget& target, Prompt& prompt)
@@ -134,14 +204,18 @@ void DownloadQuotesThread(const QuotesRequest& request, MessageTarget& target, P
     } catch (const std::exception& failure) {
         result = {QuotesOutcome::NetworkError, failure.what()};
     }
-    if (result.outcome == QuotesOutcome::Overrun)
+    if (result.outcome == QuotesOutcome::Overrun && !request.quiet)
         prompt.ShowMessage("Buffer overrun!");
     std::string status;
     if (result.outcome == QuotesOutcome::NetworkError)
-        status = "Could not reach the quote service (" + result.detail + ")";
+        status = "Could not reach the quote service (" + MaskKeys(result.detail) + ")";
+    else if (result.outcome == QuotesOutcome::ServiceRefused)
+        status = "No quotes: " + result.detail;
     else if (result.outcome == QuotesOutcome::WriteFailed)
         status = "Could not save the quotes: " + result.detail;
-    target.Post({WM_QUOTES_DONE, 0, std::nullopt, status, static_cast<int>(result.outcome)});
+    else if (result.outcome == QuotesOutcome::Overrun && request.quiet)
+        status = "The quote service's answer was too long";
+    target.Post({WM_QUOTES_DONE, request.quiet ? 1 : 0, std::nullopt, status, static_cast<int>(result.outcome)});
 }
 
 } // namespace crv

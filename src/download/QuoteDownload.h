@@ -1,9 +1,11 @@
 #pragma once
 
 #include "download/HttpClient.h"
+#include "download/Provider.h"
 #include "download/WindowMessage.h"
 #include "watch/QuoteRequest.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,14 +20,24 @@ struct QuotesRequest {
     std::string convertedPath; // quote lines: "cquotes.csv" or "quotes.csv"
     QuoteServer server = QuoteServer::Basic;
     HttpOptions http;
+    // The watch-list request in parts: these are asked after url, in order, and their
+    // answers follow its answer. Every part must bring quote data, or nothing is written.
+    std::vector<std::string> moreUrls;
+    // No message box: a refresh by the clock reports through its completion message only.
+    bool quiet = false;
+    // A data service of today in place of the classic one: its requests (url is then
+    // unused), whose answers become the classic basic answer before they are kept.
+    std::optional<Provider> provider;
+    std::vector<ProviderQuoteRequest> requests;
 };
 
 enum class QuotesOutcome {
-    Written = 0,  // raw and converted files rewritten
-    NotQuoteData, // an error status, or not a quote on every line: converted file kept
-    Overrun,      // the answer was longer than the buffer allows: nothing written
-    NetworkError, // nothing written
-    WriteFailed,  // a file could not be written; it keeps its old content
+    Written = 0,    // raw and converted files rewritten
+    NotQuoteData,   // an error status, or not a quote on every line: converted file kept
+    Overrun,        // the answer was longer than the buffer allows: nothing written
+    NetworkError,   // nothing written
+    WriteFailed,    // a file could not be written; it keeps its old content
+    ServiceRefused, // a provider refused (detail says how) and sent no quote: nothing written
 };
 
 struct QuotesResult {
@@ -39,12 +51,13 @@ struct QuotesResult {
 // keep their earlier content.
 QuotesResult FetchChartQuotes(const QuotesRequest& request);
 
-// The watch-list request: the answer must fit in the 50,000-byte buffer (one byte
-// kept free); a longer one is an overrun and nothing is written. Shows nothing.
+// The watch-list request: the answer to each part must fit in the 50,000-byte buffer
+// (one byte kept free); a longer one is an overrun and nothing is written. Shows nothing.
 QuotesResult DownloadQuotes(const QuotesRequest& request);
 
-// The watch-list worker: DownloadQuotes, "Buffer overrun!" when the answer was too
-// long (the prompt must be usable from any thread), then always posts WM_QUOTES_DONE.
+// The watch-list worker: DownloadQuotes, "Buffer overrun!" when an answer was too
+// long (the prompt must be usable from any thread; not for a quiet request), then
+// always posts WM_QUOTES_DONE, whose wParam is 1 for a quiet request and 0 otherwise.
 void DownloadQuotesThread(const QuotesRequest& request, MessageTarget& target, Prompt& prompt);
 
 } // namespace crv

@@ -16,6 +16,20 @@ CanvasBrush Canvas::SelectBrush(const CanvasBrush& brush)
     return previous;
 }
 
+LineColor Canvas::SelectTextColor(LineColor color)
+{
+    const LineColor previous = m_textColor;
+    m_textColor = color;
+    return previous;
+}
+
+bool Canvas::SelectAntialiasing(bool on)
+{
+    const bool previous = m_antialiased;
+    m_antialiased = on;
+    return previous;
+}
+
 std::optional<CanvasRect> Canvas::SelectClip(const std::optional<CanvasRect>& clip)
 {
     std::optional<CanvasRect> previous = m_clip;

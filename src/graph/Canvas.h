@@ -45,8 +45,8 @@ struct CanvasRect {
 
 // A drawing surface in logical units of 0.01 inch: x grows to the right from the
 // left edge, y grows upwards from the top edge (every visible point has y <= 0).
-// Like a device context it keeps a current pen and brush; a new canvas has a black
-// pen of width 1, a white brush and no clip.
+// Like a device context it keeps a current pen, brush and text colour; a new canvas
+// has a black pen of width 1, a white brush, black text, no clip and no smoothing.
 class Canvas {
 public:
     virtual ~Canvas() = default;
@@ -56,6 +56,13 @@ public:
     virtual CanvasBrush SelectBrush(const CanvasBrush& brush);
     const CanvasPen& CurrentPen() const { return m_pen; }
     const CanvasBrush& CurrentBrush() const { return m_brush; }
+    // The colour of later texts; returns the one it replaces.
+    virtual LineColor SelectTextColor(LineColor color);
+    const LineColor& CurrentTextColor() const { return m_textColor; }
+    // Whether later lines and rectangles are drawn smoothed (antialiased); returns
+    // the previous setting. Drawing only: no coordinate changes.
+    virtual bool SelectAntialiasing(bool on);
+    bool IsAntialiased() const { return m_antialiased; }
     // Keeps every later drawing inside the rectangle, or lifts that limit with
     // nullopt; returns the clip it replaces.
     virtual std::optional<CanvasRect> SelectClip(const std::optional<CanvasRect>& clip);
@@ -64,7 +71,7 @@ public:
     // A line from (x1, y1) to (x2, y2) with the current pen. The end point itself is
     // not part of the line, so a line of length zero shows nothing.
     virtual void Line(int x1, int y1, int x2, int y2) = 0;
-    // Text in black in the rectangle, placed by format (a TextFormat).
+    // Text in the current text colour in the rectangle, placed by format (a TextFormat).
     virtual void Text(const std::string& text, int left, int top, int right, int bottom, int format) = 0;
     // A rectangle: outline with the current pen, interior with the current brush.
     virtual void Rectangle(int left, int top, int right, int bottom) = 0;
@@ -75,6 +82,8 @@ protected:
     CanvasPen m_pen;
     CanvasBrush m_brush;
     std::optional<CanvasRect> m_clip;
+    LineColor m_textColor{0, 0, 0};
+    bool m_antialiased = false;
 };
 
 } // namespace crv

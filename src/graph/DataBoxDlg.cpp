@@ -1,10 +1,12 @@
 #include "graph/DataBoxDlg.h"
 
+#include "graph/DarkWindowPalette.h"
 #include "graph/DataBoxText.h"
 #include "graph/DataBoxWindow.h"
 
 #include <QApplication>
 #include <QMainWindow>
+#include <QPalette>
 
 CDataBoxDlg g_dataBox;
 
@@ -32,11 +34,34 @@ void CDataBoxDlg::Create(QWidget* owner)
     QWidget* main = owner ? owner->window() : MainWindow();
     // Owned by the main window, so it stays above it and goes with it.
     m_window = new crv::DataBoxWindow(main);
+    ApplyPalette();
     UpdateData();
     m_window->show();
     // Placed once shown, when the size of its frame is known.
     if (main)
         m_window->CentreOver(*main);
+}
+
+void CDataBoxDlg::SetDark(bool dark)
+{
+    if (dark == m_dark)
+        return;
+    m_dark = dark;
+    ApplyPalette();
+}
+
+void CDataBoxDlg::ApplyPalette()
+{
+    if (!m_window)
+        return;
+    if (!m_dark) {
+        m_window->setPalette(QPalette());
+        m_window->setAutoFillBackground(false);
+        return;
+    }
+    // The chart's own dark colours, so the box reads as part of the chart.
+    m_window->setPalette(crv::DarkWindowPalette());
+    m_window->setAutoFillBackground(true);
 }
 
 void CDataBoxDlg::DestroyWindow()

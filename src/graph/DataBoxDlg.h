@@ -26,6 +26,10 @@ public:
     void Fill(const CStockData& data, int positionCount, int position);
     // Moves the six texts and the caption into the window, when it exists.
     void UpdateData();
+    // The dark palette's colours for the box (light text on the chart's dark
+    // background), or the system's; kept for a window created later.
+    void SetDark(bool dark);
+    bool IsDark() const { return m_dark; }
 
     QString m_caption;
     QString m_date;
@@ -36,7 +40,10 @@ public:
     QString m_volume;
 
 private:
+    void ApplyPalette();
+
     QPointer<crv::DataBoxWindow> m_window;
+    bool m_dark = false;
 };
 
 extern CDataBoxDlg g_dataBox;

@@ -1,9 +1,12 @@
 #include "graph/Graph.h"
 
 #include "graph/Canvas.h"
+#include "graph/CompactNumber.h"
+#include "graph/LogScale.h"
 
 #include <algorithm>
 #include <cinttypes>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -54,6 +57,8 @@ int TickLength(float dx)
 constexpr int kLabelToAxis = 7;
 // Room between the widest value label and the window's left edge.
 constexpr int kLabelEdgeRoom = 3;
+
+constexpr LineColor kWhite{255, 255, 255};
 
 bool IsLine(int line)
 {
@@ -222,26 +227,66 @@ int Graph::ValueLabelColumn() const
 {
     if (!m_measure)
         return 0;
+    const int room = m_valueAxis.LabelRoom();
     int widest = 0;
-    for (std::size_t i = 0; i < m_valueAxis.TickCount(); ++i)
-        widest = std::max(widest, m_measure(m_valueAxis.Tick(i).m_label.m_text).width);
+    for (std::size_t i = 0; i < m_valueAxis.TickCount(); ++i) {
+        const std::string& text = m_valueAxis.Tick(i).m_label.m_text;
+        widest = std::max(widest, m_measure(room > 0 ? FitNumberText(text, room, m_measure) : text).width);
+    }
     return widest == 0 ? 0 : widest + kLabelToAxis + kLabelEdgeRoom;
 }
 
 bool Graph::ApplyLeftMargin()
 {
+    // Compact labels fit the look's room; the shared minimum may still widen the margin.
+    m_valueAxis.SetLabelRoom(m_look.compactLabels ? m_look.compactLabelRoom : 0);
     const int left = std::max({m_leftMargin, m_minimumLeftMargin, ValueLabelColumn()});
-    if (left == m_valueAxis.Left() && left == m_dateAxis.Left())
+    const int right = std::max(m_rightMargin, m_look.minimumRightMargin);
+    if (left == m_valueAxis.Left() && left == m_dateAxis.Left() && right == m_valueAxis.Right() &&
+        right == m_dateAxis.Right())
         return false;
     m_dateAxis.SetLeftMargin(left);
     m_valueAxis.SetLeftMargin(left);
+    m_dateAxis.SetRightMargin(right);
+    m_valueAxis.SetRightMargin(right);
     return true;
 }
 
 void Graph::SetRightMargin(int margin)
 {
-    m_dateAxis.SetRightMargin(margin);
-    m_valueAxis.SetRightMargin(margin);
+    m_rightMargin = margin;
+    ApplyLeftMargin();
+}
+
+void Graph::SetLook(const ChartLook& look)
+{
+    m_look = look;
+    // A new right margin moves the plot's edge at once: a later rebuild would find
+    // the margins applied and lay nothing out.
+    if (ApplyLeftMargin()) {
+        m_dateAxis.Layout(m_dateAxis.Cx(), m_dateAxis.Cy());
+        m_valueAxis.Layout(m_valueAxis.Cx(), m_valueAxis.Cy());
+    }
+}
+
+int Graph::YFromValue(double value) const
+{
+    const int y1 = m_valueAxis.AxisLine().m_y1;
+    if (m_valueAxis.IsLogarithmic())
+        return y1 - m_valueAxis.OffsetOfValue(value);
+    const CGraphSegment& axis = m_valueAxis.AxisLine();
+    const double range = m_valueAxis.GetMax() - m_valueAxis.GetMin();
+    if (range == 0)
+        return y1;
+    // The same float arithmetic as Rebuild, so that a value and its drawing agree.
+    const float dy = static_cast<float>(axis.m_y1 - axis.m_y2) / static_cast<float>(range);
+    const float min = static_cast<float>(m_valueAxis.GetMin());
+    return y1 - static_cast<int>((static_cast<float>(value) - min) * dy);
+}
+
+double Graph::ValueFromY(int y) const
+{
+    return m_valueAxis.ValueAtOffset(m_valueAxis.AxisLine().m_y1 - y);
 }
 
 void Graph::AutoScaleValues(std::int64_t lo, std::int64_t hi)
@@ -250,6 +295,7 @@ void Graph::AutoScaleValues(std::int64_t lo, std::int64_t hi)
     lo = std::max<std::int64_t>(lo, 0);
     hi = std::max(hi, lo);
 
+    m_valueAxis.SetLogarithmic(false);
     m_valueAxis.ClearLabels();
     m_dateAxis.ClearLabels();
     const std::int64_t r = hi - lo;
@@ -278,6 +324,27 @@ void Graph::AutoScaleValues(std::int64_t lo, std::int64_t hi)
         std::snprintf(text, sizeof text, "%" PRId64, min + i * c);
         m_valueAxis.AddLabel(static_cast<float>(i * c), text);
     }
+}
+
+void Graph::AutoScaleLog(double lo, double hi)
+{
+    const LogScale scale = LogScale::Choose(lo, hi);
+    if (scale.ticks.empty()) {
+        // Whole units for the linear axis, a wild value held inside what they can count.
+        const auto whole = [](double value) {
+            constexpr double kLimit = 4611686018427387904.0; // 2^62
+            return std::isnan(value) ? std::int64_t{0} : static_cast<std::int64_t>(std::clamp(value, -kLimit, kLimit));
+        };
+        AutoScaleValues(whole(lo), whole(hi));
+        return;
+    }
+    m_valueAxis.ClearLabels();
+    m_dateAxis.ClearLabels();
+    m_valueAxis.SetLogarithmic(true);
+    m_valueAxis.SetMin(scale.min);
+    m_valueAxis.SetMax(scale.max);
+    for (const LogScale::Tick& tick : scale.ticks)
+        m_valueAxis.AddLabel(static_cast<float>(tick.value - scale.min), tick.text, tick.level);
 }
 
 void Graph::AddDateLabel(int position, const std::string& text)
@@ -335,6 +402,7 @@ void Graph::Rebuild()
     for (CGraphLayer& line : m_lines)
         line.Clear();
     m_boxes.clear();
+    m_mainDown.clear();
 
     const CGraphSegment& value = m_valueAxis.AxisLine();
     const float dx = DateStep();
@@ -346,6 +414,34 @@ void Graph::Rebuild()
     }
     BuildMain(dx, dy);
     BuildOverlays(dx, dy);
+    PlaceValueTag();
+}
+
+void Graph::PlaceValueTag()
+{
+    m_tagRect.reset();
+    m_tagDown = false;
+    if (!m_tagValue || m_positionCount == 0 || GetSeriesCount() < 1)
+        return;
+    const std::vector<float>& close = m_series[0].m_values;
+    const int last = m_positionCount - 1;
+    const bool againstOpen = (m_mode == kModeOpenHighLowClose || m_mode == kModeCandle) && GetSeriesCount() >= 4;
+    m_tagDown = againstOpen ? close[last] < m_series[3].m_values[last] : last > 0 && close[last] < close[last - 1];
+    const GraphRect plot = PlotRect();
+    const int y = YFromValue(*m_tagValue);
+    if (y > plot.top || y < plot.bottom)
+        return;
+    constexpr int kHalfHeight = 9;
+    m_tagRect = GraphRect{plot.right + 2, y + kHalfHeight, m_dateAxis.Cx() - 2, y - kHalfHeight};
+}
+
+std::string Graph::ValueTagText() const
+{
+    if (!m_tagValue)
+        return "";
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", static_cast<double>(*m_tagValue));
+    return text;
 }
 
 void Graph::BuildMain(float dx, float dy)
@@ -354,7 +450,11 @@ void Graph::BuildMain(float dx, float dy)
     const int y1 = m_valueAxis.AxisLine().m_y1;
     const float min = static_cast<float>(m_valueAxis.GetMin());
     const auto xAt = [x1, dx](int k) { return x1 + static_cast<int>(static_cast<float>(k + 1) * dx); };
-    const auto yAt = [y1, min, dy](float v) { return y1 - static_cast<int>((v - min) * dy); };
+    const bool logarithmic = m_valueAxis.IsLogarithmic();
+    const CGraphAxis& axis = m_valueAxis;
+    const auto yAt = [y1, min, dy, logarithmic, &axis](float v) {
+        return logarithmic ? y1 - axis.OffsetOfValue(v) : y1 - static_cast<int>((v - min) * dy);
+    };
     const int n = m_positionCount;
     const int seriesCount = GetSeriesCount();
 
@@ -405,28 +505,40 @@ void Graph::BuildMain(float dx, float dy)
         const int tick = TickLength(dx);
         m_boxes.reserve(m_mode == kModeCandle ? static_cast<std::size_t>(n) : 0);
         int previousX = x1 - 1;
+        std::uint8_t previousDown = 0;
         for (int k = 0; k < n; ++k) {
             const int x = xAt(k);
+            // Bars with an open are down below it; high-low-close bars below the day before.
+            const std::uint8_t down = open ? close[k] < (*open)[k] : k > 0 && close[k] < close[k - 1];
             if (m_mode == kModeCandle) {
                 // Days that share a column draw their wicks and their bodies, which are
-                // then outline only, onto the same pixels: one of each per column.
-                const bool sameColumn = x == previousX;
+                // then outline only, onto the same pixels: the days of a column that
+                // follow one another in one direction join into one of each. Only days
+                // of one direction join, so that each segment keeps its days' flag and
+                // looks with up and down colours draw each colour as every day would.
+                const bool join = x == previousX && down == previousDown;
                 previousX = x;
-                if (sameColumn)
+                previousDown = down;
+                if (join)
                     m_lines[0].AddJoined(x, yAt(high[k]), x, yAt(low[k]));
                 else
                     m_lines[0].Add(x, yAt(high[k]), x, yAt(low[k]));
-                if (!sameColumn || halfBody != 0 || !JoinBody(x, yAt((*open)[k]), yAt(close[k])))
+                if (m_lines[0].Size() > m_mainDown.size())
+                    m_mainDown.push_back(down);
+                if (!join || halfBody != 0 || !JoinBody(x, yAt((*open)[k]), yAt(close[k])))
                     m_boxes.emplace_back(x - halfBody, yAt((*open)[k]), x + halfBody, yAt(close[k]),
                                          close[k] < (*open)[k] ? 1 : 0);
                 continue;
             }
             m_lines[0].Add(x, yAt(high[k]), x, yAt(low[k]));
+            m_mainDown.push_back(down);
             const int yClose = yAt(close[k]);
             m_lines[0].Add(x, yClose, x + tick, yClose);
+            m_mainDown.push_back(down);
             if (m_mode == kModeOpenHighLowClose) {
                 const int yOpen = yAt((*open)[k]);
                 m_lines[0].Add(x, yOpen, x - tick, yOpen);
+                m_mainDown.push_back(down);
             }
         }
         break;
@@ -462,6 +574,8 @@ void Graph::BuildOverlays(float dx, float dy)
     const int y1 = m_valueAxis.AxisLine().m_y1;
     const float min = static_cast<float>(m_valueAxis.GetMin());
     const bool bars = m_mode == kModeBars;
+    // Bars stand on a zero line, which a logarithmic axis has not: they stay linear.
+    const bool logarithmic = m_valueAxis.IsLogarithmic() && !bars;
     const int firstOverlay = bars ? 2 : 4;
     for (int s = firstOverlay; s < GetSeriesCount(); ++s) {
         const int line = bars ? s : s - 3;
@@ -474,7 +588,8 @@ void Graph::BuildOverlays(float dx, float dy)
         JoinedSegments segments(m_lines[line]);
         for (int k = first; k < m_positionCount; ++k) {
             const int x = x1 + static_cast<int>(static_cast<float>(k + 1) * dx);
-            const int y = y1 - static_cast<int>((series.m_values[k] - min) * dy);
+            const float v = series.m_values[k];
+            const int y = logarithmic ? y1 - m_valueAxis.OffsetOfValue(v) : y1 - static_cast<int>((v - min) * dy);
             if (k > first)
                 segments.Add(px, py, x, y);
             px = x;
@@ -550,37 +665,115 @@ GraphRect Graph::DragCrosshair(int x)
 
 void Graph::Draw(Canvas& canvas) const
 {
-    m_dateAxis.Draw(canvas);
-    m_valueAxis.Draw(canvas);
+    // A white background is the page's or the window's own: only another one is painted.
+    if (m_look.background != kWhite) {
+        const CanvasPen pen = canvas.SelectPen({m_look.background, 1});
+        const CanvasBrush brush = canvas.SelectBrush({m_look.background});
+        canvas.Rectangle(0, 0, m_dateAxis.Cx(), m_dateAxis.Cy());
+        canvas.SelectBrush(brush);
+        canvas.SelectPen(pen);
+    }
+    m_dateAxis.Draw(canvas, m_look);
+    m_valueAxis.Draw(canvas, m_look);
     // The value axis does not go below zero, so a series can reach beyond it (a
     // lower band of a crashing stock): nothing of it may cross the axes' labels.
     const GraphRect plot = PlotRect();
     const std::optional<CanvasRect> previousClip =
         canvas.SelectClip(CanvasRect{plot.left, plot.top, plot.right, plot.bottom});
-    for (const CGraphLayer& line : m_lines)
-        line.Draw(canvas);
-    if (!m_boxes.empty()) {
-        const CanvasPen previousPen = canvas.SelectPen({m_candleColor, 1});
-        for (const CGraphBox& box : m_boxes) {
-            // A day that closed below its open gets a body filled in the candle colour.
-            if (box.m_filled) {
-                const CanvasBrush previousBrush = canvas.SelectBrush({m_candleColor});
-                canvas.Rectangle(box.m_left, box.m_top, box.m_right, box.m_bottom);
-                canvas.SelectBrush(previousBrush);
-            } else {
-                canvas.Rectangle(box.m_left, box.m_top, box.m_right, box.m_bottom);
-            }
-        }
-        canvas.SelectPen(previousPen);
-    }
+    const bool previousSmoothing = canvas.SelectAntialiasing(m_look.antialiased);
+    DrawLines(canvas);
+    DrawBodies(canvas);
+    canvas.SelectAntialiasing(previousSmoothing);
     canvas.SelectClip(previousClip);
+    DrawValueTag(canvas);
     // The title moves right with a widened value-label column, clear of its labels.
     CGraphLabel title = m_title;
     const int widened = std::max(0, m_valueAxis.Left() - m_leftMargin);
     title.SetRect(title.m_left + widened, title.m_top, title.m_right + widened, title.m_bottom);
+    const LineColor previousText = canvas.SelectTextColor(m_look.text);
     title.Draw(canvas);
-    if (m_crosshairEnabled)
+    canvas.SelectTextColor(previousText);
+    if (m_crosshairEnabled) {
+        const CanvasPen previous = canvas.SelectPen({m_look.crosshair, 1});
         m_crosshair.m_marker.Draw(canvas);
+        canvas.SelectPen(previous);
+    }
+}
+
+void Graph::DrawLines(Canvas& canvas) const
+{
+    const bool upDown = m_look.upDownColours && !m_mainDown.empty() && m_mainDown.size() == m_lines[0].Size();
+    for (int i = 0; i < kLineCount; ++i) {
+        const CGraphLayer& line = m_lines[static_cast<std::size_t>(i)];
+        if (i != 0 || !upDown) {
+            line.Draw(canvas, m_look.Line(line.m_color));
+            continue;
+        }
+        // Days that closed up, then those that closed down, each in its own pen.
+        const CanvasPen previous = canvas.SelectPen({m_look.up, 1});
+        for (std::uint8_t down : {std::uint8_t{0}, std::uint8_t{1}}) {
+            canvas.SelectPen({down ? m_look.down : m_look.up, 1});
+            for (std::size_t s = 0; s < line.Size(); ++s) {
+                if (m_mainDown[s] != down)
+                    continue;
+                const CGraphSegment& segment = line.At(s);
+                canvas.Line(segment.m_x1, segment.m_y1, segment.m_x2, segment.m_y2);
+            }
+        }
+        canvas.SelectPen(previous);
+    }
+}
+
+void Graph::DrawBodies(Canvas& canvas) const
+{
+    if (m_boxes.empty())
+        return;
+    const LineColor candle = m_look.Line(m_candleColor);
+    const CanvasPen previousPen = canvas.SelectPen({candle, 1});
+    for (const CGraphBox& box : m_boxes) {
+        if (m_look.upDownColours) {
+            // Every body filled, green up and red down.
+            const LineColor color = box.m_filled ? m_look.down : m_look.up;
+            canvas.SelectPen({color, 1});
+            const CanvasBrush previousBrush = canvas.SelectBrush({color});
+            canvas.Rectangle(box.m_left, box.m_top, box.m_right, box.m_bottom);
+            canvas.SelectBrush(previousBrush);
+        } else if (box.m_filled) {
+            // A day that closed below its open gets a body filled in the candle colour.
+            const CanvasBrush previousBrush = canvas.SelectBrush({candle});
+            canvas.Rectangle(box.m_left, box.m_top, box.m_right, box.m_bottom);
+            canvas.SelectBrush(previousBrush);
+        } else if (m_look.background != kWhite) {
+            // An open body shows the window through it, not the page's white.
+            const CanvasBrush previousBrush = canvas.SelectBrush({m_look.background});
+            canvas.Rectangle(box.m_left, box.m_top, box.m_right, box.m_bottom);
+            canvas.SelectBrush(previousBrush);
+        } else {
+            canvas.Rectangle(box.m_left, box.m_top, box.m_right, box.m_bottom);
+        }
+    }
+    canvas.SelectPen(previousPen);
+}
+
+void Graph::DrawValueTag(Canvas& canvas) const
+{
+    if (!m_look.lastValueTag || !m_tagRect)
+        return;
+    const GraphRect& tag = *m_tagRect;
+    const LineColor fill = m_look.upDownColours ? (m_tagDown ? m_look.down : m_look.up) : m_look.Line(GetLineColor(0));
+    const CanvasPen previousPen = canvas.SelectPen({fill, 1});
+    const CanvasBrush previousBrush = canvas.SelectBrush({fill});
+    canvas.Rectangle(tag.left, tag.top, tag.right, tag.bottom);
+    canvas.SelectBrush(previousBrush);
+    canvas.SelectPen(previousPen);
+    // Dark text on a light tag, white on a dark one.
+    const int luminance = (299 * fill.red + 587 * fill.green + 114 * fill.blue) / 1000;
+    const LineColor previousText = canvas.SelectTextColor(luminance > 150 ? LineColor{0, 0, 0} : kWhite);
+    constexpr int kPadding = 3;
+    const std::string text = FitNumberText(ValueTagText(), tag.right - tag.left - 2 * kPadding,
+                                           [&canvas](const std::string& t) { return canvas.MeasureText(t); });
+    canvas.Text(text, tag.left + kPadding, tag.top - 1, tag.right - kPadding, tag.bottom, kTextLeft);
+    canvas.SelectTextColor(previousText);
 }
 
 } // namespace crv

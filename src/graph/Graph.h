@@ -1,6 +1,7 @@
 #pragma once
 
 #include "graph/Canvas.h"
+#include "graph/ChartLook.h"
 #include "graph/Crosshair.h"
 #include "graph/GraphAxis.h"
 #include "graph/GraphBox.h"
@@ -81,7 +82,14 @@ public:
     void SetTopMargin(int margin);
     void SetBottomMargin(int margin);
     void SetLeftMargin(int margin);
+    // The look's minimum right margin widens it.
     void SetRightMargin(int margin);
+
+    // The colours and touches the graph is drawn with (the classic look by default).
+    // A look asks for no other geometry than its right margin and compact value
+    // labels, which take effect at the next layout.
+    void SetLook(const ChartLook& look);
+    const ChartLook& Look() const { return m_look; }
 
     // The left margin is widened, at the next layout or rebuild, to the larger of
     // the margin set, this minimum and the value-label column: the panes of one
@@ -92,7 +100,8 @@ public:
     // is never wider than the margin set.
     void SetTextMeasure(std::function<TextExtent(const std::string&)> measure) { m_measure = std::move(measure); }
     // The left margin that the widest value label needs: its width, the 0.07 inch
-    // between the labels and the axis, and a little room at the window's edge.
+    // between the labels and the axis, and a little room at the window's edge. With
+    // compact labels the labels are measured as they are written to fit the look's room.
     int ValueLabelColumn() const;
 
     // The horizontal date axis (0 .. N + 1/2, position k at k + 1) and the vertical
@@ -106,7 +115,13 @@ public:
     // data units) and labels the value axis. Clears the labels of both axes first,
     // so the caller adds its date labels afterwards. A negative lo counts as 0 and
     // a hi below lo as lo: the axis never runs below zero.
+    // The value axis becomes linear.
     void AutoScaleValues(std::int64_t lo, std::int64_t hi);
+    // A logarithmic value axis for the values lo .. hi (data units, lo the lowest
+    // value above 0), its ends and labels chosen by LogScale; clears the labels of
+    // both axes first. Without a value above 0 the axis is the linear one of
+    // AutoScaleValues (lo, hi truncated).
+    void AutoScaleLog(double lo, double hi);
     // A date-axis label at a (1-based) position.
     void AddDateLabel(int position, const std::string& text);
 
@@ -137,10 +152,30 @@ public:
     // enabled it places it and reports its position to the listener.
     void Rebuild();
 
-    // Draws onto a canvas in this order: date axis, value axis, lines 0..7, candle
-    // bodies, title, and the crosshair when enabled. The lines and bodies are
-    // clipped to the plot area.
+    // Draws onto a canvas in this order: the background when the look's is not white
+    // (a rectangle over the whole area), date axis, value axis, lines 0..7, candle
+    // bodies, the value tag, title, and the crosshair when enabled. The lines and
+    // bodies are clipped to the plot area. Colours come from the look: the lines in
+    // the look's colours for theirs, price bars and candles in its up and down
+    // colours when it has them, slanted lines smoothed when it asks for that.
     void Draw(Canvas& canvas) const;
+
+    // Value and y coordinate (logical units) on the value axis, linear or
+    // logarithmic; the mapping Rebuild uses for lines, bars, candles and overlays.
+    // A value <= 0 on a logarithmic axis lies one plot height below the date axis.
+    int YFromValue(double value) const;
+    double ValueFromY(int y) const;
+
+    // The value a tag at the right edge shows (the newest close), or none. Rebuild
+    // places it; Draw draws it only when the look has value tags.
+    void SetValueTag(std::optional<float> value) { m_tagValue = value; }
+    // The tag's place from the last Rebuild: the right margin beside the value's y,
+    // 0.18 inch high; none without a value or when it lies outside the plot.
+    std::optional<GraphRect> ValueTagRect() const { return m_tagRect; }
+    // The tag's text ("%.2f"; written compactly where it would not fit).
+    std::string ValueTagText() const;
+    // Whether the newest position closed down (the tag's colour in up/down looks).
+    bool ValueTagDown() const { return m_tagDown; }
 
     // Crosshair and mouse.
 
@@ -167,13 +202,22 @@ public:
 
     // Built drawables, for painting and inspection.
     const CGraphLayer& Line(int line) const { return m_lines[line]; }
+    // In the bar and candle modes, one flag for each segment of line 0: whether it
+    // belongs to a day that closed down (below its open; in high-low-close mode,
+    // below the day before). Empty in the other modes.
+    const std::vector<std::uint8_t>& MainSegmentDown() const { return m_mainDown; }
     std::size_t BoxCount() const { return m_boxes.size(); }
     const CGraphBox& Box(std::size_t i) const { return m_boxes[i]; }
 
 private:
     float DateStep() const;
-    // Gives both axes the widened left margin; true when it changed.
+    // Gives both axes the widened left margin and the right margin with the look's
+    // minimum; true when either changed.
     bool ApplyLeftMargin();
+    void DrawLines(Canvas& canvas) const;
+    void DrawBodies(Canvas& canvas) const;
+    void DrawValueTag(Canvas& canvas) const;
+    void PlaceValueTag();
     void PlaceCrosshair(int position, float dx);
     GraphRect MoveCrosshair(int x);
     void ReportCrosshair();
@@ -196,7 +240,13 @@ private:
     int m_cx = 0;
     int m_cy = 0;
     int m_leftMargin = 80;
+    int m_rightMargin = 20;
     int m_minimumLeftMargin = 0;
+    ChartLook m_look;
+    std::vector<std::uint8_t> m_mainDown;
+    std::optional<float> m_tagValue;
+    std::optional<GraphRect> m_tagRect;
+    bool m_tagDown = false;
     std::function<TextExtent(const std::string&)> m_measure;
     CGraphLabel m_title{"", kTextLeft};
     CGraphAxis m_dateAxis{CGraphAxis::kHorizontal};

@@ -31,6 +31,8 @@ public:
     // colour, then restores the canvas's previous pen. The visible flag is not
     // looked at.
     void Draw(crv::Canvas& canvas) const;
+    // The same in another colour (a look's colour for the layer's).
+    void Draw(crv::Canvas& canvas, crv::LineColor color) const;
 
     crv::LineColor m_color;
     int m_visible = 0;

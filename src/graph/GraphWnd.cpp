@@ -2,6 +2,7 @@
 
 #include "graph/QPainterCanvas.h"
 
+#include <QFontMetrics>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -54,9 +55,67 @@ QRect CGraphWnd::DeviceFromLogical(const crv::GraphRect& rect) const
 void CGraphWnd::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    painter.fillRect(event->rect(), Qt::white);
-    crv::QPainterCanvas canvas(painter, logicalDpiX(), logicalDpiY());
-    m_graph.Draw(canvas);
+    const crv::LineColor background = m_graph.Look().background;
+    painter.fillRect(event->rect(), QColor(background.red, background.green, background.blue));
+    {
+        crv::QPainterCanvas canvas(painter, logicalDpiX(), logicalDpiY());
+        m_graph.Draw(canvas);
+    }
+    if (!m_legend.empty())
+        PaintLegend(painter);
+}
+
+QRect CGraphWnd::LegendRect() const
+{
+    // From the title's line down to the plot's top edge; a gap after the title, or at
+    // the plot's left edge without one.
+    const CGraphLabel& title = m_graph.Title();
+    const int gap = 20;
+    const int left = title.m_text.empty() ? m_graph.PlotRect().left : std::max(title.m_left, title.m_right) + gap;
+    const int x = crv::DeviceFromLogicalX(left, logicalDpiX());
+    const int y = crv::DeviceFromLogicalY(title.m_top, logicalDpiY());
+    const int lineHeight = QFontMetrics(crv::QPainterCanvas::LabelFont(logicalDpiY())).height();
+    const int plotTop = crv::DeviceFromLogicalY(m_graph.PlotRect().top, logicalDpiY());
+    return QRect(x, y, std::max(0, width() - x), std::max(lineHeight + 1, plotTop - y));
+}
+
+void CGraphWnd::PaintLegend(QPainter& painter) const
+{
+    const QRect area = LegendRect();
+    const QFont font = crv::QPainterCanvas::LabelFont(logicalDpiY());
+    painter.setFont(font);
+    const QFontMetrics metrics(font);
+    const int gap = metrics.horizontalAdvance(QStringLiteral("  "));
+    // As many lines as the margin above the plot holds, at least one; what does not
+    // fit is left out.
+    const int lines = std::max(1, area.height() / metrics.height());
+    int line = 0;
+    int x = area.left();
+    for (const crv::LegendPiece& piece : m_legend) {
+        const QString text = QString::fromStdString(piece.text);
+        const int textWidth = metrics.horizontalAdvance(text);
+        if (x > area.left() && x + textWidth > area.right()) {
+            if (++line >= lines)
+                break;
+            x = area.left();
+        }
+        // In the look's colours, as the lines are drawn: readable on a dark window.
+        const crv::ChartLook& look = m_graph.Look();
+        const crv::LineColor color = piece.line >= 0 ? look.Line(m_graph.GetLineColor(piece.line)) : look.text;
+        painter.setPen(QColor(color.red, color.green, color.blue));
+        painter.drawText(QRect(x, area.top() + line * metrics.height(), std::max(0, width() - x), metrics.height()),
+                         Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+        x += textWidth + gap;
+    }
+}
+
+void CGraphWnd::SetLegend(std::vector<crv::LegendPiece> pieces)
+{
+    if (pieces == m_legend)
+        return;
+    // The old lines and the new ones lie in the same strip above the plot.
+    m_legend = std::move(pieces);
+    update(LegendRect().adjusted(-2, -1, 0, 0));
 }
 
 void CGraphWnd::resizeEvent(QResizeEvent* event)

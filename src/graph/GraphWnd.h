@@ -1,17 +1,23 @@
 #pragma once
 
 #include "graph/Graph.h"
+#include "graph/LegendPiece.h"
 
 #include <QWidget>
 
+class QPainter;
+
 #include <string>
+#include <vector>
 
 // The window that fills a chart pane: it owns the pane's graph, lays it out in
 // logical units (0.01 inch at the screen's logical DPI) on every resize, paints it
-// on white, and moves the crosshair with the left mouse button. The position under
+// on the background of its look, and moves the crosshair with the left mouse button. The position under
 // the crosshair goes to the pane through crosshairMoved, synchronously, on every
 // move and at the end of every Rebuild while the crosshair is enabled; the window
 // holds the graph's crosshair listener for that, so panes connect to the signal.
+// While the mouse hovers, a legend beside the title shows the values of the bar under
+// it, on as many lines as the margin above the plot holds; it is never printed.
 class CGraphWnd : public QWidget {
     Q_OBJECT
 
@@ -31,6 +37,12 @@ public:
     QPoint LogicalFromDevice(const QPoint& point) const;
     QRect DeviceFromLogical(const crv::GraphRect& rect) const;
 
+    // The legend line, drawn after the title; empty pieces hide it.
+    void SetLegend(std::vector<crv::LegendPiece> pieces);
+    const std::vector<crv::LegendPiece>& Legend() const { return m_legend; }
+    // Where the legend goes, in device pixels: from the title's line down to the plot.
+    QRect LegendRect() const;
+
 signals:
     // The 1-based position of the day under the crosshair.
     void crosshairMoved(int position);
@@ -44,8 +56,10 @@ protected:
 
 private:
     void RepaintStrip(const crv::GraphRect& rect);
+    void PaintLegend(QPainter& painter) const;
 
     crv::Graph m_graph;
     // Set from a press inside the plot until the button is released.
     bool m_tracking = false;
+    std::vector<crv::LegendPiece> m_legend;
 };

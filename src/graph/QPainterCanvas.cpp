@@ -181,7 +181,7 @@ void QPainterCanvas::EndRun()
     if (m_run.size() == 2)
         m_pending.emplace_back(m_run[0], m_run[1]);
     else if (m_run.size() > 2)
-        m_painter.drawPolyline(m_run.data(), static_cast<int>(m_run.size()));
+        Smoothed([this] { m_painter.drawPolyline(m_run.data(), static_cast<int>(m_run.size())); });
     m_run.clear();
 }
 
@@ -199,7 +199,7 @@ void QPainterCanvas::Flush()
     FlushRectangles();
     EndRun();
     if (!m_pending.empty()) {
-        m_painter.drawLines(m_pending.data(), static_cast<int>(m_pending.size()));
+        Smoothed([this] { m_painter.drawLines(m_pending.data(), static_cast<int>(m_pending.size())); });
         m_pending.clear();
     }
     if (!m_straight.empty()) {
@@ -269,6 +269,29 @@ std::optional<CanvasRect> QPainterCanvas::SelectClip(const std::optional<CanvasR
     return previous;
 }
 
+bool QPainterCanvas::SelectAntialiasing(bool on)
+{
+    // What was drawn before goes out as it was asked for.
+    Flush();
+    return Canvas::SelectAntialiasing(on);
+}
+
+void QPainterCanvas::Smoothed(const std::function<void()>& draw)
+{
+    if (!m_antialiased) {
+        draw();
+        return;
+    }
+    // Only slanted lines are smoothed: upright and level ones (bars, grid) and the
+    // rectangles stay sharp on whole pixels. A smoothed line through pixel centres
+    // is one pixel wide instead of two half-grey ones.
+    m_painter.save();
+    m_painter.setRenderHint(QPainter::Antialiasing, true);
+    m_painter.translate(0.5, 0.5);
+    draw();
+    m_painter.restore();
+}
+
 void QPainterCanvas::Line(int x1, int y1, int x2, int y2)
 {
     if (x1 == x2 && y1 == y2)
@@ -314,7 +337,7 @@ void QPainterCanvas::Text(const std::string& text, int left, int top, int right,
     int flags = Qt::AlignTop | Qt::TextDontClip | Qt::TextSingleLine;
     flags |= format == kTextCenter ? Qt::AlignHCenter : (format == kTextRight ? Qt::AlignRight : Qt::AlignLeft);
     const QPen pen = m_painter.pen();
-    m_painter.setPen(Qt::black);
+    m_painter.setPen(ToQColor(m_textColor));
     m_painter.drawText(rect, flags, QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
     m_painter.setPen(pen);
 }

@@ -10,6 +10,7 @@
 #include <QRegion>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 class QPainter;
@@ -29,6 +30,7 @@ public:
     CanvasPen SelectPen(const CanvasPen& pen) override;
     CanvasBrush SelectBrush(const CanvasBrush& brush) override;
     std::optional<CanvasRect> SelectClip(const std::optional<CanvasRect>& clip) override;
+    bool SelectAntialiasing(bool on) override;
     void Line(int x1, int y1, int x2, int y2) override;
     void Text(const std::string& text, int left, int top, int right, int bottom, int format) override;
     void Rectangle(int left, int top, int right, int bottom) override;
@@ -45,6 +47,8 @@ private:
     // Corner by corner; QRect::normalized would shift the edges by one pixel.
     QRect DeviceRect(int left, int top, int right, int bottom) const;
     void ApplyPen();
+    // Runs draw with smoothing when it is selected.
+    void Smoothed(const std::function<void()>& draw);
 
     QPainter& m_painter;
     double m_dpiX;

@@ -240,7 +240,8 @@ std::string CStockData::FormatLine(const CStockRecord& record) const
             line += ',';
     };
     if (m_hasDate)
-        crv::AppendFormatted(line, "%d-%s-%02d", record.m_day, crv::MonthName(record.m_month), record.m_year % 100);
+        crv::AppendFormatted(line, "%d-%s-%0*d", record.m_day, crv::MonthName(record.m_month),
+                             crv::FileYearDigits(record.m_year), crv::FileYear(record.m_year));
     const std::pair<int, double> prices[] = {
         {m_hasOpen, record.m_open}, {m_hasHigh, record.m_high}, {m_hasLow, record.m_low}, {m_hasClose, record.m_close}};
     for (const auto& [has, price] : prices) {

@@ -25,7 +25,8 @@ const char* crv::MonthName(int month)
 std::string CStockRecord::FormatCsvLine() const
 {
     std::string line;
-    crv::AppendFormatted(line, "%d-%s-%02d,%.2f,%.2f,%.2f,%.2f,%" PRId64 ",%.2f\n", m_day, crv::MonthName(m_month),
-                         m_year % 100, m_open, m_high, m_low, m_close, m_volume, m_adjClose);
+    crv::AppendFormatted(line, "%d-%s-%0*d,%.2f,%.2f,%.2f,%.2f,%" PRId64 ",%.2f\n", m_day, crv::MonthName(m_month),
+                         crv::FileYearDigits(m_year), crv::FileYear(m_year), m_open, m_high, m_low, m_close, m_volume,
+                         m_adjClose);
     return line;
 }

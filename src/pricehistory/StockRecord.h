@@ -32,6 +32,22 @@ struct CStockRecord {
 
 namespace crv {
 
+// How a year is written in a .stk line: two digits where readers give them back the
+// right century (1950..2049, and a year already of two digits), else all four
+// (1949, 2050). FileYearDigits is the width, FileYear the number to write.
+constexpr bool KeepsFourDigits(int year)
+{
+    return year >= 100 && (year < 1950 || year >= 2050);
+}
+constexpr int FileYearDigits(int year)
+{
+    return KeepsFourDigits(year) ? 4 : 2;
+}
+constexpr int FileYear(int year)
+{
+    return KeepsFourDigits(year) ? year : ((year % 100) + 100) % 100;
+}
+
 // Month number 1..12 of a month-name token, found by substring search in
 // g_monthAbbrevs (so fragments such as "Fe" or "anF" are found too); 0 when absent.
 int MonthFromName(std::string_view token);

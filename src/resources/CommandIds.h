@@ -55,5 +55,14 @@ constexpr int Export = 32853;
 constexpr int Crosshair = 32863;
 constexpr int PriceOpenHighLowClose = 32864;
 constexpr int PriceCandlestick = 32865;
+// The price pane's value axis in logarithmic steps, per chart.
+constexpr int LogScale = 32890;
+// Chart navigation
+constexpr int DateRange = 32900;
+constexpr int PeriodDaily = 32901;
+constexpr int PeriodWeekly = 32902;
+constexpr int PeriodMonthly = 32903;
+// File > Import: a price file from elsewhere becomes a chart.
+constexpr int FileImport = 32880;
 
 } // namespace crv::cmd

@@ -39,8 +39,17 @@ void CChartSettings::LoadQuoteServer(const crv::Profile& profile)
         m_quoteServer = basic;
 }
 
+int crv::ShownQuoteServer(const CChartSettings& settings)
+{
+    return ProviderHasBidAsk(ProviderFromSetting(settings.m_provider)) ? settings.m_quoteServer
+                                                                       : static_cast<int>(QuoteServer::Basic);
+}
+
 crv::QuoteServer crv::QuoteServerOf(const CChartSettings& settings)
 {
+    // Only the classic service has bid and ask: the others fill the basic columns.
+    if (!crv::ProviderHasBidAsk(crv::ProviderFromSetting(settings.m_provider)))
+        return QuoteServer::Basic;
     return settings.m_quoteServer == static_cast<int>(QuoteServer::RealTime) ? QuoteServer::RealTime
                                                                              : QuoteServer::Basic;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "settings/DataProvider.h"
 #include "settings/QuoteServer.h"
 
 #include <array>
@@ -81,8 +82,22 @@ struct CChartSettings {
     int m_smaLine2 = 200;
     int m_volumeAvgPeriod = 50;
 
+    // How charts are drawn ("Appearance"): a dark palette, and a modern appearance
+    // beside it; both off, the look charts have always had.
+    int m_darkPalette = 0;
+    int m_modernLook = 0;
+
     // Watch lists ("Watch Lists").
     int m_quoteServer = static_cast<int>(crv::QuoteServer::Basic);
+    // Minutes between the watch lists' own updates; 0: only when asked.
+    int m_watchRefreshMinutes = 0;
+
+    // The data service and how much history it is asked for ("Quote Service").
+    int m_provider = static_cast<int>(crv::DataProvider::Classic);
+    int m_historyYears = crv::kDefaultHistoryYears; // crv::kAllHistory for all
+    std::string m_stooqBase = crv::DefaultProviderBase(crv::DataProvider::Stooq);
+    std::string m_alphaVantageBase = crv::DefaultProviderBase(crv::DataProvider::AlphaVantage);
+    std::string m_yahooBase = crv::DefaultProviderBase(crv::DataProvider::Yahoo);
 
     // Reads every field but m_quoteServer; a missing key gives its default.
     void LoadSettings(const crv::Profile& profile);

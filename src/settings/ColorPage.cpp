@@ -4,6 +4,7 @@
 #include "settings/PreferenceRules.h"
 #include "settings/QuoteServiceAddresses.h"
 
+#include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -22,14 +23,24 @@ CColorPage::CColorPage(QWidget* parent) : crv::PreferencePage(parent)
         if (group == nullptr || group->title() != QLatin1String(field->group)) {
             group = new QGroupBox(QString::fromLatin1(field->group), this);
             rows = new QGridLayout(group);
-            // "Price Chart Lines" on the left; the indicator and volume groups stacked on the right.
+            // "Price Chart Lines" on the left; the indicator and volume groups stacked on
+            // the right; the appearance switches below the price lines.
             if (groupCount == 0)
                 layout->addWidget(group, 0, 0, 2, 1);
+            else if (crv::IsFlag(*field))
+                layout->addWidget(group, 2, 0);
             else
                 layout->addWidget(group, groupCount - 1, 1);
             ++groupCount;
         }
         const int row = rows->rowCount();
+        if (crv::IsFlag(*field)) {
+            auto* box = new QCheckBox(QString::fromLatin1(field->label), group);
+            box->setObjectName(QLatin1String(field->objectName));
+            rows->addWidget(box, row, 0, 1, 2);
+            m_switches.emplace_back(field, box);
+            continue;
+        }
         rows->addWidget(new QLabel(QString::fromLatin1(field->label), group), row, 0);
         auto* combo = new CColorCombo(group);
         combo->setObjectName(QLatin1String(field->objectName));
@@ -48,12 +59,16 @@ void CColorPage::Load(const CChartSettings& values, const crv::QuoteServiceAddre
         // An index outside the palette (an edited profile) shows as the colour charts draw with.
         combo->setCurrentIndex(std::clamp(values.*field->member, 0, combo->ColorCount() - 1));
     }
+    for (const auto& [field, box] : m_switches)
+        box->setChecked(values.*field->member != 0);
 }
 
 QWidget* CColorPage::Save(CChartSettings& values, crv::QuoteServiceAddresses&, std::string&) const
 {
     for (const auto& [field, combo] : m_combos)
         values.*field->member = combo->currentIndex();
+    for (const auto& [field, box] : m_switches)
+        values.*field->member = box->isChecked() ? 1 : 0;
     return nullptr;
 }
 

@@ -65,12 +65,17 @@ std::array<int, kIndicatorPaneCount> CompactIndicatorCodes(const std::array<int,
 PreferencesChange TakePreferences(CChartSettings& record, const CChartSettings& sheet)
 {
     PreferencesChange change;
+    // A provider without bid and ask turns the real-time grid into the basic one.
+    const bool bidAskBefore = ProviderHasBidAsk(ProviderFromSetting(record.m_provider));
     for (const SettingsField& field : kSettingsFields)
         CopyField(field, record, sheet);
     if (sheet.m_quoteServer != record.m_quoteServer) {
         record.m_quoteServer = sheet.m_quoteServer;
         change.serverChanged = IsQuoteServer(sheet.m_quoteServer);
     }
+    if (bidAskBefore != ProviderHasBidAsk(ProviderFromSetting(record.m_provider)) &&
+        record.m_quoteServer == static_cast<int>(QuoteServer::RealTime))
+        change.serverChanged = true;
     if (sheet.m_indicators != record.m_indicators) {
         record.m_indicators = CompactIndicatorCodes(sheet.m_indicators);
         change.indicatorsChanged = true;

@@ -23,6 +23,9 @@ public:
     // Puts every value written so far into permanent storage. Returns what failed,
     // empty when every value written since the last flush is stored.
     virtual FileError Flush() { return {}; }
+    // Keeps the store readable by its owner only from now on, before a secret goes
+    // into it. False when that cannot be made sure of (the secret must then stay out).
+    virtual bool KeepPrivate() { return true; }
 };
 
 } // namespace crv

@@ -1,5 +1,9 @@
 #include "settings/QSettingsProfile.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 namespace crv {
 
 namespace {
@@ -70,6 +74,31 @@ bool QSettingsProfile::DeleteKey(const std::string& section, const std::string& 
     return true;
 }
 
+bool QSettingsProfile::RestrictToOwner() const
+{
+#ifdef _WIN32
+    if (m_settings->format() == QSettings::NativeFormat)
+        return true; // the user's own registry key, not a file
+#endif
+    const QString path = m_settings->fileName();
+    if (!QFileInfo::exists(path)) {
+        // An empty private file first: the store's own writes keep its permissions.
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly))
+            return false;
+    }
+    return QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+bool QSettingsProfile::KeepPrivate()
+{
+    m_private = true;
+    // The file exists before the secret goes in, so that it is written into a private file.
+    m_settings->sync();
+    return RestrictToOwner();
+}
+
 FileError QSettingsProfile::Flush()
 {
     // QSettings keeps its first error for good. Its pending changes live in a cache
@@ -78,6 +107,8 @@ FileError QSettingsProfile::Flush()
     if (m_settings->status() != QSettings::NoError)
         m_settings = Open();
     m_settings->sync();
+    if (m_private)
+        RestrictToOwner();
     const bool lost = m_lostWrites;
     m_lostWrites = false;
     if (m_settings->status() == QSettings::NoError && !lost)

@@ -28,13 +28,19 @@ public:
     // completely written, so a failure leaves the previous one as it was; the
     // changes stay pending and the next flush tries again.
     FileError Flush() override;
+    // An INI file gets the mode 0600 now and after every flush; the native store of
+    // Windows (the user's own registry key) and of macOS is private already.
+    bool KeepPrivate() override;
 
 private:
     std::unique_ptr<QSettings> Open() const;
+    // Gives the file the mode 0600; true for a store that is no file.
+    bool RestrictToOwner() const;
 
     QString m_iniPath; // empty for the native store
     mutable std::unique_ptr<QSettings> m_settings;
     bool m_lostWrites = false;
+    bool m_private = false;
 };
 
 } // namespace crv

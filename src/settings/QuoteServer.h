@@ -16,5 +16,8 @@ constexpr bool IsQuoteServer(int value)
 
 // The server a settings record asks: 1 is the real-time server, any other value the basic one.
 QuoteServer QuoteServerOf(const CChartSettings& settings);
+// The stored server value the watch grid is laid out for: as stored, but 0 (basic)
+// when the data service has no bid and ask.
+int ShownQuoteServer(const CChartSettings& settings);
 
 } // namespace crv

@@ -1,6 +1,8 @@
 #include "settings/QuoteServiceAddresses.h"
 
+#include "settings/DataProvider.h"
 #include "settings/Profile.h"
+#include "settings/SecretStore.h"
 
 #include <cctype>
 
@@ -40,6 +42,28 @@ bool QuoteServiceAddresses::Save(Profile& profile) const
     bool ok = profile.WriteString(kSection, kHistoryKey, m_history);
     ok &= profile.WriteString(kSection, kBasicKey, m_basic);
     ok &= profile.WriteString(kSection, kRealTimeKey, m_realTime);
+    return ok;
+}
+
+void LoadApiKeys(QuoteServiceAddresses& urls, SecretStore& secrets)
+{
+    static_assert(std::tuple_size_v<decltype(urls.m_apiKeys)> == kDataProviderCount);
+    urls.m_keysKept = secrets.Where();
+    for (int i = 0; i < kDataProviderCount; ++i) {
+        const DataProvider provider = ProviderFromSetting(i);
+        if (ProviderTakesKey(provider))
+            urls.m_apiKeys[static_cast<std::size_t>(i)] = secrets.Read(ApiKeyName(ProviderName(provider))).value_or("");
+    }
+}
+
+bool SaveApiKeys(const QuoteServiceAddresses& urls, const QuoteServiceAddresses& before, SecretStore& secrets)
+{
+    bool ok = true;
+    for (int i = 0; i < kDataProviderCount; ++i) {
+        const std::size_t at = static_cast<std::size_t>(i);
+        if (urls.m_apiKeys[at] != before.m_apiKeys[at])
+            ok &= secrets.Write(ApiKeyName(ProviderName(ProviderFromSetting(i))), urls.m_apiKeys[at]);
+    }
     return ok;
 }
 

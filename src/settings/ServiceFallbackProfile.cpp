@@ -61,4 +61,9 @@ std::string QuoteServiceFromEnvironment(const char* value, std::string& problem)
     return address;
 }
 
+bool ServiceFallbackProfile::KeepPrivate()
+{
+    return m_stored.KeepPrivate();
+}
+
 } // namespace crv

@@ -26,6 +26,7 @@ public:
     bool WriteInt(const std::string& section, const std::string& key, int value) override;
     bool WriteString(const std::string& section, const std::string& key, const std::string& value) override;
     bool DeleteKey(const std::string& section, const std::string& key) override;
+    bool KeepPrivate() override;
 
 private:
     bool IsServiceAddress(const std::string& section, const std::string& key) const;

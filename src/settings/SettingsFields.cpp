@@ -13,6 +13,7 @@ using enum PrefPage;
 
 constexpr int kMaxColor = kLineColorCount - 1;
 constexpr int kMaxTicker = static_cast<int>(kMaxCompareTickerLength);
+constexpr int kMaxBaseUrl = 2000;
 
 constexpr SettingsField Int(const char* section, const char* key, int S::*member, int minimum, int maximum,
                             PrefPage page, int position, const char* group, const char* label, const char* objectName)
@@ -30,7 +31,7 @@ constexpr SettingsField Text(const char* section, const char* key, std::string S
 
 // The pages do not show their fields in the order the profile keeps them; pagePosition
 // gives each page's order.
-constinit const std::array<SettingsField, 36> kSettingsFields = {{
+constinit const std::array<SettingsField, 44> kSettingsFields = {{
     Int("price", "Type", &S::m_priceType, 0, 3, kCharts, 0, "", "Price Chart Type", "m_priceType"),
     Int("price", "bollinger", &S::m_showBollinger, 0, 1, kCharts, 4, "", "Bollinger Bands", "m_showBollinger"),
     Int("price", "compare", &S::m_showCompare, 0, 1, kCharts, 5, "", "Compare", "m_showCompare"),
@@ -84,6 +85,22 @@ constinit const std::array<SettingsField, 36> kSettingsFields = {{
     Int("period", "SMA Line 1", &S::m_smaLine1, 0, 10000, kMovingAverages, 4, "", "SMA Line 1", "m_smaLine1"),
     Int("period", "SMA Line 2", &S::m_smaLine2, 0, 10000, kMovingAverages, 5, "", "SMA Line 2", "m_smaLine2"),
     Int("period", "Volume", &S::m_volumeAvgPeriod, 1, 10000, kMovingAverages, 7, "", "Avg Volume", "m_volumeAvgPeriod"),
+
+    Int("Watch Lists", "update minutes", &S::m_watchRefreshMinutes, 0, 60, kWatchLists, 0, "Update",
+        "Update watch lists every", "m_watchRefreshMinutes"),
+
+    // Beside the colours on the Color page.
+    Int("Appearance", "dark palette", &S::m_darkPalette, 0, 1, kColor, 12, "Appearance", "Dark palette",
+        "m_darkPalette"),
+    Int("Appearance", "modern", &S::m_modernLook, 0, 1, kColor, 13, "Appearance", "Modern appearance", "m_modernLook"),
+    Int("Quote Service", "Provider", &S::m_provider, 0, kDataProviderCount - 1, kWatchLists, 1, "Data Service",
+        "Provider:", "m_provider"),
+    Int("Quote Service", "History Years", &S::m_historyYears, 0, 200, kWatchLists, 2, "Data Service",
+        "History:", "m_historyYears"),
+    Text("Quote Service", "stooq", &S::m_stooqBase, kMaxBaseUrl, kWatchLists, 3, "stooq:", "m_stooqBase"),
+    Text("Quote Service", "alphavantage", &S::m_alphaVantageBase, kMaxBaseUrl, kWatchLists, 4,
+         "Alpha Vantage:", "m_alphaVantageBase"),
+    Text("Quote Service", "yahoo", &S::m_yahooBase, kMaxBaseUrl, kWatchLists, 5, "Yahoo:", "m_yahooBase"),
 }};
 
 std::vector<const SettingsField*> FieldsOfPage(PrefPage page)

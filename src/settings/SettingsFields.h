@@ -18,7 +18,7 @@ struct SettingsField {
     const char* section;
     const char* key;
     int CChartSettings::*member;       // the integer; null for the text field
-    std::string CChartSettings::*text; // the compare symbol; null for the integers
+    std::string CChartSettings::*text; // the compare symbol or a provider's base URL; null for the integers
     int minimum;
     int maximum; // for the text field: its most characters
     PrefPage page;
@@ -30,7 +30,7 @@ struct SettingsField {
 
 // Every field but the six indicator codes and the quote server, which have rules of
 // their own, in the order the profile stores them.
-extern const std::array<SettingsField, 36> kSettingsFields;
+extern const std::array<SettingsField, 44> kSettingsFields;
 
 // The fields of one page in the page's order.
 std::vector<const SettingsField*> FieldsOfPage(PrefPage page);

@@ -1,5 +1,6 @@
 #include "shell/ChartCommands.h"
 
+#include "graph/DarkWindowPalette.h"
 #include "graph/GraphWnd.h"
 #include "graph/QPainterCanvas.h"
 #include "shell/ChildFrame.h"
@@ -9,6 +10,7 @@
 #include "views/PricePane.h"
 #include "views/PriceView.h"
 
+#include <QGraphicsView>
 #include <QImage>
 #include <QPainter>
 #include <QPrintDialog>
@@ -89,6 +91,14 @@ void PreviewChart(CChildFrame& frame, QPrinter& printer, QWidget* parent)
 {
     QPrintPreviewDialog preview(&printer, parent);
     preview.setWindowTitle(QStringLiteral("Print Preview"));
+    // Around a dark chart the preview is dark too; the page itself stays white.
+    if (frame.Document().Settings().m_darkPalette != 0) {
+        const QPalette dark = DarkWindowPalette();
+        preview.setPalette(dark);
+        // The preview paints its own grey around the page; dark it as the window.
+        for (QGraphicsView* view : preview.findChildren<QGraphicsView*>())
+            view->setBackgroundBrush(dark.color(QPalette::Dark));
+    }
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
                      [&frame](QPrinter* target) { PrintChart(frame, *target); });
     preview.exec();

@@ -6,14 +6,19 @@
 #include "shell/MainFrame.h"
 #include "shell/MenuTables.h"
 
+#include <vector>
+
 namespace crv {
 
 void RegisterChartCommands(CommandRegistry& commands, CMainFrame& frame)
 {
-    for (const MenuItem& item : PriceOptionsItems()) {
-        const int command = item.command;
-        if (!IsPriceCommand(command))
-            continue;
+    std::vector<int> priceCommands;
+    for (const MenuItem& item : PriceOptionsItems())
+        if (IsPriceCommand(item.command))
+            priceCommands.push_back(item.command);
+    // Log Scale sits in the Charts menu itself, beside the options popup.
+    priceCommands.push_back(cmd::LogScale);
+    for (const int command : priceCommands) {
         commands.SetHandler(command, [&frame, command] {
             if (CChildFrame* chart = frame.ActiveChartFrame())
                 ExecutePriceCommand(*chart, command, frame.Settings());

@@ -12,7 +12,8 @@ void ChartReopening::BeginExit()
     m_chartCount = 0;
 }
 
-bool ChartReopening::RecordChart(Profile& profile, const std::string& path, const WindowPlacementRecord& placement)
+bool ChartReopening::RecordChart(Profile& profile, const std::string& path, const WindowPlacementRecord& placement,
+                                 const ChartViewKeys& view)
 {
     if (m_closingForExit == 0 && m_relayoutPending == 0)
         return false;
@@ -20,6 +21,7 @@ bool ChartReopening::RecordChart(Profile& profile, const std::string& path, cons
     const std::string section = std::to_string(m_chartCount);
     profile.WriteString(section, "path", path);
     WritePlacement(profile, section, placement);
+    WriteChartViewKeys(profile, section, view);
     return true;
 }
 
@@ -36,7 +38,7 @@ void ChartReopening::ReopenCharts(const Profile& profile, const std::function<bo
     for (int n = 1; n <= total; ++n) {
         const std::string path = profile.GetString(std::to_string(n), "path", "");
         if (fileIsUsable(path))
-            open(path, ChartRestore{n, ReadSection(profile, n)});
+            open(path, ChartRestore{n, ReadSection(profile, n), ReadChartViewKeys(profile, std::to_string(n))});
     }
 }
 

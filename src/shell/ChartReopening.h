@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/ChartViewKeys.h"
 #include "shell/WindowPlacement.h"
 
 #include <functional>
@@ -8,10 +9,12 @@
 namespace crv {
 class Profile;
 
-// A chart reopened from profile section `number`, and the placement its window takes.
+// A chart reopened from profile section `number`, the placement its window takes and
+// the part of its history it shows.
 struct ChartRestore {
     int number = 0;
     WindowPlacementRecord placement;
+    ChartViewKeys view;
 };
 
 } // namespace crv
@@ -38,15 +41,17 @@ public:
     // The main window is being closed: count afresh.
     void BeginExit();
 
-    // Called by a chart frame while it is destroyed. Records path and placement in
-    // the next section only during an exit or a relayout; returns whether it did.
-    bool RecordChart(Profile& profile, const std::string& path, const WindowPlacementRecord& placement);
+    // Called by a chart frame while it is destroyed. Records path, placement, window
+    // and period in the next section only during an exit or a relayout; returns
+    // whether it did.
+    bool RecordChart(Profile& profile, const std::string& path, const WindowPlacementRecord& placement,
+                     const ChartViewKeys& view = {});
 
     // Writes "Window size"/"total" = m_chartCount.
     bool WriteTotal(Profile& profile) const;
 
     // For n = 1 .. "total" (at most kMaxReopenedCharts): when fileIsUsable(path of
-    // section n) is true, calls open(path, section n and its placement). Missing or
+    // section n) is true, calls open(path, section n with its placement and view). Missing or
     // unusable files are skipped without a word. Resets m_chartCount first.
     void ReopenCharts(const Profile& profile, const std::function<bool(const std::string&)>& fileIsUsable,
                       const std::function<void(const std::string&, const ChartRestore&)>& open);

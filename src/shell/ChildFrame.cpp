@@ -1,9 +1,12 @@
 #include "shell/ChildFrame.h"
 
+#include "graph/DarkWindowPalette.h"
 #include "graph/GraphWnd.h"
+#include "settings/ChartSettings.h"
 #include "shell/AppIcon.h"
 #include "shell/NwDoc.h"
 #include "shell/PaneLayout.h"
+#include "views/ChartView.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -54,7 +57,7 @@ protected:
 
 CChildFrame::CChildFrame(CNwDoc& doc, CChartSettings& settings, crv::Prompt& prompt, const crv::PaneFactory& factory,
                          const crv::ChartRestore* restore)
-    : m_doc(doc)
+    : m_doc(doc), m_settings(settings)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowIcon(crv::AppIcon());
@@ -87,11 +90,29 @@ CChildFrame::CChildFrame(CNwDoc& doc, CChartSettings& settings, crv::Prompt& pro
         layout->addWidget(m_wndSplitter);
         m_splitterReady = 1;
     }
-    for (std::size_t i = 0; i < m_panes.size(); ++i)
+    for (std::size_t i = 0; i < m_panes.size(); ++i) {
         WatchPane(m_panes[i], static_cast<int>(i));
+        // One window for the whole chart: every pane moves the document's.
+        if (auto* view = qobject_cast<CChartView*>(m_panes[i])) {
+            connect(view, &CChartView::rangeRequested, this, [this](crv::BarRange range) { m_doc.SetRange(range); });
+            connect(view, &CChartView::spanRequested, this, [this] { m_doc.ShowSpan(m_doc.m_timeline); });
+        }
+    }
     ApplyPaneMinimums();
     m_scrollArea->setWidget(client);
     setWidget(m_scrollArea);
+    ApplyPalette();
+    // Preferences reach the chart through the document's update of its views.
+    m_paletteUpdate = doc.Subscribe([this] { ApplyPalette(); });
+}
+
+void CChildFrame::ApplyPalette()
+{
+    const bool dark = m_settings.m_darkPalette != 0;
+    if (dark == m_dark)
+        return;
+    m_dark = dark;
+    m_scrollArea->setPalette(dark ? crv::DarkWindowPalette() : QPalette());
 }
 
 // The panes unsubscribe from the document as they go with this window.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Listeners.h"
 #include "shell/ChartReopening.h"
 #include "shell/WindowPlacement.h"
 
@@ -25,7 +26,8 @@ using PaneFactory =
 // pane per indicator code of the document below it, in a vertical splitter that
 // gives the price pane three shares of the height and each other pane one.
 // A document without indicator panes shows the price pane alone. No pane gets less
-// than its minimum height; a window too small for them scrolls its panes.
+// than its minimum height; a window too small for them scrolls its panes. With the
+// dark palette the bars between the panes and the room around them are dark too.
 class CChildFrame : public QMdiSubWindow {
     Q_OBJECT
 
@@ -95,8 +97,13 @@ private:
     // Puts the focus back on the active pane once the current events are handled.
     void GiveFocusBackLater();
     void RememberNormalGeometry();
+    // The window's colours around the panes for the settings' palette.
+    void ApplyPalette();
 
     CNwDoc& m_doc;
+    const CChartSettings& m_settings;
+    bool m_dark = false;
+    crv::Subscription m_paletteUpdate;
     QScrollArea* m_scrollArea = nullptr;
     QSplitter* m_wndSplitter = nullptr;
     std::vector<QWidget*> m_panes;

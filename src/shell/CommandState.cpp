@@ -29,6 +29,7 @@ bool IsPriceCommand(int command)
     case cmd::SixMonths:
     case cmd::OneYear:
     case cmd::TwoYears:
+    case cmd::LogScale:
         return true;
     default:
         return false;
@@ -76,6 +77,9 @@ CommandState PriceCommandState(int command, const PriceCommandInputs& in)
         break;
     case cmd::TwoYears:
         checked = in.timeline == 3;
+        break;
+    case cmd::LogScale:
+        checked = in.logScale;
         break;
     default:
         break;

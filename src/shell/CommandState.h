@@ -15,16 +15,17 @@ struct CommandState {
 
 // What the price pane commands look at: whether the price pane is the active pane
 // of the active chart, the graph's chart mode (0 line, 1 bars, 2 high-low-close,
-// 3 open-high-low-close, 4 candle), the visibility of lines 0 to 7 and the
-// document's time span code.
+// 3 open-high-low-close, 4 candle), the visibility of lines 0 to 7, the
+// document's time span code and whether the chart shows prices on a log scale.
 struct PriceCommandInputs {
     bool priceViewActive = false;
     int graphMode = 0;
     std::array<bool, 8> lineShown{};
     int timeline = 0;
+    bool logScale = false;
 };
 
-// True for the chart type, overlay and time span commands of the price pane.
+// True for the chart type, overlay, time span and log scale commands of the price pane.
 bool IsPriceCommand(int command);
 
 // Price pane commands have a handler only while the price pane is active; the

@@ -7,6 +7,7 @@
 #include "shell/DocumentManager.h"
 #include "shell/MainFrame.h"
 #include "shell/NwDoc.h"
+#include "shell/PriceFileImporter.h"
 
 #include <QFileDialog>
 
@@ -43,9 +44,11 @@ bool CCorvaneApp::InitInstance(const QStringList& arguments, const std::function
     m_recentFiles.Load(m_profile);
     m_mainFrame = std::make_unique<CMainFrame>(m_profile, m_prompt, m_paneFactory, m_recentFiles);
     m_mainFrame->Commands().SetHandler(crv::cmd::FileOpen, [this] { OnFileOpen(); });
+    m_mainFrame->Commands().SetHandler(crv::cmd::FileImport, [this] { OnFileImport(); });
     connect(&m_mainFrame->Documents(), &crv::DocumentManager::documentOpened, this,
             [this](CNwDoc* doc) { RememberRecentFile(doc->GetPathName()); });
     connect(m_mainFrame.get(), &CMainFrame::fileDropped, this, [this](const QString& path) { OpenDocumentFile(path); });
+    connect(m_mainFrame.get(), &CMainFrame::importDropped, this, [this](const QString& path) { ImportFile(path); });
     connect(m_mainFrame.get(), &CMainFrame::recentFileChosen, this,
             [this](int index) { OpenRecentFile(static_cast<std::size_t>(index)); });
     // The settings first: a chart opened before them would get the built-in panes and
@@ -83,6 +86,25 @@ void CCorvaneApp::OnFileOpen()
     const QStringList paths = QFileDialog::getOpenFileNames(
         m_mainFrame.get(), QString::fromUtf8(crv::LoadResourceString(kOpenTitle)), QString(), filter);
     OpenFiles(paths);
+}
+
+void CCorvaneApp::OnFileImport()
+{
+    const QString path = crv::AskForPriceFile(m_mainFrame.get());
+    if (!path.isEmpty())
+        ImportFile(path);
+}
+
+void CCorvaneApp::ImportFile(const QString& path)
+{
+    // The charts are kept in the current folder.
+    const QString written = crv::ImportPriceFileInteractively(path, std::string(), m_prompt, m_mainFrame.get());
+    if (written.isEmpty())
+        return;
+    // A chart that shows the symbol already shows the new days.
+    if (CNwDoc* doc = m_mainFrame->Documents().Find(written))
+        doc->ReloadData();
+    OpenFiles({written});
 }
 
 void CCorvaneApp::OpenFiles(const QStringList& paths)

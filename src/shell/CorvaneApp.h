@@ -42,6 +42,12 @@ public:
     CNwDoc* OpenDocumentFile(const QString& path);
     // Open Chart: the file dialog, then OpenFiles with its selection.
     void OnFileOpen();
+    // File > Import: the file dialog, then ImportFile with the file chosen.
+    void OnFileImport();
+    // Imports a price file (preview, symbol, SYMBOL.stk in the data folder) and opens
+    // its chart as Open Chart does; nothing happens when the user cancels or the file
+    // is refused (the user is told the line and the reason).
+    void ImportFile(const QString& path);
     // Opens each file in order and puts it on the recent-file list.
     void OpenFiles(const QStringList& paths);
     // Recent-file entry index (0 = newest); a file that cannot be opened leaves the list.

@@ -1,6 +1,8 @@
 #include "shell/DownloadController.h"
 
 #include "download/ProgressDlg.h"
+#include "download/QuoteDownload.h"
+#include "pricehistory/HistoryFiles.h"
 #include "resources/CommandIds.h"
 #include "resources/StringTable.h"
 #include "shell/CommandRegistry.h"
@@ -13,6 +15,7 @@
 #include <QThread>
 
 #include <chrono>
+#include <filesystem>
 #include <future>
 
 namespace crv {
@@ -55,8 +58,8 @@ private:
 };
 
 DownloadController::DownloadController(DocumentManager& documents, CommandRegistry& commands, Prompt& prompt,
-                                       const Profile& profile, QMainWindow& window)
-    : m_documents(documents), m_profile(profile), m_window(window),
+                                       const Profile& profile, QMainWindow& window, SecretStore* secrets)
+    : m_documents(documents), m_profile(profile), m_secrets(secrets), m_window(window),
       m_prompt(std::make_unique<UiThreadPrompt>(*this, prompt))
 {
     m_batch = std::make_unique<DownloadBatch>(DownloadSettings{}, *this, *this, *m_prompt);
@@ -78,7 +81,7 @@ DownloadController::~DownloadController()
 void DownloadController::RefreshSettings()
 {
     DownloadSettings settings = m_batch->Settings();
-    settings.service = QuoteService::FromProfile(m_profile);
+    settings.service = QuoteService::FromProfile(m_profile, m_secrets);
     m_batch->SetSettings(settings);
 }
 
@@ -95,6 +98,35 @@ void DownloadController::OnUpdateAll()
 {
     RefreshSettings();
     m_batch->UpdateAll();
+}
+
+void DownloadController::OpenOrFetchChart(const std::string& symbol)
+{
+    if (CNwDoc* doc = m_documents.FindSymbol(symbol)) {
+        m_documents.Activate(*doc, false);
+        return;
+    }
+    const std::string path = HistoryFilePath(m_batch->Settings().folder, symbol);
+    if (std::filesystem::is_regular_file(path)) {
+        OpenChart(path);
+        return;
+    }
+    RefreshSettings();
+    m_batch->NewChart(symbol);
+}
+
+bool DownloadController::AnyDownloadRunning() const
+{
+    return m_batch->ProgressDialogOpen() || m_batch->WatchDownloadsRunning() > 0 || m_batch->RunningWorkers() > 0;
+}
+
+void DownloadController::WatchDownloadEnded(bool timed, int outcome, const std::string& status)
+{
+    const bool failed = outcome != static_cast<int>(QuotesOutcome::Written);
+    QString why = QString::fromStdString(status);
+    if (failed && why.isEmpty())
+        why = tr("the quote service sent no quotes");
+    emit watchDownloadEnded(timed, failed, why);
 }
 
 void DownloadController::RunOnUiThread(std::function<void()> work)

@@ -14,7 +14,8 @@
 
 namespace crv {
 class Profile;
-}
+class SecretStore;
+} // namespace crv
 class QMainWindow;
 
 namespace crv {
@@ -33,8 +34,9 @@ class DownloadController : public QObject, public MessageTarget, public Download
 public:
     // Attaches New Chart and Update All to the commands. The charts opened and refreshed
     // are the manager's; window parents the dialogs and shows the status text.
+    // The secrets give the API key of a provider that takes one.
     DownloadController(DocumentManager& documents, CommandRegistry& commands, Prompt& prompt, const Profile& profile,
-                       QMainWindow& window);
+                       QMainWindow& window, SecretStore* secrets = nullptr);
     ~DownloadController() override;
 
     DownloadBatch& Batch() { return *m_batch; }
@@ -47,6 +49,12 @@ public:
     // The base URLs are read from the profile before every batch, so a change of the
     // settings applies to the next one.
     void RefreshSettings();
+
+    // The chart of a symbol asked for from the watch list: brought up when open, opened
+    // from its .stk when the folder has one, else fetched and opened as New Chart does.
+    void OpenOrFetchChart(const std::string& symbol);
+    // Whether a chart batch or a watch-list download is under way.
+    bool AnyDownloadRunning() const;
 
     void Post(WindowMessage message) override;
     void Send(WindowMessage message) override;
@@ -61,10 +69,15 @@ public:
     void OpenChart(const std::string& path) override;
     void ShowStatus(const std::string& text) override;
     void QuotesArrived() override;
+    void WatchDownloadEnded(bool timed, int outcome, const std::string& status) override;
 
 signals:
     // The watch-list quotes are in "quotes.csv" (or the download failed): time to show them.
     void quotesArrived();
+    // Before quotesArrived: whether the download was the clock's and failed, and why.
+    void watchDownloadEnded(bool timed, bool failed, const QString& why);
+    // The user asked for Update Watch Lists.
+    void watchDownloadAsked();
 
 private:
     class UiThreadPrompt;
@@ -76,6 +89,7 @@ private:
 
     DocumentManager& m_documents;
     const Profile& m_profile;
+    SecretStore* m_secrets = nullptr;
     QMainWindow& m_window;
     std::atomic<bool> m_closing{false};
     std::unique_ptr<UiThreadPrompt> m_prompt;

@@ -3,12 +3,14 @@
 #include "resources/StringTable.h"
 #include "settings/Profile.h"
 #include "shell/AppIcon.h"
+#include "shell/ChartScaleRecord.h"
 #include "shell/ChildFrame.h"
 #include "shell/CommandGroups.h"
 #include "shell/CommandState.h"
 #include "shell/DialogDockBar.h"
 #include "shell/HelpBrowser.h"
 #include "shell/NwDoc.h"
+#include "shell/PriceFileImporter.h"
 #include "shell/RecentFileList.h"
 #include "watch/WatchDlg.h"
 
@@ -90,6 +92,7 @@ void CMainFrame::RegisterCommands()
     crv::RegisterChartCommands(m_commands, *this);
     crv::RegisterViewCommands(m_commands, *this);
     crv::RegisterWindowCommands(m_commands, *this);
+    crv::RegisterNavigationCommands(m_commands, *this);
     crv::RegisterHelpCommands(m_commands, *this);
 }
 
@@ -169,7 +172,9 @@ void CMainFrame::CreateWatchBar()
 
 void CMainFrame::OnChartFrameClosing(CChildFrame& frame)
 {
-    m_reopening.RecordChart(m_profile, frame.Document().GetPathName(), frame.CurrentPlacement());
+    const CNwDoc& doc = frame.Document();
+    if (m_reopening.RecordChart(m_profile, doc.GetPathName(), frame.CurrentPlacement(), {doc.m_window, doc.m_period}))
+        crv::ChartScaleRecord::Write(m_profile, m_reopening.m_chartCount, doc);
 }
 
 void CMainFrame::ShowPriceContextMenu(CChildFrame& frame, QPoint globalPos)
@@ -197,7 +202,7 @@ void CMainFrame::dragEnterEvent(QDragEnterEvent* event)
     if (!event->mimeData()->hasUrls())
         return;
     for (const QUrl& url : event->mimeData()->urls()) {
-        if (url.isLocalFile() && IsStkFile(url.toLocalFile())) {
+        if (url.isLocalFile() && (IsStkFile(url.toLocalFile()) || crv::IsPriceFile(url.toLocalFile()))) {
             event->acceptProposedAction();
             return;
         }
@@ -213,7 +218,12 @@ void CMainFrame::dropEvent(QDropEvent* event)
 void CMainFrame::OnDropFiles(const QList<QUrl>& urls)
 {
     activateWindow();
-    for (const QUrl& url : urls)
-        if (url.isLocalFile() && IsStkFile(url.toLocalFile()))
+    for (const QUrl& url : urls) {
+        if (!url.isLocalFile())
+            continue;
+        if (IsStkFile(url.toLocalFile()))
             emit fileDropped(url.toLocalFile());
+        else if (crv::IsPriceFile(url.toLocalFile()))
+            emit importDropped(url.toLocalFile());
+    }
 }

@@ -25,7 +25,8 @@ class CPrefDlg;
 class CWatchDlg;
 namespace crv {
 class Profile;
-}
+class SecretStore;
+} // namespace crv
 class QAction;
 class QLabel;
 class QMdiArea;
@@ -53,6 +54,10 @@ public:
 
     CChartSettings& Settings() { return m_settings; }
     crv::Profile& GetProfile() { return m_profile; }
+    // Where the Preferences read and keep the data services' API keys; none: no keys.
+    void SetSecrets(crv::SecretStore* secrets) { m_secrets = secrets; }
+    // The message boxes of the program.
+    crv::Prompt& GetPrompt() { return m_prompt; }
     crv::ChartReopening& Reopening() { return m_reopening; }
     // The open charts, their documents and windows.
     crv::DocumentManager& Documents() { return *m_documents; }
@@ -103,7 +108,8 @@ public:
     // Menu 151: the price pane's context menu, owned by the caller.
     QMenu* CreatePriceContextMenu(QWidget* parent);
 
-    // Files dropped on the window: fileDropped for each .stk file among them.
+    // Files dropped on the window: fileDropped for each .stk file among them,
+    // importDropped for each price file (.csv, .txt).
     void OnDropFiles(const QList<QUrl>& urls);
 
     // Recent files changed: rebuild their menu items.
@@ -121,6 +127,8 @@ public:
 signals:
     // A .stk file was dropped on the window, to be opened as a chart.
     void fileDropped(const QString& path);
+    // A price file was dropped on the window, to be imported.
+    void importDropped(const QString& path);
     // An entry of the recent-file list was chosen (0 = newest).
     void recentFileChosen(int index);
 
@@ -149,6 +157,7 @@ private:
     void UpdateTitle();
 
     crv::Profile& m_profile;
+    crv::SecretStore* m_secrets = nullptr;
     crv::Prompt& m_prompt;
     crv::RecentFileList& m_recentFiles;
     // Tells the user once when the values written to the profile cannot be stored.

@@ -38,9 +38,10 @@ void CMainFrame::CreateActions()
         for (const crv::MenuItem& item : popup.items)
             if (item.command > 0 && Action(item.command) == nullptr)
                 make(item.command, QString::fromUtf8(item.text));
-    for (const crv::MenuItem& item : crv::PriceOptionsItems())
-        if (Action(item.command) == nullptr)
-            make(item.command, QString::fromUtf8(item.text));
+    for (const auto* popup : {&crv::PriceOptionsItems(), &crv::PeriodItems()})
+        for (const crv::MenuItem& item : *popup)
+            if (Action(item.command) == nullptr)
+                make(item.command, QString::fromUtf8(item.text));
 
     // The accelerators; commands without a menu item get an action of their own.
     std::map<int, QList<QKeySequence>> keys;
@@ -82,6 +83,11 @@ void CMainFrame::CreateMenus()
                 for (const crv::MenuItem& option : crv::PriceOptionsItems())
                     options->addAction(Action(option.command));
                 action = options->menuAction();
+            } else if (item.command == crv::kPeriodMenu) {
+                QMenu* periods = menu->addMenu(QString::fromUtf8(item.text));
+                for (const crv::MenuItem& period : crv::PeriodItems())
+                    periods->addAction(Action(period.command));
+                action = periods->menuAction();
             } else {
                 action = Action(item.command);
                 const QString text = QString::fromUtf8(item.text);

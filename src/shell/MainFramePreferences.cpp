@@ -2,8 +2,10 @@
 
 #include "export/ExportChoices.h"
 #include "export/ExportDlg.h"
+#include "platform/Prompt.h"
 #include "settings/PrefDlg.h"
 #include "settings/PreferenceRules.h"
+#include "settings/SecretStore.h"
 #include "shell/NwDoc.h"
 #include "watch/WatchDlg.h"
 
@@ -13,10 +15,16 @@ void CMainFrame::OnPreferences()
 {
     crv::QuoteServiceAddresses urls;
     urls.Load(m_profile);
+    if (m_secrets != nullptr)
+        crv::LoadApiKeys(urls, *m_secrets);
     CPrefDlg sheet(m_settings, urls, m_prompt, this);
     if (sheet.exec() == QDialog::Accepted) {
         ApplyPreferences(sheet);
         m_profileSaver.Save();
+        if (m_secrets != nullptr && !crv::SaveApiKeys(sheet.Urls(), urls, *m_secrets))
+            m_prompt.ShowMessage("The API key could not be stored " + m_secrets->Where() +
+                                     ". The downloads go on without it.",
+                                 crv::PromptButtons::Ok, crv::PromptIcon::Error);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "shell/MainFrame.h"
 
 #include "settings/Profile.h"
+#include "shell/ChartScaleRecord.h"
 #include "shell/NwDoc.h"
 #include "shell/RecentFileList.h"
 
@@ -46,9 +47,13 @@ void CMainFrame::ReopenRecordedCharts(const std::map<std::string, crv::DisplayCh
             const crv::DisplayChoices* mine = own != choices.end() ? &own->second : nullptr;
             m_documents->OpenChart(
                 QString::fromStdString(path),
-                [mine](CNwDoc& doc) {
+                [this, mine, &restore](CNwDoc& doc) {
                     if (mine != nullptr)
                         doc.SetDisplayChoices(*mine);
+                    // The period first: it would stretch a window of dates to its bars.
+                    doc.SetPeriod(restore.view.period);
+                    doc.SetWindow(restore.view.window);
+                    crv::ChartScaleRecord::Read(m_profile, restore.number, doc);
                 },
                 &restore);
         });

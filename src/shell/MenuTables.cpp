@@ -13,6 +13,7 @@ const std::vector<Popup>& MenuTable()
          Where::Both,
          {{cmd::NewChart, "&New Chart\tCtrl+N"},
           {cmd::FileOpen, "&Open Chart...\tCtrl+O"},
+          {cmd::FileImport, "&Import..."},
           {cmd::FileClose, "&Close Chart", Where::ChartOnly},
           {kSeparator, nullptr, Where::ChartOnly},
           {cmd::FilePrint, "&Print...\tCtrl+P", Where::ChartOnly},
@@ -30,6 +31,9 @@ const std::vector<Popup>& MenuTable()
          Where::Both,
          {{cmd::UpdateAll, "&Update All"},
           {kPriceOptions, "Price &Chart Options", Where::ChartOnly},
+          {cmd::DateRange, "Date &Range..."},
+          {kPeriodMenu, "Pe&riod"},
+          {cmd::LogScale, "&Log Scale", Where::ChartOnly},
           {cmd::Preferences, "&Preferences..."},
           {cmd::Export, "&Export...", Where::ChartOnly}}},
         {"W&atch",
@@ -73,6 +77,16 @@ const std::vector<MenuItem>& PriceOptionsItems()
         {cmd::OneYear, "1 Year"},
         {cmd::TwoYears, "2 Years"},
         {cmd::Crosshair, "Crosshair..."},
+    };
+    return items;
+}
+
+const std::vector<MenuItem>& PeriodItems()
+{
+    static const std::vector<MenuItem> items = {
+        {cmd::PeriodDaily, "&Daily"},
+        {cmd::PeriodWeekly, "&Weekly"},
+        {cmd::PeriodMonthly, "&Monthly"},
     };
     return items;
 }
@@ -160,7 +174,8 @@ const std::vector<Accelerator>& Accelerators()
 
 bool IsCheckable(int command)
 {
-    return IsPriceCommand(command) || command == cmd::Crosshair || command == cmd::ViewToolbar ||
+    return IsPriceCommand(command) || command == cmd::Crosshair || command == cmd::PeriodDaily ||
+           command == cmd::PeriodWeekly || command == cmd::PeriodMonthly || command == cmd::ViewToolbar ||
            command == cmd::ViewStatusBar || command == cmd::ViewWatchLists;
 }
 

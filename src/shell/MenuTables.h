@@ -16,6 +16,7 @@ enum class Where { Both, ChartOnly };
 constexpr int kSeparator = 0;
 constexpr int kRecentFiles = -1;
 constexpr int kPriceOptions = -2;
+constexpr int kPeriodMenu = -3;
 
 struct MenuItem {
     int command;
@@ -33,6 +34,8 @@ struct Popup {
 const std::vector<Popup>& MenuTable();
 // The price pane's commands in the "Price Chart Options" popup, with the crosshair.
 const std::vector<MenuItem>& PriceOptionsItems();
+// The "Period" popup of the Charts menu: daily, weekly, monthly bars.
+const std::vector<MenuItem>& PeriodItems();
 // Menu 151, the price pane's context menu.
 const std::vector<MenuItem>& ContextMenuItems();
 // Toolbar 128; kSeparator stands for a separator.

@@ -77,6 +77,7 @@ void CNwDoc::ApplyDisplayDefaults()
 {
     for (const DisplayField& field : kDisplayFields)
         this->*field.doc = m_settings.*field.settings;
+    m_januaryShowsYear = m_settings.m_modernLook != 0 ? 1 : 0;
     UpdateDaysShown();
 }
 
@@ -89,6 +90,8 @@ void CNwDoc::TakeChangedDisplayDefaults(const CChartSettings& previous)
     // A new span replaces the window the chart was moved to.
     if (m_timeline != timeline)
         m_window = {};
+    // The year on the date axis belongs to the look, which is no chart's own choice.
+    m_januaryShowsYear = m_settings.m_modernLook != 0 ? 1 : 0;
     UpdateDaysShown();
 }
 

@@ -136,6 +136,11 @@ bool RunPriceCommand(int command, PricePane& pane, CNwDoc& doc, const CChartSett
     case cmd::TwoYears:
         SetTimeline(doc, 3);
         return true;
+    case cmd::LogScale:
+        // Every pane updates, so that the value-label columns stay aligned.
+        doc.m_logScale = doc.m_logScale != 0 ? 0 : 1;
+        doc.UpdateAllViews();
+        return true;
     default:
         return false;
     }
@@ -151,6 +156,7 @@ PriceCommandInputs PriceCommandInputsFrom(const Graph& graph, const CNwDoc& doc,
     for (int line = 0; line < 8; ++line)
         inputs.lineShown[static_cast<std::size_t>(line)] = graph.IsLineShown(line);
     inputs.timeline = doc.m_timeline;
+    inputs.logScale = doc.m_logScale != 0;
     return inputs;
 }
 

@@ -18,10 +18,24 @@ int RunUpdate(const QuoteService& service);
 // quote files; true when the quotes arrived.
 bool RunWatchQuotes(const std::vector<std::string>& symbols, const QuoteService& service, const std::string& folder);
 
-// Reads "[--service URL] REST...": the service (all three endpoints at URL, or the
-// profile's, with CORVANE_QUOTE_SERVICE for addresses left at the default) and the
-// remaining arguments; nothing when the arguments are malformed (a URL that is not
-// http:// or https://, an option among the rest), and then why in problem.
+// How a watch-list download without windows went: ok when the quotes arrived, else why not.
+struct WatchQuotesResult {
+    bool ok = false;
+    std::string why;
+};
+// The watch-list download of the symbols from the server into the folder's quote files,
+// saying nothing itself.
+WatchQuotesResult FetchWatchQuotes(const std::vector<std::string>& symbols, const crv::QuoteService& service,
+                                   const std::string& folder, crv::QuoteServer server);
+
+// Reads "[--provider classic|stooq|alphavantage|yahoo] [--service URL] [--api-key KEY]
+// [--years N|all] REST...", the options in any order: the service (the provider's base
+// URL, or all three classic endpoints, at URL; otherwise the settings', with
+// CORVANE_QUOTE_SERVICE for classic addresses left at the default; the key from the
+// keychain or the settings when not given) and the remaining arguments. Nothing when
+// the arguments are malformed (an unknown provider or option, a URL that is not
+// http:// or https://, years that are no number from 1 to 200 nor "all", an option
+// after a symbol), and then why in problem.
 std::optional<QuoteService> ServiceFromArguments(std::vector<std::string>& arguments, std::string* problem = nullptr);
 
 } // namespace crv

@@ -1,5 +1,6 @@
 #include "tool/RenderCommand.h"
 
+#include "graph/DarkWindowPalette.h"
 #include "platform/AtomicFile.h"
 #include "settings/ChartSettings.h"
 #include "shell/NwDoc.h"
@@ -95,6 +96,12 @@ std::string ParseRenderArguments(int argc, char* argv[], RenderOptions& options)
             options.ema = true;
         } else if (arg == "--bollinger") {
             options.bollinger = true;
+        } else if (arg == "--log") {
+            options.log = true;
+        } else if (arg == "--dark") {
+            options.dark = true;
+        } else if (arg == "--modern") {
+            options.modern = true;
         } else if (std::string problem = TakeChartArgument(argc, argv, i, options); !problem.empty()) {
             return problem;
         }
@@ -111,6 +118,8 @@ int RunRender(const RenderOptions& options, std::FILE* err)
     CChartSettings settings;
     if (!options.compare.empty())
         settings.m_compareTicker = options.compare;
+    settings.m_darkPalette = options.dark ? 1 : 0;
+    settings.m_modernLook = options.modern ? 1 : 0;
     CNwDoc doc(settings);
     if (!OpenChartDocument(doc, options, err))
         return 1;
@@ -119,6 +128,7 @@ int RunRender(const RenderOptions& options, std::FILE* err)
     doc.m_showEma = options.ema;
     doc.m_showBollinger = options.bollinger;
     doc.m_showData = 0;
+    doc.m_logScale = options.log ? 1 : 0;
     std::vector<int> panes = options.panes;
     if (!options.panesGiven)
         for (int code : doc.m_panes)
@@ -130,6 +140,9 @@ int RunRender(const RenderOptions& options, std::FILE* err)
     ConsolePrompt prompt(err, options.staleCompare);
     QSplitter window(Qt::Vertical);
     window.setHandleWidth(2);
+    // The handles between the panes in the window's colours.
+    if (options.dark)
+        window.setPalette(crv::DarkWindowPalette());
     std::vector<CChartView*> views;
     views.push_back(CreatePriceView(doc.m_stockData, doc, doc.UpdateListeners(), settings, prompt, &window));
     for (int code : panes)

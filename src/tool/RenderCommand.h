@@ -19,6 +19,9 @@ struct RenderOptions : ChartArguments {
     bool sma = false;
     bool ema = false;
     bool bollinger = false;
+    bool log = false;    // the price pane's value axis in log steps
+    bool dark = false;   // the dark palette
+    bool modern = false; // the modern appearance
 };
 
 // Parses the arguments after "render". Returns "" on success, else the reason.

@@ -24,9 +24,11 @@ int RunWatch(const std::string& path, const std::string& resavePath, std::FILE* 
             for (int i = 0; i < CWatchItem::kFieldCount; ++i) {
                 if (i > 0)
                     std::fputc('\t', out);
-                std::fputs(item->Field(i).c_str(), out);
+                std::fputs(item->StoredField(i).c_str(), out);
             }
             std::fputc('\n', out);
+            if (!item->m_alert.Empty())
+                std::fprintf(out, "alert %s %s\n", item->m_symbol.c_str(), crv::DescribeAlert(item->m_alert).c_str());
         }
     }
     int status = 0;

@@ -1,13 +1,17 @@
+#include "settings/ChartSettings.h"
 #include "settings/QSettingsProfile.h"
 #include "tool/DemoCommand.h"
 #include "tool/DumpCommand.h"
 #include "tool/ExportCommand.h"
 #include "tool/FetchCommand.h"
+#include "tool/ImportCommand.h"
 #include "tool/IndicatorsCommand.h"
+#include "tool/QuotesCommand.h"
 #include "tool/RenderCommand.h"
 #include "tool/WatchCommand.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 
 #include <algorithm>
 #include <cstdio>
@@ -37,7 +41,9 @@ const char kDumpHelp[] = "  dump FILE.stk   Print what Corvane reads from a pric
 const char kWatchHelp[] = "  watch FILE.wch [--resave OUT.wch]\n"
                           "                  Print every watch list of a list file: one line \"list NAME\" per\n"
                           "                  list, then one line \"item F1<TAB>...<TAB>F18\" per item with its\n"
-                          "                  eighteen fields in stored order. With --resave, write the lists read\n"
+                          "                  eighteen fields in stored order, and after an item with a price\n"
+                          "                  alert a line \"alert SYMBOL above P[ (fired)], below P[ (fired)]\".\n"
+                          "                  With --resave, write the lists read\n"
                           "                  to OUT.wch with Corvane's writer. Exits 1 when the file cannot be\n"
                           "                  read, is damaged (the lists before the damage are still printed and\n"
                           "                  resaved) or OUT.wch cannot be written.\n";
@@ -45,6 +51,20 @@ const char kQuoteHelp[] = "  quote FILE SYMBOL\n"
                           "                  Print the symbol and the seventeen values of its row in a quote\n"
                           "                  file (quotes.csv, cquotes.csv), tab-separated on one line. Exits 1\n"
                           "                  when the symbol is not found.\n";
+const char kQuotesHelp[] =
+    "  quotes [--service URL] [--list NAME] [--server basic|real-time]\n"
+    "                  Update Watch Lists once without windows, for the lists of list.wch in\n"
+    "                  the current folder (all of them, or the list NAME): fetch the quotes\n"
+    "                  into quotes.csv as the program does, then print one line per item in\n"
+    "                  list order with the watch grid's cells tab-separated (basic: Symbol,\n"
+    "                  Last, Change, % Change, Open, Day High, Day Low, Volume; real-time:\n"
+    "                  Symbol, Last, Change, %, Bid, Ask, Date; N/A where a quote is missing).\n"
+    "                  Every price alert is checked; each one that fired adds a line\n"
+    "                  \"alert<TAB>LIST<TAB>SYMBOL<TAB>what happened\" and is saved in list.wch as\n"
+    "                  spent. The server is the settings' unless given; --service as for\n"
+    "                  fetch. Exits 1 when the quote service failed (nothing is printed or\n"
+    "                  written) or list.wch cannot be read or saved, 2 for bad options or a\n"
+    "                  list NAME that list.wch does not hold.\n";
 const char kIndicatorsHelp[] =
     "  indicators FILE.stk [--span 63|126|252|504 | --from YYYY-MM-DD --to YYYY-MM-DD]\n"
     "                  [--period daily|weekly|monthly] [--compare SYMBOL] [--stale-compare]\n"
@@ -67,24 +87,31 @@ const char kRenderHelp[] =
     "  render FILE.stk -o chart.png [--width W] [--height H] [--type line|hlc|ohlc|candle]\n"
     "                  [--panes volume,macd,...] [--sma] [--ema] [--bollinger] [--compare SYMBOL]\n"
     "                  [--stale-compare] [--span 63|126|252|504 | --from YYYY-MM-DD --to YYYY-MM-DD]\n"
-    "                  [--period daily|weekly|monthly]\n"
+    "                  [--period daily|weekly|monthly] [--log] [--dark] [--modern]\n"
     "                  Draw the chart window offscreen into a PNG: the price pane three\n"
     "                  shares of the height, each indicator pane one (panes: macd,\n"
     "                  macdhist, momentum, rsi, stochastic, slowstochastic, volume; by\n"
     "                  default the default panes). 1000 x 700 pixels unless given.\n"
-    "                  --stale-compare, --from, --to and --period as for indicators.\n";
-const char kFetchHelp[] = "  fetch [--service URL] SYMBOL...\n"
+    "                  --stale-compare, --from, --to and --period as for indicators.\n"
+    "                  --log puts the prices on a logarithmic scale, --dark draws the\n"
+    "                  dark palette, --modern the modern appearance (as the Color page of\n"
+    "                  Preferences does).\n";
+const char kFetchHelp[] = "  fetch [--provider classic|stooq|alphavantage|yahoo] [--service URL] [--api-key KEY]\n"
+                          "        [--years N|all] SYMBOL...\n"
                           "                  Download the daily history of each symbol into SYMBOL.stk in the\n"
                           "                  current folder (the symbol's file in whatever letter case it has),\n"
                           "                  with the day's quote added, as New Chart does. Reports each symbol\n"
-                          "                  on standard error and exits 1 when one failed. --service sets the\n"
-                          "                  quote service's base URL (http:// or https://) for the run\n"
-                          "                  (default: Corvane's settings, section \"Quote Service\", with\n"
-                          "                  CORVANE_QUOTE_SERVICE for addresses left at the default).\n";
-const char kUpdateHelp[] = "  update [--service URL]\n"
+                          "                  on standard error and exits 1 when one failed. --provider picks the\n"
+                          "                  data service, --service its base URL (http:// or https://; for the\n"
+                          "                  classic service all three addresses), --api-key the key of stooq or\n"
+                          "                  Alpha Vantage, --years how much history (all: all the service has).\n"
+                          "                  Defaults: Corvane's settings (section \"Quote Service\", the key from\n"
+                          "                  the keychain), with CORVANE_QUOTE_SERVICE for classic addresses left\n"
+                          "                  at the default.\n";
+const char kUpdateHelp[] = "  update [--provider P] [--service URL] [--api-key KEY] [--years N|all]\n"
                            "                  Download again every SYMBOL.stk of the current folder (the\n"
                            "                  extension in any letter case), as Update All does. Reports and\n"
-                           "                  --service as for fetch.\n";
+                           "                  options as for fetch.\n";
 const char kDemoHelp[] = "  demo [--service URL] [DIR]\n"
                          "                  Fill a data folder (DIR, made when missing, or the current folder)\n"
                          "                  for a first look at Corvane: the charts IBM, MSFT and ^SPX (the\n"
@@ -116,9 +143,10 @@ const struct {
     const char* name;
     const char* help;
 } kCommands[] = {
-    {"dump", kDumpHelp},          {"watch", kWatchHelp}, {"quote", kQuoteHelp},   {"indicators", kIndicatorsHelp},
-    {"render", kRenderHelp},      {"fetch", kFetchHelp}, {"update", kUpdateHelp}, {"demo", kDemoHelp},
-    {"export", crv::kExportHelp},
+    {"dump", kDumpHelp},          {"watch", kWatchHelp},           {"quote", kQuoteHelp},
+    {"quotes", kQuotesHelp},      {"indicators", kIndicatorsHelp}, {"render", kRenderHelp},
+    {"fetch", kFetchHelp},        {"update", kUpdateHelp},         {"demo", kDemoHelp},
+    {"export", crv::kExportHelp}, {"import", crv::kImportHelp},
 };
 
 // "crvtool COMMAND --help": the command's own lines, wherever among its arguments it stands.
@@ -182,12 +210,27 @@ int main(int argc, char* argv[])
     }
     if (command == "export")
         return crv::RunExport(std::vector<std::string>(argv + 2, argv + argc), ".", stderr);
+    if (command == "import")
+        return crv::RunImport(std::vector<std::string>(argv + 2, argv + argc), ".", stderr);
     if (command == "watch" && argc == 3)
         return crv::RunWatch(argv[2], {}, stdout, stderr);
     if (command == "watch" && argc == 5 && std::strcmp(argv[3], "--resave") == 0)
         return crv::RunWatch(argv[2], argv[4], stdout, stderr);
     if (command == "quote" && argc == 4)
         return crv::RunQuote(argv[2], argv[3], stdout, stderr);
+    if (command == "quotes") {
+        crv::QuotesOptions options;
+        const std::string problem = crv::ParseQuotesArguments(std::vector<std::string>(argv + 2, argv + argc), options);
+        if (!problem.empty())
+            return ArgumentError(command, problem);
+        std::vector<std::string> none;
+        const std::optional<crv::QuoteService> service =
+            options.service ? crv::QuoteService(*options.service) : crv::ServiceFromArguments(none);
+        CChartSettings settings;
+        settings.LoadQuoteServer(crv::QSettingsProfile());
+        return crv::RunQuotes(options, *service, options.server.value_or(crv::QuoteServerOf(settings)), ".", stdout,
+                              stderr);
+    }
     if (command == "indicators") {
         crv::IndicatorsOptions options;
         const std::string problem = crv::ParseIndicatorsArguments(argc - 2, argv + 2, options);
@@ -211,6 +254,9 @@ int main(int argc, char* argv[])
         return crv::RunRender(options, stderr);
     }
     if (command == "fetch" || command == "update" || command == "demo") {
+        // An event loop of its own for the keychain, which answers asynchronously.
+        int qtArgc = 1;
+        QCoreApplication app(qtArgc, argv);
         std::vector<std::string> arguments(argv + 2, argv + argc);
         std::string problem;
         const auto service = crv::ServiceFromArguments(arguments, &problem);

@@ -27,6 +27,9 @@ struct ChartDisplay {
     ChartWindow m_window;
     // The date axis writes January as its year ("2025" instead of "Jan").
     int m_januaryShowsYear = 0;
+    // The price pane's value axis in logarithmic steps: a choice of the chart alone,
+    // no display default; a new chart opens on the linear axis.
+    int m_logScale = 0;
     // Changes whenever the history's records are read again.
     std::uint64_t m_historyVersion = 0;
 

@@ -1,10 +1,12 @@
 #include "views/ChartPane.h"
 
+#include "graph/ChartLook.h"
 #include "graph/Graph.h"
 #include "pricehistory/StockData.h"
 #include "pricehistory/StockRecord.h"
 #include "resources/StringTable.h"
 #include "settings/ChartSettings.h"
+#include "views/BarPeriod.h"
 #include "views/ChartDisplay.h"
 #include "views/DateLabels.h"
 #include "views/Truncate.h"
@@ -43,6 +45,32 @@ int ChartPane::RecordCount() const
 int ChartPane::ShownCount() const
 {
     return m_display.BarsOf(m_source).ShownCount();
+}
+
+const CStockRecord* ChartPane::RecordAt(int position) const
+{
+    const int v = std::min(ShownCount(), m_graph.GetPositionCount());
+    if (position < 0 || position >= v)
+        return nullptr;
+    return &ShownHistory().m_records[static_cast<std::size_t>(v - 1 - position)];
+}
+
+std::vector<LegendPiece> ChartPane::Legend(int position) const
+{
+    const CStockRecord* record = RecordAt(position);
+    if (record == nullptr)
+        return {};
+    char date[32];
+    std::snprintf(date, sizeof date, "%04d-%02d-%02d", FullYear(record->m_year), record->m_month, record->m_day);
+    return MakeLegend(date, LegendValues(position));
+}
+
+void ChartPane::AddLegendValue(std::vector<LegendValue>& values, int position, std::string name, int series, int line,
+                               LegendFormat format, bool colored) const
+{
+    if (m_filledSeries.count(series) == 0 || !m_graph.IsLineShown(line) || position < m_graph.GetFirstPosition(series))
+        return;
+    values.push_back({std::move(name), m_graph.GetValue(series, position), colored ? line : -1, format});
 }
 
 void ChartPane::StoreVisible(int series, const std::vector<float>& values)
@@ -207,6 +235,7 @@ void ChartPane::RunIndicatorUpdate(int titleId)
         return;
     BeginUpdate();
     const CChartSettings settings = m_settings.Clamped();
+    ApplyLook(settings);
     m_graph.SetDataReady(false);
     m_graph.SetTitle(LoadResourceString(titleId));
     m_graph.SetPositionCount(ShownCount());
@@ -215,6 +244,11 @@ void ChartPane::RunIndicatorUpdate(int titleId)
     AddMonthLabels();
     SetColors(settings);
     m_graph.SetDataReady(true);
+}
+
+void ChartPane::ApplyLook(const CChartSettings& settings)
+{
+    m_graph.SetLook(ChartLook::Make(settings.m_darkPalette != 0, settings.m_modernLook != 0));
 }
 
 void ChartPane::ConfigureIndicatorGraph(int mode, int seriesCount)
@@ -246,8 +280,14 @@ void ChartPane::PrintPane(Canvas& printer, int& y, const Canvas& screen)
 void PrintChart(const std::vector<ChartPane*>& panes, Canvas& printer, const Canvas& screen)
 {
     int y = 300;
-    for (ChartPane* pane : panes)
+    for (ChartPane* pane : panes) {
+        // Paper is white whatever the window's palette: the page takes the print look
+        // for as long as it is drawn.
+        const ChartLook screenLook = pane->Graph().Look();
+        pane->Graph().SetLook(screenLook.ForPrint());
         pane->PrintPane(printer, y, screen);
+        pane->Graph().SetLook(screenLook);
+    }
 }
 
 } // namespace crv

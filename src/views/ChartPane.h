@@ -1,5 +1,7 @@
 #pragma once
 
+#include "views/ChartLegend.h"
+
 #include <initializer_list>
 #include <set>
 #include <string>
@@ -7,6 +9,7 @@
 
 class CStockData;
 struct CChartSettings;
+struct CStockRecord;
 
 namespace crv {
 
@@ -42,6 +45,7 @@ public:
     // ShownCount() records.
     const CStockData& ShownHistory() const;
     const ChartDisplay& Display() const { return m_display; }
+    const CChartSettings& Settings() const { return m_settings; }
     // All bars of the chart's period, newest first: what the panes compute over once,
     // ShownHistory() being its records from the window's last bar on.
     const CStockData& AllBars() const;
@@ -53,6 +57,11 @@ public:
     // min(N, days shown)).
     int RecordCount() const;
     int ShownCount() const;
+
+    // The legend line of the bar at 0-based position `position` of the last update:
+    // its date (yyyy-mm-dd), then the pane's values there, each in its line's colour.
+    // Empty for a position that shows no bar.
+    std::vector<LegendPiece> Legend(int position) const;
 
 protected:
     // Called at the start of every update: no series holds values of this update yet.
@@ -87,8 +96,22 @@ protected:
     // Stores the values and scales the axis; false when nothing could be computed.
     virtual bool Compute(const CChartSettings& settings) { return false; }
     virtual void SetColors(const CChartSettings& settings) {}
+    // Gives the graph the look the settings choose (dark palette, modern appearance),
+    // before anything is scaled: the look can widen the right margin.
+    void ApplyLook(const CChartSettings& settings);
     // The indicator panes' screen configuration: margins 20/30 and title at (80, -1).
     void ConfigureIndicatorGraph(int mode, int seriesCount);
+
+    // The values the legend lists for a position that shows a bar, in order.
+    virtual std::vector<LegendValue> LegendValues(int position) const { return {}; }
+    // Appends the value of a series at a position when the update filled the series and
+    // its line draws it there (shown, and at or after the series' first position).
+    // line is the line that draws the series; colored gives the value that line's
+    // colour, else the text colour.
+    void AddLegendValue(std::vector<LegendValue>& values, int position, std::string name, int series, int line,
+                        LegendFormat format = LegendFormat::Indicator, bool colored = true) const;
+    // The record a position shows, or null.
+    const CStockRecord* RecordAt(int position) const;
 
     crv::Graph& m_graph;
     const CStockData& m_source;
@@ -100,7 +123,8 @@ private:
 };
 
 // Prints a whole chart on one page: the panes in order, the price pane first, each
-// below the previous one.
+// below the previous one. The page is white: each pane is drawn in the print
+// version of its look (ChartLook::ForPrint) and gets its screen look back after.
 void PrintChart(const std::vector<ChartPane*>& panes, Canvas& printer, const Canvas& screen);
 
 } // namespace crv

@@ -1,22 +1,29 @@
 #pragma once
 
 #include "platform/Listeners.h"
+#include "views/ChartWindow.h"
+#include "views/NavigationInput.h"
 
 #include <QWidget>
 
 #include <memory>
+#include <vector>
 
 class CGraphWnd;
 class CStockData;
 namespace crv {
+class ChartInputFilter;
 class ChartPane;
 struct ChartDisplay;
 } // namespace crv
 
 // Base of every pane widget of a chart window: it is filled by its graph window,
 // rebuilds the graph from the chart's history on every update of the chart, and passes
-// Page Up, Left and Up (previous chart) and Page Down, Right and Down (next chart) on
-// to the chart windows around it.
+// Page Up and Up (previous chart) and Page Down and Down (next chart) on to the chart
+// windows around it. The wheel, drags and the keys Left, Right, Home, End, + and −
+// move the chart's window (rangeRequested, spanRequested: the chart's owner sets it,
+// so all its panes move together); hovering shows the bar under the mouse in the
+// legend of every pane of the chart window.
 class CChartView : public QWidget {
     Q_OBJECT
 
@@ -32,7 +39,19 @@ public:
     CGraphWnd& GraphWindow() { return *m_graphWnd; }
     crv::ChartPane& Pane() { return *m_pane; }
 
+    // Shows the legend of the bar at 0-based position `position`; -1 hides it. It is
+    // shown again after each update, for the bar then at that position.
+    void ShowLegendAt(int position);
+    int LegendPosition() const { return m_legendPosition; }
+    // Works out the window an action gives and asks for it.
+    void Navigate(const crv::NavigationAction& action);
+
 signals:
+    // The user moved or zoomed the chart: the bars to show, in chronological indices
+    // of the chart's bars (0 the oldest).
+    void rangeRequested(crv::BarRange range);
+    // The user asked for the chart's span (a double-click on the date axis).
+    void spanRequested();
     // The user asked for the previous or the next chart window. When the view sits in
     // a QMdiArea, that area has already been told.
     void previousChartRequested();
@@ -52,6 +71,13 @@ protected:
     CGraphWnd* m_graphWnd = nullptr;
 
 private:
+    // The legend of every pane of this chart window follows the mouse in any of them.
+    void OnHovered(int position);
+    // The views of the same history in the same chart window, this one included.
+    std::vector<CChartView*> ChartSiblings();
+
     std::unique_ptr<crv::ChartPane> m_pane;
+    crv::ChartInputFilter* m_input = nullptr;
+    int m_legendPosition = -1;
     crv::Subscription m_update;
 };

@@ -55,4 +55,12 @@ void MacdHistPane::SetColors(const CChartSettings& settings)
     m_graph.SetLineColor(0, PaletteColor(settings.m_colorFast));
 }
 
+std::vector<LegendValue> MacdHistPane::LegendValues(int position) const
+{
+    // As the bars and the value axis count it: in tenths.
+    std::vector<LegendValue> values;
+    AddLegendValue(values, position, "Hist", 0, 0);
+    return values;
+}
+
 } // namespace crv

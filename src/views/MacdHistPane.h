@@ -21,6 +21,7 @@ protected:
     bool ComputeMacd(int shortPeriod, int longPeriod, int smoothing, int series);
     bool Compute(const CChartSettings& settings) override;
     void SetColors(const CChartSettings& settings) override;
+    std::vector<LegendValue> LegendValues(int position) const override;
 
 private:
     SeriesCache<std::vector<float>> m_histogram;

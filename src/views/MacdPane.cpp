@@ -52,4 +52,12 @@ void MacdPane::SetColors(const CChartSettings& settings)
     m_graph.SetLineColor(1, PaletteColor(settings.m_colorSlow));
 }
 
+std::vector<LegendValue> MacdPane::LegendValues(int position) const
+{
+    std::vector<LegendValue> values;
+    AddLegendValue(values, position, "MACD", 0, 0);
+    AddLegendValue(values, position, "Signal", 4, 1);
+    return values;
+}
+
 } // namespace crv

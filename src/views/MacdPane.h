@@ -19,6 +19,7 @@ protected:
     bool ComputeMacd(int shortPeriod, int longPeriod, int smoothing, int firstSeries, int secondSeries);
     bool Compute(const CChartSettings& settings) override;
     void SetColors(const CChartSettings& settings) override;
+    std::vector<LegendValue> LegendValues(int position) const override;
 
 private:
     SeriesCache<MacdSeries> m_macd;

@@ -46,4 +46,11 @@ bool MomentumPane::Compute(const CChartSettings& settings)
     return ComputeMomentum(settings.m_momentumPeriod);
 }
 
+std::vector<LegendValue> MomentumPane::LegendValues(int position) const
+{
+    std::vector<LegendValue> values;
+    AddLegendValue(values, position, "Momentum " + std::to_string(m_settings.m_momentumPeriod), 0, 0);
+    return values;
+}
+
 } // namespace crv

@@ -20,6 +20,7 @@ protected:
     bool ComputeMomentum(int period);
     bool Compute(const CChartSettings& settings) override;
     void SetColors(const CChartSettings& settings) override;
+    std::vector<LegendValue> LegendValues(int position) const override;
 
 private:
     SeriesCache<std::vector<float>> m_momentum;

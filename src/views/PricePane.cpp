@@ -83,6 +83,7 @@ void PricePane::OnUpdate()
         return;
     BeginUpdate();
     const CChartSettings settings = m_settings.Clamped();
+    ApplyLook(settings);
     m_graph.SetDataReady(false);
     m_graph.SetTitle(data.m_symbol + " " + data.GetLatestDateText());
     m_graph.SetMode(ModeForPriceType(m_display.m_priceType));
@@ -92,6 +93,9 @@ void PricePane::OnUpdate()
     const auto oldest = static_cast<std::size_t>(v - 1);
     double hi = data.m_hasHigh ? data.GetHigh(oldest) : data.GetClose(oldest);
     double lo = data.m_hasLow ? data.GetLow(oldest) : data.GetClose(oldest);
+    // A logarithmic axis needs the lowest price above zero: a damaged day's zero
+    // low has no logarithm and is left below the plot.
+    m_logLow = 0;
     for (int p = 0; p < v; ++p) {
         const auto r = static_cast<std::size_t>(v - 1 - p);
         const double close = data.GetClose(r);
@@ -100,11 +104,18 @@ void PricePane::OnUpdate()
         m_graph.SetValue(2, p, static_cast<float>(data.GetLow(r)));
         m_graph.SetValue(3, p, static_cast<float>(data.GetOpen(r)));
         hi = std::max(hi, data.m_hasHigh ? data.GetHigh(r) : close);
-        lo = std::min(lo, data.m_hasLow ? data.GetLow(r) : close);
+        const double low = data.m_hasLow ? data.GetLow(r) : close;
+        lo = std::min(lo, low);
+        if (low > 0 && (m_logLow == 0 || low < m_logLow))
+            m_logLow = low;
     }
     for (int series = 0; series < 4; ++series)
         MarkFilled(series);
-    m_graph.AutoScaleValues(TruncateTowardZero(lo), TruncateTowardZero(hi));
+    m_logHigh = hi;
+    if (m_display.m_logScale)
+        m_graph.AutoScaleLog(m_logLow, m_logHigh);
+    else
+        m_graph.AutoScaleValues(TruncateTowardZero(lo), TruncateTowardZero(hi));
     AddPriceDateLabels();
 
     for (int line = 1; line < crv::Graph::kLineCount; ++line)
@@ -134,6 +145,8 @@ void PricePane::OnUpdate()
 
     m_graph.EnableCrosshair(m_display.m_showData != 0);
     SetColors(settings);
+    // The newest close shown, for the modern look's tag at the right edge.
+    m_graph.SetValueTag(m_graph.GetValue(0, v - 1));
     m_graph.Rebuild();
     m_graph.SetDataReady(true);
 }
@@ -153,6 +166,20 @@ void PricePane::SetColors(const CChartSettings& settings)
 
 void PricePane::WidenValueAxis(float high, float low)
 {
+    if (m_graph.ValueAxis().IsLogarithmic()) {
+        // The log axis is chosen from the prices and overlays themselves, values
+        // at or below zero (a lower band of a crashing stock) left out.
+        const bool higher = high > m_logHigh;
+        const bool lower = low > 0 && (m_logLow == 0 || low < m_logLow);
+        if (!higher && !lower)
+            return;
+        m_logHigh = std::max(m_logHigh, static_cast<double>(high));
+        if (lower)
+            m_logLow = low;
+        m_graph.AutoScaleLog(m_logLow, m_logHigh);
+        AddPriceDateLabels();
+        return;
+    }
     // The price axis holds whole units only.
     const CGraphAxis& axis = m_graph.ValueAxis();
     const std::int64_t max = TruncateTowardZero(axis.GetMax());
@@ -367,6 +394,32 @@ void PricePane::PrintPane(Canvas& printer, int& y, const Canvas& screen)
     m_graph.SetTopMargin(40);
     m_graph.PlaceTitle(screen, 80, -10);
     m_graph.Relayout();
+}
+
+std::vector<LegendValue> PricePane::LegendValues(int position) const
+{
+    // Open, high, low and close in the text colour; the overlays in their lines' colours.
+    std::vector<LegendValue> values;
+    const CStockData& data = ShownHistory();
+    if (data.m_hasOpen)
+        AddLegendValue(values, position, "O", 3, 0, LegendFormat::Price, false);
+    if (data.m_hasHigh)
+        AddLegendValue(values, position, "H", 1, 0, LegendFormat::Price, false);
+    if (data.m_hasLow)
+        AddLegendValue(values, position, "L", 2, 0, LegendFormat::Price, false);
+    AddLegendValue(values, position, "C", 0, 0, LegendFormat::Price, false);
+    if (data.m_hasVolume)
+        if (const CStockRecord* record = RecordAt(position))
+            values.push_back({"V", static_cast<double>(record->m_volume), -1, LegendFormat::Volume});
+    const CChartSettings& s = m_settings;
+    AddLegendValue(values, position, "SMA " + std::to_string(s.m_smaLine1), 4, 1, LegendFormat::Price);
+    AddLegendValue(values, position, "SMA " + std::to_string(s.m_smaLine2), 5, 2, LegendFormat::Price);
+    AddLegendValue(values, position, "EMA " + std::to_string(s.m_emaLine1), 6, 3, LegendFormat::Price);
+    AddLegendValue(values, position, "EMA " + std::to_string(s.m_emaLine2), 7, 4, LegendFormat::Price);
+    AddLegendValue(values, position, s.m_compareTicker, 8, 5, LegendFormat::Price);
+    AddLegendValue(values, position, "Upper", 9, 6, LegendFormat::Price);
+    AddLegendValue(values, position, "Lower", 10, 7, LegendFormat::Price);
+    return values;
 }
 
 } // namespace crv

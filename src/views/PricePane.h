@@ -37,7 +37,8 @@ public:
     bool AddBollingerBands(int period, int width, int upperSeries, int lowerSeries);
 
     // Rescales the value axis (and relabels the dates) when high + 1 or low falls
-    // outside it.
+    // outside it. On a logarithmic axis: when high or a low above 0 falls outside
+    // the values it was chosen for.
     void WidenValueAxis(float high, float low);
     // Month names and, for spans under 80 days, the day before each calendar gap.
     void AddPriceDateLabels();
@@ -61,8 +62,13 @@ public:
 
 private:
     void SetColors(const CChartSettings& settings) override;
+    std::vector<LegendValue> LegendValues(int position) const override;
     SeriesCache<std::vector<float>>& AverageCache(int series);
 
+    // The lowest value above 0 and the highest of the prices and overlays shown,
+    // which a logarithmic axis is chosen for.
+    double m_logLow = 0;
+    double m_logHigh = 0;
     Prompt& m_prompt;
     // The averages over all bars, by series, and the bands.
     std::array<SeriesCache<std::vector<float>>, 11> m_averages;

@@ -4,6 +4,7 @@
 #include "graph/DataBoxWindow.h"
 #include "graph/GraphWnd.h"
 #include "pricehistory/StockData.h"
+#include "settings/ChartSettings.h"
 #include "views/ChartDisplay.h"
 #include "views/PricePane.h"
 
@@ -25,6 +26,7 @@ void CPriceView::OnUpdate()
     if (m_history.m_records.empty())
         return;
     // One data box for the program: it exists while this chart shows its data.
+    g_dataBox.SetDark(Pane().Settings().m_darkPalette != 0);
     if (m_display.m_showData)
         g_dataBox.Create(this);
     else

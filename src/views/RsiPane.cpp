@@ -47,4 +47,11 @@ bool RsiPane::Compute(const CChartSettings& settings)
     return ComputeRsi(settings.m_rsiPeriod);
 }
 
+std::vector<LegendValue> RsiPane::LegendValues(int position) const
+{
+    std::vector<LegendValue> values;
+    AddLegendValue(values, position, "RSI " + std::to_string(m_settings.m_rsiPeriod), 0, 0);
+    return values;
+}
+
 } // namespace crv

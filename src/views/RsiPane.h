@@ -19,6 +19,7 @@ protected:
     bool ComputeRsi(int period);
     bool Compute(const CChartSettings& settings) override;
     void SetColors(const CChartSettings& settings) override;
+    std::vector<LegendValue> LegendValues(int position) const override;
 
 private:
     SeriesCache<std::vector<float>> m_rsi;

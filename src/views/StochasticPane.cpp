@@ -73,4 +73,12 @@ void StochasticPane::SetColors(const CChartSettings& settings)
     m_graph.SetLineColor(1, PaletteColor(settings.m_colorSlow));
 }
 
+std::vector<LegendValue> StochasticPane::LegendValues(int position) const
+{
+    std::vector<LegendValue> values;
+    AddLegendValue(values, position, "%K", 0, 0);
+    AddLegendValue(values, position, "%D", 4, 1);
+    return values;
+}
+
 } // namespace crv

@@ -26,6 +26,7 @@ protected:
     void StoreLines(const std::vector<float>& main, const std::vector<float>* overlay, int firstFullD);
     bool Compute(const CChartSettings& settings) override;
     void SetColors(const CChartSettings& settings) override;
+    std::vector<LegendValue> LegendValues(int position) const override;
     void RunStochasticUpdate(int titleId);
 
 private:

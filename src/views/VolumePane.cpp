@@ -30,6 +30,7 @@ void VolumePane::OnUpdate()
         return;
     BeginUpdate();
     const CChartSettings settings = m_settings.Clamped();
+    ApplyLook(settings);
     const CStockData& data = ShownHistory();
     m_graph.SetMode(crv::Graph::kModeBars);
     m_graph.SetBarSeriesCount(2);
@@ -60,6 +61,11 @@ void VolumePane::OnUpdate()
     m_graph.SetLineColor(0, PaletteColor(settings.m_colorVolDown));
     m_graph.SetLineColor(1, PaletteColor(settings.m_colorVolUp));
     m_graph.SetLineColor(2, PaletteColor(settings.m_colorVolAvg));
+    // The modern look colours the days as the price pane does: green up, red down.
+    if (m_graph.Look().upDownColours) {
+        m_graph.SetLineColor(0, m_graph.Look().down);
+        m_graph.SetLineColor(1, m_graph.Look().up);
+    }
     m_graph.Rebuild();
     m_graph.SetDataReady(true);
 }
@@ -76,6 +82,21 @@ bool VolumePane::AddVolumeAverage(int period, int series)
     StoreVisible(series, average);
     m_graph.SetFirstPosition(series, FirstDrawnPosition(period - 1, RecordCount(), ShownCount()));
     return true;
+}
+
+std::vector<LegendValue> VolumePane::LegendValues(int position) const
+{
+    // A day's bar stands in the series of its direction (bars are drawn whether or not
+    // their line is shown); the other series holds 0 there.
+    std::vector<LegendValue> values;
+    if (FilledSeries().count(0) != 0 && FilledSeries().count(1) != 0) {
+        const float down = m_graph.GetValue(0, position);
+        const float up = m_graph.GetValue(1, position);
+        values.push_back(
+            {"Vol", static_cast<double>(up != 0 ? up : down), down != 0 && up == 0 ? 0 : 1, LegendFormat::Volume});
+    }
+    AddLegendValue(values, position, "Avg", 2, 2, LegendFormat::Volume);
+    return values;
 }
 
 } // namespace crv

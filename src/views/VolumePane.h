@@ -19,6 +19,7 @@ protected:
     // The simple average of the volume over `period` days into `series`; false when
     // the history is shorter than the period or the period is 0.
     bool AddVolumeAverage(int period, int series);
+    std::vector<LegendValue> LegendValues(int position) const override;
 
 private:
     SeriesCache<std::vector<float>> m_average;

@@ -51,6 +51,7 @@ CMSFlexGrid::CMSFlexGrid(QWidget* parent) : QWidget(parent), m_table(new QTableW
             emit CellEntered();
     });
     connect(m_table, &QTableWidget::cellClicked, this, [this](int, int) { emit Clicked(); });
+    connect(m_table, &QTableWidget::cellDoubleClicked, this, [this](int, int) { emit DoubleClicked(); });
     connect(m_table->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int) { emit Scrolled(); });
     connect(m_table->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this](int) { emit Scrolled(); });
 }
@@ -192,12 +193,96 @@ void CMSFlexGrid::SetTextMatrix(int row, int col, const QString& text)
     m_table->setItem(row - m_fixedRows, col - m_fixedCols, item);
 }
 
+QTableWidgetItem* CMSFlexGrid::MadeItem(int row, int col)
+{
+    if (Item(row, col) == nullptr)
+        SetTextMatrix(row, col, QString());
+    return Item(row, col);
+}
+
+void CMSFlexGrid::SetCellForeground(int row, int col, const QColor& color)
+{
+    if (QTableWidgetItem* item = MadeItem(row, col))
+        item->setData(Qt::ForegroundRole, color.isValid() ? QVariant(color) : QVariant());
+}
+
+void CMSFlexGrid::SetCellBackground(int row, int col, const QColor& color)
+{
+    if (QTableWidgetItem* item = MadeItem(row, col))
+        item->setData(Qt::BackgroundRole, color.isValid() ? QVariant(color) : QVariant());
+}
+
+void CMSFlexGrid::SetCellIcon(int row, int col, const QIcon& icon)
+{
+    if (QTableWidgetItem* item = MadeItem(row, col))
+        item->setData(Qt::DecorationRole, icon.isNull() ? QVariant() : QVariant(icon));
+}
+
+void CMSFlexGrid::SetCellToolTip(int row, int col, const QString& text)
+{
+    if (QTableWidgetItem* item = MadeItem(row, col))
+        item->setToolTip(text);
+}
+
+QColor CMSFlexGrid::GetCellForeground(int row, int col) const
+{
+    const QTableWidgetItem* item = Item(row, col);
+    return item ? item->data(Qt::ForegroundRole).value<QColor>() : QColor();
+}
+
+QColor CMSFlexGrid::GetCellBackground(int row, int col) const
+{
+    const QTableWidgetItem* item = Item(row, col);
+    return item ? item->data(Qt::BackgroundRole).value<QColor>() : QColor();
+}
+
+bool CMSFlexGrid::HasCellIcon(int row, int col) const
+{
+    const QTableWidgetItem* item = Item(row, col);
+    return item != nullptr && item->data(Qt::DecorationRole).isValid();
+}
+
+QString CMSFlexGrid::GetCellToolTip(int row, int col) const
+{
+    const QTableWidgetItem* item = Item(row, col);
+    return item ? item->toolTip() : QString();
+}
+
+void CMSFlexGrid::SetSortIndicator(int col, bool descending)
+{
+    QHeaderView* header = m_table->horizontalHeader();
+    const int section = col - m_fixedCols;
+    if (col < 0 || section < 0 || section >= m_table->columnCount()) {
+        header->setSortIndicatorShown(false);
+        header->setSortIndicator(-1, Qt::AscendingOrder);
+        return;
+    }
+    header->setSortIndicator(section, descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+    header->setSortIndicatorShown(true);
+}
+
+int CMSFlexGrid::GetSortIndicatorCol() const
+{
+    const QHeaderView* header = m_table->horizontalHeader();
+    if (!header->isSortIndicatorShown() || header->sortIndicatorSection() < 0)
+        return -1;
+    return header->sortIndicatorSection() + m_fixedCols;
+}
+
+bool CMSFlexGrid::GetSortIndicatorDescending() const
+{
+    return m_table->horizontalHeader()->sortIndicatorOrder() == Qt::DescendingOrder;
+}
+
 void CMSFlexGrid::Clear()
 {
     for (int row = 0; row < m_rows; ++row)
         for (int col = 0; col < m_cols; ++col)
-            if (QTableWidgetItem* item = Item(row, col))
+            if (QTableWidgetItem* item = Item(row, col)) {
                 item->setText(QString());
+                for (int role : {Qt::ForegroundRole, Qt::BackgroundRole, Qt::DecorationRole, Qt::ToolTipRole})
+                    item->setData(role, QVariant());
+            }
 }
 
 void CMSFlexGrid::Relayout(int rows, int cols, int fixedRows, int fixedCols)
@@ -275,6 +360,12 @@ bool CMSFlexGrid::eventFilter(QObject* watched, QEvent* event)
     const auto* mouse = static_cast<QMouseEvent*>(event);
     const QPoint pos = mouse->position().toPoint();
     TrackMouse(watched, pos);
+
+    if (type == QEvent::MouseButtonPress && mouse->button() == Qt::RightButton) {
+        // A menu, not a move: the cell being edited or chosen stays the current one.
+        emit ContextMenuRequested(mouse->globalPosition().toPoint());
+        return true;
+    }
 
     QHeaderView* header = m_table->horizontalHeader();
     if (IsPartOf(watched, header) && type == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton &&

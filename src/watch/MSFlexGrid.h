@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QColor>
+#include <QIcon>
 #include <QWidget>
 
 class QTableWidget;
@@ -58,7 +60,24 @@ public:
     QString GetTextMatrix(int row, int col) const;
     void SetTextMatrix(int row, int col, const QString& text);
 
-    // Empties every cell, the fixed ones included; rows, columns and the current cell stay.
+    // How a cell looks beyond its text. An invalid colour or a null icon is the default.
+    void SetCellForeground(int row, int col, const QColor& color);
+    void SetCellBackground(int row, int col, const QColor& color);
+    void SetCellIcon(int row, int col, const QIcon& icon);
+    void SetCellToolTip(int row, int col, const QString& text);
+    QColor GetCellForeground(int row, int col) const;
+    QColor GetCellBackground(int row, int col) const;
+    bool HasCellIcon(int row, int col) const;
+    QString GetCellToolTip(int row, int col) const;
+
+    // The arrow on a column title that tells the sort shown; col -1 shows none.
+    void SetSortIndicator(int col, bool descending);
+    // The column of the arrow, -1 for none, and whether it points down.
+    int GetSortIndicatorCol() const;
+    bool GetSortIndicatorDescending() const;
+
+    // Empties every cell, the fixed ones included, with its colours, icon and tip; rows,
+    // columns and the current cell stay.
     void Clear();
 
 signals:
@@ -68,6 +87,10 @@ signals:
     void Clicked();
     // The cells scrolled.
     void Scrolled();
+    // A scrolling cell was double-clicked (GetMouseRow and GetMouseCol tell which).
+    void DoubleClicked();
+    // The right button was pressed over the grid; the current cell stays where it was.
+    void ContextMenuRequested(const QPoint& globalPos);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -77,6 +100,8 @@ private:
     void TrackMouse(QObject* watched, const QPoint& pos);
     void Relayout(int rows, int cols, int fixedRows, int fixedCols);
     QTableWidgetItem* Item(int row, int col) const;
+    // The cell's item, made when it has none yet; null outside the grid and in the corner.
+    QTableWidgetItem* MadeItem(int row, int col);
 
     QTableWidget* m_table;
     int m_rows = 0;

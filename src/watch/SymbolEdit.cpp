@@ -5,6 +5,7 @@
 
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QToolTip>
 #include <QValidator>
 
@@ -84,4 +85,11 @@ void CSymbolEdit::focusOutEvent(QFocusEvent* event)
     // A context menu of the editor borrows the focus without ending the edit.
     if (event->reason() != Qt::PopupFocusReason)
         emit FocusLost();
+}
+
+void CSymbolEdit::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    QLineEdit::mouseDoubleClickEvent(event);
+    if (event->button() == Qt::LeftButton)
+        emit DoubleClicked();
 }

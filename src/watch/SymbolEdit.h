@@ -24,10 +24,13 @@ signals:
     void FocusLost();
     // Typed or pasted text was refused; the message says why.
     void TextRefused(const QString& message);
+    // A double click in the editor (after selecting, as a line edit does).
+    void DoubleClicked();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     void OnInputRejected();

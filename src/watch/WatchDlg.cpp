@@ -4,6 +4,7 @@
 #include "resources/StringTable.h"
 #include "settings/ChartSettings.h"
 #include "watch/MSFlexGrid.h"
+#include "watch/SetAlertDlg.h"
 #include "watch/SymbolEdit.h"
 #include "watch/WatchGridLayout.h"
 #include "watch/WatchSort.h"
@@ -12,6 +13,9 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QPixmap>
 
 namespace {
 
@@ -47,6 +51,31 @@ QString ToQt(const std::string& text)
     return QString::fromStdString(text);
 }
 
+// Dark enough to read on white, apart enough to tell without reading.
+const QColor kUpColor(0, 128, 0);
+const QColor kDownColor(192, 0, 0);
+// The row of an alert that fired, until the alert is set again.
+const QColor kFiredRowColor(255, 236, 179);
+
+// A round mark before the symbol: hollow while an alert waits, filled once it fired.
+QIcon AlertMark(bool fired)
+{
+    QPixmap pixmap(12, 12);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(200, 110, 0), 1.5));
+    painter.setBrush(fired ? QBrush(QColor(240, 140, 0)) : QBrush(Qt::NoBrush));
+    painter.drawEllipse(QRectF(1.5, 1.5, 9, 9));
+    return QIcon(pixmap);
+}
+
+bool InGrid(const CMSFlexGrid* grid)
+{
+    const QWidget* focus = QApplication::focusWidget();
+    return focus != nullptr && (focus == grid || grid->isAncestorOf(focus));
+}
+
 } // namespace
 
 CWatchDlg::CWatchDlg(crv::Profile& profile, crv::Prompt& prompt, const CChartSettings& settings, QWidget* parent)
@@ -70,6 +99,9 @@ CWatchDlg::CWatchDlg(crv::Profile& profile, crv::Prompt& prompt, const CChartSet
 
     connect(m_grid, &CMSFlexGrid::CellEntered, this, &CWatchDlg::OnGridCellEntered);
     connect(m_grid, &CMSFlexGrid::Clicked, this, &CWatchDlg::BeginEdit);
+    connect(m_grid, &CMSFlexGrid::DoubleClicked, this, &CWatchDlg::OnGridDoubleClicked);
+    connect(m_grid, &CMSFlexGrid::ContextMenuRequested, this, &CWatchDlg::ShowContextMenu);
+    connect(m_editor, &CSymbolEdit::DoubleClicked, this, &CWatchDlg::OnEditorDoubleClicked);
     connect(m_grid, &CMSFlexGrid::Scrolled, this, [this] {
         // Scrolling moves the cell under an open editor: the edit ends first.
         if (m_ready && !m_navigating)
@@ -80,7 +112,7 @@ CWatchDlg::CWatchDlg(crv::Profile& profile, crv::Prompt& prompt, const CChartSet
     connect(m_combo, &QComboBox::activated, this, &CWatchDlg::OnListChosen);
 
     FillListChooser();
-    if (crv::HasWatchGridLayout(m_settings.m_quoteServer))
+    if (crv::HasWatchGridLayout(crv::ShownQuoteServer(m_settings)))
         SetupGrid();
     resize(sizeHint());
     if (m_ready)
@@ -136,10 +168,24 @@ void CWatchDlg::keyPressEvent(QKeyEvent* event)
         return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
+        // On a row the user chose, with no editor open: that row's chart.
+        if (m_editRow == 0 && m_selectedRow > 0 && m_model.ItemAtRow(m_selectedRow) != nullptr && InGrid(m_grid)) {
+            OpenChartOfRow(m_selectedRow);
+            event->accept();
+            return;
+        }
         if (QApplication::focusWidget() != nullptr)
             QMetaObject::invokeMethod(
                 this, [this] { OnNavigate(CSymbolEdit::kNavigateDown); }, Qt::QueuedConnection);
         event->accept();
+        return;
+    case Qt::Key_Delete:
+        if (m_editRow == 0 && m_selectedRow > 0 && InGrid(m_grid)) {
+            DeleteItemAtRow(m_selectedRow);
+            event->accept();
+            return;
+        }
+        QWidget::keyPressEvent(event);
         return;
     default:
         QWidget::keyPressEvent(event);
@@ -148,14 +194,17 @@ void CWatchDlg::keyPressEvent(QKeyEvent* event)
 
 void CWatchDlg::SetupGrid()
 {
-    if (!crv::HasWatchGridLayout(m_settings.m_quoteServer))
+    if (!crv::HasWatchGridLayout(crv::ShownQuoteServer(m_settings)))
         return;
     EndEdit();
     m_ready = false; // the current cell moves below; that is no user's cell event
+    m_model.ForgetSort();
+    m_selectedRow = 0;
     m_grid->Clear();
     m_grid->SetRows(crv::kWatchGridRows);
-    m_grid->SetCols(crv::kWatchGridColumns);
-    m_grid->SetCol(crv::kWatchGridColumns - 1);
+    const int columns = crv::WatchGridColumns(crv::ShownQuoteServer(m_settings));
+    m_grid->SetCols(columns);
+    m_grid->SetCol(columns - 1);
     m_grid->SetFixedCols(0);
     m_grid->SetFixedRows(1);
     RefreshGrid();
@@ -165,16 +214,20 @@ void CWatchDlg::RefreshGrid()
 {
     m_ready = false;
     m_grid->Clear();
-    const int server = m_settings.m_quoteServer;
-    for (int col = 0; col < crv::kWatchGridColumns; ++col)
+    const int server = crv::ShownQuoteServer(m_settings);
+    const int columns = crv::WatchGridColumns(server);
+    for (int col = 0; col < columns; ++col)
         m_grid->SetTextMatrix(0, col, ToQt(crv::WatchColumnTitle(server, col)));
 
+    int shown = 0;
     if (const CWatchList* list = m_model.Current()) {
-        const int shown = std::min(static_cast<int>(list->m_items.size()), crv::kWatchGridDataRows);
-        for (int row = 1; row <= shown; ++row)
-            for (int col = 0; col < crv::kWatchGridColumns; ++col)
-                m_grid->SetTextMatrix(
-                    row, col, ToQt(crv::WatchCellText(*list->m_items[static_cast<std::size_t>(row - 1)], server, col)));
+        shown = std::min(static_cast<int>(list->m_items.size()), crv::kWatchGridDataRows);
+        for (int row = 1; row <= shown; ++row) {
+            const CWatchItem& item = *list->m_items[static_cast<std::size_t>(row - 1)];
+            for (int col = 0; col < columns; ++col)
+                m_grid->SetTextMatrix(row, col, ToQt(crv::WatchCellText(item, server, col)));
+            DecorateRow(row, item, server);
+        }
         if (shown > 0) {
             m_grid->SetRow(shown);
             m_grid->SetCol(0);
@@ -183,9 +236,20 @@ void CWatchDlg::RefreshGrid()
         m_combo->setCurrentIndex(list->m_comboIndex > 0 ? list->m_comboIndex : -1);
     }
 
+    const std::optional<crv::WatchSortCycle::Indicator> sorted = m_model.SortShown();
+    m_grid->SetSortIndicator(sorted ? sorted->column : -1, sorted && sorted->descending);
+
     // Making the last item's row current scrolled to the column that was current.
     m_grid->SetTopRow(1);
     m_grid->SetLeftCol(0);
+    if (m_selectedRow > shown)
+        m_selectedRow = 0;
+    if (m_editRow == 0 && m_selectedRow > 0) {
+        // New quotes leave the row the user chose chosen.
+        m_grid->SetRow(m_selectedRow);
+        m_grid->SetCol(m_selectedCol);
+        m_grid->SetLeftCol(0);
+    }
     if (m_editRow > 0) {
         // New quotes while a symbol is typed: the row still holds the same item, and the
         // editor stays over it with what has been typed so far.
@@ -205,16 +269,123 @@ void CWatchDlg::ShowAsOf(const std::string& symbol)
     m_asOfLabel->setText(ToQt(m_model.AsOfText(symbol)));
 }
 
-void CWatchDlg::CollectSymbols(std::vector<std::string>& symbols)
+void CWatchDlg::CollectSymbols(std::vector<std::string>& symbols, bool takeOpenEdit)
 {
-    EndEdit();
+    if (takeOpenEdit)
+        EndEdit();
     m_model.CollectSymbols(symbols);
 }
 
 void CWatchDlg::UpdateQuotes()
 {
-    m_model.UpdateQuotes();
+    const std::vector<crv::FiredAlert> fired = m_model.UpdateQuotes();
     RefreshGrid();
+    if (fired.empty())
+        return;
+    QStringList lines;
+    for (const crv::FiredAlert& alert : fired) {
+        QString line = ToQt(crv::DescribeCrossing(alert.symbol, alert.crossing));
+        if (!alert.listName.empty())
+            line += QStringLiteral(" (%1)").arg(ToQt(alert.listName));
+        lines << line;
+    }
+    emit alertsFired(lines);
+}
+
+bool CWatchDlg::EditorHoldsText() const
+{
+    return m_editRow > 0 && m_editor->text() != m_editOpenedWith;
+}
+
+void CWatchDlg::DecorateRow(int row, const CWatchItem& item, int server)
+{
+    for (int col = 0; col < crv::WatchGridColumns(server); ++col) {
+        const crv::CellTone tone = crv::WatchCellTone(item, server, col);
+        m_grid->SetCellForeground(row, col,
+                                  tone == crv::CellTone::Up     ? kUpColor
+                                  : tone == crv::CellTone::Down ? kDownColor
+                                                                : QColor());
+        if (item.m_alert.AnySpent())
+            m_grid->SetCellBackground(row, col, kFiredRowColor);
+    }
+    if (item.m_alert.Empty())
+        return;
+    m_grid->SetCellIcon(row, 0, AlertMark(item.m_alert.AnySpent()));
+    m_grid->SetCellToolTip(row, 0, tr("Alert: %1").arg(ToQt(crv::DescribeAlert(item.m_alert))));
+}
+
+void CWatchDlg::OpenChartOfRow(int row)
+{
+    EndEdit(); // what was typed there counts first
+    if (const CWatchItem* item = m_model.ItemAtRow(row); item != nullptr && !item->m_symbol.empty())
+        emit chartRequested(ToQt(item->m_symbol));
+}
+
+void CWatchDlg::DeleteItemAtRow(int row)
+{
+    EndEdit();
+    if (!m_model.DeleteItemAtRow(row))
+        return;
+    // The row now holds the next item, which stays chosen; none after the last.
+    if (m_model.ItemAtRow(m_selectedRow) == nullptr)
+        m_selectedRow = 0;
+    RefreshGrid();
+}
+
+void CWatchDlg::SetAlert(int row, const crv::PriceAlert& alert)
+{
+    EndEdit();
+    if (m_model.SetAlertAtRow(row, alert))
+        RefreshGrid();
+}
+
+void CWatchDlg::AskSetAlert(int row)
+{
+    EndEdit();
+    const CWatchItem* item = m_model.ItemAtRow(row);
+    if (item == nullptr)
+        return;
+    crv::SetAlertDlg dialog(item->m_symbol, item->m_last, item->m_alert, this);
+    if (dialog.exec() == QDialog::Accepted)
+        SetAlert(row, dialog.Alert());
+}
+
+void CWatchDlg::OnGridDoubleClicked()
+{
+    const int row = m_grid->GetMouseRow();
+    if (row >= 1)
+        OpenChartOfRow(row);
+}
+
+void CWatchDlg::OnEditorDoubleClicked()
+{
+    // A double-click on a symbol as it stands, not on one being typed.
+    if (m_editRow > 0 && !EditorHoldsText())
+        OpenChartOfRow(m_editRow);
+}
+
+void CWatchDlg::ShowContextMenu(const QPoint& globalPos)
+{
+    const int row = m_grid->GetMouseRow();
+    const CWatchItem* item = m_model.ItemAtRow(row);
+    if (item == nullptr)
+        return;
+    QMenu menu(this);
+    QAction* chart = menu.addAction(tr("Open &Chart"));
+    QAction* alert = menu.addAction(tr("Set &Alert..."));
+    QAction* clear = menu.addAction(tr("C&lear Alert"));
+    clear->setEnabled(!item->m_alert.Empty());
+    menu.addSeparator();
+    QAction* remove = menu.addAction(tr("&Delete Symbol"));
+    QAction* chosen = menu.exec(globalPos);
+    if (chosen == chart)
+        OpenChartOfRow(row);
+    else if (chosen == alert)
+        AskSetAlert(row);
+    else if (chosen == clear)
+        SetAlert(row, {});
+    else if (chosen == remove)
+        DeleteItemAtRow(row);
 }
 
 void CWatchDlg::FillListChooser()
@@ -228,6 +399,7 @@ void CWatchDlg::FillListChooser()
 void CWatchDlg::OnListChosen(int line)
 {
     EndEdit();
+    m_selectedRow = 0;
     switch (m_model.SelectComboLine(line)) {
     case crv::WatchWindowModel::Selection::NewListAsked:
         NewList();
@@ -244,8 +416,10 @@ void CWatchDlg::NewList()
 {
     EndEdit();
     std::string name;
-    if (!crv::AskWatchListName(m_prompt, kNameTitle, kNameLabel, name, kNameMaxLength))
+    const auto refusal = [this](const std::string& typed) { return m_model.NameRefusal(typed); };
+    if (!crv::AskWatchListName(m_prompt, kNameTitle, kNameLabel, name, kNameMaxLength, refusal))
         return;
+    m_selectedRow = 0;
     m_model.AddList(name);
     m_combo->addItem(ToQt(name));
     RefreshGrid();
@@ -261,6 +435,7 @@ void CWatchDlg::DeleteSelectedList()
     EndEdit();
     if (!m_model.DeleteListAtComboLine(m_combo->currentIndex()))
         return;
+    m_selectedRow = 0;
     FillListChooser();
     m_grid->Clear();
     m_editor->clear();
@@ -292,16 +467,20 @@ void CWatchDlg::AskRenameSelectedList()
     if (!name)
         return;
     std::string newName;
+    const CWatchList* renamed = m_model.ListAtComboLine(m_combo->currentIndex());
+    const auto refusal = [this, renamed](const std::string& typed) { return m_model.NameRefusal(typed, renamed); };
     if (crv::AskWatchListName(m_prompt, kRenameTitle, std::string(kRenameLabel) + "\n" + *name, newName,
-                              kRenameMaxLength))
+                              kRenameMaxLength, refusal))
         RenameSelectedList(newName);
 }
 
 void CWatchDlg::SortByColumn(int column)
 {
     EndEdit();
-    if (crv::SortWatchList(m_model.Current(), column, m_settings.m_quoteServer))
+    if (m_model.ClickColumn(column, crv::ShownQuoteServer(m_settings))) {
+        m_selectedRow = 0; // the row holds another item now
         RefreshGrid();
+    }
 }
 
 crv::WatchListStore::SaveResult CWatchDlg::SaveLists()
@@ -315,10 +494,17 @@ void CWatchDlg::OnGridCellEntered()
     if (!m_ready || m_navigating)
         return;
     const int row = m_grid->GetMouseRow();
+    if (row == 0) {
+        SortByColumn(m_grid->GetMouseCol());
+        return;
+    }
     if (row >= 1)
         BeginEdit();
-    else if (row == 0)
-        SortByColumn(m_grid->GetMouseCol());
+    // A cell chosen without the editor opening on it (another column, or the arrow keys).
+    if (m_editRow == 0) {
+        m_selectedRow = m_grid->GetRow();
+        m_selectedCol = m_grid->GetCol();
+    }
 }
 
 void CWatchDlg::BeginEdit()
@@ -342,6 +528,8 @@ void CWatchDlg::OpenEditor(int row)
 void CWatchDlg::PlaceEditor()
 {
     m_editRow = m_grid->GetRow();
+    m_editOpenedWith = m_editor->text();
+    m_selectedRow = 0;
     const QRect cell(m_grid->GetCellLeft(), m_grid->GetCellTop(), m_grid->GetCellWidth(), m_grid->GetCellHeight());
     m_editor->setGeometry(cell.translated(m_grid->pos()));
     m_editor->raise();

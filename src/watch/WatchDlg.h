@@ -2,6 +2,7 @@
 
 #include "watch/WatchWindowModel.h"
 
+#include <QStringList>
 #include <QWidget>
 
 #include <optional>
@@ -49,11 +50,28 @@ public:
     void ShowAsOf(const std::string& symbol);
 
     // Appends the symbols of every list that symbols does not hold yet. An edit still open
-    // is taken into its list first, so the symbol being typed is fetched too.
-    void CollectSymbols(std::vector<std::string>& symbols);
+    // is taken into its list first, so the symbol being typed is fetched too, unless
+    // takeOpenEdit is false (a refresh by the clock leaves the user's edit alone).
+    void CollectSymbols(std::vector<std::string>& symbols, bool takeOpenEdit = true);
     // Takes the quote file's values into every item of every list, then refills the grid.
-    // An edit still open stays open on its row with its text.
+    // An edit still open stays open on its row with its text; a row the user chose stays
+    // chosen. Alerts that the new prices crossed are marked on their rows and told
+    // through alertsFired.
     void UpdateQuotes();
+    // Whether the editor is open with text the user typed and has not committed.
+    bool EditorHoldsText() const;
+    bool HasSymbols() const { return m_model.HasSymbols(); }
+
+    // The data row the user chose with a click or the arrow keys while no editor was open
+    // on it; 0 for none. Enter opens its chart, Delete removes its item.
+    int SelectedRow() const { return m_selectedRow; }
+    // Asks for the chart of the item on a data row (chartRequested); nothing for an empty row.
+    void OpenChartOfRow(int row);
+    // Removes the item of a data row from the list shown.
+    void DeleteItemAtRow(int row);
+    // The alert levels of the item on a data row, armed; AskSetAlert shows the dialog first.
+    void SetAlert(int row, const crv::PriceAlert& alert);
+    void AskSetAlert(int row);
 
     // The list commands. NewList asks for the name.
     void NewList();
@@ -89,6 +107,12 @@ public:
 
     QSize sizeHint() const override;
 
+signals:
+    // The user asked for the chart of the symbol (a double-click, or Enter on a chosen row).
+    void chartRequested(const QString& symbol);
+    // Alerts fired by the last quote update, one line each, already marked on their rows.
+    void alertsFired(const QStringList& lines);
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -102,6 +126,11 @@ private:
     void EndEdit();
     void OnEditorFocusLost();
     void OnListChosen(int line);
+    void OnGridDoubleClicked();
+    void OnEditorDoubleClicked();
+    void ShowContextMenu(const QPoint& globalPos);
+    // Colours, alert marks and tips of one data row.
+    void DecorateRow(int row, const CWatchItem& item, int server);
     void FillListChooser();
     void LayoutControls();
     int Twips(int twips) const;
@@ -124,4 +153,9 @@ private:
     bool m_committing = false;
     // The row the editor was opened on: its text goes there and nowhere else.
     int m_editRow = 0;
+    // What the editor held when it opened, to tell typing from looking.
+    QString m_editOpenedWith;
+    // The data cell the user chose without opening the editor; row 0 for none.
+    int m_selectedRow = 0;
+    int m_selectedCol = 0;
 };

@@ -48,11 +48,18 @@ void CWatchItem::SetQuoteValues(const std::array<std::string, kQuoteValueCount>&
         this->*kFields[i + 1] = crv::Windows1252ToUtf8(values[static_cast<std::size_t>(i)]);
 }
 
+std::string CWatchItem::StoredField(int index) const
+{
+    if (&Field(index) == &m_pe && !m_alert.Empty())
+        return crv::EncodeAlert(m_alert);
+    return Field(index);
+}
+
 void CWatchItem::Serialize(crv::ArchiveWriter& archive) const
 {
     archive.WriteU32(kVersion);
     for (int i = 0; i < kBaseFieldCount; ++i)
-        archive.WriteText(this->*kFields[i]);
+        archive.WriteText(StoredField(i));
     for (FieldPointer field : kVersion2Fields)
         archive.WriteText(this->*field);
 }
@@ -65,6 +72,10 @@ bool CWatchItem::Serialize(crv::ArchiveReader& archive)
     for (int i = 0; i < kBaseFieldCount; ++i)
         if (!archive.ReadText(this->*kFields[i]))
             return false;
+    if (std::optional<crv::PriceAlert> alert = crv::DecodeAlert(m_pe)) {
+        m_alert = *alert;
+        m_pe.clear();
+    }
     if (version != kVersion)
         return true;
     for (FieldPointer field : kVersion2Fields)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "watch/PriceAlert.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -40,6 +42,10 @@ public:
     std::string m_bid;
     std::string m_ask;
 
+    // The item's price alert. Kept in list.wch as the text of m_pe, which no quote source
+    // of the file's format fills: files with alerts keep the layout every reader knows.
+    crv::PriceAlert m_alert;
+
     // Field by its 0-based position in the order above (0 = m_symbol, 17 = m_ask),
     // which is also its position in a quote line. Throws std::out_of_range otherwise.
     std::string& Field(int index);
@@ -50,9 +56,13 @@ public:
     // like every text of an item.
     void SetQuoteValues(const std::array<std::string, kQuoteValueCount>& values);
 
+    // The text a field has in list.wch: m_pe holds the alert when there is one.
+    std::string StoredField(int index) const;
+
     // Writes the item body: version 2 and eighteen strings (percent, bid, ask, then date last).
     void Serialize(crv::ArchiveWriter& archive) const;
     // Reads an item body. A version other than 2 carries the first fourteen fields only;
-    // the last four are then left empty. Returns false on damage.
+    // the last four are then left empty. An m_pe holding exactly what an alert is written
+    // as becomes m_alert, and m_pe stays empty. Returns false on damage.
     bool Serialize(crv::ArchiveReader& archive);
 };

@@ -2,6 +2,7 @@
 
 #include "platform/Prompt.h"
 #include "platform/ReadWholeFile.h"
+#include "platform/Text.h"
 #include "settings/Profile.h"
 #include "watch/WatchListFile.h"
 #include "watch/Windows1252.h"
@@ -63,7 +64,8 @@ WatchListStore::SaveResult WatchListStore::SaveLists(const std::string& path, Pr
     });
     if (m_current != nullptr && m_current->m_name.empty() && !m_current->m_items.empty()) {
         std::string name;
-        if (!AskWatchListName(prompt, kNameTitle, kNameLabel, name, kNameMaxLength))
+        const auto refusal = [this](const std::string& typed) { return ListNameRefusal(m_lists, typed, m_current); };
+        if (!AskWatchListName(prompt, kNameTitle, kNameLabel, name, kNameMaxLength, refusal))
             return {SaveOutcome::NameCancelled, {}};
         m_current->m_name = name;
         profile.WriteString(kProfileSection, kProfileKey, name);
@@ -90,16 +92,33 @@ std::string UnstorableCharacterMessage(std::string_view character)
            "characters (the letters and signs of Western European languages).";
 }
 
+std::string ListNameRefusal(const std::vector<std::unique_ptr<CWatchList>>& lists, const std::string& name,
+                            const CWatchList* except)
+{
+    if (name.empty())
+        return {}; // no name is no name another list could have
+    const std::string folded = UpperCase(name);
+    for (const auto& list : lists)
+        if (list.get() != except && UpperCase(list->m_name) == folded)
+            return "There is already a watch list named \"" + list->m_name + "\". Please choose another name.";
+    return {};
+}
+
 bool AskWatchListName(Prompt& prompt, const std::string& title, const std::string& label, std::string& name,
-                      int maxLength)
+                      int maxLength, const std::function<std::string(const std::string&)>& refusal)
 {
     for (;;) {
         if (!prompt.AskText(title, label, name, maxLength))
             return false;
         const std::string refused = FirstCharacterNotInWindows1252(name);
-        if (refused.empty())
+        if (!refused.empty()) {
+            prompt.ShowMessage(UnstorableCharacterMessage(refused), PromptButtons::Ok, PromptIcon::Warning);
+            continue;
+        }
+        const std::string reason = refusal ? refusal(name) : std::string();
+        if (reason.empty())
             break;
-        prompt.ShowMessage(UnstorableCharacterMessage(refused), PromptButtons::Ok, PromptIcon::Warning);
+        prompt.ShowMessage(reason, PromptButtons::Ok, PromptIcon::Warning);
     }
     // One byte per character in the file, so the cut falls between characters.
     const std::string stored = *Utf8ToWindows1252(name);

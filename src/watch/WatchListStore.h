@@ -4,6 +4,7 @@
 #include "watch/WatchList.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -63,11 +64,16 @@ private:
 // The message that refuses a character (as UTF-8) which list.wch cannot store.
 std::string UnstorableCharacterMessage(std::string_view character);
 
+// Why a list may not be named so: another list of the lists (but except) has that name,
+// letter case aside. "" when the name is free.
+std::string ListNameRefusal(const std::vector<std::unique_ptr<CWatchList>>& lists, const std::string& name,
+                            const CWatchList* except = nullptr);
+
 // Asks for a list name through the prompt, like Prompt::AskText, until the answer can be
 // stored in list.wch or the user cancels: an answer holding a character that the file's
-// code page lacks is refused with a message and proposed again. The answer takes at most
-// maxLength bytes in the file.
+// code page lacks, or one that refusal gives a reason against, is refused with a message
+// and proposed again. The answer takes at most maxLength bytes in the file.
 bool AskWatchListName(Prompt& prompt, const std::string& title, const std::string& label, std::string& name,
-                      int maxLength);
+                      int maxLength, const std::function<std::string(const std::string&)>& refusal = {});
 
 } // namespace crv

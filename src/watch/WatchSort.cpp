@@ -1,5 +1,6 @@
 #include "watch/WatchSort.h"
 
+#include "watch/WatchGridLayout.h"
 #include "watch/WatchList.h"
 
 #include <algorithm>
@@ -14,23 +15,24 @@ namespace crv {
 
 namespace {
 
-enum class Compare { Text, Number, Integer, DateOrTime };
+enum class Compare { Text, Number, Integer, DateOrTime, PercentChange };
 
 struct ColumnSort {
     std::string CWatchItem::*field;
     Compare compare;
 };
 
-constexpr int kColumnCount = 7;
+constexpr int kColumnCount = kWatchGridColumns;
 
+// Null field: the value is worked out from others.
 constexpr ColumnSort kBasicColumns[kColumnCount] = {
-    {&CWatchItem::m_symbol, Compare::Text},    {&CWatchItem::m_last, Compare::Number},
-    {&CWatchItem::m_change, Compare::Number},  {&CWatchItem::m_open, Compare::Number},
-    {&CWatchItem::m_dayHigh, Compare::Number}, {&CWatchItem::m_dayLow, Compare::Number},
-    {&CWatchItem::m_volume, Compare::Integer},
+    {&CWatchItem::m_symbol, Compare::Text},   {&CWatchItem::m_last, Compare::Number},
+    {&CWatchItem::m_change, Compare::Number}, {nullptr, Compare::PercentChange},
+    {&CWatchItem::m_open, Compare::Number},   {&CWatchItem::m_dayHigh, Compare::Number},
+    {&CWatchItem::m_dayLow, Compare::Number}, {&CWatchItem::m_volume, Compare::Integer},
 };
 
-constexpr ColumnSort kRealTimeColumns[kColumnCount] = {
+constexpr ColumnSort kRealTimeColumns[] = {
     {&CWatchItem::m_symbol, Compare::Text},     {&CWatchItem::m_last, Compare::Number},
     {&CWatchItem::m_change, Compare::Number},   {&CWatchItem::m_percent, Compare::Number},
     {&CWatchItem::m_bid, Compare::Number},      {&CWatchItem::m_ask, Compare::Number},
@@ -196,9 +198,11 @@ std::int32_t ReadQuoteInteger(const std::string& text)
 
 int CompareWatchItems(const CWatchItem& a, const CWatchItem& b, int column, int server)
 {
-    if (column < 0 || column >= kColumnCount)
+    if (column < 0 || column >= WatchGridColumns(server == 1 ? 1 : 0))
         return 0;
-    const ColumnSort& sort = (server == 1 ? kRealTimeColumns : kBasicColumns)[column];
+    const ColumnSort& sort = server == 1 ? kRealTimeColumns[column] : kBasicColumns[column];
+    if (sort.compare == Compare::PercentChange) // no number sorts first, as the texts without one do
+        return CompareValues(PercentChange(a).value_or(0), PercentChange(b).value_or(0));
     const std::string& left = a.*sort.field;
     const std::string& right = b.*sort.field;
     switch (sort.compare) {
@@ -210,18 +214,23 @@ int CompareWatchItems(const CWatchItem& a, const CWatchItem& b, int column, int 
         return CompareValues(ReadQuoteInteger(left), ReadQuoteInteger(right));
     case Compare::DateOrTime:
         return CompareDateOrTime(left, right);
+    case Compare::PercentChange:
+        break;
     }
     return 0;
 }
 
-bool SortWatchList(CWatchList* list, int column, int server)
+bool SortWatchList(CWatchList* list, int column, int server, bool descending)
 {
-    if (list == nullptr || column < 0 || column >= kColumnCount)
+    if (list == nullptr || column < 0 || column >= WatchGridColumns(server == 1 ? 1 : 0))
         return false;
-    std::stable_sort(list->m_items.begin(), list->m_items.end(),
-                     [column, server](const std::unique_ptr<CWatchItem>& a, const std::unique_ptr<CWatchItem>& b) {
-                         return CompareWatchItems(*a, *b, column, server) < 0;
-                     });
+    // Stable both ways: items that compare equal keep their order.
+    std::stable_sort(
+        list->m_items.begin(), list->m_items.end(),
+        [column, server, descending](const std::unique_ptr<CWatchItem>& a, const std::unique_ptr<CWatchItem>& b) {
+            const int order = CompareWatchItems(*a, *b, column, server);
+            return descending ? order > 0 : order < 0;
+        });
     return true;
 }
 

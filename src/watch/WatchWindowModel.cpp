@@ -59,6 +59,7 @@ WatchWindowModel::Selection WatchWindowModel::SelectComboLine(int line)
     if (list == nullptr)
         return Selection::NoSuchList;
     m_store.m_current = list;
+    m_sortCycle.Forget();
     RememberShown(list->m_name);
     return Selection::Shown;
 }
@@ -72,6 +73,7 @@ CWatchList& WatchWindowModel::AddList(const std::string& name)
     CWatchList& added = *list;
     m_store.m_lists.push_back(std::move(list));
     m_store.m_current = &added;
+    m_sortCycle.Forget();
     RememberShown(name);
     return added;
 }
@@ -83,6 +85,7 @@ bool WatchWindowModel::DeleteListAtComboLine(int line)
         return false;
     if (m_store.m_current == doomed)
         m_store.m_current = nullptr;
+    m_sortCycle.Forget();
     auto& lists = m_store.m_lists;
     lists.erase(std::find_if(lists.begin(), lists.end(), [&](const auto& list) { return list.get() == doomed; }));
     m_store.m_comboEntries.erase(m_store.m_comboEntries.begin() + line);
@@ -127,6 +130,7 @@ bool WatchWindowModel::CommitSymbol(int gridRow, const std::string& text)
         if (!quote.m_quoteSymbol.empty())
             TakeLastAndChange(*item, quote);
         items.push_back(std::move(item));
+        m_sortCycle.Forget();
         // Found or not, the item now has a row of its own: the grid must show it there.
         return true;
     }
@@ -134,11 +138,13 @@ bool WatchWindowModel::CommitSymbol(int gridRow, const std::string& text)
     CWatchItem& item = *items[row];
     if (item.m_symbol == text)
         return false; // also an item without a symbol whose row was left empty
+    m_sortCycle.Forget();
     if (text.empty()) {
         items.erase(items.begin() + static_cast<std::ptrdiff_t>(row));
         return true;
     }
     item.m_symbol = text;
+    item.m_alert = {}; // the levels were meant for the symbol that was there
     const CQuoteRow quote(text, m_quoteFile);
     TakeLastAndChange(item, quote); // empty values when not found
     return true;
@@ -152,18 +158,61 @@ void WatchWindowModel::CollectSymbols(std::vector<std::string>& symbols) const
                 symbols.push_back(item->m_symbol);
 }
 
-void WatchWindowModel::UpdateQuotes()
+std::vector<FiredAlert> WatchWindowModel::UpdateQuotes()
 {
     // One read of the quote file for all the lists; a file that cannot be read finds nothing.
     std::string bytes;
     if (!ReadWholeFile(m_quoteFile, bytes))
         bytes.clear();
-    CQuoteRow quote;
+    return TakeQuotes(m_store.m_lists, bytes);
+}
+
+CWatchItem* WatchWindowModel::ItemAtRow(int gridRow) const
+{
+    const CWatchList* list = m_store.m_current;
+    if (list == nullptr || gridRow < 1 || static_cast<std::size_t>(gridRow) > list->m_items.size())
+        return nullptr;
+    return list->m_items[static_cast<std::size_t>(gridRow - 1)].get();
+}
+
+bool WatchWindowModel::DeleteItemAtRow(int gridRow)
+{
+    if (ItemAtRow(gridRow) == nullptr)
+        return false;
+    auto& items = m_store.m_current->m_items;
+    items.erase(items.begin() + (gridRow - 1));
+    m_sortCycle.Forget();
+    return true;
+}
+
+bool WatchWindowModel::SetAlertAtRow(int gridRow, const PriceAlert& alert)
+{
+    CWatchItem* item = ItemAtRow(gridRow);
+    if (item == nullptr)
+        return false;
+    item->m_alert.above = alert.above;
+    item->m_alert.below = alert.below;
+    item->m_alert.lastSeen.reset(); // the next update compares with the price shown now
+    return true;
+}
+
+bool WatchWindowModel::HasSymbols() const
+{
     for (const auto& list : m_store.m_lists)
-        for (const auto& item : list->m_items) {
-            quote.FindSymbolIn(bytes, item->m_symbol);
-            item->SetQuoteValues(quote.m_values); // all empty when not found
-        }
+        for (const auto& item : list->m_items)
+            if (!item->m_symbol.empty())
+                return true;
+    return false;
+}
+
+std::string WatchWindowModel::NameRefusal(const std::string& name, const CWatchList* renamed) const
+{
+    return ListNameRefusal(m_store.m_lists, name, renamed);
+}
+
+bool WatchWindowModel::ClickColumn(int column, int server)
+{
+    return m_sortCycle.Click(m_store.m_current, column, server);
 }
 
 std::string WatchWindowModel::AsOfText(const std::string& symbol) const

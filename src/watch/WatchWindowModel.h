@@ -2,6 +2,8 @@
 
 #include "watch/QuoteRow.h"
 #include "watch/WatchListStore.h"
+#include "watch/WatchQuoteUpdate.h"
+#include "watch/WatchSortCycle.h"
 
 #include <optional>
 #include <string>
@@ -66,8 +68,28 @@ public:
     void CollectSymbols(std::vector<std::string>& symbols) const;
 
     // Gives every item of every list the values of its row in the quote file; an item
-    // without a row gets all its quote values emptied.
-    void UpdateQuotes();
+    // without a row gets all its quote values emptied. Checks every alert against the
+    // new prices and returns those that fired (now spent).
+    std::vector<FiredAlert> UpdateQuotes();
+
+    // The item shown on a grid data row of the current list; null for none.
+    CWatchItem* ItemAtRow(int gridRow) const;
+    // Deletes the item of a grid data row; false when the row holds none.
+    bool DeleteItemAtRow(int gridRow);
+    // Gives the item of a grid data row its alert levels (armed); false when the row holds none.
+    bool SetAlertAtRow(int gridRow, const PriceAlert& alert);
+    // Whether any list holds a symbol to fetch.
+    bool HasSymbols() const;
+
+    // Why a list may not take the name (another list has it, letter case aside); "" when
+    // it may. The list being renamed, if any, does not count.
+    std::string NameRefusal(const std::string& name, const CWatchList* renamed = nullptr) const;
+
+    // A click on a column title of the current list: ascending, descending, list order.
+    bool ClickColumn(int column, int server);
+    std::optional<WatchSortCycle::Indicator> SortShown() const { return m_sortCycle.Shown(); }
+    // The columns changed (another server): the next click starts a new cycle.
+    void ForgetSort() { m_sortCycle.Forget(); }
 
     // "As of: " and the quote file's time as local "%m/%d/%y %H:%M"; only "As of: "
     // when the quote file cannot be opened.
@@ -81,6 +103,7 @@ private:
     Profile& m_profile;
     std::string m_quoteFile;
     WatchListStore m_store;
+    WatchSortCycle m_sortCycle;
 };
 
 } // namespace crv

@@ -1,6 +1,7 @@
 #include "QuoteServerProcess.h"
 #include "download/ProgressDlg.h"
 #include "resources/CommandIds.h"
+#include "settings/MemorySecretStore.h"
 #include "shell/DownloadController.h"
 #include "shell/MainFrame.h"
 #include "shell/ShellTestSupport.h"
@@ -37,14 +38,21 @@ struct DownloadSession {
     std::unique_ptr<ShellSession> session;
     std::unique_ptr<crv::DownloadController> downloads;
 
-    explicit DownloadSession(const std::string& service)
+    // With a provider, the downloads ask it at the service's address, with the key
+    // the secrets hold.
+    explicit DownloadSession(const std::string& service, crv::DataProvider provider = crv::DataProvider::Classic,
+                             crv::SecretStore* secrets = nullptr)
     {
         for (const char* key : {"History", "Basic", "Real Time"})
             profile.WriteString("Quote Service", key, service);
+        profile.WriteInt("Quote Service", "Provider", static_cast<int>(provider));
+        for (const char* key : {"stooq", "alphavantage", "yahoo"})
+            profile.WriteString("Quote Service", key, service);
         session = std::make_unique<ShellSession>(profile);
         if (session->Start())
-            downloads = std::make_unique<crv::DownloadController>(session->Docs(), session->app.MainFrame()->Commands(),
-                                                                  session->prompt, profile, *session->app.MainFrame());
+            downloads =
+                std::make_unique<crv::DownloadController>(session->Docs(), session->app.MainFrame()->Commands(),
+                                                          session->prompt, profile, *session->app.MainFrame(), secrets);
     }
     ~DownloadSession()
     {
@@ -148,6 +156,38 @@ TEST(DownloadWindows, NewChartUpdateAllAndAnOpenSymbol)
     EXPECT_EQ(s.OpenSymbols().size(), 2u);
     ASSERT_NE(s.session->app.MainFrame()->ActiveChartFrame(), nullptr);
     EXPECT_EQ(s.session->app.MainFrame()->ActiveChartFrame()->Document().m_stockData.m_symbol, "IBM");
+}
+
+TEST(DownloadWindows, AProviderOpensItsChartsAndSaysWhyItRefusedOne)
+{
+    QuoteServerProcess server({"--api-key", "GOOD", "--unknown", "zzz"});
+    ASSERT_TRUE(server.Running());
+    crv::MemorySecretStore secrets;
+    secrets.Write("alphavantage API key", "GOOD");
+    DownloadSession s(server.BaseUrl(), crv::DataProvider::AlphaVantage, &secrets);
+    ASSERT_TRUE(s.downloads);
+
+    s.downloads->Batch().NewChart("zzz ibm");
+    ASSERT_TRUE(s.RunUntilIdle());
+    EXPECT_EQ(s.OpenSymbols(), (std::vector<std::string>{"IBM"}));
+    EXPECT_GT(s.session->Docs().Documents()[0]->m_stockData.m_records.size(), 100u);
+    ASSERT_EQ(s.session->prompt.shown.size(), 1u);
+    EXPECT_EQ(s.session->prompt.shown[0].rfind("No data available for zzz (alphavantage said: \"Invalid API call", 0),
+              0u)
+        << s.session->prompt.shown[0];
+    // The day's quotes came through the provider, in the classic form.
+    EXPECT_NE(ReadFileBytes("cquotes.csv").find("\"IBM\""), std::string::npos);
+
+    // A key the service does not take: said once per symbol, never shown.
+    secrets.Write("alphavantage API key", "BAD");
+    s.downloads->RefreshSettings();
+    s.session->prompt.shown.clear();
+    s.downloads->Batch().NewChart("msft");
+    ASSERT_TRUE(s.RunUntilIdle());
+    ASSERT_EQ(s.session->prompt.shown.size(), 1u);
+    EXPECT_NE(s.session->prompt.shown[0].find("refused the API key"), std::string::npos) << s.session->prompt.shown[0];
+    EXPECT_EQ(s.session->prompt.shown[0].find("BAD"), std::string::npos);
+    EXPECT_FALSE(fs::exists("msft.stk"));
 }
 
 TEST(DownloadWindows, CancelClosesTheDialogAndTheRunningSymbolStillOpens)

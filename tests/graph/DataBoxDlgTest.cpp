@@ -211,3 +211,23 @@ INSTANTIATE_TEST_SUITE_P(Cases, DataBoxWideValues,
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
+
+TEST_F(DataBoxDlgTest, DarkPaletteDarkensTheBoxNowAndWhenItIsMadeAgain)
+{
+    const QColor light = QApplication::palette().color(QPalette::Window);
+    g_dataBox.Create(&main);
+    crv::DataBoxWindow* box = g_dataBox.Window();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->palette().color(QPalette::Window), light);
+    g_dataBox.SetDark(true);
+    EXPECT_LT(box->palette().color(QPalette::Window).lightness(), 60);
+    // the values are light on it
+    auto* value = box->findChildren<QLabel*>().back();
+    EXPECT_GT(value->palette().color(QPalette::WindowText).lightness(), 180);
+    // a box made while the palette is dark is dark from the start
+    g_dataBox.DestroyWindow();
+    g_dataBox.Create(&main);
+    EXPECT_LT(g_dataBox.Window()->palette().color(QPalette::Window).lightness(), 60);
+    g_dataBox.SetDark(false);
+    EXPECT_EQ(g_dataBox.Window()->palette().color(QPalette::Window), light);
+}

@@ -1,3 +1,4 @@
+#include "graph/ChartLook.h"
 #include "graph/Graph.h"
 #include "graph/QPainterCanvas.h"
 
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace {
@@ -44,9 +46,10 @@ std::vector<Day> MakeDays(int count, std::uint32_t seed, float gapChance)
     return days;
 }
 
-crv::Graph MakeGraph(int mode, const std::vector<Day>& days)
+crv::Graph MakeGraph(int mode, const std::vector<Day>& days, const crv::ChartLook& look)
 {
     crv::Graph graph;
+    graph.SetLook(look);
     graph.SetMode(mode);
     graph.SetSeriesCount(4);
     graph.Resize(kWidth * 100 / 96, -kHeight * 100 / 96);
@@ -83,10 +86,11 @@ QImage Render(const crv::Graph& graph)
 }
 
 // Every day drawn on its own: the axes of a graph that draws no days, then each day's
-// wick, then each day's body, in the graph's geometry and colours.
-QImage RenderEveryDay(const std::vector<Day>& days)
+// wick (those of up days before those of down days where they have colours), then
+// each day's body, in the graph's geometry and colours.
+QImage RenderEveryDay(const std::vector<Day>& days, const crv::ChartLook& look)
 {
-    crv::Graph axes = MakeGraph(crv::Graph::kModeCandle, days);
+    crv::Graph axes = MakeGraph(crv::Graph::kModeCandle, days, look);
     axes.SetMode(crv::Graph::kModeBars);
     axes.SetBarSeriesCount(0);
     axes.Rebuild();
@@ -107,15 +111,27 @@ QImage RenderEveryDay(const std::vector<Day>& days)
     axes.Draw(canvas);
     const crv::GraphRect plot = axes.PlotRect();
     canvas.SelectClip(crv::CanvasRect{plot.left, plot.top, plot.right, plot.bottom});
+    const int count = static_cast<int>(days.size());
+    for (bool down : {false, true}) {
+        canvas.SelectPen({look.upDownColours ? (down ? look.down : look.up) : kCandle, 1});
+        for (int k = 0; k < count; ++k) {
+            const Day& d = days[static_cast<std::size_t>(k)];
+            if (!look.upDownColours || (d.close < d.open) == down)
+                canvas.Line(xAt(k), yAt(d.high), xAt(k), yAt(d.low));
+        }
+        if (!look.upDownColours)
+            break;
+    }
     canvas.SelectPen({kCandle, 1});
-    for (int k = 0; k < static_cast<int>(days.size()); ++k)
-        canvas.Line(xAt(k), yAt(days[static_cast<std::size_t>(k)].high), xAt(k),
-                    yAt(days[static_cast<std::size_t>(k)].low));
-    canvas.SelectPen({kCandle, 1});
-    for (int k = 0; k < static_cast<int>(days.size()); ++k) {
+    for (int k = 0; k < count; ++k) {
         const Day& d = days[static_cast<std::size_t>(k)];
-        const crv::CanvasBrush previous =
-            canvas.SelectBrush(d.close < d.open ? crv::CanvasBrush{kCandle} : crv::CanvasBrush{});
+        const bool down = d.close < d.open;
+        crv::CanvasBrush brush = down ? crv::CanvasBrush{kCandle} : crv::CanvasBrush{};
+        if (look.upDownColours) {
+            canvas.SelectPen({down ? look.down : look.up, 1});
+            brush = {down ? look.down : look.up};
+        }
+        const crv::CanvasBrush previous = canvas.SelectBrush(brush);
         canvas.Rectangle(xAt(k), yAt(d.open), xAt(k), yAt(d.close));
         canvas.SelectBrush(previous);
     }
@@ -150,23 +166,27 @@ TEST(DenseDrawing, CandlesSharingColumnsDrawWhatEveryDayDraws)
         {"gaps between the days of a column", 3000, 0.3f, 3},
         {"every day a gap", 2000, 1.0f, 4},
     };
-    for (const Case& c : cases) {
-        const std::vector<Day> days = MakeDays(c.days, c.seed, c.gapChance);
-        const crv::Graph graph = MakeGraph(crv::Graph::kModeCandle, days);
-        // Fewer drawables than days, or nothing was joined.
-        EXPECT_LT(graph.BoxCount(), days.size()) << c.name;
-        EXPECT_LT(graph.Line(0).Size(), days.size()) << c.name;
-        EXPECT_EQ(DifferentPixels(Render(graph), RenderEveryDay(days)), 0) << c.name;
+    // The classic look, and the modern one with its up and down colours.
+    for (const crv::ChartLook& look : {crv::ChartLook::Classic(), crv::ChartLook::Make(false, true)}) {
+        for (const Case& c : cases) {
+            const std::vector<Day> days = MakeDays(c.days, c.seed, c.gapChance);
+            const crv::Graph graph = MakeGraph(crv::Graph::kModeCandle, days, look);
+            const std::string what = std::string(c.name) + (look.upDownColours ? ", up and down colours" : "");
+            // Fewer drawables than days, or nothing was joined.
+            EXPECT_LT(graph.BoxCount(), days.size()) << what;
+            EXPECT_LT(graph.Line(0).Size(), days.size()) << what;
+            EXPECT_EQ(DifferentPixels(Render(graph), RenderEveryDay(days, look)), 0) << what;
+        }
     }
 }
 
 TEST(DenseDrawing, CandlesWiderThanAColumnStayOneADay)
 {
     const std::vector<Day> days = MakeDays(300, 5, 0.2f);
-    const crv::Graph graph = MakeGraph(crv::Graph::kModeCandle, days);
+    const crv::Graph graph = MakeGraph(crv::Graph::kModeCandle, days, crv::ChartLook::Classic());
     EXPECT_EQ(graph.BoxCount(), days.size());
     EXPECT_EQ(graph.Line(0).Size(), days.size());
-    EXPECT_EQ(DifferentPixels(Render(graph), RenderEveryDay(days)), 0);
+    EXPECT_EQ(DifferentPixels(Render(graph), RenderEveryDay(days, crv::ChartLook::Classic())), 0);
 }
 
 // Upright and level lines of a one-pixel pen fill every pixel from one end to the

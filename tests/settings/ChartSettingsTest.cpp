@@ -69,7 +69,12 @@ TEST(ChartSettings, EveryFieldHasItsSectionKeyAndDefault)
         {"period", "SMA Line 1", 50},
         {"period", "SMA Line 2", 200},
         {"period", "Volume", 50},
+        {"Watch Lists", "update minutes", 0},
+        {"Appearance", "dark palette", 0},
+        {"Appearance", "modern", 0},
         {"Watch Lists", "server", 0},
+        {"Quote Service", "Provider", 0},
+        {"Quote Service", "History Years", 2},
     };
     crv::MemoryProfile profile;
     ASSERT_TRUE(d.SaveSettings(profile));
@@ -78,8 +83,13 @@ TEST(ChartSettings, EveryFieldHasItsSectionKeyAndDefault)
         EXPECT_EQ(profile.GetInt(c.section, c.key, -12345), c.value) << c.section << "/" << c.key;
     }
     EXPECT_EQ(profile.GetString("period", "Ticker"), "^SPX");
-    // Six indicators, 8 price, 12 colours, 16 periods with the ticker, 1 server.
-    EXPECT_EQ(profile.Size(), 6u + 8u + 12u + 16u + 1u);
+    EXPECT_EQ(profile.GetString("Quote Service", "stooq"), "https://stooq.com");
+    EXPECT_EQ(profile.GetString("Quote Service", "alphavantage"), "https://www.alphavantage.co");
+    EXPECT_EQ(profile.GetString("Quote Service", "yahoo"), "https://query1.finance.yahoo.com");
+    // Six indicators, 8 price, 12 colours, 16 periods with the ticker, the update
+    // minutes, 2 appearance switches, 1 server, the provider, the years of history and
+    // three base URLs.
+    EXPECT_EQ(profile.Size(), 6u + 8u + 12u + 16u + 1u + 2u + 1u + 5u);
 }
 
 TEST(ChartSettings, SaveThenLoadGivesBackEveryField)
@@ -105,8 +115,12 @@ TEST(ChartSettings, SaveThenLoadGivesBackEveryField)
     written.m_emaLine1 = 7;
     written.m_smaLine2 = 10000;
     written.m_volumeAvgPeriod = 3;
+    written.m_darkPalette = 1;
+    written.m_modernLook = 1;
     written.m_quoteServer = 1;
     ASSERT_TRUE(written.SaveSettings(profile));
+    EXPECT_EQ(profile.GetInt("Appearance", "dark palette", -1), 1);
+    EXPECT_EQ(profile.GetInt("Appearance", "modern", -1), 1);
 
     CChartSettings read;
     read.LoadSettings(profile);

@@ -47,4 +47,9 @@ inline constexpr ExpectedRange kExpectedRanges[] = {
     {"period", "SMA Line 1", "m_smaLine1", 0, 10000, true},
     {"period", "SMA Line 2", "m_smaLine2", 0, 10000, true},
     {"period", "Volume", "m_volumeAvgPeriod", 1, 10000, true},
+    {"Watch Lists", "update minutes", "m_watchRefreshMinutes", 0, 60, false},
+    {"Appearance", "dark palette", "m_darkPalette", 0, 1, false},
+    {"Appearance", "modern", "m_modernLook", 0, 1, false},
+    {"Quote Service", "Provider", "m_provider", 0, 3, false},
+    {"Quote Service", "History Years", "m_historyYears", 0, 200, false},
 };

@@ -6,6 +6,7 @@
 #include "support/RecordingPrompt.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLineEdit>
@@ -316,4 +317,48 @@ TEST(PrefDlg, CancelClosesWithoutAccepting)
     EXPECT_EQ(sheet.dialog.result(), QDialog::Rejected);
     EXPECT_FALSE(sheet.dialog.isVisible());
     EXPECT_TRUE(sheet.prompt.shown.empty());
+}
+
+TEST(PrefDlg, AppearanceSwitchesSitOnTheColorPageOffByDefault)
+{
+    Sheet sheet;
+    auto* dark = sheet.Find<QCheckBox>("m_darkPalette");
+    auto* modern = sheet.Find<QCheckBox>("m_modernLook");
+    ASSERT_NE(dark, nullptr);
+    ASSERT_NE(modern, nullptr);
+    EXPECT_EQ(dark->text(), "Dark palette");
+    EXPECT_EQ(modern->text(), "Modern appearance");
+    EXPECT_TRUE(sheet.Page(kColorTab)->isAncestorOf(dark));
+    EXPECT_TRUE(sheet.Page(kColorTab)->isAncestorOf(modern));
+    EXPECT_FALSE(dark->isChecked());
+    EXPECT_FALSE(modern->isChecked());
+
+    // Switched on, they reach the values and from there the record and the profile.
+    dark->click();
+    modern->click();
+    ASSERT_TRUE(sheet.PressOk());
+    EXPECT_EQ(sheet.dialog.Values().m_darkPalette, 1);
+    EXPECT_EQ(sheet.dialog.Values().m_modernLook, 1);
+    CChartSettings record;
+    const crv::PreferencesChange change = crv::TakePreferences(record, sheet.dialog.Values());
+    EXPECT_FALSE(change.indicatorsChanged);
+    EXPECT_EQ(record.m_darkPalette, 1);
+    EXPECT_EQ(record.m_modernLook, 1);
+    crv::MemoryProfile profile;
+    ASSERT_TRUE(record.SaveSettings(profile));
+    CChartSettings read;
+    read.LoadSettings(profile);
+    EXPECT_EQ(read.m_darkPalette, 1);
+    EXPECT_EQ(read.m_modernLook, 1);
+
+    // Shown as stored, and Reset on the Color page puts the classic look back.
+    CChartSettings stored;
+    stored.m_darkPalette = 1;
+    Sheet again(stored);
+    EXPECT_TRUE(again.Find<QCheckBox>("m_darkPalette")->isChecked());
+    EXPECT_FALSE(again.Find<QCheckBox>("m_modernLook")->isChecked());
+    again.Reset(kColorTab);
+    EXPECT_FALSE(again.Find<QCheckBox>("m_darkPalette")->isChecked());
+    ASSERT_TRUE(again.PressOk());
+    EXPECT_EQ(again.dialog.Values().m_darkPalette, 0);
 }

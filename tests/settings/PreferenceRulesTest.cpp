@@ -29,6 +29,12 @@ CChartSettings AllChanged()
                     field->minimum + 1 == CChartSettings{}.*field->member ? field->minimum : field->minimum + 1;
     s.m_compareTicker = "^DJI";
     s.m_quoteServer = 1;
+    s.m_provider = 2;
+    s.m_historyYears = 10;
+    s.m_stooqBase = "http://127.0.0.1:1";
+    s.m_alphaVantageBase = "http://127.0.0.1:2";
+    s.m_yahooBase = "http://127.0.0.1:3";
+    s.m_watchRefreshMinutes = 5;
     return s;
 }
 
@@ -84,9 +90,11 @@ TEST(PreferenceRules, FieldTableHoldsEveryFieldOnce)
         EXPECT_EQ(std::find(members.begin(), members.end(), field.member), members.end()) << field.objectName;
         members.push_back(field.member);
     }
-    // 8 display defaults, 12 colours, 8 indicator periods, 7 moving-average page integers.
-    EXPECT_EQ(members.size(), 35u);
-    EXPECT_EQ(texts, 1);
+    // 8 display defaults, 12 colours, 8 indicator periods, 7 moving-average page integers,
+    // the minutes between watch-list updates, 2 appearance switches, the provider and the
+    // years of history; the compare symbol and three base URLs.
+    EXPECT_EQ(members.size(), 40u);
+    EXPECT_EQ(texts, 4);
 }
 
 TEST(PreferenceRules, IntegerTextsAreCheckedAgainstTheirRanges)
@@ -181,6 +189,30 @@ TEST(PreferenceRules, TakingASheetCopiesEveryPageAndCompactsChangedCodes)
     sheet3.m_quoteServer = 2;
     EXPECT_FALSE(crv::TakePreferences(odd, sheet3).serverChanged);
     EXPECT_EQ(odd.m_quoteServer, 2);
+}
+
+TEST(PreferenceRules, AProviderWithoutBidAndAskRebuildsARealTimeGrid)
+{
+    const struct {
+        int server;
+        int providerBefore;
+        int providerAfter;
+        bool rebuilt;
+    } cases[] = {
+        {1, 0, 3, true},  // real-time columns become basic ones
+        {1, 3, 0, true},  // and back
+        {1, 1, 3, false}, // basic columns either way
+        {0, 0, 3, false}, // the basic grid stays
+    };
+    for (const auto& c : cases) {
+        CChartSettings record;
+        record.m_quoteServer = c.server;
+        record.m_provider = c.providerBefore;
+        CChartSettings sheet = record;
+        sheet.m_provider = c.providerAfter;
+        EXPECT_EQ(crv::TakePreferences(record, sheet).serverChanged, c.rebuilt) << c.providerBefore << c.providerAfter;
+        EXPECT_EQ(crv::QuoteServerOf(record) == crv::QuoteServer::RealTime, c.server == 1 && c.providerAfter == 0);
+    }
 }
 
 TEST(QuoteServiceAddresses, DefaultsReadAndWrite)

@@ -44,7 +44,8 @@ TEST(SettingsFields, EveryRowHasItsRangeAPlaceOnItsPageAndADefaultInside)
         EXPECT_EQ(row->maximum, expected.maximum) << expected.key;
         EXPECT_STREQ(row->objectName, expected.objectName) << expected.key;
     }
-    EXPECT_EQ(crv::kSettingsFields.size(), std::size(kExpectedRanges) + 1); // and the compare symbol
+    // and the texts: the compare symbol and the base URLs of three providers
+    EXPECT_EQ(crv::kSettingsFields.size(), std::size(kExpectedRanges) + 4);
 
     for (const crv::SettingsField& field : crv::kSettingsFields) {
         if (field.member != nullptr) {

@@ -111,3 +111,20 @@ TEST(ChartReopening, SectionWithoutRectRestoresTheDefaultRectangleMaximised)
     EXPECT_EQ(record.rect, crv::kDefaultPlacementRect);
     EXPECT_EQ(record.flags, (crv::PlacementFlags{0, 1}));
 }
+
+TEST(ChartReopening, EachChartsWindowAndPeriodGoIntoItsSectionAndComeBackWithIt)
+{
+    crv::MemoryProfile profile;
+    crv::ChartReopening book;
+    book.BeginExit();
+    const crv::ChartViewKeys weekly{crv::ChartWindow{false, 20040105, crv::kNewestDate}, crv::BarPeriod::Weekly};
+    book.RecordChart(profile, "a.stk", {}, weekly);
+    book.RecordChart(profile, "b.stk", {}); // the span in daily bars
+    book.WriteTotal(profile);
+
+    std::vector<crv::ChartViewKeys> views;
+    book.ReopenCharts(
+        profile, [](const std::string&) { return true; },
+        [&](const std::string&, const crv::ChartRestore& restore) { views.push_back(restore.view); });
+    EXPECT_EQ(views, (std::vector<crv::ChartViewKeys>{weekly, {}}));
+}

@@ -1,5 +1,6 @@
 #include "ShellTestSupport.h"
 
+#include "graph/ChartLook.h"
 #include "graph/DataBoxDlg.h"
 #include "graph/DataBoxWindow.h"
 #include "graph/GraphWnd.h"
@@ -12,6 +13,9 @@
 #include "views/PriceView.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QImage>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMenu>
@@ -20,9 +24,11 @@
 #include <QScrollBar>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <regex>
 
 namespace cmd = crv::cmd;
@@ -208,7 +214,7 @@ TEST_F(ChildFrameTest, TimeSpanOfOneChartLeavesTheOthersAlone)
     EXPECT_FALSE(Frame().Action(cmd::SixMonths)->isChecked());
 }
 
-TEST_F(ChildFrameTest, ArrowKeysInAPaneMoveBetweenCharts)
+TEST_F(ChildFrameTest, UpDownAndPageKeysInAPaneMoveBetweenCharts)
 {
     CChildFrame* a = Open("A.stk");
     CChildFrame* b = Open("B.stk");
@@ -217,8 +223,7 @@ TEST_F(ChildFrameTest, ArrowKeysInAPaneMoveBetweenCharts)
     const struct {
         int key;
         CChildFrame* active;
-    } cases[] = {{Qt::Key_Right, a}, {Qt::Key_Down, b}, {Qt::Key_PageDown, c},
-                 {Qt::Key_Left, b},  {Qt::Key_Up, a},   {Qt::Key_PageUp, c}};
+    } cases[] = {{Qt::Key_Down, a}, {Qt::Key_PageDown, b}, {Qt::Key_Up, a}, {Qt::Key_PageUp, c}};
     for (const auto& step : cases) {
         QKeyEvent press(QEvent::KeyPress, step.key, Qt::NoModifier);
         QApplication::sendEvent(Frame().ActiveChartFrame()->Panes()[0], &press);
@@ -309,6 +314,7 @@ TEST_F(ChildFrameTest, RelayoutReopensEveryChartWithTheNewPanes)
     // Chart B's own choices, made with its commands.
     Frame().OnCommand(cmd::PriceCandlestick);
     Frame().OnCommand(cmd::ThreeMonths);
+    Frame().OnCommand(cmd::LogScale);
     // The main window as the user has it now, not as the last exit left it.
     Frame().showNormal();
     Frame().setGeometry(QRect(60, 70, 800, 600));
@@ -326,6 +332,8 @@ TEST_F(ChildFrameTest, RelayoutReopensEveryChartWithTheNewPanes)
     EXPECT_EQ(charts[0]->Document().m_priceType, crv::kPriceHighLowClose);
     EXPECT_EQ(charts[1]->Document().m_priceType, crv::kPriceCandlestick);
     EXPECT_EQ(charts[1]->Document().m_daysShown, 63);
+    EXPECT_EQ(charts[0]->Document().m_logScale, 0);
+    EXPECT_EQ(charts[1]->Document().m_logScale, 1);
     EXPECT_FALSE(Frame().isMaximized());
     EXPECT_EQ(Frame().geometry(), QRect(60, 70, 800, 600));
     EXPECT_TRUE(Frame().statusBar()->isHidden());
@@ -504,4 +512,59 @@ TEST_F(ChildFrameTest, SmallAndTiledChartsKeepTheirPanesUprightAndScrollToTheRes
         ExpectUsablePanes(*chart, std::string(s.picture));
         KeepPicture(*chart, s.picture);
     }
+}
+
+TEST_F(ChildFrameTest, PrintPreviewOfADarkChartIsDarkAroundAWhitePage)
+{
+    Frame().Settings().m_darkPalette = 1;
+    CChildFrame* chart = Open("IBM.stk");
+    ASSERT_NE(chart, nullptr);
+    QPrinter printer(QPrinter::ScreenResolution);
+    QImage shot;
+    bool darkDialog = false;
+    // The preview runs modally: look at it once it is up, then close it.
+    QTimer::singleShot(200, [&] {
+        auto* preview = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (preview == nullptr)
+            return;
+        preview->resize(900, 700);
+        ProcessEvents();
+        darkDialog = preview->palette().color(QPalette::Window).lightness() < 60;
+        shot = preview->grab().toImage();
+        preview->reject();
+    });
+    crv::PreviewChart(*chart, printer, &Frame());
+    ASSERT_FALSE(shot.isNull());
+    EXPECT_TRUE(darkDialog);
+    if (const char* folder = std::getenv("CRV_PREVIEW_PNG"))
+        shot.save(QString::fromLocal8Bit(folder));
+    // The page: the most common light colour is white, and it covers a good part of the shot.
+    int white = 0;
+    for (int y = 0; y < shot.height(); y += 4)
+        for (int x = 0; x < shot.width(); x += 4)
+            white += shot.pixelColor(x, y) == QColor(Qt::white) ? 1 : 0;
+    const int samples = (shot.height() / 4) * (shot.width() / 4);
+    EXPECT_GT(white, samples / 10);
+    // and around it the preview is dark (left of the page, below the toolbar)
+    EXPECT_LT(shot.pixelColor(10, shot.height() / 2).lightness(), 60);
+    // and the chart on screen keeps its dark look after printing
+    auto* price = qobject_cast<CPriceView*>(chart->Panes().front());
+    ASSERT_NE(price, nullptr);
+    EXPECT_EQ(price->GraphWindow().Graph().Look(), crv::ChartLook::Make(true, false));
+}
+
+TEST_F(ChildFrameTest, DarkPaletteDarkensTheBarsBetweenThePanes)
+{
+    CChildFrame* chart = Open("IBM.stk");
+    ASSERT_NE(chart, nullptr);
+    ASSERT_NE(chart->Splitter(), nullptr);
+    const QColor light = chart->Splitter()->palette().color(QPalette::Window);
+    EXPECT_GT(light.lightness(), 100);
+    // Preferences turn the dark palette on: the chart's update carries it to the frame.
+    Frame().Settings().m_darkPalette = 1;
+    chart->Document().UpdateAllViews();
+    EXPECT_LT(chart->Splitter()->palette().color(QPalette::Window).lightness(), 60);
+    Frame().Settings().m_darkPalette = 0;
+    chart->Document().UpdateAllViews();
+    EXPECT_EQ(chart->Splitter()->palette().color(QPalette::Window), light);
 }

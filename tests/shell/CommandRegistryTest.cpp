@@ -111,6 +111,8 @@ std::set<int> MenuCommands()
                 commands.insert(item.command);
     for (const crv::MenuItem& item : crv::PriceOptionsItems())
         commands.insert(item.command);
+    for (const crv::MenuItem& item : crv::PeriodItems())
+        commands.insert(item.command);
     for (const crv::MenuItem& item : crv::ContextMenuItems())
         if (item.command > 0)
             commands.insert(item.command);
@@ -204,6 +206,12 @@ TEST_F(CommandTableTest, EveryCommandOfTheMenusToolbarAndKeysRunsItsHandler)
             EXPECT_NE(shown(), before);
         };
     };
+    const auto takesPeriod = [&](crv::BarPeriod period) {
+        return [&, period](int command) {
+            trigger(command);
+            EXPECT_EQ(doc().m_period, period);
+        };
+    };
     const auto opensHelp = [&](const char* page) {
         return [&, page](int command) {
             trigger(command);
@@ -217,6 +225,7 @@ TEST_F(CommandTableTest, EveryCommandOfTheMenusToolbarAndKeysRunsItsHandler)
     const std::vector<Case> cases = {
         {cmd::NewChart, showsModal("CQuickChartDlg")},
         {cmd::FileOpen, showsModal("QFileDialog")},
+        {cmd::FileImport, showsModal("QFileDialog")},
         {cmd::FilePrintSetup, showsModal("QPageSetupDialog")},
         {cmd::FilePrint, showsModal("QPrintDialog")},
         {cmd::FilePrintPreview, showsModal("QPrintPreviewDialog")},
@@ -235,6 +244,11 @@ TEST_F(CommandTableTest, EveryCommandOfTheMenusToolbarAndKeysRunsItsHandler)
         {cmd::SixMonths, displayChoiceChanges},
         {cmd::OneYear, displayChoiceChanges},
         {cmd::TwoYears, displayChoiceChanges},
+        {cmd::DateRange, showsModal("crv::DateRangeDlg")},
+        {cmd::PeriodWeekly, takesPeriod(crv::BarPeriod::Weekly)},
+        {cmd::PeriodMonthly, takesPeriod(crv::BarPeriod::Monthly)},
+        {cmd::PeriodDaily, takesPeriod(crv::BarPeriod::Daily)},
+        {cmd::LogScale, flips([&] { return doc().m_logScale != 0; })},
         {cmd::Crosshair, flips([&frame] { return frame.Settings().m_showData != 0; })},
         {cmd::ViewToolbar, flips([&frame] { return frame.ToolBar()->isHidden(); })},
         {cmd::ViewStatusBar, flips([&frame] { return frame.statusBar()->isHidden(); })},

@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
 #include <QTextBrowser>
@@ -94,9 +95,11 @@ TEST_F(MainFrameTest, FirstStartIsMaximisedOverTheDefaultRectangleWithBarsAndNoC
     EXPECT_EQ(frame.windowTitle(), QStringLiteral("Corvane"));
     EXPECT_EQ(MenuTitles(frame.menuBar()), (QStringList{"&File", "&View", "&Charts", "W&atch", "&Help"}));
     EXPECT_EQ(ItemTexts(MenuNamed(frame.menuBar(), "&File")),
-              (QStringList{"&New Chart\tCtrl+N", "&Open Chart...\tCtrl+O", "-", "P&rint Setup...", "-", "Recent File",
-                           "-", "E&xit"}));
-    EXPECT_EQ(ItemTexts(MenuNamed(frame.menuBar(), "&Charts")), (QStringList{"&Update All", "&Preferences..."}));
+              (QStringList{"&New Chart\tCtrl+N", "&Open Chart...\tCtrl+O", "&Import...", "-", "P&rint Setup...", "-",
+                           "Recent File", "-", "E&xit"}));
+    // Date Range and Period stand greyed until a chart is open.
+    EXPECT_EQ(ItemTexts(MenuNamed(frame.menuBar(), "&Charts")),
+              (QStringList{"&Update All", "Date &Range...", "Pe&riod", "&Preferences..."}));
 }
 
 TEST_F(MainFrameTest, LibraryFailureShowsMessage104AndEndsTheStart)
@@ -272,10 +275,11 @@ TEST_F(MainFrameTest, MenusFollowWhetherAChartIsOpen)
     QMenuBar* bar = Frame().menuBar();
     EXPECT_EQ(MenuTitles(bar), (QStringList{"&File", "&View", "&Charts", "W&atch", "&Window", "&Help"}));
     const QStringList file = ItemTexts(MenuNamed(bar, "&File"));
-    EXPECT_EQ(file.mid(0, 6), (QStringList{"&New Chart\tCtrl+N", "&Open Chart...\tCtrl+O", "&Close Chart", "-",
-                                           "&Print...\tCtrl+P", "Print Pre&view"}));
+    EXPECT_EQ(file.mid(0, 7), (QStringList{"&New Chart\tCtrl+N", "&Open Chart...\tCtrl+O", "&Import...", "&Close Chart",
+                                           "-", "&Print...\tCtrl+P", "Print Pre&view"}));
     EXPECT_EQ(ItemTexts(MenuNamed(bar, "&Charts")),
-              (QStringList{"&Update All", "Price &Chart Options", "&Preferences...", "&Export..."}));
+              (QStringList{"&Update All", "Price &Chart Options", "Date &Range...", "Pe&riod", "&Log Scale",
+                           "&Preferences...", "&Export..."}));
     EXPECT_EQ(ItemTexts(MenuNamed(bar, "&Window")),
               (QStringList{"&New Window", "&Cascade", "&Tile", "&Arrange Icons", "Cl&ose", "Close Al&l"}));
     EXPECT_TRUE(Frame().Action(cmd::FilePrint)->isEnabled());
@@ -498,8 +502,8 @@ TEST_F(MainFrameTest, HelpCommandsOpenTheBookAtTheirTopics)
     }
     // Every link of the contents leads to a page of the book.
     const QString contents = Frame().HelpWindow()->Browser()->toHtml();
-    for (const char* page :
-         {"charts.html", "indicators.html", "watch-lists.html", "export.html", "preferences.html", "keyboard.html"}) {
+    for (const char* page : {"charts.html", "indicators.html", "watch-lists.html", "export.html", "import.html",
+                             "preferences.html", "keyboard.html"}) {
         EXPECT_TRUE(contents.contains(QString::fromLatin1(page))) << page;
         Frame().HelpWindow()->ShowTopic(QString::fromLatin1(page));
         EXPECT_FALSE(Frame().HelpWindow()->Browser()->documentTitle().isEmpty()) << page;
@@ -524,11 +528,12 @@ TEST_F(MainFrameTest, StatusBarIndicatorsFollowTheLockKeys)
     EXPECT_EQ(Frame().IndicatorLabel(0)->text(), QString());
 }
 
-TEST_F(MainFrameTest, DroppedStkFilesOpenAndOtherFilesAreRefused)
+TEST_F(MainFrameTest, DroppedStkFilesOpenPriceFilesAreImportedAndOtherFilesAreRefused)
 {
     ASSERT_TRUE(session->Start());
     const std::string stk = Stk("IBM.stk");
-    const std::string text = folder.Write("notes.txt", "hello");
+    const std::string text = folder.Write("notes.pdf", "hello");
+    const std::string prices = folder.Write("msft.CSV", "Date,Close\n2024-03-11,5\n");
     QMimeData refused;
     refused.setUrls({QUrl::fromLocalFile(QString::fromStdString(text))});
     QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &refused, Qt::LeftButton, Qt::NoModifier);
@@ -541,10 +546,22 @@ TEST_F(MainFrameTest, DroppedStkFilesOpenAndOtherFilesAreRefused)
     QApplication::sendEvent(&Frame(), &accepted);
     EXPECT_TRUE(accepted.isAccepted());
 
-    Frame().OnDropFiles(
-        {QUrl::fromLocalFile(QString::fromStdString(text)), QUrl::fromLocalFile(QString::fromStdString(stk))});
+    QMimeData priceData;
+    priceData.setUrls({QUrl::fromLocalFile(QString::fromStdString(prices))});
+    QDragEnterEvent importable(QPoint(5, 5), Qt::CopyAction, &priceData, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&Frame(), &importable);
+    EXPECT_TRUE(importable.isAccepted());
+
+    // The import itself (its preview) is the application's: here only the signal is seen.
+    QObject::disconnect(&Frame(), &CMainFrame::importDropped, nullptr, nullptr);
+    QSignalSpy imports(&Frame(), &CMainFrame::importDropped);
+    Frame().OnDropFiles({QUrl::fromLocalFile(QString::fromStdString(text)),
+                         QUrl::fromLocalFile(QString::fromStdString(stk)),
+                         QUrl::fromLocalFile(QString::fromStdString(prices))});
     ASSERT_EQ(Frame().ChartFrames().size(), 1u);
     EXPECT_EQ(Frame().ChartFrames()[0]->windowTitle(), QStringLiteral("IBM.stk"));
+    ASSERT_EQ(imports.size(), 1);
+    EXPECT_EQ(imports[0][0].toString(), QString::fromStdString(prices));
 }
 
 TEST_F(MainFrameTest, FilesOnTheCommandLineOpenWithTheStoredSettings)
@@ -598,4 +615,52 @@ TEST_F(MainFrameTest, QuickChartTakesAtMostFiftyCharactersAndAboutShowsTheVersio
     EXPECT_EQ(about.windowTitle(), QStringLiteral("About Corvane"));
     EXPECT_EQ(about.VersionLabel()->text(), QStringLiteral("Corvane Version  1.56"));
     EXPECT_EQ(about.DateLabel()->text(), QStringLiteral("April 4, 2005"));
+}
+
+TEST_F(MainFrameTest, LogScaleOfEachChartComesBackAtTheNextStart)
+{
+    ASSERT_TRUE(session->Start());
+    const std::string ibm = Stk("IBM.stk");
+    const std::string msft = Stk("MSFT.stk");
+    session->app.OpenDocumentFile(QString::fromStdString(ibm));
+    session->app.OpenDocumentFile(QString::fromStdString(msft));
+    ProcessEvents();
+    ASSERT_EQ(Frame().ChartFrames().size(), 2u);
+    // Log Scale on the first chart only, with its price pane active.
+    CChildFrame* first = Frame().ChartFrames()[0];
+    Frame().MdiArea()->setActiveSubWindow(first);
+    first->SetActivePane(0);
+    ProcessEvents();
+    ASSERT_EQ(Frame().ActiveChartFrame(), first);
+    Frame().UpdateCommandUI();
+    EXPECT_TRUE(Frame().Action(cmd::LogScale)->isEnabled());
+    EXPECT_FALSE(Frame().Action(cmd::LogScale)->isChecked());
+    Frame().Action(cmd::LogScale)->trigger();
+    ProcessEvents();
+    Frame().UpdateCommandUI();
+    EXPECT_EQ(first->Document().m_logScale, 1);
+    EXPECT_TRUE(Frame().Action(cmd::LogScale)->isChecked());
+    EXPECT_EQ(Frame().ChartFrames()[1]->Document().m_logScale, 0);
+    // greyed while an indicator pane is the active pane
+    first->SetActivePane(1);
+    ProcessEvents();
+    Frame().UpdateCommandUI();
+    EXPECT_FALSE(Frame().Action(cmd::LogScale)->isEnabled());
+    Frame().close();
+    EXPECT_EQ(profile.GetInt("Window size", "total", -1), 2);
+
+    session = std::make_unique<ShellSession>(profile);
+    ASSERT_TRUE(session->Start());
+    ASSERT_EQ(Frame().ChartFrames().size(), 2u);
+    for (CChildFrame* chart : Frame().ChartFrames()) {
+        const bool isIbm = chart->windowTitle() == QStringLiteral("IBM.stk");
+        SCOPED_TRACE(chart->windowTitle().toStdString());
+        EXPECT_EQ(chart->Document().m_logScale, isIbm ? 1 : 0);
+    }
+    // The defaults for new charts are untouched: a chart opened now is linear.
+    Frame().OnCommand(cmd::CloseAll);
+    session->app.OpenDocumentFile(QString::fromStdString(ibm));
+    ProcessEvents();
+    ASSERT_EQ(Frame().ChartFrames().size(), 1u);
+    EXPECT_EQ(Frame().ChartFrames()[0]->Document().m_logScale, 0);
 }

@@ -287,3 +287,20 @@ TEST_F(NwDocTest, NavigationMovesTheWindowAndUpdatesTheViews)
     EXPECT_EQ(doc.Bars().Range(), (crv::BarRange{250, 300}));
     EXPECT_EQ(doc.Bars().Shown().GetClose(0), 301);
 }
+
+TEST(NwDocLook, TheModernAppearanceWritesJanuaryAsItsYear)
+{
+    CChartSettings settings;
+    CNwDoc classic(settings);
+    EXPECT_EQ(classic.m_januaryShowsYear, 0);
+    settings.m_modernLook = 1;
+    CNwDoc modern(settings);
+    EXPECT_EQ(modern.m_januaryShowsYear, 1);
+    // Preferences switching the look off reaches the open chart, whatever else it kept.
+    const CChartSettings previous = settings;
+    modern.m_logScale = 1;
+    settings.m_modernLook = 0;
+    modern.TakeChangedDisplayDefaults(previous);
+    EXPECT_EQ(modern.m_januaryShowsYear, 0);
+    EXPECT_EQ(modern.m_logScale, 1);
+}

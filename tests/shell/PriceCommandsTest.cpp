@@ -164,3 +164,45 @@ TEST_F(PriceCommandsTest, TimeSpanChangesOnlyThisChartsDocument)
     EXPECT_EQ(otherUpdates, 0);
     EXPECT_EQ(settings.m_timeline, 2);
 }
+
+TEST_F(PriceCommandsTest, LogScaleTogglesThisChartOnly)
+{
+    CNwDoc other(settings);
+    crv::Graph otherGraph;
+    otherGraph.Resize(600, -300);
+    crv::PricePane otherPane{otherGraph, other.m_stockData, other, settings, prompt};
+    const crv::Subscription listener = doc.Subscribe([this] { pane.OnUpdate(); });
+    const crv::Subscription otherListener = other.Subscribe([&] { otherPane.OnUpdate(); });
+    SetHistory(other, Weekdays(2004y / January / 5d, RisingCloses(300, 50, 0.25)));
+    other.UpdateAllViews();
+    // from 50 up to 112.25 over the year shown
+    Load(300);
+    EXPECT_FALSE(graph.ValueAxis().IsLogarithmic());
+    EXPECT_FALSE(Checked(cmd::LogScale));
+
+    EXPECT_TRUE(RunPriceCommand(cmd::LogScale, pane, doc, settings));
+    EXPECT_EQ(doc.m_logScale, 1);
+    EXPECT_TRUE(graph.ValueAxis().IsLogarithmic());
+    EXPECT_TRUE(Checked(cmd::LogScale));
+    // the other chart, and the defaults, stay as they were
+    EXPECT_EQ(other.m_logScale, 0);
+    EXPECT_FALSE(otherGraph.ValueAxis().IsLogarithmic());
+    EXPECT_FALSE(PriceCommandState(cmd::LogScale, PriceCommandInputsFrom(otherGraph, other, true)).checked);
+
+    EXPECT_TRUE(RunPriceCommand(cmd::LogScale, pane, doc, settings));
+    EXPECT_EQ(doc.m_logScale, 0);
+    EXPECT_FALSE(graph.ValueAxis().IsLogarithmic());
+    EXPECT_FALSE(Checked(cmd::LogScale));
+}
+
+TEST_F(PriceCommandsTest, LogScaleIsGreyedWithoutAnActivePricePane)
+{
+    Load(30);
+    doc.m_logScale = 1;
+    EXPECT_EQ(PriceCommandState(cmd::LogScale, PriceCommandInputsFrom(graph, doc, true)),
+              (crv::CommandState{true, true}));
+    // an indicator pane is the active pane, or no chart is open
+    EXPECT_EQ(PriceCommandState(cmd::LogScale, PriceCommandInputsFrom(graph, doc, false)),
+              (crv::CommandState{false, false}));
+    EXPECT_EQ(PriceCommandState(cmd::LogScale, crv::PriceCommandInputs{}), (crv::CommandState{false, false}));
+}

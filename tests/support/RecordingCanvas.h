@@ -30,6 +30,8 @@ struct CanvasCall {
     crv::CanvasPen pen;
     crv::CanvasBrush brush;
     std::optional<crv::CanvasRect> clip;
+    crv::LineColor textColor{0, 0, 0};
+    bool antialiased = false;
 };
 
 // A canvas that records every call, for tests of what a graph draws and where.
@@ -66,6 +68,8 @@ private:
         call.pen = m_pen;
         call.brush = m_brush;
         call.clip = m_clip;
+        call.textColor = m_textColor;
+        call.antialiased = m_antialiased;
         calls.push_back(call);
     }
 };

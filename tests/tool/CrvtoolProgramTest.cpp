@@ -26,6 +26,7 @@ TEST(CrvtoolProgram, EveryCommandTakesHelp)
         {"render", "--help"},       {"fetch", "--help"},
         {"update", "--help"},       {"demo", "--help"},
         {"export", "--help"},       {"export", "--days", "abc", "--help"},
+        {"import", "--help"},       {"import", "prices.csv", "--symbol", "--help"},
         {"fetch", "ibm", "--help"}, {"render", "x.stk", "--help", "-o"},
     };
     for (const auto& arguments : cases) {

@@ -80,6 +80,46 @@ TEST(RenderCommand, RefusesBadArgumentsAndUnreadableFiles)
     EXPECT_EQ(ReadFileBytes(options.output), "");
 }
 
+TEST(RenderCommand, LogDarkAndModernReachTheChart)
+{
+    TempDir dir;
+    const std::string path = dir.Write("abc.stk", History());
+    const std::string output = dir.File("chart.png");
+    const char* args[] = {path.c_str(), "-o",  output.c_str(), "--width", "500",
+                          "--height",   "400", "--log",        "--dark",  "--modern"};
+    crv::RenderOptions options;
+    ASSERT_EQ(crv::ParseRenderArguments(10, const_cast<char**>(args), options), "");
+    EXPECT_TRUE(options.log);
+    EXPECT_TRUE(options.dark);
+    EXPECT_TRUE(options.modern);
+    ASSERT_EQ(crv::RunRender(options, stderr), 0);
+    QImage image(QString::fromStdString(output));
+    ASSERT_FALSE(image.isNull());
+    // a dark window: the corners and most of the picture are dark
+    EXPECT_LT(image.pixelColor(2, 2).lightness(), 60);
+    EXPECT_LT(image.pixelColor(image.width() - 3, image.height() - 3).lightness(), 60);
+    // the history rises day by day: the modern look draws its bars, the volume bars
+    // and the tag in its green, and none of the classic red is left
+    int classicRed = 0;
+    int modernGreen = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            classicRed += c == QColor(255, 0, 0);
+            modernGreen += c == QColor(60, 196, 120);
+        }
+    }
+    EXPECT_EQ(classicRed, 0);
+    EXPECT_GT(modernGreen, 100);
+    // Without the switches the same chart is the classic one on white.
+    crv::RenderOptions plain;
+    const char* plainArgs[] = {path.c_str(), "-o", output.c_str()};
+    ASSERT_EQ(crv::ParseRenderArguments(3, const_cast<char**>(plainArgs), plain), "");
+    EXPECT_FALSE(plain.log || plain.dark || plain.modern);
+    ASSERT_EQ(crv::RunRender(plain, stderr), 0);
+    EXPECT_EQ(QImage(QString::fromStdString(output)).pixelColor(2, 2), QColor(Qt::white));
+}
+
 TEST(RenderCommand, AWindowOfWeeksAndOneWithoutBars)
 {
     TempDir dir;

@@ -108,7 +108,7 @@ TEST_F(ChartViewTest, GraphWindowFillsTheViewAndPaintsThePrices)
     EXPECT_FALSE(HasColor(image, QColor(0, 255, 255))); // no line of a colour nobody uses
 }
 
-TEST_F(ChartViewTest, ArrowAndPageKeysMoveBetweenChartWindows)
+TEST_F(ChartViewTest, UpDownAndPageKeysMoveBetweenChartWindows)
 {
     QMdiArea area;
     area.resize(800, 600);
@@ -128,8 +128,7 @@ TEST_F(ChartViewTest, ArrowAndPageKeysMoveBetweenChartWindows)
     const struct {
         int key;
         bool isNext;
-    } keys[] = {{Qt::Key_Right, true}, {Qt::Key_Down, true}, {Qt::Key_PageDown, true},
-                {Qt::Key_Left, false}, {Qt::Key_Up, false},  {Qt::Key_PageUp, false}};
+    } keys[] = {{Qt::Key_Down, true}, {Qt::Key_PageDown, true}, {Qt::Key_Up, false}, {Qt::Key_PageUp, false}};
     for (const auto& k : keys) {
         area.setActiveSubWindow(area.subWindowList()[0]);
         QMdiSubWindow* before = area.activeSubWindow();
@@ -137,13 +136,16 @@ TEST_F(ChartViewTest, ArrowAndPageKeysMoveBetweenChartWindows)
         QApplication::sendEvent(views[0], &press);
         EXPECT_NE(area.activeSubWindow(), before) << k.key;
     }
-    EXPECT_EQ(next, 3);
-    EXPECT_EQ(previous, 3);
-    // Other keys leave the chart windows alone.
-    area.setActiveSubWindow(area.subWindowList()[0]);
-    QKeyEvent other(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier);
-    QApplication::sendEvent(views[0], &other);
-    EXPECT_EQ(area.activeSubWindow(), area.subWindowList()[0]);
+    EXPECT_EQ(next, 2);
+    EXPECT_EQ(previous, 2);
+    // Other keys leave the chart windows alone; Left and Right move the chart instead.
+    for (const int key : {Qt::Key_A, Qt::Key_Left, Qt::Key_Right}) {
+        area.setActiveSubWindow(area.subWindowList()[0]);
+        QKeyEvent other(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(views[0], &other);
+        EXPECT_EQ(area.activeSubWindow(), area.subWindowList()[0]) << key;
+    }
+    EXPECT_EQ(next + previous, 4);
 }
 
 TEST_F(ChartViewTest, DataBoxFollowsTheShowDataOptionAndTheCrosshair)

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <ctime>
 #include <filesystem>
 #include <functional>
@@ -378,4 +379,69 @@ TEST_F(PricePaneTest, CrosshairFollowsTheShowDataOption)
     doc.m_showData = 0;
     pane.OnUpdate();
     EXPECT_FALSE(graph.IsCrosshairEnabled());
+}
+
+TEST_F(PricePaneTest, LogScaleCarriesPricesAndOverlaysByTheirLogarithms)
+{
+    // 253 days rising geometrically from 10 to 900, lows 1 below, highs 1 above.
+    std::vector<double> closes;
+    for (int i = 0; i <= 252; ++i)
+        closes.push_back(10 * std::pow(90.0, i / 252.0));
+    SetHistory(doc, Weekdays(2004y / January / 5d, closes));
+    doc.m_showSma = 1;
+    settings.m_smaLine1 = 50;
+    settings.m_smaLine2 = 0;
+    doc.m_priceType = crv::kPriceLine;
+    doc.m_logScale = 1;
+    pane.OnUpdate();
+    const CGraphAxis& axis = graph.ValueAxis();
+    ASSERT_TRUE(axis.IsLogarithmic());
+    // lows from 9, highs up to 901: labelled in 1-2-5 steps, the ends whole mantissas
+    EXPECT_DOUBLE_EQ(axis.GetMin(), 9);
+    EXPECT_DOUBLE_EQ(axis.GetMax(), 1000);
+    // the date labels survive the log scaling
+    EXPECT_GT(graph.DateAxis().TickCount(), 0u);
+    // Equal ratios are equal heights: the line climbs by the same step every day.
+    const CGraphLayer& line = graph.Line(0);
+    ASSERT_EQ(line.Size(), 252u);
+    const int first = line.At(1).m_y2 - line.At(1).m_y1;
+    const int last = line.At(251).m_y2 - line.At(251).m_y1;
+    EXPECT_LE(std::abs(first - last), 1);
+    // The overlay stands where its own values lie on the log axis.
+    ASSERT_TRUE(graph.IsLineShown(1));
+    const CGraphLayer& sma = graph.Line(1);
+    ASSERT_GT(sma.Size(), 0u);
+    const int p = graph.GetPositionCount() - 1;
+    EXPECT_EQ(sma.At(sma.Size() - 1).m_y2, graph.YFromValue(graph.GetValue(4, p)));
+
+    // Back on the linear axis the same chart is whole units again.
+    doc.m_logScale = 0;
+    pane.OnUpdate();
+    EXPECT_FALSE(graph.ValueAxis().IsLogarithmic());
+    EXPECT_EQ(graph.ValueAxis().GetMin(), 0);
+}
+
+TEST_F(PricePaneTest, LogScaleLeavesADamagedZeroLowBelowThePlot)
+{
+    std::vector<TestDay> days = Weekdays(2005y / March / 7d, {50, 52, 54, 56, 58, 60});
+    days[2].low = 0; // a damaged line of the file
+    SetHistory(doc, days);
+    doc.m_logScale = 1;
+    pane.OnUpdate();
+    const CGraphAxis& axis = graph.ValueAxis();
+    ASSERT_TRUE(axis.IsLogarithmic());
+    // the axis is chosen from the lows above zero: 49 .. 61
+    EXPECT_GT(axis.GetMin(), 40);
+    EXPECT_LE(axis.GetMin(), 49);
+    EXPECT_GE(axis.GetMax(), 61);
+    // that day's bar reaches down out of the plot (the drawing clips it) ...
+    const int bottom = graph.PlotRect().bottom;
+    EXPECT_LT(graph.Line(0).At(4).m_y2, bottom);
+    // ... and every other day stays inside it
+    for (std::size_t s = 0; s < graph.Line(0).Size(); ++s) {
+        if (s == 4)
+            continue;
+        EXPECT_GE(graph.Line(0).At(s).m_y1, bottom) << s;
+        EXPECT_GE(graph.Line(0).At(s).m_y2, bottom) << s;
+    }
 }

@@ -3,6 +3,8 @@
 #include "views/VolumePane.h"
 
 #include "PaneTestSupport.h"
+#include "graph/ChartLook.h"
+#include "graph/Graph.h"
 #include "support/RecordingCanvas.h"
 
 #include <gtest/gtest.h>
@@ -83,4 +85,50 @@ TEST(PrintLayout, OnePageWithThePricePaneOnTopAndOneInchPerIndicator)
     EXPECT_EQ(volumeGraph.Title().m_left, 80);
     EXPECT_EQ(volumeGraph.Title().m_top, -1);
     EXPECT_EQ(priceGraph.Title().m_top, -10);
+}
+
+TEST(PrintLayout, DarkPaletteOnScreenPrintsAWhitePage)
+{
+    CChartSettings settings;
+    settings.m_darkPalette = 1;
+    CNwDoc doc(settings);
+    SetHistory(doc, Weekdays(2005y / January / 3d, RisingCloses(200)));
+    RecordingPrompt prompt;
+    crv::Graph priceGraph;
+    crv::Graph volumeGraph;
+    for (crv::Graph* graph : {&priceGraph, &volumeGraph})
+        graph->Resize(700, -200);
+    crv::PricePane price(priceGraph, doc.m_stockData, doc, settings, prompt);
+    crv::VolumePane volume(volumeGraph, doc.m_stockData, doc, settings);
+    price.OnUpdate();
+    volume.OnUpdate();
+    const crv::ChartLook dark = crv::ChartLook::Make(true, false);
+    ASSERT_EQ(priceGraph.Look(), dark);
+
+    // On screen the panes paint the dark background and light text.
+    RecordingCanvas window;
+    priceGraph.Draw(window);
+    ASSERT_FALSE(window.calls.empty());
+    EXPECT_EQ(window.calls.front().brush.color, dark.background);
+    EXPECT_EQ(FindTextCall(window, "Jun")->textColor, dark.text);
+
+    RecordingCanvas printer;
+    RecordingCanvas screen;
+    PrintChart({&price, &volume}, printer, screen);
+    const crv::LineColor black{0, 0, 0};
+    for (const CanvasCall& call : printer.calls) {
+        // nothing paints the page: no rectangle in the dark background
+        EXPECT_NE(call.brush.color, dark.background);
+        EXPECT_NE(call.pen.color, dark.background);
+        if (call.kind == CanvasCall::kText) {
+            EXPECT_EQ(call.textColor, black) << call.text;
+        }
+    }
+    // the red price bars print red, not in the dark window's lighter red
+    EXPECT_TRUE(std::any_of(printer.calls.begin(), printer.calls.end(), [](const CanvasCall& call) {
+        return call.kind == CanvasCall::kLine && call.pen.color == crv::LineColor{255, 0, 0};
+    }));
+    // and the screen keeps its dark look
+    EXPECT_EQ(priceGraph.Look(), dark);
+    EXPECT_EQ(volumeGraph.Look(), dark);
 }

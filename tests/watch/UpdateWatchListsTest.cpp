@@ -15,6 +15,7 @@
 #include "watch/MSFlexGrid.h"
 #include "watch/SymbolEdit.h"
 #include "watch/WatchDlg.h"
+#include "watch/WatchGridLayout.h"
 #include "watch/WatchListFile.h"
 
 #include <QLabel>
@@ -88,7 +89,7 @@ TEST_P(UpdateWatchListsTest, CommandDownloadsShowsProgressAndFillsTheGrid)
     CMainFrame& frame = *started;
     ASSERT_EQ(frame.Settings().m_quoteServer, GetParam());
     CWatchDlg& watch = *frame.WatchDlg();
-    EXPECT_EQ(watch.Grid()->GetTextMatrix(1, 1), ""); // no quotes yet
+    EXPECT_EQ(watch.Grid()->GetTextMatrix(1, 1), "N/A"); // no quotes yet
 
     QSignalSpy arrived(downloads.get(), &crv::DownloadController::quotesArrived);
     frame.OnCommand(crv::cmd::UpdateWatchLists);
@@ -99,8 +100,10 @@ TEST_P(UpdateWatchListsTest, CommandDownloadsShowsProgressAndFillsTheGrid)
 
     EXPECT_EQ(downloads->WatchProgressDlg(), nullptr);
     for (int row = 1; row <= 3; ++row)
-        for (int col = 0; col < 7; ++col)
+        for (int col = 0; col < crv::WatchGridColumns(GetParam()); ++col) {
             EXPECT_FALSE(watch.Grid()->GetTextMatrix(row, col).isEmpty()) << "row " << row << " column " << col;
+            EXPECT_NE(watch.Grid()->GetTextMatrix(row, col), "N/A") << "row " << row << " column " << col;
+        }
     EXPECT_EQ(watch.Grid()->GetTextMatrix(3, 0), "T");
     EXPECT_TRUE(std::filesystem::exists(folder.File("quotes.csv")));
     const std::vector<std::string> requests = quoted.Requests();

@@ -16,6 +16,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -155,9 +156,9 @@ TEST_F(WatchDlgTest, FirstStartTypingASymbolMakesAnUnnamedListThatIsNamedOnClosi
     EXPECT_EQ(dlg->ListChooser()->currentIndex(), -1);
     EXPECT_EQ(Column(*dlg, 0, 1), (std::vector<std::string>{"Symbol", ""}));
     QStringList titles;
-    for (int col = 0; col < 7; ++col)
+    for (int col = 0; col < 8; ++col)
         titles << dlg->Grid()->GetTextMatrix(0, col);
-    EXPECT_EQ(titles, (QStringList{"Symbol", "Last", "Change", "Open", "Day High", "Day Low", "Volume"}));
+    EXPECT_EQ(titles, (QStringList{"Symbol", "Last", "Change", "% Change", "Open", "Day High", "Day Low", "Volume"}));
 
     ClickCell(*dlg, 1, 0);
     ASSERT_TRUE(EditorOpenOnRow(*dlg, 1));
@@ -254,20 +255,22 @@ TEST_F(WatchDlgTest, AClickOnARowAndAwayKeepsTheItemThatIsThere)
     EXPECT_EQ(Column(*dlg, 0, 5), (std::vector<std::string>{"Symbol", "A", "B", "C", "ZZZ", ""}));
 }
 
-TEST_F(WatchDlgTest, EnterAfterChoosingACellOfAnotherColumnChangesNoItem)
+TEST_F(WatchDlgTest, EnterAfterChoosingACellOfAnotherColumnAsksForThatRowsChartAndChangesNoItem)
 {
     WriteLists({{"Tech", {"A", "B", "C"}}});
     profile.WriteString("Init", "watch", "Tech");
     auto dlg = Open();
+    QSignalSpy charts(dlg.get(), &CWatchDlg::chartRequested);
 
-    // No editor opens on a price cell; Enter then opens it on the row below, changing nothing.
+    // No editor opens on a price cell; Enter on that chosen row asks for its chart.
     ClickCell(*dlg, 1, 3);
     QTest::keyClick(Table(*dlg), Qt::Key_Return);
     QCoreApplication::processEvents();
     EXPECT_EQ(Symbols(dlg->Model().Current()), (std::vector<std::string>{"A", "B", "C"}));
     EXPECT_EQ(Column(*dlg, 0, 3), (std::vector<std::string>{"Symbol", "A", "B", "C"}));
-    EXPECT_TRUE(EditorOpenOnRow(*dlg, 2));
-    EXPECT_EQ(dlg->Editor()->text(), "B");
+    ASSERT_EQ(charts.size(), 1);
+    EXPECT_EQ(charts[0][0].toString(), "A");
+    EXPECT_FALSE(dlg->Editor()->hasFocus());
 }
 
 TEST_F(WatchDlgTest, QuotesArrivingWhileASymbolIsTypedKeepTheEdit)
@@ -537,8 +540,8 @@ TEST_F(WatchDlgTest, HeaderClicksSortAndTheOrderSurvivesARestart)
         ClickTitle(*dlg, 0); // Symbol: bytes, shorter prefix first, upper before lower case
         EXPECT_EQ(Column(*dlg, 0, 5), (std::vector<std::string>{"Symbol", "A", "AA", "AAPL", "B", "a"}));
 
-        ClickTitle(*dlg, 6); // Volume: integers
-        EXPECT_EQ(Column(*dlg, 6, 5), (std::vector<std::string>{"Volume", "", "900", "2000", "15000", "100000"}));
+        ClickTitle(*dlg, 7); // Volume: integers; rows without a last price show N/A
+        EXPECT_EQ(Column(*dlg, 7, 5), (std::vector<std::string>{"Volume", "N/A", "900", "N/A", "15000", "N/A"}));
         EXPECT_EQ(dlg->SaveLists().outcome, crv::WatchListStore::SaveOutcome::Written);
     }
     auto restarted = Open();
@@ -591,11 +594,11 @@ TEST_F(WatchDlgTest, QuoteUpdateFillsEveryColumnOfEitherServerLayout)
     auto dlg = Open();
     dlg->UpdateQuotes();
     QStringList basic;
-    for (int col = 0; col < 7; ++col)
+    for (int col = 0; col < 8; ++col)
         basic << dlg->Grid()->GetTextMatrix(1, col);
-    EXPECT_EQ(basic, (QStringList{"IBM", "80.10", "-0.20", "80.30", "80.90", "79.80", "900"}));
+    EXPECT_EQ(basic, (QStringList{"IBM", "80.10", "-0.20", "-0.25%", "80.30", "80.90", "79.80", "900"}));
     EXPECT_EQ(dlg->Grid()->GetTextMatrix(2, 0), "GONE");
-    EXPECT_EQ(dlg->Grid()->GetTextMatrix(2, 1), "");
+    EXPECT_EQ(dlg->Grid()->GetTextMatrix(2, 1), "N/A");
 
     // The server changed in the preferences: the other layout.
     settings.m_quoteServer = static_cast<int>(crv::QuoteServer::RealTime);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <utility>
 
 namespace {
 
@@ -46,10 +47,11 @@ TEST(WatchSort, SortsEachColumnByItsComparison)
         {"symbol, high bytes last", 0, 1, &CWatchItem::m_symbol, {"\xE9", "z", "A"}, V{"A", "z", "\xE9"}},
         {"last by value", 1, 0, &CWatchItem::m_last, {"10.25", "9.50", "100"}, V{"9.50", "10.25", "100"}},
         {"change with signs", 2, 1, &CWatchItem::m_change, {"+0.10", "-1.5", "0"}, V{"-1.5", "0", "+0.10"}},
-        {"open", 3, 0, &CWatchItem::m_open, {"80.3", "8.03"}, V{"8.03", "80.3"}},
-        {"day high", 4, 0, &CWatchItem::m_dayHigh, {"2e1", "3"}, V{"3", "2e1"}},
-        {"day low", 5, 0, &CWatchItem::m_dayLow, {"-2", "-10"}, V{"-10", "-2"}},
-        {"volume as integer", 6, 0, &CWatchItem::m_volume, {"15000", "900", "1,500"}, V{"1,500", "900", "15000"}},
+        // The basic layout's % Change sits at 3, before Open.
+        {"open", 4, 0, &CWatchItem::m_open, {"80.3", "8.03"}, V{"8.03", "80.3"}},
+        {"day high", 5, 0, &CWatchItem::m_dayHigh, {"2e1", "3"}, V{"3", "2e1"}},
+        {"day low", 6, 0, &CWatchItem::m_dayLow, {"-2", "-10"}, V{"-10", "-2"}},
+        {"volume as integer", 7, 0, &CWatchItem::m_volume, {"15000", "900", "1,500"}, V{"1,500", "900", "15000"}},
         {"real-time percent",
          3,
          1,
@@ -109,8 +111,8 @@ TEST(WatchSort, NoListOrAColumnOutsideTheGridDoesNothing)
 {
     EXPECT_FALSE(crv::SortWatchList(nullptr, 0, 0));
     CWatchList list = ListWith(&CWatchItem::m_last, {"3", "1", "2"});
-    for (int column : {-1, 7}) {
-        EXPECT_FALSE(crv::SortWatchList(&list, column, 0));
+    for (const auto& [column, server] : {std::pair{-1, 0}, std::pair{8, 0}, std::pair{7, 1}}) {
+        EXPECT_FALSE(crv::SortWatchList(&list, column, server));
         EXPECT_EQ(FieldOf(list, &CWatchItem::m_last), (std::vector<std::string>{"3", "1", "2"}));
     }
 }
@@ -151,4 +153,28 @@ TEST(WatchSort, IntegersAreReadLikeA32BitAtol)
     };
     for (const auto& c : cases)
         EXPECT_EQ(crv::ReadQuoteInteger(c.text), c.value) << c.text;
+}
+
+// The basic % Change is worked out from last and change; items without one come first.
+// Descending turns the order round and keeps equal items in the order they had.
+TEST(WatchSort, PercentChangeAndDescendingOrder)
+{
+    CWatchList list;
+    const struct {
+        const char* symbol;
+        const char* last;
+        const char* change;
+    } items[] = {
+        {"UP", "110", "+10"}, {"DOWN", "90", "-10"}, {"NONE", "", ""}, {"SMALL", "101", "+1"}, {"FLAT", "50", "0.00"}};
+    for (const auto& wanted : items) {
+        auto item = std::make_unique<CWatchItem>();
+        item->m_symbol = wanted.symbol;
+        item->m_last = wanted.last;
+        item->m_change = wanted.change;
+        list.m_items.push_back(std::move(item));
+    }
+    ASSERT_TRUE(crv::SortWatchList(&list, 3, 0));
+    EXPECT_EQ(FieldOf(list, &CWatchItem::m_symbol), (std::vector<std::string>{"DOWN", "NONE", "FLAT", "SMALL", "UP"}));
+    ASSERT_TRUE(crv::SortWatchList(&list, 3, 0, true));
+    EXPECT_EQ(FieldOf(list, &CWatchItem::m_symbol), (std::vector<std::string>{"UP", "SMALL", "NONE", "FLAT", "DOWN"}));
 }

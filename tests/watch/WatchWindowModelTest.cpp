@@ -277,6 +277,53 @@ TEST_F(WatchWindowModelTest, UpdateQuotesFillsFoundItemsAndEmptiesTheOthers)
     EXPECT_EQ(msft.m_ask, "25.11");
 }
 
+// IBM comes in at 80.10 and MSFT at 25.10: each alert fires once, by what the item
+// showed before, and stays spent when the next update brings the same prices.
+TEST_F(WatchWindowModelTest, UpdateQuotesFiresTheAlertsThePricesCross)
+{
+    std::vector<std::unique_ptr<CWatchList>> lists;
+    lists.push_back(MakeList("One", {"IBM", "MSFT", "ZZZ"}));
+    lists.push_back(MakeList("Two", {"MSFT"}));
+    GiveLists(std::move(lists), 0);
+    const auto item = [this](int list, int row) -> CWatchItem& {
+        return *model.Store().m_lists[static_cast<std::size_t>(list)]->m_items[static_cast<std::size_t>(row)];
+    };
+    item(0, 0).m_last = "79.00";
+    item(0, 0).m_alert.above = crv::AlertLevel{80, false};
+    item(0, 1).m_last = "26.00";
+    item(0, 1).m_alert.below = crv::AlertLevel{25.10, false}; // exactly at the level
+    item(0, 1).m_alert.above = crv::AlertLevel{30, false};
+    item(0, 2).m_alert.below = crv::AlertLevel{1000, false}; // no quote: nothing to check
+    item(1, 0).m_last = "24.00";
+    item(1, 0).m_alert.below = crv::AlertLevel{25, false}; // was below already
+
+    const std::vector<crv::FiredAlert> fired = model.UpdateQuotes();
+    ASSERT_EQ(fired.size(), 2u);
+    EXPECT_EQ(fired[0].listName, "One");
+    EXPECT_EQ(fired[0].symbol, "IBM");
+    EXPECT_EQ(fired[0].crossing.direction, crv::AlertDirection::Above);
+    EXPECT_EQ(fired[0].crossing.last, 80.10);
+    EXPECT_EQ(fired[1].symbol, "MSFT");
+    EXPECT_EQ(fired[1].crossing.direction, crv::AlertDirection::Below);
+    EXPECT_TRUE(item(0, 0).m_alert.above->spent);
+    EXPECT_FALSE(item(0, 1).m_alert.above->spent);
+    EXPECT_FALSE(item(0, 2).m_alert.below->spent);
+    EXPECT_FALSE(item(1, 0).m_alert.below->spent);
+    EXPECT_TRUE(model.UpdateQuotes().empty()) << "spent until set again";
+
+    // Set again while the price is past the level: armed, and silent until it crosses.
+    crv::PriceAlert again;
+    again.above = crv::AlertLevel{80, false};
+    ASSERT_TRUE(model.SetAlertAtRow(1, again));
+    EXPECT_FALSE(item(0, 0).m_alert.above->spent);
+    EXPECT_TRUE(model.UpdateQuotes().empty());
+    EXPECT_FALSE(model.SetAlertAtRow(4, again)) << "no item on that row";
+
+    // Another symbol typed over the row: the levels were meant for the one before.
+    ASSERT_TRUE(model.CommitSymbol(1, "ORCL"));
+    EXPECT_TRUE(item(0, 0).m_alert.Empty());
+}
+
 TEST_F(WatchWindowModelTest, AsOfShowsTheQuoteFileTimeOrNothing)
 {
     std::tm local{};
@@ -302,6 +349,8 @@ TEST(WatchGridLayout, TitlesAndCellsOfBothServers)
     CWatchItem item;
     for (int field = 0; field < CWatchItem::kFieldCount; ++field)
         item.Field(field) = "f" + std::to_string(field + 1);
+    item.m_last = "12.50";
+    item.m_change = "+0.50";
 
     struct Column {
         const char* basicTitle;
@@ -309,10 +358,11 @@ TEST(WatchGridLayout, TitlesAndCellsOfBothServers)
         const char* realTimeTitle;
         const char* realTimeCell;
     };
+    // 0.50 / (12.50 - 0.50) x 100 = 4.1666...
     const Column columns[crv::kWatchGridColumns] = {
-        {"Symbol", "f1", "Symbol", "f1"}, {"Last", "f2", "Last", "f2"},     {"Change", "f3", "Change", "f3"},
-        {"Open", "f4", "%", "f16"},       {"Day High", "f6", "Bid", "f17"}, {"Day Low", "f7", "Ask", "f18"},
-        {"Volume", "f12", "Date", "f15"},
+        {"Symbol", "f1", "Symbol", "f1"},   {"Last", "12.50", "Last", "12.50"}, {"Change", "+0.50", "Change", "+0.50"},
+        {"% Change", "+4.17%", "%", "f16"}, {"Open", "f4", "Bid", "f17"},       {"Day High", "f6", "Ask", "f18"},
+        {"Day Low", "f7", "Date", "f15"},   {"Volume", "f12", "", ""},
     };
     for (int col = 0; col < crv::kWatchGridColumns; ++col) {
         SCOPED_TRACE(col);
@@ -321,9 +371,78 @@ TEST(WatchGridLayout, TitlesAndCellsOfBothServers)
         EXPECT_EQ(crv::WatchColumnTitle(1, col), columns[col].realTimeTitle);
         EXPECT_EQ(crv::WatchCellText(item, 1, col), columns[col].realTimeCell);
     }
+    EXPECT_EQ(crv::WatchGridColumns(0), 8);
+    EXPECT_EQ(crv::WatchGridColumns(1), 7);
     EXPECT_EQ(crv::WatchColumnTitle(2, 0), "");
-    EXPECT_EQ(crv::WatchCellText(item, 0, 7), "");
+    EXPECT_EQ(crv::WatchCellText(item, 0, 8), "");
     EXPECT_FALSE(crv::HasWatchGridLayout(2));
+}
+
+// The % Change of the basic layout, and the colour of every cell by its sign.
+TEST(WatchGridLayout, PercentChangeAndColoursBySign)
+{
+    const struct {
+        const char* last;
+        const char* change;
+        const char* percent; // as the real-time server sends it
+        const char* basicPercent;
+        crv::CellTone tone;        // of Change
+        crv::CellTone percentTone; // of the basic % Change
+    } cases[] = {
+        {"110.00", "+10.00", "+10.00%", "+10.00%", crv::CellTone::Up, crv::CellTone::Up},
+        {"90.00", "-10.00", "-10.00%", "-10.00%", crv::CellTone::Down, crv::CellTone::Down},
+        {"80.10", "-0.20", "-0.25%", "-0.25%", crv::CellTone::Down, crv::CellTone::Down},
+        {"50.00", "0.00", "0.00%", "0.00%", crv::CellTone::Plain, crv::CellTone::Plain},
+        // A change too small for the percentage shown: the percentage gets no colour.
+        {"5000", "+0.01", "+0.00%", "0.00%", crv::CellTone::Up, crv::CellTone::Plain},
+        {"25.10", "N/A", "N/A", "N/A", crv::CellTone::Plain, crv::CellTone::Plain},
+        // Nothing before the change to divide by.
+        {"10", "+10", "N/A", "N/A", crv::CellTone::Up, crv::CellTone::Plain},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.last) + " " + c.change);
+        CWatchItem item;
+        item.m_symbol = "X";
+        item.m_last = c.last;
+        item.m_change = c.change;
+        item.m_percent = c.percent;
+        EXPECT_EQ(crv::WatchCellText(item, 0, 3), c.basicPercent);
+        EXPECT_EQ(crv::WatchCellTone(item, 0, 2), c.tone) << "basic Change";
+        EXPECT_EQ(crv::WatchCellTone(item, 1, 2), c.tone) << "real-time Change";
+        EXPECT_EQ(crv::WatchCellTone(item, 1, 3), c.percentTone) << "real-time %, by its own sign";
+        EXPECT_EQ(crv::WatchCellTone(item, 0, 3), c.percentTone) << "basic % Change";
+        for (int col : {0, 1, 4, 5, 6, 7})
+            EXPECT_EQ(crv::WatchCellTone(item, 0, col), crv::CellTone::Plain) << col;
+    }
+}
+
+// A row without a quote shows N/A in every quote column and no colour: never 0.00.
+TEST(WatchGridLayout, MissingQuotesShowNotAvailable)
+{
+    for (const char* last : {"", "0.00", "N/A", "0"}) {
+        SCOPED_TRACE(last);
+        CWatchItem item;
+        item.m_symbol = "GONE";
+        item.m_last = last;
+        item.m_change = last[0] == '0' ? "N/A" : "";
+        EXPECT_TRUE(crv::QuoteMissing(item));
+        for (int server : {0, 1}) {
+            EXPECT_EQ(crv::WatchCellText(item, server, 0), "GONE");
+            for (int col = 1; col < crv::WatchGridColumns(server); ++col) {
+                EXPECT_EQ(crv::WatchCellText(item, server, col), "N/A") << server << " " << col;
+                EXPECT_EQ(crv::WatchCellTone(item, server, col), crv::CellTone::Plain);
+            }
+        }
+    }
+    // A quote with some fields missing shows the others as they are.
+    CWatchItem partial;
+    partial.m_symbol = "IDX";
+    partial.m_last = "1200.50";
+    partial.m_change = "-3.10";
+    partial.m_open = "N/A";
+    EXPECT_FALSE(crv::QuoteMissing(partial));
+    EXPECT_EQ(crv::WatchCellText(partial, 0, 4), "N/A");
+    EXPECT_EQ(crv::WatchCellText(partial, 0, 7), "");
 }
 
 } // namespace

@@ -20,6 +20,13 @@
 
 namespace {
 
+// "YYYYMMDD" of stooq's requests.
+CivilDate Yyyymmdd(const std::string& text)
+{
+    const long value = std::atol(text.c_str());
+    return {static_cast<int>(value / 10000), static_cast<int>(value / 100 % 100), static_cast<int>(value % 100)};
+}
+
 std::string PercentDecode(const std::string& text)
 {
     std::string decoded;
@@ -141,12 +148,20 @@ void ResetConnection(int localPort, int remotePort)
 struct QuoteServer::Impl {
     Options options;
     QuoteAnswers answers;
+    ProviderForms forms;
     httplib::Server server;
     std::atomic<bool> stopping{false};
     std::mutex logMutex;
     std::FILE* log = nullptr;
 
-    explicit Impl(Options o) : options(std::move(o)), answers(options.answers) {}
+    explicit Impl(Options o) : options(std::move(o)), answers(options.answers), forms(answers, ProvidersOf(options)) {}
+
+    static ProviderForms::Settings ProvidersOf(const Options& options)
+    {
+        ProviderForms::Settings settings = options.providers;
+        settings.today = options.answers.today;
+        return settings;
+    }
 
     bool Has(const std::set<std::string>& set, const std::vector<std::string>& symbols) const
     {
@@ -302,7 +317,65 @@ struct QuoteServer::Impl {
         }
         Send(request, symbols, Shaped(symbols, std::move(body), 0), response);
     }
+
+    void Reply(const std::vector<std::string>& symbols, const httplib::Request& request, ProviderForms::Answer answer,
+               httplib::Response& response);
+
+    void StooqHistory(const httplib::Request& request, httplib::Response& response)
+    {
+        Log(request.target);
+        const std::string symbol = PercentDecode(QueryValue(request.target, "s").value_or(""));
+        const CivilDate from = Yyyymmdd(QueryValue(request.target, "d1").value_or("19000101"));
+        const CivilDate to = Yyyymmdd(QueryValue(request.target, "d2").value_or("99991231"));
+        const std::string key = PercentDecode(QueryValue(request.target, "apikey").value_or(""));
+        Reply({ProviderForms::PlainSymbol(symbol)}, request, forms.StooqHistory(symbol, from, to, key), response);
+    }
+
+    void StooqQuotes(const httplib::Request& request, httplib::Response& response)
+    {
+        Log(request.target);
+        const std::vector<std::string> spelled = SplitSymbols(QueryValue(request.target, "s").value_or(""));
+        std::vector<std::string> plain;
+        for (const std::string& symbol : spelled)
+            plain.push_back(ProviderForms::PlainSymbol(symbol));
+        const std::string key = PercentDecode(QueryValue(request.target, "apikey").value_or(""));
+        Reply(plain, request, forms.StooqQuotes(spelled, key), response);
+    }
+
+    void AlphaVantage(const httplib::Request& request, httplib::Response& response)
+    {
+        Log(request.target);
+        const std::string symbol = PercentDecode(QueryValue(request.target, "symbol").value_or(""));
+        Reply({symbol}, request,
+              forms.AlphaVantage(QueryValue(request.target, "function").value_or(""), symbol,
+                                 QueryValue(request.target, "outputsize").value_or("compact"),
+                                 PercentDecode(QueryValue(request.target, "apikey").value_or(""))),
+              response);
+    }
+
+    void YahooChart(const httplib::Request& request, httplib::Response& response)
+    {
+        Log(request.target);
+        const std::string path = request.path;
+        const std::string symbol = PercentDecode(path.substr(path.rfind('/') + 1));
+        const long long period1 = std::atoll(QueryValue(request.target, "period1").value_or("0").c_str());
+        const long long period2 = std::atoll(QueryValue(request.target, "period2").value_or("0").c_str());
+        Reply({symbol}, request, forms.YahooChart(symbol, period1, period2), response);
+    }
 };
+
+void QuoteServer::Impl::Reply(const std::vector<std::string>& symbols, const httplib::Request& request,
+                              ProviderForms::Answer answer, httplib::Response& response)
+{
+    if (Fault(symbols, response))
+        return;
+    response.status = answer.status;
+    if (answer.status != 200) {
+        response.set_content(answer.body, answer.contentType);
+        return;
+    }
+    Send(request, symbols, Shaped(symbols, std::move(answer.body), 0), response);
+}
 
 QuoteServer::QuoteServer(Options options) : m_impl(std::make_unique<Impl>(std::move(options)))
 {
@@ -313,6 +386,11 @@ QuoteServer::QuoteServer(Options options) : m_impl(std::make_unique<Impl>(std::m
     impl.server.set_tcp_nodelay(true);
     impl.server.Get("/table.csv", [&impl](const httplib::Request& q, httplib::Response& r) { impl.History(q, r); });
     impl.server.Get("/d/quotes.csv", [&impl](const httplib::Request& q, httplib::Response& r) { impl.Quotes(q, r); });
+    impl.server.Get("/q/d/l/", [&impl](const httplib::Request& q, httplib::Response& r) { impl.StooqHistory(q, r); });
+    impl.server.Get("/q/l/", [&impl](const httplib::Request& q, httplib::Response& r) { impl.StooqQuotes(q, r); });
+    impl.server.Get("/query", [&impl](const httplib::Request& q, httplib::Response& r) { impl.AlphaVantage(q, r); });
+    impl.server.Get(R"(/v8/finance/chart/([^/]+))",
+                    [&impl](const httplib::Request& q, httplib::Response& r) { impl.YahooChart(q, r); });
 }
 
 QuoteServer::~QuoteServer()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ProviderForms.h"
 #include "QuoteAnswers.h"
 
 #include <cstddef>
@@ -10,7 +11,9 @@
 
 // The quote service on loopback: "/table.csv" (daily history of one symbol) and
 // "/d/quotes.csv" (basic or real-time quotes of many symbols), with faults on demand
-// for chosen symbols.
+// for chosen symbols; beside them the paths of today's services, answered in their
+// forms: stooq's "/q/d/l/" and "/q/l/", Alpha Vantage's "/query" and Yahoo's
+// "/v8/finance/chart/SYMBOL".
 class QuoteServer {
 public:
     struct Options {
@@ -29,7 +32,8 @@ public:
         std::map<std::string, std::size_t> size; // the answer cut or lengthened to exactly this many bytes
         int stallSeconds = 60;
         int slowMs = 500;
-        std::string logPath; // every request target, one a line
+        std::string logPath;               // every request target, one a line
+        ProviderForms::Settings providers; // the answers in the forms of today's services
     };
 
     explicit QuoteServer(Options options);

@@ -20,6 +20,12 @@ const char* const kUsage =
     "  /table.csv?s=SYM&a=M&b=D&c=Y&d=M&e=D&f=Y&g=d&ignore=.csv   daily history\n"
     "  /d/quotes.csv?s=SYM+SYM&f=sl1d1t1c1ohgv&e=.csv             basic quotes\n"
     "  /d/quotes.csv?s=SYM+SYM&f=st5l9c6p4b1a3&e=.csv             real-time quotes\n"
+    "and in the forms of today's data services, from the same prices:\n"
+    "  /q/d/l/?s=ibm.us&d1=YYYYMMDD&d2=YYYYMMDD&i=d[&apikey=K]       stooq history\n"
+    "  /q/l/?s=ibm.us+msft.us&f=sd2t2ohlcv&h&e=csv                   stooq quotes\n"
+    "  /query?function=TIME_SERIES_DAILY|GLOBAL_QUOTE&symbol=S&datatype=csv&apikey=K\n"
+    "                                                                Alpha Vantage\n"
+    "  /v8/finance/chart/SYM?period1=UNIX&period2=UNIX&interval=1d  Yahoo chart (JSON)\n"
     "Prices are made up from the symbol, or read from SYMBOL.stk files with --data.\n"
     "Options:\n"
     "  --port N              port to listen on; 0 (default) picks a free one\n"
@@ -27,6 +33,7 @@ const char* const kUsage =
     "  --today YYYY-MM-DD    the date of the quotes (default: today)\n"
     "  --line-end lf|crlf|cr line ends of every answer (default: lf for history, crlf for quotes)\n"
     "  --log FILE            append every request line to FILE\n"
+    "  --api-key KEY         stooq and Alpha Vantage refuse requests without this key\n"
     "Faults, each for one symbol (repeat them for more):\n"
     "  --unknown SYM         the service has no data for SYM\n"
     "  --no-volume SYM       SYM's history has no Volume column (as an index's may)\n"
@@ -42,6 +49,8 @@ const char* const kUsage =
     "  --no-line-ends SYM    the answer with every CR and LF taken out\n"
     "  --garbage SYM         binary bytes after a leading double quote, status 200\n"
     "  --size SYM=N          exactly N bytes of whole lines (cut, or repeated), filled up with line ends\n"
+    "  --rate-limit SYM      today's services answer SYM with their spent-quota form\n"
+    "  --null-days SYM       the Yahoo chart of SYM has days of nulls\n"
     "Prints \"crv-quoted listening on http://127.0.0.1:PORT\" once it accepts requests.\n";
 
 int Fail(const std::string& message)
@@ -67,6 +76,8 @@ std::map<std::string, std::set<std::string>*> SymbolFaults(QuoteServer::Options&
         {"--reset", &options.reset},
         {"--no-line-ends", &options.noLineEnds},
         {"--garbage", &options.garbage},
+        {"--rate-limit", &options.providers.rateLimited},
+        {"--null-days", &options.providers.nullDays},
     };
 }
 
@@ -118,6 +129,8 @@ int main(int argc, char** argv)
             if (end == nullptr)
                 return Fail("line end must be lf, crlf or cr");
             options.answers.historyLineEnd = options.answers.quoteLineEnd = end;
+        } else if (option == "--api-key") {
+            options.providers.apiKey = value;
         } else if (option == "--log") {
             options.logPath = value;
         } else if (option == "--stall-seconds") {

@@ -6,6 +6,7 @@
 #include "graph/DataBoxDlg.h"
 #include "graph/DataBoxWindow.h"
 #include "graph/GraphWnd.h"
+#include "platform/AtomicFile.h"
 #include "resources/CommandIds.h"
 #include "settings/ChartSettings.h"
 #include "settings/MemoryProfile.h"
@@ -15,6 +16,7 @@
 #include "shell/CorvaneApp.h"
 #include "shell/DialogDockBar.h"
 #include "shell/DownloadController.h"
+#include "shell/ImportDlg.h"
 #include "shell/LibraryInit.h"
 #include "shell/MainFrame.h"
 #include "shell/NwDoc.h"
@@ -36,6 +38,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QWheelEvent>
 
 #include <chrono>
 #include <cstdio>
@@ -131,8 +134,8 @@ public:
         // Two pixels of the picture go to the frame drawn round the window.
         m_frame->setGeometry(0, 0, m_options.width - 2, m_options.height);
         Settle();
-        return NewChart() && WatchList() && MainWindow() && UpdateAll() && Crosshair() && Preferences() && Export() &&
-               PrintPreview() && !m_pictures.Failed();
+        return NewChart() && WatchList() && MainWindow() && UpdateAll() && Crosshair() && Navigation() &&
+               Preferences() && Export() && PrintPreview() && ImportPreview() && !m_pictures.Failed();
     }
 
     const std::vector<std::string>& Messages() const { return m_prompt.m_messages; }
@@ -186,6 +189,13 @@ private:
             watch->Editor()->setText(QString::fromLatin1(symbol));
             watch->CommitEdit();
         }
+        // Price alerts: IBM's fires at its first price, MSFT's waits far above.
+        crv::PriceAlert fires;
+        fires.above = crv::AlertLevel{1, false};
+        watch->SetAlert(1, fires);
+        crv::PriceAlert waits;
+        waits.above = crv::AlertLevel{10000, false};
+        watch->SetAlert(2, waits);
         bool arrived = false;
         QObject::connect(m_downloads.get(), &crv::DownloadController::quotesArrived, [&arrived] { arrived = true; });
         m_frame->OnCommand(cmd::UpdateWatchLists);
@@ -226,6 +236,35 @@ private:
             return Fail("Update All did not end");
         Settle();
         return true;
+    }
+
+    // The IBM chart zoomed in with the wheel around a bar, and the mouse resting over a
+    // bar: the legend of every pane shows its values.
+    bool Navigation()
+    {
+        CChildFrame* ibm = FrameOf(*m_frame, "IBM");
+        m_frame->MdiArea()->setActiveSubWindow(ibm);
+        auto* graph = ibm->Panes().front()->findChild<CGraphWnd*>();
+        if (graph == nullptr)
+            return Fail("the price pane has no graph window");
+        Settle();
+        const QPointF at(graph->width() * 6 / 10, graph->height() / 2);
+        for (int notch = 0; notch < 4; ++notch) {
+            QWheelEvent wheel(at, graph->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                              Qt::NoScrollPhase, false);
+            QApplication::sendEvent(graph, &wheel);
+        }
+        Settle();
+        QMouseEvent move(QEvent::MouseMove, at, graph->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(graph, &move);
+        Settle(300);
+        if (graph->Legend().empty())
+            return Fail("the mouse over the chart shows no legend");
+        const bool saved = m_pictures.Save(*m_frame, QStringLiteral("navigation"));
+        CNwDoc& doc = ibm->Document();
+        doc.ShowSpan(doc.m_timeline);
+        Settle();
+        return saved;
     }
 
     // The crosshair placed on the price pane, with the data box over the chart.
@@ -315,6 +354,31 @@ private:
                                                static_cast<QDialog&>(dialog).reject();
                                            });
         return shown || Fail("the print preview did not come up");
+    }
+
+    // File > Import of a price file from a data site: the preview, left with Cancel.
+    bool ImportPreview()
+    {
+        std::string text = "Date,Close/Last,Volume,Open,High,Low\r\n";
+        double close = 169.12;
+        for (int day = 13; day >= 2; --day) {
+            char line[96];
+            std::snprintf(line, sizeof line, "06/%02d/2025,$%.2f,%d,$%.2f,$%.2f,$%.2f\r\n", day, close,
+                          3100000 + day * 41237, close - 0.85, close + 1.37, close - 1.92);
+            text += line;
+            close -= (day % 3 - 1) * 1.17;
+        }
+        const std::string path = "aapl.csv";
+        if (crv::WriteFileAtomically(path, text))
+            return Fail("the price file to import could not be written");
+        const bool shown = WithModalDialog([this, path] { m_app.ImportFile(QString::fromStdString(path)); },
+                                           [this](QWidget& dialog) {
+                                               Settle();
+                                               m_pictures.Save(dialog, QStringLiteral("import"));
+                                               static_cast<QDialog&>(dialog).reject();
+                                           });
+        std::filesystem::remove(path);
+        return shown || Fail("the Import preview did not come up");
     }
 
     SceneOptions m_options;
