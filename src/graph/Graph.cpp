@@ -73,6 +73,62 @@ bool IsLine(int line)
     return line >= 0 && line < Graph::kLineCount;
 }
 
+// Adds segments to a layer exactly as CGraphLayer::AddJoined does, one after the
+// other, but lengthens the upright segment of a column in registers and writes it
+// once: a chart line of many days a column joins most of its segments.
+class JoinedSegments {
+public:
+    explicit JoinedSegments(CGraphLayer& layer) : m_layer(layer) {}
+    JoinedSegments(const JoinedSegments&) = delete;
+    JoinedSegments& operator=(const JoinedSegments&) = delete;
+    ~JoinedSegments() { Finish(); }
+
+    void Add(int x1, int y1, int x2, int y2)
+    {
+        if (x1 != x2) {
+            Finish();
+            m_layer.Add(x1, y1, x2, y2);
+            return;
+        }
+        const int low = std::min(y1, y2);
+        const int high = std::max(y1, y2);
+        // The last segment stands in this column and holds y1 .. y2 or touches it:
+        // AddJoined would lengthen it.
+        if (m_joining && x1 == m_x && low <= m_high && m_low <= high) {
+            m_low = std::min(m_low, low);
+            m_high = std::max(m_high, high);
+            return;
+        }
+        Finish();
+        m_layer.AddJoined(x1, y1, x2, y2);
+        const CGraphSegment& last = m_layer.At(m_layer.Size() - 1);
+        m_joining = true;
+        m_x = x1;
+        m_upwards = last.m_y2 >= last.m_y1;
+        m_low = std::min(last.m_y1, last.m_y2);
+        m_high = std::max(last.m_y1, last.m_y2);
+    }
+
+    // Writes the lengthened segment into the layer.
+    void Finish()
+    {
+        if (!m_joining)
+            return;
+        CGraphSegment& last = m_layer.At(m_layer.Size() - 1);
+        last.m_y1 = m_upwards ? m_low : m_high;
+        last.m_y2 = m_upwards ? m_high : m_low;
+        m_joining = false;
+    }
+
+private:
+    CGraphLayer& m_layer;
+    bool m_joining = false;
+    bool m_upwards = true;
+    int m_x = 0;
+    int m_low = 0;
+    int m_high = 0;
+};
+
 } // namespace
 
 Graph::Graph()
@@ -108,6 +164,13 @@ void Graph::SetValue(int series, int position, float value)
     if (series < 0 || series >= GetSeriesCount() || position < 0 || position >= m_positionCount)
         return;
     m_series[series].m_values[position] = value;
+}
+
+void Graph::SetValues(int series, const float* values, int count)
+{
+    if (series < 0 || series >= GetSeriesCount() || count <= 0)
+        return;
+    std::copy_n(values, std::min(count, m_positionCount), m_series[static_cast<std::size_t>(series)].m_values.begin());
 }
 
 float Graph::GetValue(int series, int position) const
@@ -412,10 +475,11 @@ void Graph::BuildMain(float dx, float dy)
         // The line starts with a short level piece from the value axis to the first day.
         int px = x1 + 1;
         int py = yAt(close[0]);
+        JoinedSegments segments(m_lines[0]);
         for (int k = 0; k < n; ++k) {
             const int x = xAt(k);
             const int y = yAt(close[k]);
-            m_lines[0].AddJoined(px, py, x, y);
+            segments.Add(px, py, x, y);
             px = x;
             py = y;
         }
@@ -430,9 +494,10 @@ void Graph::BuildMain(float dx, float dy)
         for (int b = 0; b < bars; ++b) {
             const std::vector<float>& values = m_series[b].m_values;
             m_lines[b].Reserve(JoinedRoom(n, m_dateAxis.AxisLine().m_x2 - x1));
+            JoinedSegments segments(m_lines[b]);
             for (int k = 0; k < n; ++k) {
                 const int x = xAt(k);
-                m_lines[b].AddJoined(x, base, x, y1 - static_cast<int>(values[k] * dy) - zero);
+                segments.Add(x, base, x, y1 - static_cast<int>(values[k] * dy) - zero);
             }
         }
         break;
@@ -451,19 +516,35 @@ void Graph::BuildMain(float dx, float dy)
         // A high-low segment a day, and a segment for each of the close and open ticks.
         const std::size_t perDay = m_mode == kModeCandle ? 1 : m_mode == kModeHighLowClose ? 2 : 3;
         m_lines[0].Reserve(perDay * static_cast<std::size_t>(n));
-        if (m_mode == kModeCandle)
-            m_boxes.reserve(static_cast<std::size_t>(n));
+        m_boxes.reserve(m_mode == kModeCandle ? static_cast<std::size_t>(n) : 0);
+        int previousX = x1 - 1;
+        std::uint8_t previousDown = 0;
         for (int k = 0; k < n; ++k) {
             const int x = xAt(k);
             // Bars with an open are down below it; high-low-close bars below the day before.
             const std::uint8_t down = open ? close[k] < (*open)[k] : k > 0 && close[k] < close[k - 1];
-            m_lines[0].Add(x, yAt(high[k]), x, yAt(low[k]));
-            m_mainDown.push_back(down);
             if (m_mode == kModeCandle) {
-                m_boxes.emplace_back(x - halfBody, yAt((*open)[k]), x + halfBody, yAt(close[k]),
-                                     close[k] < (*open)[k] ? 1 : 0);
+                // Days that share a column draw their wicks and their bodies, which are
+                // then outline only, onto the same pixels: the days of a column that
+                // follow one another in one direction join into one of each. Only days
+                // of one direction join, so that each segment keeps its days' flag and
+                // looks with up and down colours draw each colour as every day would.
+                const bool join = x == previousX && down == previousDown;
+                previousX = x;
+                previousDown = down;
+                if (join)
+                    m_lines[0].AddJoined(x, yAt(high[k]), x, yAt(low[k]));
+                else
+                    m_lines[0].Add(x, yAt(high[k]), x, yAt(low[k]));
+                if (m_lines[0].Size() > m_mainDown.size())
+                    m_mainDown.push_back(down);
+                if (!join || halfBody != 0 || !JoinBody(x, yAt((*open)[k]), yAt(close[k])))
+                    m_boxes.emplace_back(x - halfBody, yAt((*open)[k]), x + halfBody, yAt(close[k]),
+                                         close[k] < (*open)[k] ? 1 : 0);
                 continue;
             }
+            m_lines[0].Add(x, yAt(high[k]), x, yAt(low[k]));
+            m_mainDown.push_back(down);
             const int yClose = yAt(close[k]);
             m_lines[0].Add(x, yClose, x + tick, yClose);
             m_mainDown.push_back(down);
@@ -478,6 +559,26 @@ void Graph::BuildMain(float dx, float dy)
     default:
         break;
     }
+}
+
+bool Graph::JoinBody(int x, int y1, int y2)
+{
+    if (m_boxes.empty())
+        return false;
+    CGraphBox& last = m_boxes.back();
+    if (last.m_left != x || last.m_right != x)
+        return false;
+    const int low = std::min(y1, y2);
+    const int high = std::max(y1, y2);
+    const int lastLow = std::min(last.m_top, last.m_bottom);
+    const int lastHigh = std::max(last.m_top, last.m_bottom);
+    if (high < lastLow || lastHigh < low)
+        return false;
+    // Keeps the first day's direction: a body without inside shows no fill.
+    const bool downwards = last.m_top <= last.m_bottom;
+    last.m_top = downwards ? std::min(low, lastLow) : std::max(high, lastHigh);
+    last.m_bottom = downwards ? std::max(high, lastHigh) : std::min(low, lastLow);
+    return true;
 }
 
 void Graph::BuildOverlays(float dx, float dy)
@@ -500,12 +601,13 @@ void Graph::BuildOverlays(float dx, float dy)
                                   JoinedRoom(m_positionCount - first, m_dateAxis.AxisLine().m_x2 - x1));
         int px = 0;
         int py = 0;
+        JoinedSegments segments(m_lines[line]);
         for (int k = first; k < m_positionCount; ++k) {
             const int x = x1 + static_cast<int>(static_cast<float>(k + 1) * dx);
             const float v = series.m_values[k];
             const int y = logarithmic ? y1 - m_valueAxis.OffsetOfValue(v) : y1 - static_cast<int>((v - min) * dy);
             if (k > first)
-                m_lines[line].AddJoined(px, py, x, y);
+                segments.Add(px, py, x, y);
             px = x;
             py = y;
         }

@@ -50,6 +50,9 @@ public:
     int GetPositionCount() const { return m_positionCount; }
     // Stores one value; a series or position out of range is ignored.
     void SetValue(int series, int position, float value);
+    // Stores values[0 .. count - 1] at positions 0 .. count - 1; those beyond the
+    // position count and a series out of range are ignored.
+    void SetValues(int series, const float* values, int count);
     // The stored value, 0 for a series or position out of range.
     float GetValue(int series, int position) const;
     // An overlay is not drawn before its first position.
@@ -220,6 +223,9 @@ private:
     void ReportCrosshair();
     void BuildMain(float dx, float dy);
     void BuildOverlays(float dx, float dy);
+    // Lengthens the last candle body when it stands in column x, has no width and
+    // overlaps y1 .. y2; false when it does not.
+    bool JoinBody(int x, int y1, int y2);
 
     int m_mode = kModeLine;
     bool m_dataReady = false;

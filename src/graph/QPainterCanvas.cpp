@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 namespace crv {
 
@@ -13,6 +14,18 @@ namespace {
 
 constexpr double kUnitsPerInch = 100.0;
 constexpr int kLabelFontHeight = 13;
+
+// std::lround without the library call, for the hundreds of thousands of points of a
+// dense chart: halves away from zero. Taking off the whole part is exact.
+int RoundHalfAway(double v)
+{
+    if (v >= 0) {
+        const auto whole = static_cast<long long>(v);
+        return static_cast<int>(whole + (v - static_cast<double>(whole) >= 0.5 ? 1 : 0));
+    }
+    const auto whole = static_cast<long long>(v);
+    return static_cast<int>(whole - (static_cast<double>(whole) - v >= 0.5 ? 1 : 0));
+}
 
 QColor ToQColor(LineColor color)
 {
@@ -33,12 +46,12 @@ int LogicalFromDeviceY(int y, double dpi)
 
 int DeviceFromLogicalX(int x, double dpi)
 {
-    return static_cast<int>(std::lround(x * dpi / kUnitsPerInch));
+    return RoundHalfAway(x * dpi / kUnitsPerInch);
 }
 
 int DeviceFromLogicalY(int y, double dpi)
 {
-    return static_cast<int>(std::lround(-y * dpi / kUnitsPerInch));
+    return RoundHalfAway(-y * dpi / kUnitsPerInch);
 }
 
 QRect DeviceFromLogical(const GraphRect& rect, double dpiX, double dpiY)
@@ -57,11 +70,33 @@ QFont QPainterCanvas::LabelFont(double dpiY)
     return font;
 }
 
+namespace {
+
+// The batches' storage of the last canvas of this thread: a chart paints its panes
+// one after the other, and a dense pane fills hundreds of kilobytes.
+struct SpareBatches {
+    std::vector<QPoint> run;
+    std::vector<QLine> pending;
+    std::vector<QRect> straight;
+    std::vector<QLine> upright;
+    std::vector<QRect> rectangles;
+};
+thread_local SpareBatches t_spare;
+
+} // namespace
+
 QPainterCanvas::QPainterCanvas(QPainter& painter, double dpiX, double dpiY)
     : m_painter(painter), m_dpiX(dpiX), m_dpiY(dpiY), m_font(LabelFont(dpiY)), m_painterClipping(painter.hasClipping()),
       m_painterClip(painter.clipRegion())
 {
+    // Empty, with the room they had.
+    m_run.swap(t_spare.run);
+    m_pending.swap(t_spare.pending);
+    m_straight.swap(t_spare.straight);
+    m_upright.swap(t_spare.upright);
+    m_rectangles.swap(t_spare.rectangles);
     m_painter.setRenderHint(QPainter::Antialiasing, false);
+    m_fontKey = m_font.key();
     m_painter.setFont(m_font);
     m_painter.setBrush(ToQColor(m_brush.color));
     ApplyPen();
@@ -73,6 +108,11 @@ QPainterCanvas::~QPainterCanvas()
     // The painter may draw on after the canvas is gone.
     if (m_clip)
         SelectClip(std::nullopt);
+    m_run.swap(t_spare.run);
+    m_pending.swap(t_spare.pending);
+    m_straight.swap(t_spare.straight);
+    m_upright.swap(t_spare.upright);
+    m_rectangles.swap(t_spare.rectangles);
 }
 
 QRect QPainterCanvas::DeviceRect(int left, int top, int right, int bottom) const
@@ -163,14 +203,34 @@ void QPainterCanvas::Flush()
         m_pending.clear();
     }
     if (!m_straight.empty()) {
-        const QPen pen = m_painter.pen();
-        const QBrush brush = m_painter.brush();
-        m_painter.setPen(Qt::NoPen);
-        m_painter.setBrush(pen.color());
-        m_painter.drawRects(m_straight.data(), static_cast<int>(m_straight.size()));
-        m_painter.setBrush(brush);
-        m_painter.setPen(pen);
-        m_straight.clear();
+        // Upright ones of a one-pixel pen (dense bars and lines) go out faster as the
+        // pen's lines, drawn downwards past their last pixel, which fill the same
+        // pixels. Level ones stay rectangles: the painter fills a rectangle's row at
+        // once, but draws a level line pixel by pixel.
+        if (m_penWidth == 1) {
+            std::size_t kept = 0;
+            for (const QRect& rect : m_straight) {
+                if (rect.width() == 1 && rect.height() >= 2)
+                    m_upright.emplace_back(rect.left(), rect.top(), rect.left(), rect.bottom() + 1);
+                else
+                    m_straight[kept++] = rect;
+            }
+            m_straight.resize(kept);
+            if (!m_upright.empty()) {
+                m_painter.drawLines(m_upright.data(), static_cast<int>(m_upright.size()));
+                m_upright.clear();
+            }
+        }
+        if (!m_straight.empty()) {
+            const QPen pen = m_painter.pen();
+            const QBrush brush = m_painter.brush();
+            m_painter.setPen(Qt::NoPen);
+            m_painter.setBrush(pen.color());
+            m_painter.drawRects(m_straight.data(), static_cast<int>(m_straight.size()));
+            m_painter.setBrush(brush);
+            m_painter.setPen(pen);
+            m_straight.clear();
+        }
     }
 }
 
@@ -310,11 +370,36 @@ TextExtent Measure(const QFont& font, const std::string& text, double dpiX, doub
             static_cast<int>(std::ceil(metrics.height() * kUnitsPerInch / dpiY))};
 }
 
+// The extents of the labels this thread measured last, for one font and resolution:
+// every paint measures every label of every pane again.
+struct MeasuredTexts {
+    QString font;
+    double dpiX = 0;
+    double dpiY = 0;
+    std::unordered_map<std::string, TextExtent> extents;
+};
+thread_local MeasuredTexts t_measured;
+
 } // namespace
 
 TextExtent QPainterCanvas::MeasureText(const std::string& text) const
 {
-    return Measure(m_font, text, m_dpiX, m_dpiY);
+    MeasuredTexts& measured = t_measured;
+    if (measured.font != m_fontKey || measured.dpiX != m_dpiX || measured.dpiY != m_dpiY) {
+        measured.font = m_fontKey;
+        measured.dpiX = m_dpiX;
+        measured.dpiY = m_dpiY;
+        measured.extents.clear();
+    }
+    constexpr std::size_t kMostTexts = 4096;
+    if (measured.extents.size() > kMostTexts)
+        measured.extents.clear();
+    const auto found = measured.extents.find(text);
+    if (found != measured.extents.end())
+        return found->second;
+    const TextExtent extent = Measure(m_font, text, m_dpiX, m_dpiY);
+    measured.extents.emplace(text, extent);
+    return extent;
 }
 
 TextExtent MeasureLabelText(const std::string& text, double dpiX, double dpiY)

@@ -8,6 +8,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QRegion>
+#include <QString>
 
 #include <functional>
 #include <vector>
@@ -53,6 +54,7 @@ private:
     double m_dpiX;
     double m_dpiY;
     QFont m_font;
+    QString m_fontKey;
     // The painter's own clip when the canvas was made; a canvas clip narrows it.
     bool m_painterClipping = false;
     QRegion m_painterClip;
@@ -65,6 +67,7 @@ private:
     std::vector<QPoint> m_run;
     std::vector<QLine> m_pending;
     std::vector<QRect> m_straight;
+    std::vector<QLine> m_upright;
     // Rectangles (candle bodies) with one pen and brush, drawn together in order.
     std::vector<QRect> m_rectangles;
     // Whether one of them is wide enough to show its brush inside its outline.

@@ -30,9 +30,16 @@ const CStockData& ChartPane::ShownHistory() const
     return m_display.BarsOf(m_source).Shown();
 }
 
+const CStockData& ChartPane::AllBars() const
+{
+    return m_display.BarsOf(m_source).Bars();
+}
+
 int ChartPane::RecordCount() const
 {
-    return static_cast<int>(ShownHistory().m_records.size());
+    // Without cutting the history: only the shown bars' values are copied.
+    const ChartBars& bars = m_display.BarsOf(m_source);
+    return static_cast<int>(bars.Bars().m_records.size()) - bars.NewerBars();
 }
 
 int ChartPane::ShownCount() const
@@ -70,11 +77,10 @@ void ChartPane::StoreVisible(int series, const std::vector<float>& values)
 {
     const int n = RecordCount();
     const int v = ShownCount();
-    if (static_cast<int>(values.size()) != n)
+    if (static_cast<int>(values.size()) < n)
         return;
     MarkFilled(series);
-    for (int p = 0; p < v; ++p)
-        m_graph.SetValue(series, p, values[static_cast<std::size_t>(n - v + p)]);
+    m_graph.SetValues(series, values.data() + (n - v), v);
 }
 
 namespace {

@@ -46,6 +46,9 @@ public:
     const CStockData& ShownHistory() const;
     const ChartDisplay& Display() const { return m_display; }
     const CChartSettings& Settings() const { return m_settings; }
+    // All bars of the chart's period, newest first: what the panes compute over once,
+    // ShownHistory() being its records from the window's last bar on.
+    const CStockData& AllBars() const;
 
     // The series that received values in the last update (and overlays added since).
     const std::set<int>& FilledSeries() const { return m_filledSeries; }
@@ -65,7 +68,7 @@ protected:
     void BeginUpdate() { m_filledSeries.clear(); }
     void MarkFilled(int series) { m_filledSeries.insert(series); }
     // Stores chronological values at the visible positions: position p gets
-    // values[N - v + p]. values holds N elements.
+    // values[N - v + p]. values holds N elements or more (those of all bars).
     void StoreVisible(int series, const std::vector<float>& values);
     // Range lo - 1 .. hi + 1 of the truncated stored values of these series, with 0
     // always inside; a single "0" label; clears both axes' labels; rebuilds. Values

@@ -19,7 +19,13 @@ int MonthChanges(const CStockData& history, int v)
 
 bool LabelsByYear(const CStockData& history, int v)
 {
-    return MonthChanges(history, v) > kMostMonthLabels;
+    // Counted only as far as the answer: a long window has thousands of days.
+    v = std::min(v, static_cast<int>(history.m_records.size()));
+    int changes = 0;
+    for (int r = v - 2; r >= 0 && changes <= kMostMonthLabels; --r)
+        if (history.GetMonth(static_cast<std::size_t>(r)) != history.GetMonth(static_cast<std::size_t>(r + 1)))
+            ++changes;
+    return changes > kMostMonthLabels;
 }
 
 std::vector<DateLabel> YearLabels(const CStockData& history, int v)

@@ -30,14 +30,21 @@ bool MacdHistPane::Compute(const CChartSettings& settings)
 
 bool MacdHistPane::ComputeMacd(int shortPeriod, int longPeriod, int smoothing, int series)
 {
-    const MacdSeries m = ComputeMacdSeries(ChronologicalCloses(ShownHistory()), shortPeriod, longPeriod, smoothing);
-    if (m.macd.empty())
+    // Fewer bars up to the window's last than the short period compute nothing.
+    if (RecordCount() < shortPeriod)
         return false;
-    std::vector<float> hist(m.macd.size());
-    for (std::size_t k = 0; k < hist.size(); ++k) {
-        const float difference = m.macd[k] - m.signal[k];
-        hist[k] = difference * 10.0f;
-    }
+    const std::vector<float> closes = ChronologicalCloses(AllBars());
+    const std::vector<float>& hist = m_histogram.Get({&closes}, {shortPeriod, longPeriod, smoothing}, [&] {
+        const MacdSeries m = ComputeMacdSeries(closes, shortPeriod, longPeriod, smoothing);
+        std::vector<float> bars(m.macd.size());
+        for (std::size_t k = 0; k < bars.size(); ++k) {
+            const float difference = m.macd[k] - m.signal[k];
+            bars[k] = difference * 10.0f;
+        }
+        return bars;
+    });
+    if (hist.empty())
+        return false;
     StoreVisible(series, hist);
     ScaleAroundZero({series});
     return true;

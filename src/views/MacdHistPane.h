@@ -1,6 +1,9 @@
 #pragma once
 
 #include "views/ChartPane.h"
+#include "views/SeriesCache.h"
+
+#include <vector>
 
 namespace crv {
 
@@ -19,6 +22,9 @@ protected:
     bool Compute(const CChartSettings& settings) override;
     void SetColors(const CChartSettings& settings) override;
     std::vector<LegendValue> LegendValues(int position) const override;
+
+private:
+    SeriesCache<std::vector<float>> m_histogram;
 };
 
 } // namespace crv

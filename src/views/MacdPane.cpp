@@ -30,7 +30,12 @@ bool MacdPane::Compute(const CChartSettings& settings)
 
 bool MacdPane::ComputeMacd(int shortPeriod, int longPeriod, int smoothing, int firstSeries, int secondSeries)
 {
-    const MacdSeries m = ComputeMacdSeries(ChronologicalCloses(ShownHistory()), shortPeriod, longPeriod, smoothing);
+    // Fewer bars up to the window's last than the short period compute nothing.
+    if (RecordCount() < shortPeriod)
+        return false;
+    const std::vector<float> closes = ChronologicalCloses(AllBars());
+    const MacdSeries& m = m_macd.Get({&closes}, {shortPeriod, longPeriod, smoothing},
+                                     [&] { return ComputeMacdSeries(closes, shortPeriod, longPeriod, smoothing); });
     if (m.macd.empty())
         return false;
     StoreVisible(firstSeries, m.macd);

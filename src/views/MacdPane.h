@@ -1,6 +1,8 @@
 #pragma once
 
 #include "views/ChartPane.h"
+#include "views/IndicatorSeries.h"
+#include "views/SeriesCache.h"
 
 namespace crv {
 
@@ -18,6 +20,9 @@ protected:
     bool Compute(const CChartSettings& settings) override;
     void SetColors(const CChartSettings& settings) override;
     std::vector<LegendValue> LegendValues(int position) const override;
+
+private:
+    SeriesCache<MacdSeries> m_macd;
 };
 
 } // namespace crv

@@ -24,7 +24,11 @@ void MomentumPane::OnUpdate()
 
 bool MomentumPane::ComputeMomentum(int period)
 {
-    const std::vector<float> mom = ComputeMomentumSeries(ChronologicalCloses(ShownHistory()), period);
+    if (RecordCount() < period)
+        return false;
+    const std::vector<float> closes = ChronologicalCloses(AllBars());
+    const std::vector<float>& mom =
+        m_momentum.Get({&closes}, {period}, [&] { return ComputeMomentumSeries(closes, period); });
     if (mom.empty())
         return false;
     StoreVisible(0, mom);

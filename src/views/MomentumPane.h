@@ -1,6 +1,9 @@
 #pragma once
 
 #include "views/ChartPane.h"
+#include "views/SeriesCache.h"
+
+#include <vector>
 
 namespace crv {
 
@@ -18,6 +21,9 @@ protected:
     bool Compute(const CChartSettings& settings) override;
     void SetColors(const CChartSettings& settings) override;
     std::vector<LegendValue> LegendValues(int position) const override;
+
+private:
+    SeriesCache<std::vector<float>> m_momentum;
 };
 
 } // namespace crv

@@ -192,11 +192,21 @@ void PricePane::WidenValueAxis(float high, float low)
     }
 }
 
+SeriesCache<std::vector<float>>& PricePane::AverageCache(int series)
+{
+    return m_averages[static_cast<std::size_t>(std::clamp(series, 0, static_cast<int>(m_averages.size()) - 1))];
+}
+
 bool PricePane::AddSmaLine(int period, int series)
 {
     const int n = RecordCount();
     const int v = ShownCount();
-    const std::vector<float> average = SimpleAverage(ChronologicalCloses(ShownHistory()), period);
+    // Fewer bars up to the window's last than the period compute nothing.
+    if (n < period)
+        return false;
+    const std::vector<float> closes = ChronologicalCloses(AllBars());
+    const std::vector<float>& average =
+        AverageCache(series).Get({&closes}, {0, period}, [&] { return SimpleAverage(closes, period); });
     if (average.empty())
         return false;
     StoreVisible(series, average);
@@ -221,7 +231,9 @@ bool PricePane::AddEmaLine(int period, int series)
     const int v = ShownCount();
     if (n < period)
         return false;
-    const std::vector<float> average = ExponentialAverage(ChronologicalCloses(ShownHistory()), period);
+    const std::vector<float> closes = ChronologicalCloses(AllBars());
+    const std::vector<float>& average =
+        AverageCache(series).Get({&closes}, {1, period}, [&] { return ExponentialAverage(closes, period); });
     if (average.empty())
         return false;
     StoreVisible(series, average);
@@ -307,7 +319,11 @@ bool PricePane::AddBollingerBands(int period, int width, int upperSeries, int lo
 {
     const int n = RecordCount();
     const int v = ShownCount();
-    const BollingerSeries bands = ComputeBollingerSeries(ChronologicalCloses(ShownHistory()), period, width);
+    if (n < period)
+        return false;
+    const std::vector<float> closes = ChronologicalCloses(AllBars());
+    const BollingerSeries& bands =
+        m_bands.Get({&closes}, {period, width}, [&] { return ComputeBollingerSeries(closes, period, width); });
     if (bands.upper.empty())
         return false;
     StoreVisible(upperSeries, bands.upper);

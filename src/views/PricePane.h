@@ -1,7 +1,10 @@
 #pragma once
 
 #include "views/ChartPane.h"
+#include "views/IndicatorSeries.h"
+#include "views/SeriesCache.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -60,12 +63,16 @@ public:
 private:
     void SetColors(const CChartSettings& settings) override;
     std::vector<LegendValue> LegendValues(int position) const override;
+    SeriesCache<std::vector<float>>& AverageCache(int series);
 
     // The lowest value above 0 and the highest of the prices and overlays shown,
     // which a logarithmic axis is chosen for.
     double m_logLow = 0;
     double m_logHigh = 0;
     Prompt& m_prompt;
+    // The averages over all bars, by series, and the bands.
+    std::array<SeriesCache<std::vector<float>>, 11> m_averages;
+    SeriesCache<BollingerSeries> m_bands;
     std::string m_compareFolder;
     HistoryReader m_historyReader;
     std::function<void(const std::string&)> m_compareTickerSink;

@@ -24,7 +24,11 @@ void RsiPane::OnUpdate()
 
 bool RsiPane::ComputeRsi(int period)
 {
-    const std::vector<float> rsi = ComputeRsiSeries(ChronologicalCloses(ShownHistory()), period);
+    // The first period + 1 bars only start the averages.
+    if (RecordCount() <= period)
+        return false;
+    const std::vector<float> closes = ChronologicalCloses(AllBars());
+    const std::vector<float>& rsi = m_rsi.Get({&closes}, {period}, [&] { return ComputeRsiSeries(closes, period); });
     if (rsi.empty())
         return false;
     StoreVisible(0, rsi);

@@ -23,17 +23,18 @@ bool SlowStochasticPane::Compute(const CChartSettings& settings)
     // A smoothing period of 0 has no meaning: nothing to show.
     if (settings.m_stochDSmoothing < 1)
         return false;
-    std::vector<float> k;
-    std::vector<float> d;
-    int first = 0;
-    if (!ComputeStochastic(settings.m_stochK, settings.m_stochD, k, d, first))
+    const StochasticSeries* s = ComputeStochastic(settings.m_stochK, settings.m_stochD);
+    if (!s)
         return false;
     // The smoothing runs over the leading 50s as well; its sum is held in extended
     // precision.
-    const std::vector<float> slow = SimpleAverage(d, settings.m_stochDSmoothing, RunningSum::Extended);
-    // A smoothing period longer than the history: the slow %K alone.
-    m_graph.ShowLine(1, !slow.empty());
-    StoreLines(d, slow.empty() ? nullptr : &slow, first, false);
+    const int smoothing = settings.m_stochDSmoothing;
+    const std::vector<float>& slow =
+        m_slow.Get({&s->d}, {smoothing}, [&] { return SimpleAverage(s->d, smoothing, RunningSum::Extended); });
+    // A smoothing period longer than the bars up to the window's last: the slow %K alone.
+    const bool smoothed = !slow.empty() && RecordCount() >= smoothing;
+    m_graph.ShowLine(1, smoothed);
+    StoreLines(s->d, smoothed ? &slow : nullptr, s->firstFullD, false);
     return true;
 }
 

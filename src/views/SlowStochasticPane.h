@@ -1,6 +1,9 @@
 #pragma once
 
+#include "views/SeriesCache.h"
 #include "views/StochasticPane.h"
+
+#include <vector>
 
 namespace crv {
 
@@ -14,6 +17,9 @@ public:
 
 protected:
     bool Compute(const CChartSettings& settings) override;
+
+private:
+    SeriesCache<std::vector<float>> m_slow;
 };
 
 } // namespace crv

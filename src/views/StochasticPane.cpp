@@ -32,18 +32,18 @@ void StochasticPane::RunStochasticUpdate(int titleId)
     RunIndicatorUpdate(titleId);
 }
 
-bool StochasticPane::ComputeStochastic(int kPeriod, int dPeriod, std::vector<float>& k, std::vector<float>& d,
-                                       int& firstFullD) const
+const StochasticSeries* StochasticPane::ComputeStochastic(int kPeriod, int dPeriod)
 {
-    const CStockData& data = ShownHistory();
-    StochasticSeries s = ComputeStochasticSeries(ChronologicalCloses(data), ChronologicalHighs(data),
-                                                 ChronologicalLows(data), kPeriod, dPeriod);
-    if (s.k.empty())
-        return false;
-    k = std::move(s.k);
-    d = std::move(s.d);
-    firstFullD = s.firstFullD;
-    return true;
+    if (RecordCount() < kPeriod + dPeriod)
+        return nullptr;
+    const CStockData& data = AllBars();
+    const std::vector<float> close = ChronologicalCloses(data);
+    const std::vector<float> high = ChronologicalHighs(data);
+    const std::vector<float> low = ChronologicalLows(data);
+    const StochasticSeries& s = m_stochastic.Get({&close, &high, &low}, {kPeriod, dPeriod}, [&] {
+        return ComputeStochasticSeries(close, high, low, kPeriod, dPeriod);
+    });
+    return s.k.empty() ? nullptr : &s;
 }
 
 void StochasticPane::StoreLines(const std::vector<float>& main, const std::vector<float>* overlay, int firstFullD,
@@ -61,12 +61,10 @@ void StochasticPane::StoreLines(const std::vector<float>& main, const std::vecto
 
 bool StochasticPane::Compute(const CChartSettings& settings)
 {
-    std::vector<float> k;
-    std::vector<float> d;
-    int first = 0;
-    if (!ComputeStochastic(settings.m_stochK, settings.m_stochD, k, d, first))
+    const StochasticSeries* s = ComputeStochastic(settings.m_stochK, settings.m_stochD);
+    if (!s)
         return false;
-    StoreLines(k, &d, first, true);
+    StoreLines(s->k, &s->d, s->firstFullD, true);
     return true;
 }
 

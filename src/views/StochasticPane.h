@@ -1,6 +1,8 @@
 #pragma once
 
 #include "views/ChartPane.h"
+#include "views/IndicatorSeries.h"
+#include "views/SeriesCache.h"
 
 #include <vector>
 
@@ -15,11 +17,10 @@ public:
     void OnUpdate() override;
 
 protected:
-    // %K and %D of the whole history in chronological order and the first index of a
-    // full %D (kPeriod + dPeriod); false when the history is shorter than that or a
-    // period is 0.
-    bool ComputeStochastic(int kPeriod, int dPeriod, std::vector<float>& k, std::vector<float>& d,
-                           int& firstFullD) const;
+    // %K and %D of all bars in chronological order and the first index of a full %D
+    // (kPeriod + dPeriod); none when the bars up to the window's last are fewer than
+    // that or a period is 0.
+    const StochasticSeries* ComputeStochastic(int kPeriod, int dPeriod);
     // Stores the two lines (the overlay when given) and the fixed axis. The overlay
     // starts at the first full %D; the main line too when mainFromFirstFullD is set
     // (the fast %K), else at position 0 (the slow %K, a %D that is valid throughout).
@@ -29,6 +30,9 @@ protected:
     void SetColors(const CChartSettings& settings) override;
     std::vector<LegendValue> LegendValues(int position) const override;
     void RunStochasticUpdate(int titleId);
+
+private:
+    SeriesCache<StochasticSeries> m_stochastic;
 };
 
 } // namespace crv

@@ -72,7 +72,11 @@ void VolumePane::OnUpdate()
 
 bool VolumePane::AddVolumeAverage(int period, int series)
 {
-    const std::vector<float> average = SimpleAverage(ChronologicalVolumes(ShownHistory()), period);
+    if (RecordCount() < period)
+        return false;
+    const std::vector<float> volumes = ChronologicalVolumes(AllBars());
+    const std::vector<float>& average =
+        m_average.Get({&volumes}, {period}, [&] { return SimpleAverage(volumes, period); });
     if (average.empty())
         return false;
     StoreVisible(series, average);

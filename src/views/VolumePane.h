@@ -1,6 +1,9 @@
 #pragma once
 
 #include "views/ChartPane.h"
+#include "views/SeriesCache.h"
+
+#include <vector>
 
 namespace crv {
 
@@ -17,6 +20,9 @@ protected:
     // the history is shorter than the period or the period is 0.
     bool AddVolumeAverage(int period, int series);
     std::vector<LegendValue> LegendValues(int position) const override;
+
+private:
+    SeriesCache<std::vector<float>> m_average;
 };
 
 } // namespace crv

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -328,6 +331,22 @@ TEST(GraphRebuild, SetPositionCountDropsOldValues)
     EXPECT_EQ(graph.GetValue(2, 0), 0.0f);
 }
 
+TEST(GraphRebuild, SetValuesFillsFromTheFirstPositionAndIgnoresTheRest)
+{
+    crv::Graph graph = MakeGraph(crv::Graph::kModeLine, 2, 3);
+    const float values[] = {1.5f, 2.5f, 3.5f, 4.5f};
+    graph.SetValues(1, values, 4);
+    EXPECT_EQ(graph.GetValue(1, 0), 1.5f);
+    EXPECT_EQ(graph.GetValue(1, 2), 3.5f);
+    EXPECT_EQ(graph.GetValue(1, 3), 0.0f);
+    graph.SetValues(0, values + 2, 1);
+    EXPECT_EQ(graph.GetValue(0, 0), 3.5f);
+    EXPECT_EQ(graph.GetValue(0, 1), 0.0f);
+    graph.SetValues(2, values, 4);
+    graph.SetValues(-1, values, 4);
+    EXPECT_EQ(graph.GetValue(2, 0), 0.0f);
+}
+
 TEST(GraphConfiguration, DefaultsAndMargins)
 {
     crv::Graph graph;
@@ -354,3 +373,63 @@ TEST(GraphConfiguration, DefaultsAndMargins)
 }
 
 } // namespace
+
+// Many days a column: the lines, bars and overlays hold the segments that adding
+// every day's segment with CGraphLayer::AddJoined gives.
+TEST(GraphRebuild, DenseSeriesJoinAsEverySegmentJoinedOneByOne)
+{
+    constexpr int n = 3000;
+    std::vector<float> values(n);
+    std::uint32_t seed = 11;
+    float v = 110;
+    for (float& value : values) {
+        seed = seed * 1664525u + 1013904223u;
+        v = std::clamp(v + static_cast<float>(static_cast<int>(seed >> 24) - 128) / 12.0f, 1.0f, 219.0f);
+        // Now and then a day far off, and runs of unchanged days.
+        value = seed % 97 == 0 ? 219.0f - v : (seed % 5 == 0 ? std::floor(v) : v);
+    }
+    // The geometry of MakeGraph: x = 80 + trunc((k + 1) * dx), y = -260 + trunc(v).
+    const float dx = 500.0f / static_cast<float>(n + 0.5);
+    const auto xAt = [dx](int k) { return 80 + static_cast<int>(static_cast<float>(k + 1) * dx); };
+    const auto yAt = [](float value) { return -260 + static_cast<int>(value); };
+    const auto segmentsOf = [](const CGraphLayer& layer) {
+        std::vector<Seg> result;
+        for (std::size_t i = 0; i < layer.Size(); ++i)
+            result.push_back({layer.At(i).m_x1, layer.At(i).m_y1, layer.At(i).m_x2, layer.At(i).m_y2});
+        return result;
+    };
+
+    crv::Graph line = MakeGraph(crv::Graph::kModeLine, 1, n);
+    crv::Graph bars = MakeGraph(crv::Graph::kModeBars, 1, n);
+    crv::Graph overlay = MakeGraph(crv::Graph::kModeHighLowClose, 5, n);
+    overlay.ShowLine(1, true);
+    overlay.SetFirstPosition(4, 7);
+    for (int k = 0; k < n; ++k) {
+        line.SetValue(0, k, values[static_cast<std::size_t>(k)]);
+        bars.SetValue(0, k, values[static_cast<std::size_t>(k)]);
+        overlay.SetValue(4, k, values[static_cast<std::size_t>(k)]);
+    }
+    line.Rebuild();
+    bars.Rebuild();
+    overlay.Rebuild();
+
+    CGraphLayer expectedLine;
+    CGraphLayer expectedBars;
+    CGraphLayer expectedOverlay;
+    int px = 81;
+    int py = yAt(values[0]);
+    for (int k = 0; k < n; ++k) {
+        const int x = xAt(k);
+        const int y = yAt(values[static_cast<std::size_t>(k)]);
+        expectedLine.AddJoined(px, py, x, y);
+        expectedBars.AddJoined(x, -260, x, y);
+        if (k > 7)
+            expectedOverlay.AddJoined(px, py, x, y);
+        px = x;
+        py = y;
+    }
+    EXPECT_LT(line.Line(0).Size(), static_cast<std::size_t>(n));
+    EXPECT_EQ(Segments(line, 0), segmentsOf(expectedLine));
+    EXPECT_EQ(Segments(bars, 0), segmentsOf(expectedBars));
+    EXPECT_EQ(Segments(overlay, 1), segmentsOf(expectedOverlay));
+}

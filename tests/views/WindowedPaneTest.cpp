@@ -265,3 +265,50 @@ TEST_F(WindowedPaneTest, TheCompareLineFollowsTheWindow)
     }
     EXPECT_TRUE(prompt.shown.empty());
 }
+
+// Panes keep what they computed over all bars while the history, the period and the
+// settings stay: the same panes moved from window to window, through windows too
+// short for one indicator or another, and kept over a changed close and changed
+// settings, show what a chart of the cut history shows.
+TEST_F(WindowedPaneTest, PanesMovedFromWindowToWindowShowTheCutHistory)
+{
+    SetHistory(doc, Weekdays(2005y / January / 3d, WanderingCloses(420)));
+    Chart kept(doc, settings);
+    const auto check = [&](BarPeriod period, int first, int last, const std::string& what) {
+        doc.m_period = period;
+        doc.m_window = crv::WindowOfRange(doc.Bars().Dates(), {first, last});
+        kept.Update();
+        const crv::ChartBars& bars = doc.Bars();
+        ASSERT_EQ(bars.Range().m_last, last) << what;
+        cut.m_stockData = crv::AggregateBars(bars.Shown(), BarPeriod::Daily);
+        cut.m_daysShown = bars.ShownCount();
+        Chart reference(cut, settings);
+        reference.Update();
+        for (std::size_t i = 0; i < kept.panes.size(); ++i)
+            EXPECT_EQ(kept.Describe(i), reference.Describe(i))
+                << what << " bars " << first << ".." << last << " pane " << i;
+    };
+    // Each window end from the first bars on, where the periods of the indicators
+    // decide whether they compute, then back from the newest bar.
+    for (int last = 1; last <= 55; ++last)
+        check(BarPeriod::Daily, std::max(0, last - 12), last, "rising");
+    for (int last : {419, 300, 200, 25, 13})
+        check(BarPeriod::Daily, last - 9, last, "falling");
+    for (int last : {3, 9, 15, 30, 83})
+        check(BarPeriod::Weekly, 0, last, "weekly");
+
+    // A close in the middle changes, nothing else about the history does.
+    doc.m_stockData.m_records[300].m_close += 5;
+    doc.m_stockData.m_records[300].m_high += 5;
+    check(BarPeriod::Daily, 100, 200, "changed close");
+    settings.m_rsiPeriod = 5;
+    settings.m_stochK = 7;
+    settings.m_macdShort = 5;
+    settings.m_bollingerPeriod = 10;
+    settings.m_volumeAvgPeriod = 3;
+    // A smoothing longer than the stochastic's own periods.
+    settings.m_stochDSmoothing = 14;
+    check(BarPeriod::Daily, 100, 200, "changed settings");
+    for (int last = 8; last <= 16; ++last)
+        check(BarPeriod::Daily, 0, last, "changed settings");
+}

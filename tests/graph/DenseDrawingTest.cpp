@@ -1,0 +1,262 @@
+#include "graph/ChartLook.h"
+#include "graph/Graph.h"
+#include "graph/QPainterCanvas.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Many days on few columns draw fewer wicks and bodies than days; the picture must be
+// the one that drawing every day's wick and body gives.
+
+constexpr double kDpi = 96;
+constexpr int kWidth = 600;
+constexpr int kHeight = 300;
+constexpr crv::LineColor kCandle{0, 0, 160};
+
+struct Day {
+    float open, high, low, close;
+};
+
+// A steady walk with every kind of day: up, down, unchanged, gaps over the day before.
+std::vector<Day> MakeDays(int count, std::uint32_t seed, float gapChance)
+{
+    std::vector<Day> days;
+    float price = 100;
+    for (int i = 0; i < count; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        const float step = static_cast<float>(seed >> 8 & 0xff) / 255.0f - 0.5f;
+        const bool gap = static_cast<float>(seed >> 16 & 0xff) / 255.0f < gapChance;
+        price += step * 3 + (gap ? (step > 0 ? 15.0f : -15.0f) : 0.0f);
+        price = std::max(price, 20.0f);
+        const float open = (seed & 3) == 0 ? price : price - step * 4;
+        const float close = price;
+        days.push_back({open, std::max(open, close) + static_cast<float>(seed >> 4 & 7),
+                        std::min(open, close) - static_cast<float>(seed >> 7 & 7), close});
+    }
+    return days;
+}
+
+crv::Graph MakeGraph(int mode, const std::vector<Day>& days, const crv::ChartLook& look)
+{
+    crv::Graph graph;
+    graph.SetLook(look);
+    graph.SetMode(mode);
+    graph.SetSeriesCount(4);
+    graph.Resize(kWidth * 100 / 96, -kHeight * 100 / 96);
+    graph.SetPositionCount(static_cast<int>(days.size()));
+    for (int k = 0; k < static_cast<int>(days.size()); ++k) {
+        const Day& d = days[static_cast<std::size_t>(k)];
+        graph.SetValue(0, k, d.close);
+        graph.SetValue(1, k, d.high);
+        graph.SetValue(2, k, d.low);
+        graph.SetValue(3, k, d.open);
+    }
+    graph.SetCandleColor(kCandle);
+    graph.SetLineColor(0, kCandle);
+    graph.AutoScaleValues(0, 260);
+    graph.Rebuild();
+    return graph;
+}
+
+QImage Blank()
+{
+    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    return image;
+}
+
+QImage Render(const crv::Graph& graph)
+{
+    QImage image = Blank();
+    QPainter painter(&image);
+    crv::QPainterCanvas canvas(painter, kDpi, kDpi);
+    graph.Draw(canvas);
+    canvas.Flush();
+    return image;
+}
+
+// Every day drawn on its own: the axes of a graph that draws no days, then each day's
+// wick (those of up days before those of down days where they have colours), then
+// each day's body, in the graph's geometry and colours.
+QImage RenderEveryDay(const std::vector<Day>& days, const crv::ChartLook& look)
+{
+    crv::Graph axes = MakeGraph(crv::Graph::kModeCandle, days, look);
+    axes.SetMode(crv::Graph::kModeBars);
+    axes.SetBarSeriesCount(0);
+    axes.Rebuild();
+
+    const int x1 = axes.DateAxis().AxisLine().m_x1;
+    const int y1 = axes.ValueAxis().AxisLine().m_y1;
+    const float dx = static_cast<float>(axes.DateAxis().AxisLine().m_x2 - x1) /
+                     static_cast<float>(axes.DateAxis().GetMax() - axes.DateAxis().GetMin());
+    const float dy = static_cast<float>(y1 - axes.ValueAxis().AxisLine().m_y2) /
+                     static_cast<float>(axes.ValueAxis().GetMax() - axes.ValueAxis().GetMin());
+    const float min = static_cast<float>(axes.ValueAxis().GetMin());
+    const auto xAt = [&](int k) { return x1 + static_cast<int>(static_cast<float>(k + 1) * dx); };
+    const auto yAt = [&](float v) { return y1 - static_cast<int>((v - min) * dy); };
+
+    QImage image = Blank();
+    QPainter painter(&image);
+    crv::QPainterCanvas canvas(painter, kDpi, kDpi);
+    axes.Draw(canvas);
+    const crv::GraphRect plot = axes.PlotRect();
+    canvas.SelectClip(crv::CanvasRect{plot.left, plot.top, plot.right, plot.bottom});
+    const int count = static_cast<int>(days.size());
+    for (bool down : {false, true}) {
+        canvas.SelectPen({look.upDownColours ? (down ? look.down : look.up) : kCandle, 1});
+        for (int k = 0; k < count; ++k) {
+            const Day& d = days[static_cast<std::size_t>(k)];
+            if (!look.upDownColours || (d.close < d.open) == down)
+                canvas.Line(xAt(k), yAt(d.high), xAt(k), yAt(d.low));
+        }
+        if (!look.upDownColours)
+            break;
+    }
+    canvas.SelectPen({kCandle, 1});
+    for (int k = 0; k < count; ++k) {
+        const Day& d = days[static_cast<std::size_t>(k)];
+        const bool down = d.close < d.open;
+        crv::CanvasBrush brush = down ? crv::CanvasBrush{kCandle} : crv::CanvasBrush{};
+        if (look.upDownColours) {
+            canvas.SelectPen({down ? look.down : look.up, 1});
+            brush = {down ? look.down : look.up};
+        }
+        const crv::CanvasBrush previous = canvas.SelectBrush(brush);
+        canvas.Rectangle(xAt(k), yAt(d.open), xAt(k), yAt(d.close));
+        canvas.SelectBrush(previous);
+    }
+    canvas.SelectClip(std::nullopt);
+    canvas.Flush();
+    return image;
+}
+
+int DifferentPixels(const QImage& a, const QImage& b)
+{
+    int count = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            count += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+    return count;
+}
+
+} // namespace
+
+TEST(DenseDrawing, CandlesSharingColumnsDrawWhatEveryDayDraws)
+{
+    struct Case {
+        const char* name;
+        int days;
+        float gapChance;
+        std::uint32_t seed;
+    };
+    // The plot is about 500 columns wide.
+    const Case cases[] = {
+        {"two days a column", 1000, 0.0f, 1},
+        {"ten days a column", 5000, 0.0f, 2},
+        {"gaps between the days of a column", 3000, 0.3f, 3},
+        {"every day a gap", 2000, 1.0f, 4},
+    };
+    // The classic look, and the modern one with its up and down colours.
+    for (const crv::ChartLook& look : {crv::ChartLook::Classic(), crv::ChartLook::Make(false, true)}) {
+        for (const Case& c : cases) {
+            const std::vector<Day> days = MakeDays(c.days, c.seed, c.gapChance);
+            const crv::Graph graph = MakeGraph(crv::Graph::kModeCandle, days, look);
+            const std::string what = std::string(c.name) + (look.upDownColours ? ", up and down colours" : "");
+            // Fewer drawables than days, or nothing was joined.
+            EXPECT_LT(graph.BoxCount(), days.size()) << what;
+            EXPECT_LT(graph.Line(0).Size(), days.size()) << what;
+            EXPECT_EQ(DifferentPixels(Render(graph), RenderEveryDay(days, look)), 0) << what;
+        }
+    }
+}
+
+TEST(DenseDrawing, CandlesWiderThanAColumnStayOneADay)
+{
+    const std::vector<Day> days = MakeDays(300, 5, 0.2f);
+    const crv::Graph graph = MakeGraph(crv::Graph::kModeCandle, days, crv::ChartLook::Classic());
+    EXPECT_EQ(graph.BoxCount(), days.size());
+    EXPECT_EQ(graph.Line(0).Size(), days.size());
+    EXPECT_EQ(DifferentPixels(Render(graph), RenderEveryDay(days, crv::ChartLook::Classic())), 0);
+}
+
+// Upright and level lines of a one-pixel pen fill every pixel from one end to the
+// other, inside the clip, however the painter is asked to draw them; also where two
+// logical units fall on one pixel.
+TEST(DenseDrawing, StraightLinesFillTheirPixelsEndToEnd)
+{
+    constexpr int kSide = 200;
+    const crv::GraphRect clip{20, -30, 170, -180};
+    struct Line {
+        int x1, y1, x2, y2;
+    };
+    std::vector<Line> lines;
+    std::uint32_t seed = 7;
+    const auto next = [&seed](int range) {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(range));
+    };
+    for (int i = 0; i < 3000; ++i) {
+        const int x = next(kSide);
+        const int y = next(kSide);
+        // Mostly short ones, as dense charts draw them, some of every length.
+        const int length = i % 10 == 0 ? next(kSide) : next(12);
+        const int end = std::min(kSide - 1, y + length);
+        Line line = i % 7 == 0 ? Line{y, -x, end, -x} : Line{x, -y, x, -end};
+        if (i % 2 == 0)
+            line = {line.x2, line.y2, line.x1, line.y1};
+        // A line that continues the one before it would join it in a polyline.
+        if (!lines.empty() && lines.back().x2 == line.x1 && lines.back().y2 == line.y1)
+            continue;
+        lines.push_back(line);
+    }
+
+    // Up to one and a half pixels a unit.
+    constexpr int kImageSide = 3 * kSide;
+    for (double dpi : {100.0, 96.0, 93.5, 120.0, 144.0}) {
+        QImage drawn(kImageSide, kImageSide, QImage::Format_RGB32);
+        drawn.fill(Qt::white);
+        {
+            QPainter painter(&drawn);
+            crv::QPainterCanvas canvas(painter, dpi, dpi);
+            canvas.SelectClip(crv::CanvasRect{clip.left, clip.top, clip.right, clip.bottom});
+            // A pen of one unit is one pixel wide below 150 dpi.
+            canvas.SelectPen({{0, 0, 160}, 1});
+            for (const Line& line : lines)
+                canvas.Line(line.x1, line.y1, line.x2, line.y2);
+        }
+        QImage expected(kImageSide, kImageSide, QImage::Format_RGB32);
+        expected.fill(Qt::white);
+        const QRect deviceClip = crv::DeviceFromLogical(clip, dpi, dpi);
+        for (const Line& line : lines) {
+            if (line.x1 == line.x2 && line.y1 == line.y2)
+                continue;
+            const QRect rect =
+                crv::DeviceFromLogical({line.x1, line.y1, line.x2, line.y2}, dpi, dpi).intersected(deviceClip);
+            for (int y = rect.top(); y <= rect.bottom(); ++y)
+                for (int x = rect.left(); x <= rect.right(); ++x)
+                    expected.setPixel(x, y, qRgb(0, 0, 160));
+        }
+        EXPECT_EQ(DifferentPixels(drawn, expected), 0) << dpi << " dpi";
+    }
+}
+
+// Logical units become device pixels rounded half away from zero, as std::lround does.
+TEST(DenseDrawing, DevicePixelsRoundAsLround)
+{
+    for (double dpi : {72.0, 93.5, 96.0, 120.0, 144.0, 150.0, 192.0, 300.0, 600.0}) {
+        for (int v = -5000; v <= 5000; ++v) {
+            ASSERT_EQ(crv::DeviceFromLogicalX(v, dpi), std::lround(v * dpi / 100.0)) << v << " at " << dpi;
+            ASSERT_EQ(crv::DeviceFromLogicalY(v, dpi), std::lround(-v * dpi / 100.0)) << v << " at " << dpi;
+        }
+    }
+}
