@@ -159,25 +159,11 @@ void Graph::SetPositionCount(int n)
     m_crosshairPosition = n;
 }
 
-void Graph::SetValue(int series, int position, float value)
-{
-    if (series < 0 || series >= GetSeriesCount() || position < 0 || position >= m_positionCount)
-        return;
-    m_series[series].m_values[position] = value;
-}
-
 void Graph::SetValues(int series, const float* values, int count)
 {
     if (series < 0 || series >= GetSeriesCount() || count <= 0)
         return;
     std::copy_n(values, std::min(count, m_positionCount), m_series[static_cast<std::size_t>(series)].m_values.begin());
-}
-
-float Graph::GetValue(int series, int position) const
-{
-    if (series < 0 || series >= GetSeriesCount() || position < 0 || position >= m_positionCount)
-        return 0.0f;
-    return m_series[series].m_values[position];
 }
 
 void Graph::SetFirstPosition(int series, int first)

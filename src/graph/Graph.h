@@ -48,13 +48,23 @@ public:
     // axis, so the newest day stands half a step left of the plot's right edge.
     void SetPositionCount(int n);
     int GetPositionCount() const { return m_positionCount; }
-    // Stores one value; a series or position out of range is ignored.
-    void SetValue(int series, int position, float value);
+    // Stores one value; a series or position out of range is ignored. Inline: the
+    // panes store and read every value of a long history on each step.
+    void SetValue(int series, int position, float value)
+    {
+        if (series >= 0 && series < GetSeriesCount() && position >= 0 && position < m_positionCount)
+            m_series[static_cast<std::size_t>(series)].m_values[static_cast<std::size_t>(position)] = value;
+    }
     // Stores values[0 .. count - 1] at positions 0 .. count - 1; those beyond the
     // position count and a series out of range are ignored.
     void SetValues(int series, const float* values, int count);
     // The stored value, 0 for a series or position out of range.
-    float GetValue(int series, int position) const;
+    float GetValue(int series, int position) const
+    {
+        if (series < 0 || series >= GetSeriesCount() || position < 0 || position >= m_positionCount)
+            return 0.0f;
+        return m_series[static_cast<std::size_t>(series)].m_values[static_cast<std::size_t>(position)];
+    }
     // An overlay is not drawn before its first position.
     void SetFirstPosition(int series, int first);
     int GetFirstPosition(int series) const;

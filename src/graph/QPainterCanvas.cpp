@@ -15,18 +15,6 @@ namespace {
 constexpr double kUnitsPerInch = 100.0;
 constexpr int kLabelFontHeight = 13;
 
-// std::lround without the library call, for the hundreds of thousands of points of a
-// dense chart: halves away from zero. Taking off the whole part is exact.
-int RoundHalfAway(double v)
-{
-    if (v >= 0) {
-        const auto whole = static_cast<long long>(v);
-        return static_cast<int>(whole + (v - static_cast<double>(whole) >= 0.5 ? 1 : 0));
-    }
-    const auto whole = static_cast<long long>(v);
-    return static_cast<int>(whole - (static_cast<double>(whole) - v >= 0.5 ? 1 : 0));
-}
-
 QColor ToQColor(LineColor color)
 {
     return QColor(color.red, color.green, color.blue);
@@ -46,20 +34,25 @@ int LogicalFromDeviceY(int y, double dpi)
 
 int DeviceFromLogicalX(int x, double dpi)
 {
-    return RoundHalfAway(x * dpi / kUnitsPerInch);
+    return DeviceScale(dpi)(x);
 }
 
 int DeviceFromLogicalY(int y, double dpi)
 {
-    return RoundHalfAway(-y * dpi / kUnitsPerInch);
+    return DeviceScale(dpi)(-y);
 }
 
 QRect DeviceFromLogical(const GraphRect& rect, double dpiX, double dpiY)
 {
-    const int left = DeviceFromLogicalX(std::min(rect.left, rect.right), dpiX);
-    const int right = DeviceFromLogicalX(std::max(rect.left, rect.right), dpiX);
-    const int top = DeviceFromLogicalY(std::max(rect.top, rect.bottom), dpiY);
-    const int bottom = DeviceFromLogicalY(std::min(rect.top, rect.bottom), dpiY);
+    return DeviceFromLogical(rect, DeviceScale(dpiX), DeviceScale(dpiY));
+}
+
+QRect DeviceFromLogical(const GraphRect& rect, const DeviceScale& scaleX, const DeviceScale& scaleY)
+{
+    const int left = scaleX(std::min(rect.left, rect.right));
+    const int right = scaleX(std::max(rect.left, rect.right));
+    const int top = scaleY(-std::max(rect.top, rect.bottom));
+    const int bottom = scaleY(-std::min(rect.top, rect.bottom));
     return QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
@@ -86,8 +79,8 @@ thread_local SpareBatches t_spare;
 } // namespace
 
 QPainterCanvas::QPainterCanvas(QPainter& painter, double dpiX, double dpiY)
-    : m_painter(painter), m_dpiX(dpiX), m_dpiY(dpiY), m_font(LabelFont(dpiY)), m_painterClipping(painter.hasClipping()),
-      m_painterClip(painter.clipRegion())
+    : m_painter(painter), m_dpiX(dpiX), m_dpiY(dpiY), m_scaleX(dpiX), m_scaleY(dpiY), m_font(LabelFont(dpiY)),
+      m_painterClipping(painter.hasClipping()), m_painterClip(painter.clipRegion())
 {
     // Empty, with the room they had.
     m_run.swap(t_spare.run);
@@ -117,12 +110,12 @@ QPainterCanvas::~QPainterCanvas()
 
 QRect QPainterCanvas::DeviceRect(int left, int top, int right, int bottom) const
 {
-    return DeviceFromLogical(GraphRect{left, top, right, bottom}, m_dpiX, m_dpiY);
+    return DeviceFromLogical(GraphRect{left, top, right, bottom}, m_scaleX, m_scaleY);
 }
 
 QPoint QPainterCanvas::ToDevice(int x, int y) const
 {
-    return QPoint(DeviceFromLogicalX(x, m_dpiX), DeviceFromLogicalY(y, m_dpiY));
+    return QPoint(m_scaleX(x), m_scaleY(-y));
 }
 
 void QPainterCanvas::ApplyPen()

@@ -2,6 +2,7 @@
 
 #include "graph/Canvas.h"
 #include "graph/Crosshair.h"
+#include "graph/DeviceScale.h"
 
 #include <QFont>
 #include <QLine>
@@ -53,6 +54,8 @@ private:
     QPainter& m_painter;
     double m_dpiX;
     double m_dpiY;
+    DeviceScale m_scaleX;
+    DeviceScale m_scaleY;
     QFont m_font;
     QString m_fontKey;
     // The painter's own clip when the canvas was made; a canvas clip narrows it.
@@ -86,5 +89,6 @@ int DeviceFromLogicalX(int x, double dpi);
 int DeviceFromLogicalY(int y, double dpi);
 // A logical rectangle (y up) as a device rectangle.
 QRect DeviceFromLogical(const GraphRect& rect, double dpiX, double dpiY);
+QRect DeviceFromLogical(const GraphRect& rect, const DeviceScale& scaleX, const DeviceScale& scaleY);
 
 } // namespace crv

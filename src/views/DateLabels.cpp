@@ -34,7 +34,17 @@ std::vector<DateLabel> YearLabels(const CStockData& history, int v)
     std::vector<DateLabel> labels;
     if (v <= 0)
         return labels;
-    const auto yearOf = [&](int r) { return FullYear(history.m_records[static_cast<std::size_t>(r)].m_year); };
+    // Years change a few dozen times in thousands of days: only a new one is widened.
+    int lastStored = -1;
+    int lastYear = 0;
+    const auto yearOf = [&](int r) {
+        const int stored = history.m_records[static_cast<std::size_t>(r)].m_year;
+        if (stored != lastStored) {
+            lastStored = stored;
+            lastYear = FullYear(stored);
+        }
+        return lastYear;
+    };
     const int years = yearOf(0) - yearOf(v - 1);
     int step = 1;
     for (int scale = 1; years / step > kMostYearLabels; scale *= 10) {

@@ -260,3 +260,82 @@ TEST(DenseDrawing, DevicePixelsRoundAsLround)
         }
     }
 }
+
+// Rectangles as dense candle bodies come: a pixel wide (all outline), of every height,
+// touching, overlapping and apart, some beyond the clip. The canvas paints what the
+// painter's own rectangles with the canvas's pen and brush paint, one after the other.
+TEST(DenseDrawing, RectanglesPaintWhatThePainterPaints)
+{
+    constexpr int kSide = 240;
+    std::uint32_t seed = 11;
+    const auto next = [&seed](int range) {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(range));
+    };
+    struct Box {
+        int left, top, right, bottom;
+        bool filled;
+    };
+    std::vector<Box> boxes;
+    for (int i = 0; i < 2000; ++i) {
+        const int x = next(kSide);
+        const int y = next(kSide);
+        const int height = i % 9 == 0 ? next(kSide / 2) : next(8);
+        // Upside down now and then: the canvas takes the corners in either order.
+        if (i % 5 == 0)
+            boxes.push_back({x, -(y + height), x, -y, i % 3 == 0});
+        else
+            boxes.push_back({x, -y, x, -(y + height), i % 3 == 0});
+    }
+    const crv::CanvasRect clip{15, -25, 200, -210};
+    const QColor pen(0, 0, 160);
+    const QColor fill(200, 40, 0);
+    struct Case {
+        const char* name;
+        bool clipped;
+        QPoint offset;
+    };
+    const Case cases[] = {
+        {"unclipped", false, {0, 0}},
+        {"clipped", true, {0, 0}},
+        {"clipped, painter moved", true, {7, 31}},
+    };
+    // At 100 dpi a unit is a pixel, at 96 two units share one now and then.
+    for (double dpi : {100.0, 96.0}) {
+        for (const Case& c : cases) {
+            QImage drawn(kSide + 40, kSide + 40, QImage::Format_RGB32);
+            drawn.fill(Qt::white);
+            {
+                QPainter painter(&drawn);
+                painter.translate(c.offset);
+                crv::QPainterCanvas canvas(painter, dpi, dpi);
+                if (c.clipped)
+                    canvas.SelectClip(clip);
+                canvas.SelectPen({{0, 0, 160}, 1});
+                for (const Box& box : boxes) {
+                    const crv::CanvasBrush previous =
+                        canvas.SelectBrush(box.filled ? crv::CanvasBrush{{200, 40, 0}} : crv::CanvasBrush{});
+                    canvas.Rectangle(box.left, box.top, box.right, box.bottom);
+                    canvas.SelectBrush(previous);
+                }
+            }
+            QImage expected(drawn.size(), QImage::Format_RGB32);
+            expected.fill(Qt::white);
+            {
+                QPainter painter(&expected);
+                painter.translate(c.offset);
+                if (c.clipped)
+                    painter.setClipRect(
+                        crv::DeviceFromLogical({clip.left, clip.top, clip.right, clip.bottom}, dpi, dpi));
+                QPen cosmetic(pen, 1, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+                cosmetic.setCosmetic(true);
+                painter.setPen(cosmetic);
+                for (const Box& box : boxes) {
+                    painter.setBrush(box.filled ? fill : QColor(Qt::white));
+                    painter.drawRect(crv::DeviceFromLogical({box.left, box.top, box.right, box.bottom}, dpi, dpi));
+                }
+            }
+            EXPECT_EQ(DifferentPixels(drawn, expected), 0) << c.name << " at " << dpi << " dpi";
+        }
+    }
+}
