@@ -14,6 +14,8 @@ namespace {
 
 constexpr double kUnitsPerInch = 100.0;
 constexpr int kLabelFontHeight = 13;
+// The longest level line of a one-pixel pen that is drawn as a line, not filled.
+constexpr int kShortLevel = 8;
 
 QColor ToQColor(LineColor color)
 {
@@ -71,7 +73,7 @@ struct SpareBatches {
     std::vector<QPoint> run;
     std::vector<QLine> pending;
     std::vector<QRect> straight;
-    std::vector<QLine> upright;
+    std::vector<QLine> penLines;
     std::vector<QRect> rectangles;
 };
 thread_local SpareBatches t_spare;
@@ -86,7 +88,7 @@ QPainterCanvas::QPainterCanvas(QPainter& painter, double dpiX, double dpiY)
     m_run.swap(t_spare.run);
     m_pending.swap(t_spare.pending);
     m_straight.swap(t_spare.straight);
-    m_upright.swap(t_spare.upright);
+    m_penLines.swap(t_spare.penLines);
     m_rectangles.swap(t_spare.rectangles);
     m_painter.setRenderHint(QPainter::Antialiasing, false);
     m_fontKey = m_font.key();
@@ -104,7 +106,7 @@ QPainterCanvas::~QPainterCanvas()
     m_run.swap(t_spare.run);
     m_pending.swap(t_spare.pending);
     m_straight.swap(t_spare.straight);
-    m_upright.swap(t_spare.upright);
+    m_penLines.swap(t_spare.penLines);
     m_rectangles.swap(t_spare.rectangles);
 }
 
@@ -198,20 +200,25 @@ void QPainterCanvas::Flush()
     if (!m_straight.empty()) {
         // Upright ones of a one-pixel pen (dense bars and lines) go out faster as the
         // pen's lines, drawn downwards past their last pixel, which fill the same
-        // pixels. Level ones stay rectangles: the painter fills a rectangle's row at
-        // once, but draws a level line pixel by pixel.
+        // pixels; so do short level ones (the flat steps of a dense chart line), drawn
+        // rightwards past their last pixel, as the painter's cost per rectangle is
+        // more than that of a few pixels of a line. Longer level ones stay
+        // rectangles: the painter fills a rectangle's row at once, but draws a level
+        // line pixel by pixel.
         if (m_penWidth == 1) {
             std::size_t kept = 0;
             for (const QRect& rect : m_straight) {
                 if (rect.width() == 1 && rect.height() >= 2)
-                    m_upright.emplace_back(rect.left(), rect.top(), rect.left(), rect.bottom() + 1);
+                    m_penLines.emplace_back(rect.left(), rect.top(), rect.left(), rect.bottom() + 1);
+                else if (rect.height() == 1 && rect.width() <= kShortLevel)
+                    m_penLines.emplace_back(rect.left(), rect.top(), rect.right() + 1, rect.top());
                 else
                     m_straight[kept++] = rect;
             }
             m_straight.resize(kept);
-            if (!m_upright.empty()) {
-                m_painter.drawLines(m_upright.data(), static_cast<int>(m_upright.size()));
-                m_upright.clear();
+            if (!m_penLines.empty()) {
+                m_painter.drawLines(m_penLines.data(), static_cast<int>(m_penLines.size()));
+                m_penLines.clear();
             }
         }
         if (!m_straight.empty()) {

@@ -65,12 +65,13 @@ private:
     void FlushRectangles();
 
     // Lines with one pen go to the painter together: lines that continue one
-    // another (a chart line) as one polyline, upright and level ones as filled
+    // another (a chart line) as one polyline, upright and level ones as thin
     // rectangles, the others in one batch.
     std::vector<QPoint> m_run;
     std::vector<QLine> m_pending;
     std::vector<QRect> m_straight;
-    std::vector<QLine> m_upright;
+    // The thin rectangles of a one-pixel pen that go out as the pen's lines.
+    std::vector<QLine> m_penLines;
     // Rectangles (candle bodies) with one pen and brush, drawn together in order.
     std::vector<QRect> m_rectangles;
     // Whether one of them is wide enough to show its brush inside its outline.
