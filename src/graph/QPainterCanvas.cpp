@@ -182,10 +182,24 @@ void QPainterCanvas::EndRun()
 
 void QPainterCanvas::FlushRectangles()
 {
-    if (!m_rectangles.empty()) {
-        m_painter.drawRects(m_rectangles.data(), static_cast<int>(m_rectangles.size()));
-        m_rectangles.clear();
+    if (m_rectangles.empty()) {
+        m_rectanglesShowBrush = false;
+        return;
     }
+    if (!m_rectanglesShowBrush && m_penWidth == 1) {
+        // One pixel wide, all outline: a one-pixel pen outlines a rectangle one pixel
+        // beyond its right and bottom edges, so each is two columns of the pen, which
+        // the pen's lines draw faster than the painter outlines and fills rectangles.
+        for (const QRect& rect : m_rectangles) {
+            m_penLines.emplace_back(rect.left(), rect.top(), rect.left(), rect.bottom() + 2);
+            m_penLines.emplace_back(rect.left() + 1, rect.top(), rect.left() + 1, rect.bottom() + 2);
+        }
+        m_painter.drawLines(m_penLines.data(), static_cast<int>(m_penLines.size()));
+        m_penLines.clear();
+    } else {
+        m_painter.drawRects(m_rectangles.data(), static_cast<int>(m_rectangles.size()));
+    }
+    m_rectangles.clear();
     m_rectanglesShowBrush = false;
 }
 
