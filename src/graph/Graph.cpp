@@ -705,8 +705,13 @@ void Graph::Draw(Canvas& canvas) const
 void Graph::DrawLines(Canvas& canvas) const
 {
     const bool upDown = m_look.upDownColours && !m_mainDown.empty() && m_mainDown.size() == m_lines[0].Size();
+    const bool stackedBars = m_mode == kModeBars && std::min({m_barSeriesCount, GetSeriesCount(), kLineCount}) >= 2;
     for (int i = 0; i < kLineCount; ++i) {
         const CGraphLayer& line = m_lines[static_cast<std::size_t>(i)];
+        if (i == 0 && stackedBars) {
+            DrawBarsBelow(canvas, line, m_lines[1]);
+            continue;
+        }
         if (i != 0 || !upDown) {
             line.Draw(canvas, m_look.Line(line.m_color));
             continue;
@@ -724,6 +729,40 @@ void Graph::DrawLines(Canvas& canvas) const
         }
         canvas.SelectPen(previous);
     }
+}
+
+void Graph::DrawBarsBelow(Canvas& canvas, const CGraphLayer& bars, const CGraphLayer& over) const
+{
+    // The next layer's bars are drawn right after these and cover what these draw in
+    // their column on their side of the zero line: only what stands out of them is
+    // drawn (a dense volume pane's two bars a column, twice the pixels otherwise).
+    // The row where the two meet is drawn by both, so every pixel that shows stays.
+    const CanvasPen previous = canvas.SelectPen({m_look.Line(bars.m_color), 1});
+    std::size_t j = 0;
+    for (std::size_t i = 0; i < bars.Size(); ++i) {
+        const CGraphSegment& bar = bars.At(i);
+        while (j < over.Size() && over.At(j).m_x1 < bar.m_x1)
+            ++j;
+        const bool sameColumn =
+            bar.m_x1 == bar.m_x2 && j < over.Size() && over.At(j).m_x1 == bar.m_x1 && over.At(j).m_x2 == bar.m_x1;
+        if (!sameColumn) {
+            canvas.Line(bar.m_x1, bar.m_y1, bar.m_x2, bar.m_y2);
+            continue;
+        }
+        int low = std::min(bar.m_y1, bar.m_y2);
+        int high = std::max(bar.m_y1, bar.m_y2);
+        const int overLow = std::min(over.At(j).m_y1, over.At(j).m_y2);
+        const int overHigh = std::max(over.At(j).m_y1, over.At(j).m_y2);
+        if (overLow <= low && high <= overHigh)
+            continue;
+        if (overLow <= low && low <= overHigh)
+            low = overHigh;
+        else if (overLow <= high && high <= overHigh)
+            high = overLow;
+        const bool upwards = bar.m_y2 >= bar.m_y1;
+        canvas.Line(bar.m_x1, upwards ? low : high, bar.m_x2, upwards ? high : low);
+    }
+    canvas.SelectPen(previous);
 }
 
 void Graph::DrawBodies(Canvas& canvas) const

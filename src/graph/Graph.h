@@ -225,6 +225,7 @@ private:
     // minimum; true when either changed.
     bool ApplyLeftMargin();
     void DrawLines(Canvas& canvas) const;
+    void DrawBarsBelow(Canvas& canvas, const CGraphLayer& bars, const CGraphLayer& over) const;
     void DrawBodies(Canvas& canvas) const;
     void DrawValueTag(Canvas& canvas) const;
     void PlaceValueTag();

@@ -115,11 +115,6 @@ QRect QPainterCanvas::DeviceRect(int left, int top, int right, int bottom) const
     return DeviceFromLogical(GraphRect{left, top, right, bottom}, m_scaleX, m_scaleY);
 }
 
-QPoint QPainterCanvas::ToDevice(int x, int y) const
-{
-    return QPoint(m_scaleX(x), m_scaleY(-y));
-}
-
 void QPainterCanvas::ApplyPen()
 {
     // A pen is at least one device pixel wide, as on a screen a 0.01 inch line is.

@@ -44,7 +44,8 @@ public:
     static QFont LabelFont(double dpiY);
 
 private:
-    QPoint ToDevice(int x, int y) const;
+    // Inline: every line's ends go through it.
+    QPoint ToDevice(int x, int y) const { return QPoint(m_scaleX(x), m_scaleY(-y)); }
     // Corner by corner; QRect::normalized would shift the edges by one pixel.
     QRect DeviceRect(int left, int top, int right, int bottom) const;
     void ApplyPen();

@@ -339,3 +339,76 @@ TEST(DenseDrawing, RectanglesPaintWhatThePainterPaints)
         }
     }
 }
+
+// Two bar series from one zero line, as the volume pane's down and up days: the second
+// is drawn over the first, and the picture is the one that drawing both whole gives.
+TEST(DenseDrawing, BarsUnderTheNextSeriesDrawWhatBothWholeDraw)
+{
+    struct Case {
+        const char* name;
+        int positions;
+        // The value axis from min to max: below zero the bars hang from the zero line.
+        double min, max;
+        std::uint32_t seed;
+    };
+    const Case cases[] = {
+        {"ten days a column", 5000, 0, 100, 1},
+        {"a day every few columns", 60, 0, 100, 2},
+        {"both sides of the zero line", 3000, -60, 60, 3},
+    };
+    const crv::ChartLook looks[] = {crv::ChartLook::Classic(), crv::ChartLook::Make(true, false),
+                                    crv::ChartLook::Make(false, true)};
+    for (const crv::ChartLook& look : looks) {
+        for (const Case& c : cases) {
+            std::uint32_t seed = c.seed;
+            const auto next = [&seed](int range) {
+                seed = seed * 1664525u + 1013904223u;
+                return static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(range));
+            };
+            crv::Graph graph;
+            graph.SetLook(look);
+            graph.SetMode(crv::Graph::kModeBars);
+            graph.SetSeriesCount(3);
+            graph.SetBarSeriesCount(2);
+            graph.Resize(kWidth * 100 / 96, -kHeight * 100 / 96);
+            graph.SetPositionCount(c.positions);
+            const auto span = static_cast<int>(c.max - c.min);
+            for (int k = 0; k < c.positions; ++k) {
+                // Either series the taller, often one of them nothing, as up and down days.
+                const float value0 = next(4) == 0 ? 0.0f : static_cast<float>(c.min + next(span));
+                const float value1 = next(4) == 0 ? 0.0f : static_cast<float>(c.min + next(span));
+                graph.SetValue(0, k, value0);
+                graph.SetValue(1, k, value1);
+                graph.SetValue(2, k, static_cast<float>(c.min + next(span)));
+            }
+            graph.ShowLine(2, true);
+            graph.SetLineColor(0, {200, 0, 0});
+            graph.SetLineColor(1, {0, 0, 200});
+            graph.ValueAxis().SetMin(c.min);
+            graph.ValueAxis().SetMax(c.max);
+            graph.Rebuild();
+
+            QImage expected = Blank();
+            {
+                QPainter painter(&expected);
+                crv::QPainterCanvas canvas(painter, kDpi, kDpi);
+                if (look.background != crv::LineColor{255, 255, 255}) {
+                    canvas.SelectPen({look.background, 1});
+                    canvas.SelectBrush({look.background});
+                    canvas.Rectangle(0, 0, graph.DateAxis().Cx(), graph.DateAxis().Cy());
+                }
+                graph.DateAxis().Draw(canvas, look);
+                graph.ValueAxis().Draw(canvas, look);
+                const crv::GraphRect plot = graph.PlotRect();
+                canvas.SelectClip(crv::CanvasRect{plot.left, plot.top, plot.right, plot.bottom});
+                canvas.SelectAntialiasing(look.antialiased);
+                for (int line = 0; line < crv::Graph::kLineCount; ++line)
+                    graph.Line(line).Draw(canvas, look.Line(graph.Line(line).m_color));
+            }
+            const std::string what = std::string(c.name) + (look.upDownColours ? ", modern" : "") +
+                                     (look.background != crv::LineColor{255, 255, 255} ? ", dark" : "");
+            EXPECT_GT(graph.Line(0).Size(), 0u) << what;
+            EXPECT_EQ(DifferentPixels(Render(graph), expected), 0) << what;
+        }
+    }
+}
