@@ -406,6 +406,11 @@ void Graph::Rebuild()
         PlaceCrosshair(m_crosshairPosition, dx);
         ReportCrosshair();
     }
+    // Every line and bar stands on the same x of a position.
+    const int x1 = m_dateAxis.AxisLine().m_x1;
+    m_positionX.resize(static_cast<std::size_t>(m_positionCount));
+    for (int k = 0; k < m_positionCount; ++k)
+        m_positionX[static_cast<std::size_t>(k)] = x1 + static_cast<int>(static_cast<float>(k + 1) * dx);
     BuildMain(dx, dy);
     BuildOverlays(dx, dy);
     PlaceValueTag();
@@ -443,7 +448,8 @@ void Graph::BuildMain(float dx, float dy)
     const int x1 = m_dateAxis.AxisLine().m_x1;
     const int y1 = m_valueAxis.AxisLine().m_y1;
     const float min = static_cast<float>(m_valueAxis.GetMin());
-    const auto xAt = [x1, dx](int k) { return x1 + static_cast<int>(static_cast<float>(k + 1) * dx); };
+    const int* columns = m_positionX.data();
+    const auto xAt = [columns](int k) { return columns[k]; };
     const bool logarithmic = m_valueAxis.IsLogarithmic();
     const CGraphAxis& axis = m_valueAxis;
     const auto yAt = [y1, min, dy, logarithmic, &axis](float v) {
@@ -576,27 +582,31 @@ void Graph::BuildOverlays(float dx, float dy)
     // Bars stand on a zero line, which a logarithmic axis has not: they stay linear.
     const bool logarithmic = m_valueAxis.IsLogarithmic() && !bars;
     const int firstOverlay = bars ? 2 : 4;
+    const int* columns = m_positionX.data();
     for (int s = firstOverlay; s < GetSeriesCount(); ++s) {
         const int line = bars ? s : s - 3;
         if (!IsLineShown(line))
             continue;
         const CGraphSeries& series = m_series[s];
         const int first = std::max(series.m_firstPosition, 0);
-        if (first < m_positionCount)
-            m_lines[line].Reserve(m_lines[line].Size() +
-                                  JoinedRoom(m_positionCount - first, m_dateAxis.AxisLine().m_x2 - x1));
-        int px = 0;
-        int py = 0;
-        JoinedSegments segments(m_lines[line]);
-        for (int k = first; k < m_positionCount; ++k) {
-            const int x = x1 + static_cast<int>(static_cast<float>(k + 1) * dx);
-            const float v = series.m_values[k];
-            const int y = logarithmic ? y1 - m_valueAxis.OffsetOfValue(v) : y1 - static_cast<int>((v - min) * dy);
-            if (k > first)
-                segments.Add(px, py, x, y);
-            px = x;
-            py = y;
+        if (first >= m_positionCount)
+            continue;
+        m_lines[line].Reserve(m_lines[line].Size() +
+                              JoinedRoom(m_positionCount - first, m_dateAxis.AxisLine().m_x2 - x1));
+        // The points first, in a loop of their own that keeps no segment in flight.
+        m_pointY.resize(static_cast<std::size_t>(m_positionCount));
+        int* ys = m_pointY.data();
+        const float* values = series.m_values.data();
+        if (logarithmic) {
+            for (int k = first; k < m_positionCount; ++k)
+                ys[k] = y1 - m_valueAxis.OffsetOfValue(values[k]);
+        } else {
+            for (int k = first; k < m_positionCount; ++k)
+                ys[k] = y1 - static_cast<int>((values[k] - min) * dy);
         }
+        JoinedSegments segments(m_lines[line]);
+        for (int k = first + 1; k < m_positionCount; ++k)
+            segments.Add(columns[k - 1], ys[k - 1], columns[k], ys[k]);
     }
 }
 

@@ -255,6 +255,9 @@ private:
     int m_minimumLeftMargin = 0;
     ChartLook m_look;
     std::vector<std::uint8_t> m_mainDown;
+    // Rebuild's x of each position, and the y of each point of the overlay it builds.
+    std::vector<int> m_positionX;
+    std::vector<int> m_pointY;
     std::optional<float> m_tagValue;
     std::optional<GraphRect> m_tagRect;
     bool m_tagDown = false;
