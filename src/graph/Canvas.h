@@ -77,6 +77,10 @@ public:
     virtual void Rectangle(int left, int top, int right, int bottom) = 0;
     // The extent a single-line text takes in the canvas's font.
     virtual TextExtent MeasureText(const std::string& text) const = 0;
+    // Whether everything lands on whole device pixels, unscaled and unsmoothed (a
+    // screen or an image): then what a later opaque drawing covers pixel for pixel
+    // need not be drawn first. Not on a printer, a recording or a scaled painter.
+    virtual bool CoversWholePixels() const { return false; }
 
 protected:
     CanvasPen m_pen;

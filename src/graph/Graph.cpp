@@ -715,7 +715,8 @@ void Graph::Draw(Canvas& canvas) const
 void Graph::DrawLines(Canvas& canvas) const
 {
     const bool upDown = m_look.upDownColours && !m_mainDown.empty() && m_mainDown.size() == m_lines[0].Size();
-    const bool stackedBars = m_mode == kModeBars && std::min({m_barSeriesCount, GetSeriesCount(), kLineCount}) >= 2;
+    const bool stackedBars = m_mode == kModeBars && std::min({m_barSeriesCount, GetSeriesCount(), kLineCount}) >= 2 &&
+                             canvas.CoversWholePixels();
     for (int i = 0; i < kLineCount; ++i) {
         const CGraphLayer& line = m_lines[static_cast<std::size_t>(i)];
         if (i == 0 && stackedBars) {

@@ -1,8 +1,10 @@
 #include "graph/QPainterCanvas.h"
 
 #include <QFontMetrics>
+#include <QPaintDevice>
 #include <QPainter>
 #include <QString>
+#include <QTransform>
 
 #include <algorithm>
 #include <cmath>
@@ -67,6 +69,20 @@ QFont QPainterCanvas::LabelFont(double dpiY)
 
 namespace {
 
+// A raster device at one device pixel a pixel, moved by whole pixels at most.
+bool PaintsWholePixels(const QPainter& painter)
+{
+    const QPaintDevice* device = painter.device();
+    if (device == nullptr || device->devicePixelRatio() != 1.0)
+        return false;
+    const int type = device->devType();
+    if (type != QInternal::Image && type != QInternal::Widget && type != QInternal::Pixmap)
+        return false;
+    const QTransform& transform = painter.worldTransform();
+    return transform.type() <= QTransform::TxTranslate && transform.dx() == std::trunc(transform.dx()) &&
+           transform.dy() == std::trunc(transform.dy());
+}
+
 // The batches' storage of the last canvas of this thread: a chart paints its panes
 // one after the other, and a dense pane fills hundreds of kilobytes.
 struct SpareBatches {
@@ -91,6 +107,7 @@ QPainterCanvas::QPainterCanvas(QPainter& painter, double dpiX, double dpiY)
     m_penLines.swap(t_spare.penLines);
     m_rectangles.swap(t_spare.rectangles);
     m_painter.setRenderHint(QPainter::Antialiasing, false);
+    m_wholePixels = PaintsWholePixels(painter);
     m_fontKey = m_font.key();
     m_painter.setFont(m_font);
     m_painter.setBrush(ToQColor(m_brush.color));
@@ -181,7 +198,7 @@ void QPainterCanvas::FlushRectangles()
         m_rectanglesShowBrush = false;
         return;
     }
-    if (!m_rectanglesShowBrush && m_penWidth == 1) {
+    if (!m_rectanglesShowBrush && m_penWidth == 1 && m_wholePixels) {
         // One pixel wide, all outline: a one-pixel pen outlines a rectangle one pixel
         // beyond its right and bottom edges, so each is two columns of the pen, which
         // the pen's lines draw faster than the painter outlines and fills rectangles.
@@ -219,7 +236,7 @@ void QPainterCanvas::Flush()
             for (const QRect& rect : m_straight) {
                 if (rect.width() == 1 && rect.height() >= 2)
                     m_penLines.emplace_back(rect.left(), rect.top(), rect.left(), rect.bottom() + 1);
-                else if (rect.height() == 1 && rect.width() <= kShortLevel)
+                else if (m_wholePixels && rect.height() == 1 && rect.width() <= kShortLevel)
                     m_penLines.emplace_back(rect.left(), rect.top(), rect.right() + 1, rect.top());
                 else
                     m_straight[kept++] = rect;

@@ -36,6 +36,7 @@ public:
     void Text(const std::string& text, int left, int top, int right, int bottom, int format) override;
     void Rectangle(int left, int top, int right, int bottom) override;
     TextExtent MeasureText(const std::string& text) const override;
+    bool CoversWholePixels() const override { return m_wholePixels; }
 
     // Draws the lines collected so far; done by every other call and at destruction.
     void Flush();
@@ -78,6 +79,7 @@ private:
     // Whether one of them is wide enough to show its brush inside its outline.
     bool m_rectanglesShowBrush = false;
     int m_penWidth = 1;
+    bool m_wholePixels = false;
 };
 
 // The extent of a text in the labels' font (QPainterCanvas::LabelFont), in logical

@@ -4,6 +4,8 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QPicture>
+#include <QTransform>
 
 #include <gtest/gtest.h>
 
@@ -410,5 +412,36 @@ TEST(DenseDrawing, BarsUnderTheNextSeriesDrawWhatBothWholeDraw)
             EXPECT_GT(graph.Line(0).Size(), 0u) << what;
             EXPECT_EQ(DifferentPixels(Render(graph), expected), 0) << what;
         }
+    }
+}
+
+// Leaving out what a later drawing covers holds only where drawings land on whole
+// device pixels: not on a scaled or half-pixel-moved painter, a high-density image,
+// a recording.
+TEST(DenseDrawing, OnlyUnscaledRasterPaintersCoverWholePixels)
+{
+    QImage image(40, 40, QImage::Format_RGB32);
+    QImage dense(40, 40, QImage::Format_RGB32);
+    dense.setDevicePixelRatio(2);
+    QPicture picture;
+    struct Case {
+        const char* name;
+        QPaintDevice* device;
+        QTransform transform;
+        bool whole;
+    };
+    const Case cases[] = {
+        {"image", &image, QTransform(), true},
+        {"image moved by whole pixels", &image, QTransform::fromTranslate(3, -7), true},
+        {"image moved by half a pixel", &image, QTransform::fromTranslate(0.5, 0), false},
+        {"image scaled", &image, QTransform::fromScale(2, 2), false},
+        {"image of two pixels a pixel", &dense, QTransform(), false},
+        {"recording", &picture, QTransform(), false},
+    };
+    for (const Case& c : cases) {
+        QPainter painter(c.device);
+        painter.setTransform(c.transform);
+        const crv::QPainterCanvas canvas(painter, kDpi, kDpi);
+        EXPECT_EQ(canvas.CoversWholePixels(), c.whole) << c.name;
     }
 }
