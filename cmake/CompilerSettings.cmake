@@ -7,6 +7,19 @@ if(CRV_SANITIZE)
   target_compile_options(crv_settings INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
   target_link_options(crv_settings INTERFACE -fsanitize=address,undefined)
 endif()
+if(CRV_SANITIZE OR CRV_SANITIZE_THREAD)
+  # Line tables are all a sanitizer report needs for file:line; the full debug
+  # information of -g made every compile a fifth slower and every link much slower.
+  target_compile_options(crv_settings INTERFACE $<$<CONFIG:Debug>:-g1>)
+endif()
+# lld (scripts/packages.sh installs it) links the many test programs in a fraction of
+# the default linker's time. The Windows cross-build keeps mingw-w64's own linker.
+if(NOT WIN32 AND NOT APPLE)
+  find_program(CRV_LLD ld.lld)
+  if(CRV_LLD)
+    target_link_options(crv_settings INTERFACE -fuse-ld=lld)
+  endif()
+endif()
 if(CRV_SANITIZE_THREAD)
   if(CRV_SANITIZE)
     message(FATAL_ERROR "ThreadSanitizer cannot be combined with AddressSanitizer")
