@@ -58,5 +58,25 @@ if(CRV_WINDOWS_NAME_CHECK)
   list(JOIN crv_windows_names " " crv_windows_names)
   file(WRITE ${CMAKE_BINARY_DIR}/WindowsNameCheck.h
        "#pragma GCC system_header\n#include <windows.h>\n#pragma GCC poison ${crv_windows_names}\n")
-  target_compile_options(crv_settings INTERFACE "SHELL:-include ${CMAKE_BINARY_DIR}/WindowsNameCheck.h")
+  # A precompiled header is used only when nothing is included before it, so a target
+  # with one takes the check as the first line of that header (crv_precompile_headers).
+  target_compile_options(crv_settings INTERFACE
+    "$<$<NOT:$<BOOL:$<TARGET_PROPERTY:CRV_NAME_CHECK_IN_PCH>>>:-include${CMAKE_BINARY_DIR}/WindowsNameCheck.h>")
 endif()
+
+# target_precompile_headers(target PRIVATE headers...), with the Windows name check in front.
+function(crv_precompile_headers target)
+  if(CRV_WINDOWS_NAME_CHECK)
+    target_precompile_headers(${target} PRIVATE ${CMAKE_BINARY_DIR}/WindowsNameCheck.h)
+    set_target_properties(${target} PROPERTIES CRV_NAME_CHECK_IN_PCH ON)
+  endif()
+  target_precompile_headers(${target} PRIVATE ${ARGN})
+endfunction()
+
+# The precompiled header of another target, whose flags this one shares.
+function(crv_reuse_precompiled_headers target from)
+  target_precompile_headers(${target} REUSE_FROM ${from})
+  if(CRV_WINDOWS_NAME_CHECK)
+    set_target_properties(${target} PROPERTIES CRV_NAME_CHECK_IN_PCH ON)
+  endif()
+endfunction()
