@@ -65,7 +65,11 @@ if(CRV_WINDOWS_NAME_CHECK)
 endif()
 
 # target_precompile_headers(target PRIVATE headers...), with the Windows name check in front.
+# -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON compiles every file on its own headers alone.
 function(crv_precompile_headers target)
+  if(CMAKE_DISABLE_PRECOMPILE_HEADERS)
+    return()
+  endif()
   if(CRV_WINDOWS_NAME_CHECK)
     target_precompile_headers(${target} PRIVATE ${CMAKE_BINARY_DIR}/WindowsNameCheck.h)
     set_target_properties(${target} PROPERTIES CRV_NAME_CHECK_IN_PCH ON)
@@ -75,6 +79,10 @@ endfunction()
 
 # The precompiled header of another target, whose flags this one shares.
 function(crv_reuse_precompiled_headers target from)
+  get_target_property(headers ${from} PRECOMPILE_HEADERS)
+  if(NOT headers)
+    return()
+  endif()
   target_precompile_headers(${target} REUSE_FROM ${from})
   if(CRV_WINDOWS_NAME_CHECK)
     set_target_properties(${target} PROPERTIES CRV_NAME_CHECK_IN_PCH ON)
