@@ -7,6 +7,19 @@ if(CRV_SANITIZE)
   target_compile_options(crv_settings INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
   target_link_options(crv_settings INTERFACE -fsanitize=address,undefined)
 endif()
+if(CRV_SANITIZE OR CRV_SANITIZE_THREAD)
+  # Line tables are all a sanitizer report needs for file:line; the full debug
+  # information of -g made every compile a fifth slower and every link much slower.
+  target_compile_options(crv_settings INTERFACE $<$<CONFIG:Debug>:-g1>)
+endif()
+# lld (scripts/packages.sh installs it) links the many test programs in a fraction of
+# the default linker's time. The Windows cross-build keeps mingw-w64's own linker.
+if(NOT WIN32 AND NOT APPLE)
+  find_program(CRV_LLD ld.lld)
+  if(CRV_LLD)
+    target_link_options(crv_settings INTERFACE -fuse-ld=lld)
+  endif()
+endif()
 if(CRV_SANITIZE_THREAD)
   if(CRV_SANITIZE)
     message(FATAL_ERROR "ThreadSanitizer cannot be combined with AddressSanitizer")
@@ -45,5 +58,33 @@ if(CRV_WINDOWS_NAME_CHECK)
   list(JOIN crv_windows_names " " crv_windows_names)
   file(WRITE ${CMAKE_BINARY_DIR}/WindowsNameCheck.h
        "#pragma GCC system_header\n#include <windows.h>\n#pragma GCC poison ${crv_windows_names}\n")
-  target_compile_options(crv_settings INTERFACE "SHELL:-include ${CMAKE_BINARY_DIR}/WindowsNameCheck.h")
+  # A precompiled header is used only when nothing is included before it, so a target
+  # with one takes the check as the first line of that header (crv_precompile_headers).
+  target_compile_options(crv_settings INTERFACE
+    "$<$<NOT:$<BOOL:$<TARGET_PROPERTY:CRV_NAME_CHECK_IN_PCH>>>:-include${CMAKE_BINARY_DIR}/WindowsNameCheck.h>")
 endif()
+
+# target_precompile_headers(target PRIVATE headers...), with the Windows name check in front.
+# -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON compiles every file on its own headers alone.
+function(crv_precompile_headers target)
+  if(CMAKE_DISABLE_PRECOMPILE_HEADERS)
+    return()
+  endif()
+  if(CRV_WINDOWS_NAME_CHECK)
+    target_precompile_headers(${target} PRIVATE ${CMAKE_BINARY_DIR}/WindowsNameCheck.h)
+    set_target_properties(${target} PROPERTIES CRV_NAME_CHECK_IN_PCH ON)
+  endif()
+  target_precompile_headers(${target} PRIVATE ${ARGN})
+endfunction()
+
+# The precompiled header of another target, whose flags this one shares.
+function(crv_reuse_precompiled_headers target from)
+  get_target_property(headers ${from} PRECOMPILE_HEADERS)
+  if(NOT headers)
+    return()
+  endif()
+  target_precompile_headers(${target} REUSE_FROM ${from})
+  if(CRV_WINDOWS_NAME_CHECK)
+    set_target_properties(${target} PROPERTIES CRV_NAME_CHECK_IN_PCH ON)
+  endif()
+endfunction()

@@ -1,6 +1,6 @@
 # Sourced by ./test and ./run: installs the Debian packages Corvane needs, by name,
 # only when one of them is missing. python3 runs scripts/check-layers; clang-format
-# runs scripts/check-format.
+# runs scripts/check-format; lld links (cmake/CompilerSettings.cmake).
 
 CRV_PACKAGES=(
   cmake ninja-build g++ pkg-config
@@ -9,7 +9,7 @@ CRV_PACKAGES=(
   nlohmann-json3-dev libsimdjson-dev qtkeychain-qt6-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
-  python3 clang-format
+  python3 clang-format lld
 )
 
 # The fuzz targets (fuzz/run) need clang and its libFuzzer and sanitizer runtimes.
