@@ -1,5 +1,7 @@
 #include "views/ChartBars.h"
 
+#include "views/IndicatorSeries.h"
+
 #include <algorithm>
 
 namespace crv {
@@ -16,7 +18,9 @@ void ChartBars::Update(const CStockData& history, BarPeriod period, const ChartW
         key.oldestDate = RecordDate(records.back());
         key.newestClose = records.front().m_close;
         key.oldestClose = records.back().m_close;
+        key.newestAdjClose = records.front().m_adjClose;
     }
+    key.adjusted = history.m_hasAdjClose != 0;
     key.fileTime = history.m_fileTime;
     key.version = version;
     key.period = period;
@@ -31,6 +35,8 @@ void ChartBars::Update(const CStockData& history, BarPeriod period, const ChartW
         for (std::size_t i = 0; i < m_dates.size(); ++i)
             m_dates[i] = RecordDate(bars.m_records[m_dates.size() - 1 - i]);
         m_cutNewer = -1;
+        m_hasCloses = false;
+        m_hasYearLabels = false;
     }
 
     const int barCount = static_cast<int>(m_dates.size());
@@ -48,6 +54,25 @@ void ChartBars::Update(const CStockData& history, BarPeriod period, const ChartW
     }
     if (m_range.Count() <= 0)
         m_range = {0, -1};
+}
+
+const std::vector<float>& ChartBars::Closes() const
+{
+    if (!m_hasCloses) {
+        m_closes = ChronologicalCloses(Bars());
+        m_hasCloses = true;
+    }
+    return m_closes;
+}
+
+const std::vector<DateLabel>& ChartBars::ShownYearLabels() const
+{
+    if (!m_hasYearLabels || !(m_yearLabelsRange == m_range)) {
+        m_yearLabels = YearLabels(Shown(), ShownCount());
+        m_yearLabelsRange = m_range;
+        m_hasYearLabels = true;
+    }
+    return m_yearLabels;
 }
 
 int ChartBars::NewerBars() const

@@ -35,6 +35,11 @@ const CStockData& ChartPane::AllBars() const
     return m_display.BarsOf(m_source).Bars();
 }
 
+const std::vector<float>& ChartPane::AllCloses() const
+{
+    return m_display.BarsOf(m_source).Closes();
+}
+
 int ChartPane::RecordCount() const
 {
     // Without cutting the history: only the shown bars' values are copied.
@@ -199,7 +204,7 @@ void ChartPane::AddMonthLabels()
 
 void ChartPane::AddYearLabels()
 {
-    for (const DateLabel& label : YearLabels(ShownHistory(), ShownCount()))
+    for (const DateLabel& label : m_display.BarsOf(m_source).ShownYearLabels())
         m_graph.AddDateLabel(label.m_position, label.m_text);
 }
 

@@ -49,6 +49,8 @@ public:
     // All bars of the chart's period, newest first: what the panes compute over once,
     // ShownHistory() being its records from the window's last bar on.
     const CStockData& AllBars() const;
+    // ChronologicalCloses(AllBars()), shared by the panes of a chart.
+    const std::vector<float>& AllCloses() const;
 
     // The series that received values in the last update (and overlays added since).
     const std::set<int>& FilledSeries() const { return m_filledSeries; }

@@ -33,7 +33,7 @@ bool MacdHistPane::ComputeMacd(int shortPeriod, int longPeriod, int smoothing, i
     // Fewer bars up to the window's last than the short period compute nothing.
     if (RecordCount() < shortPeriod)
         return false;
-    const std::vector<float> closes = ChronologicalCloses(AllBars());
+    const std::vector<float>& closes = AllCloses();
     const std::vector<float>& hist = m_histogram.Get({&closes}, {shortPeriod, longPeriod, smoothing}, [&] {
         const MacdSeries m = ComputeMacdSeries(closes, shortPeriod, longPeriod, smoothing);
         std::vector<float> bars(m.macd.size());

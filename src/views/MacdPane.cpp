@@ -33,7 +33,7 @@ bool MacdPane::ComputeMacd(int shortPeriod, int longPeriod, int smoothing, int f
     // Fewer bars up to the window's last than the short period compute nothing.
     if (RecordCount() < shortPeriod)
         return false;
-    const std::vector<float> closes = ChronologicalCloses(AllBars());
+    const std::vector<float>& closes = AllCloses();
     const MacdSeries& m = m_macd.Get({&closes}, {shortPeriod, longPeriod, smoothing},
                                      [&] { return ComputeMacdSeries(closes, shortPeriod, longPeriod, smoothing); });
     if (m.macd.empty())

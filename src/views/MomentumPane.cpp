@@ -26,7 +26,7 @@ bool MomentumPane::ComputeMomentum(int period)
 {
     if (RecordCount() < period)
         return false;
-    const std::vector<float> closes = ChronologicalCloses(AllBars());
+    const std::vector<float>& closes = AllCloses();
     const std::vector<float>& mom =
         m_momentum.Get({&closes}, {period}, [&] { return ComputeMomentumSeries(closes, period); });
     if (mom.empty())

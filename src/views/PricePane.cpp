@@ -204,7 +204,7 @@ bool PricePane::AddSmaLine(int period, int series)
     // Fewer bars up to the window's last than the period compute nothing.
     if (n < period)
         return false;
-    const std::vector<float> closes = ChronologicalCloses(AllBars());
+    const std::vector<float>& closes = AllCloses();
     const std::vector<float>& average =
         AverageCache(series).Get({&closes}, {0, period}, [&] { return SimpleAverage(closes, period); });
     if (average.empty())
@@ -231,7 +231,7 @@ bool PricePane::AddEmaLine(int period, int series)
     const int v = ShownCount();
     if (n < period)
         return false;
-    const std::vector<float> closes = ChronologicalCloses(AllBars());
+    const std::vector<float>& closes = AllCloses();
     const std::vector<float>& average =
         AverageCache(series).Get({&closes}, {1, period}, [&] { return ExponentialAverage(closes, period); });
     if (average.empty())
@@ -321,7 +321,7 @@ bool PricePane::AddBollingerBands(int period, int width, int upperSeries, int lo
     const int v = ShownCount();
     if (n < period)
         return false;
-    const std::vector<float> closes = ChronologicalCloses(AllBars());
+    const std::vector<float>& closes = AllCloses();
     const BollingerSeries& bands =
         m_bands.Get({&closes}, {period, width}, [&] { return ComputeBollingerSeries(closes, period, width); });
     if (bands.upper.empty())

@@ -27,7 +27,7 @@ bool RsiPane::ComputeRsi(int period)
     // The first period + 1 bars only start the averages.
     if (RecordCount() <= period)
         return false;
-    const std::vector<float> closes = ChronologicalCloses(AllBars());
+    const std::vector<float>& closes = AllCloses();
     const std::vector<float>& rsi = m_rsi.Get({&closes}, {period}, [&] { return ComputeRsiSeries(closes, period); });
     if (rsi.empty())
         return false;

@@ -1,8 +1,12 @@
 #include "views/ChartBars.h"
 
+#include "views/DateLabels.h"
+#include "views/IndicatorSeries.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <vector>
 
 using crv::BarPeriod;
@@ -104,4 +108,67 @@ TEST(ChartBarsTest, ANewHistoryIsAggregatedAgain)
         r.m_high += 100;
     bars.Update(history, BarPeriod::Weekly, ChartWindow{}, 252, 1);
     EXPECT_EQ(bars.Bars().m_records[0].m_high, 135);
+}
+
+TEST(ChartBarsTest, KeptClosesAndYearLabelsFollowTheBarsAndTheWindow)
+{
+    // About three years, so that the labels name years and quarters.
+    CStockData history = Weekdays(800);
+    struct Step {
+        const char* name;
+        BarPeriod period;
+        ChartWindow window;
+        std::uint64_t version;
+        void (*change)(CStockData&);
+    };
+    const auto none = [](CStockData&) {};
+    const Step steps[] = {
+        {"span", BarPeriod::Daily, {}, 0, none},
+        {"a year", BarPeriod::Daily, {false, 20250101, 20251231}, 0, none},
+        {"a day later", BarPeriod::Daily, {false, 20250102, 20260101}, 0, none},
+        {"ends earlier", BarPeriod::Daily, {false, 20250102, 20250930}, 0, none},
+        {"weekly", BarPeriod::Weekly, {false, 20250102, 20250930}, 0, none},
+        {"monthly", BarPeriod::Monthly, {}, 0, none},
+        {"daily again", BarPeriod::Daily, {}, 0, none},
+        // Other closes between unchanged ends: only the version tells.
+        {"reloaded",
+         BarPeriod::Daily,
+         {},
+         1,
+         [](CStockData& h) {
+             for (std::size_t r = 1; r + 1 < h.m_records.size(); ++r)
+                 h.m_records[r].m_close += 100;
+         }},
+        // Adjusted closes read in, then taken instead of the closes.
+        {"adjusted closes",
+         BarPeriod::Daily,
+         {},
+         1,
+         [](CStockData& h) {
+             for (CStockRecord& r : h.m_records)
+                 r.m_adjClose = r.m_close / 2;
+         }},
+        {"adjusted", BarPeriod::Daily, {}, 1, [](CStockData& h) { h.m_hasAdjClose = 1; }},
+        // The same window of bars on other dates.
+        {"a year later",
+         BarPeriod::Daily,
+         {},
+         2,
+         [](CStockData& h) {
+             for (CStockRecord& r : h.m_records)
+                 ++r.m_year;
+         }},
+        {"shorter history", BarPeriod::Daily, {}, 2, [](CStockData& h) { h = Weekdays(300); }},
+        {"shorter weekly", BarPeriod::Weekly, {}, 2, none},
+    };
+    ChartBars bars;
+    for (const Step& step : steps) {
+        step.change(history);
+        bars.Update(history, step.period, step.window, 504, step.version);
+        // Asked twice, as the panes of a chart do.
+        for (int ask = 0; ask < 2; ++ask) {
+            EXPECT_EQ(bars.Closes(), crv::ChronologicalCloses(bars.Bars())) << step.name;
+            EXPECT_EQ(bars.ShownYearLabels(), crv::YearLabels(bars.Shown(), bars.ShownCount())) << step.name;
+        }
+    }
 }
