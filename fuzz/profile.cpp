@@ -251,7 +251,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A chart made with these settings: every pane updates and draws.
     CNwDoc doc(settings);
     FillHistory(doc.m_stockData, days, highLow);
-    Require(doc.GetPaneCount() >= 0 && doc.GetPaneCount() <= crv::kIndicatorPaneCount);
+    // The price pane and up to one pane per indicator slot.
+    Require(doc.GetPaneCount() >= 1 && doc.GetPaneCount() <= crv::kIndicatorPaneCount + 1);
     UpdateAndDrawPrice(doc, settings);
     UpdateAndDraw<crv::VolumePane>(doc, settings);
     UpdateAndDraw<crv::MacdPane>(doc, settings);
