@@ -105,6 +105,14 @@ public:
     }
 };
 
+// How many days the chart holds. Most settings show on a short chart, and each day is
+// work for every pane: seven in eight first bytes give 0 to 55 days, the others 24 to
+// 768 in steps of 24, enough for the longest periods (255, and MACD's three together).
+int DaysOf(std::uint8_t byte)
+{
+    return byte < 224 ? byte / 4 : (byte - 223) * 24;
+}
+
 // A chart of n trading days, newest first, with prices that rise, fall and jump.
 void FillHistory(CStockData& data, int n, bool highLow)
 {
@@ -186,7 +194,7 @@ void UpdateAndDrawPrice(const CNwDoc& doc, const CChartSettings& settings)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     crv::fuzz::ByteStream bytes(data, size);
-    const int days = bytes.TakeByte() * 3;
+    const int days = DaysOf(bytes.TakeByte());
     const bool highLow = bytes.TakeByte() % 2 == 0;
 
     // Each key is missing, a number or a text; which one, and its value, come from the input.
@@ -243,7 +251,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A chart made with these settings: every pane updates and draws.
     CNwDoc doc(settings);
     FillHistory(doc.m_stockData, days, highLow);
-    Require(doc.GetPaneCount() >= 0 && doc.GetPaneCount() <= crv::kIndicatorPaneCount);
+    // The price pane and up to one pane per indicator slot.
+    Require(doc.GetPaneCount() >= 1 && doc.GetPaneCount() <= crv::kIndicatorPaneCount + 1);
     UpdateAndDrawPrice(doc, settings);
     UpdateAndDraw<crv::VolumePane>(doc, settings);
     UpdateAndDraw<crv::MacdPane>(doc, settings);

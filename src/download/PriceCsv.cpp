@@ -77,13 +77,22 @@ std::array<int, kColumnCount> ColumnPositions(std::string_view header)
     // A byte-order mark before the first name is no part of it.
     if (header.substr(0, 3) == "\xEF\xBB\xBF")
         header.remove_prefix(3);
-    const std::vector<std::string_view> names = CsvFields(header);
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        const int column = ColumnOfName(names[i]);
+    // The names as SplitCsvLine gives them, one after the other: a header of any
+    // length costs no allocation.
+    std::size_t start = 0;
+    for (int i = 0;; ++i) {
+        const std::size_t end = header.find(',', start);
+        std::string_view name =
+            header.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        if (name.size() >= 2 && name.front() == '"' && name.back() == '"')
+            name = name.substr(1, name.size() - 2);
+        const int column = ColumnOfName(name);
         if (column >= 0 && positions[static_cast<std::size_t>(column)] < 0)
-            positions[static_cast<std::size_t>(column)] = static_cast<int>(i);
+            positions[static_cast<std::size_t>(column)] = i;
+        if (end == std::string_view::npos)
+            return positions;
+        start = end + 1;
     }
-    return positions;
 }
 
 std::string_view FirstLine(std::string_view body)

@@ -2,6 +2,8 @@
 
 #include "platform/Tokenizer.h"
 
+#include <algorithm>
+
 namespace crv {
 
 DayQuote QuoteOf(const std::string& symbol)
@@ -35,6 +37,7 @@ std::string SaidText(std::string_view body)
     while (lines.Next(line) && line.find_first_not_of(" \t") == std::string_view::npos) {
     }
     std::string said;
+    said.reserve(std::min(line.size(), kMost + 3));
     for (char c : line) {
         const auto byte = static_cast<unsigned char>(c);
         if (byte < 0x20 || byte == 0x7F)

@@ -4,39 +4,62 @@
 #include "platform/Text.h"
 #include "platform/Tokenizer.h"
 
-#include <algorithm>
+#include <array>
+#include <utility>
 
 namespace crv {
 
 namespace {
 
+// Every byte with A-Z made a-z, looked up rather than compared: answers are lowered
+// byte by byte, up to 2000 bytes of them.
+constexpr std::array<char, 256> kLowered = [] {
+    std::array<char, 256> lowered{};
+    for (int i = 0; i < 256; ++i)
+        lowered[static_cast<std::size_t>(i)] = static_cast<char>(i >= 'A' && i <= 'Z' ? i - 'A' + 'a' : i);
+    return lowered;
+}();
+
+char LowerLetter(char c)
+{
+    return kLowered[static_cast<unsigned char>(c)];
+}
+
 std::string Lower(std::string_view text)
 {
     std::string lower(text);
     for (char& c : lower)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
+        c = LowerLetter(c);
     return lower;
 }
 
-bool Mentions(std::string_view body, std::string_view lowerWords)
+// Whether the text in lower case is the lower-case word, without making the copy.
+bool SameLowered(std::string_view text, std::string_view lowerWord)
 {
-    return Lower(body.substr(0, 2000)).find(lowerWords) != std::string::npos;
+    if (text.size() != lowerWord.size())
+        return false;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (LowerLetter(text[i]) != lowerWord[i])
+            return false;
+    return true;
 }
 
-// What a body that is no price table says, or nothing when it is one.
+// What a body that is no price table says, or nothing when it is one. The words are
+// looked for in the first 2000 bytes, lowered once for all of them.
 ServiceComplaint Complaint(std::string_view body, long status, bool table)
 {
     const ServiceFault byStatus = FaultOfStatus(status);
-    if (Mentions(body, "exceeded the daily hits limit"))
+    const std::string lower = Lower(body.substr(0, 2000));
+    const auto mentions = [&](std::string_view lowerWords) { return lower.find(lowerWords) != std::string::npos; };
+    if (mentions("exceeded the daily hits limit"))
         return {ServiceFault::RateLimit, SaidText(body)};
     if (byStatus != ServiceFault::None)
         return {byStatus, SaidText(body)};
     if (table)
         return {};
-    if (Mentions(body, "no data"))
+    if (mentions("no data"))
         return {ServiceFault::UnknownSymbol, SaidText(body)};
-    if (Mentions(body, "apikey") || Mentions(body, "api key"))
+    if (mentions("apikey") || mentions("api key"))
         return {ServiceFault::KeyRejected, SaidText(body)};
     return {ServiceFault::Unreadable, SaidText(body)};
 }
@@ -69,23 +92,31 @@ HistoryAnswer ReadStooqHistory(std::string_view body, long status)
 QuotesAnswer ReadStooqQuotes(std::string_view body, long status, const std::vector<std::string>& symbols)
 {
     QuotesAnswer answer;
-    for (const std::string& symbol : symbols)
+    // Each symbol in both spellings the answer may use, made once for all lines.
+    std::vector<std::pair<std::string, std::string>> spellings;
+    answer.quotes.reserve(symbols.size());
+    spellings.reserve(symbols.size());
+    for (const std::string& symbol : symbols) {
         answer.quotes.push_back(QuoteOf(symbol));
+        spellings.emplace_back(StooqSymbol(symbol), Lower(symbol));
+    }
     LineSplitter lines(body);
     std::string_view line;
-    const bool header = lines.Next(line) && !CsvFields(line).empty() &&
-                        Lower(CsvFields(line).front()).find("symbol") != std::string::npos;
+    std::vector<std::string_view> f;
+    if (lines.Next(line))
+        SplitCsvLine(line, f);
+    const bool header = !f.empty() && Lower(f.front()).find("symbol") != std::string::npos;
     if (ServiceComplaint complaint = Complaint(body, status, header)) {
         answer.complaint = std::move(complaint);
         return answer;
     }
     while (lines.Next(line)) {
-        const std::vector<std::string_view> f = CsvFields(line);
+        SplitCsvLine(line, f);
         if (f.size() < 8)
             continue;
-        const std::string answered = Lower(f[0]);
-        for (DayQuote& quote : answer.quotes) {
-            if (StooqSymbol(quote.symbol) != answered && Lower(quote.symbol) != answered)
+        for (std::size_t i = 0; i < answer.quotes.size(); ++i) {
+            DayQuote& quote = answer.quotes[i];
+            if (!SameLowered(f[0], spellings[i].first) && !SameLowered(f[0], spellings[i].second))
                 continue;
             if (const auto date = ParseIsoDate(f[1])) {
                 quote.year = date->year;

@@ -4,22 +4,38 @@
 
 namespace crv {
 
+const MemoryProfile::Value* MemoryProfile::Find(const std::string& section, const std::string& key) const
+{
+    const auto inSection = m_sections.find(section);
+    if (inSection == m_sections.end())
+        return nullptr;
+    const auto it = inSection->second.find(key);
+    return it == inSection->second.end() ? nullptr : &it->second;
+}
+
+void MemoryProfile::Store(const std::string& section, const std::string& key, Value value)
+{
+    Section& values = m_sections[section];
+    const auto [it, added] = values.insert_or_assign(key, std::move(value));
+    m_size += added ? 1 : 0;
+}
+
 int MemoryProfile::GetInt(const std::string& section, const std::string& key, int defaultValue) const
 {
-    const auto it = m_values.find({section, key});
-    if (it == m_values.end())
+    const Value* value = Find(section, key);
+    if (value == nullptr)
         return defaultValue;
     // A string value read as an integer converts its leading digits, as the registry layer does.
-    return it->second.isInt ? it->second.number : std::atoi(it->second.text.c_str());
+    return value->isInt ? value->number : std::atoi(value->text.c_str());
 }
 
 std::string MemoryProfile::GetString(const std::string& section, const std::string& key,
                                      const std::string& defaultValue) const
 {
-    const auto it = m_values.find({section, key});
-    if (it == m_values.end())
+    const Value* value = Find(section, key);
+    if (value == nullptr)
         return defaultValue;
-    return it->second.isInt ? std::to_string(it->second.number) : it->second.text;
+    return value->isInt ? std::to_string(value->number) : value->text;
 }
 
 bool MemoryProfile::WriteInt(const std::string& section, const std::string& key, int value)
@@ -28,7 +44,7 @@ bool MemoryProfile::WriteInt(const std::string& section, const std::string& key,
         m_lostWrites = true;
         return false;
     }
-    m_values[{section, key}] = Value{true, value, {}};
+    Store(section, key, Value{true, value, {}});
     return true;
 }
 
@@ -38,7 +54,7 @@ bool MemoryProfile::WriteString(const std::string& section, const std::string& k
         m_lostWrites = true;
         return false;
     }
-    m_values[{section, key}] = Value{false, 0, value};
+    Store(section, key, Value{false, 0, value});
     return true;
 }
 
@@ -48,13 +64,18 @@ bool MemoryProfile::DeleteKey(const std::string& section, const std::string& key
         m_lostWrites = true;
         return false;
     }
-    m_values.erase({section, key});
+    const auto inSection = m_sections.find(section);
+    if (inSection != m_sections.end() && inSection->second.erase(key) != 0) {
+        --m_size;
+        if (inSection->second.empty())
+            m_sections.erase(inSection);
+    }
     return true;
 }
 
 bool MemoryProfile::Contains(const std::string& section, const std::string& key) const
 {
-    return m_values.count({section, key}) != 0;
+    return Find(section, key) != nullptr;
 }
 
 FileError MemoryProfile::Flush()

@@ -4,7 +4,6 @@
 
 #include <map>
 #include <string>
-#include <utility>
 
 namespace crv {
 
@@ -23,7 +22,7 @@ public:
     FileError Flush() override;
 
     bool Contains(const std::string& section, const std::string& key) const;
-    std::size_t Size() const { return m_values.size(); }
+    std::size_t Size() const { return m_size; }
 
     // When set, every write fails (a read-only store).
     bool m_failWrites = false;
@@ -35,7 +34,14 @@ private:
         int number = 0;
         std::string text;
     };
-    std::map<std::pair<std::string, std::string>, Value> m_values;
+    // Sections of keys, found without copying the names asked for: the profile fuzz
+    // target reads every stored key for each input.
+    using Section = std::map<std::string, Value, std::less<>>;
+    std::map<std::string, Section, std::less<>> m_sections;
+    std::size_t m_size = 0;
+
+    const Value* Find(const std::string& section, const std::string& key) const;
+    void Store(const std::string& section, const std::string& key, Value value);
 };
 
 } // namespace crv

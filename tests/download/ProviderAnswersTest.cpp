@@ -216,6 +216,35 @@ TEST(AlphaVantageHistory, JsonRefusalsAreToldApart)
     EXPECT_EQ(ReadAlphaVantageHistory(R"({"Note": "Slow down."})", 200).complaint.said, "Slow down.");
 }
 
+TEST(AlphaVantageComplaint, ReadsTheRefusalKeysOfTheTopLevelObjectOnly)
+{
+    const struct {
+        const char* body;
+        ServiceFault fault;
+        const char* said;
+    } cases[] = {
+        // A key given twice counts with its last value.
+        {R"({"Note": "first", "Note": "Our standard API call frequency is 5 calls per minute."})",
+         ServiceFault::RateLimit, "Our standard API call frequency is 5 calls per minute."},
+        // A value that is no string is quoted as JSON text.
+        {R"({"Error Message": {"code": 7, "why": ["x"]}})", ServiceFault::UnknownSymbol, R"({"code":7,"why":["x"]})"},
+        {R"({"Error Message": "the apikey is invalid", "Error Message": null})", ServiceFault::UnknownSymbol, "null"},
+        {R"({"Information": "Please provide a valid API key.", "Error Message": "Invalid API call."})",
+         ServiceFault::UnknownSymbol, "Invalid API call."},
+        // Refusal keys deeper in the object, or in an array, are no refusal.
+        {R"({"data": {"Note": "rate limit"}})", ServiceFault::UnknownSymbol, R"({"data": {"Note": "rate limit"}})"},
+        {R"([{"Note": "rate limit"}])", ServiceFault::None, ""},
+        // Text after the object, or an object left open: no JSON, no refusal of its own.
+        {R"({"Note": "rate limit"} and more)", ServiceFault::None, ""},
+        {R"({"Note": "rate limit")", ServiceFault::None, ""},
+    };
+    for (const auto& c : cases) {
+        const ServiceComplaint complaint = AlphaVantageComplaint(c.body, 200);
+        EXPECT_EQ(complaint.fault, c.fault) << c.body;
+        EXPECT_EQ(complaint.said, c.said) << c.body;
+    }
+}
+
 TEST(AlphaVantageQuote, GlobalQuoteCsvBecomesABasicLine)
 {
     const QuotesAnswer answer =
