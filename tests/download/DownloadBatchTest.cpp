@@ -314,7 +314,8 @@ TEST(DownloadBatch, CrLfHistoriesAreCachedAsSentAndMerged)
 // symbols, both charts open, and every worker ends.
 TEST(DownloadBatch, ANewBatchWhileAWorkerRunsIsSafe)
 {
-    BatchHarness h({"--slow", "ibm", "--slow-ms", "600"});
+    // Every symbol is slow, so that both workers surely still run when counted.
+    BatchHarness h({"--slow", "ibm", "--slow", "msft", "--slow", "t", "--slow-ms", "600"});
     h.batch->NewChart("ibm");
     h.batch->NewChart("msft t");
     EXPECT_EQ(h.batch->RunningWorkers(), 2);

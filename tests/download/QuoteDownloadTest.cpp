@@ -145,7 +145,8 @@ TEST(WatchQuotes, CancelOfTheWatchDialogAlsoStopsTheChartBatch)
 // file is one whole answer, never a mix.
 TEST(WatchQuotes, NewDownloadsWhileTheWatchWorkerRunsAreSafe)
 {
-    BatchHarness h({"--slow", "IBM", "--slow-ms", "600"});
+    // Every symbol is slow, so that all three workers surely still run when counted.
+    BatchHarness h({"--slow", "IBM", "--slow", "MSFT", "--slow", "T", "--slow-ms", "600"});
     h.batch->StartWatchDownload({"IBM"}, QuoteServer::Basic);
     h.batch->StartWatchDownload({"MSFT", "T"}, QuoteServer::Basic);
     h.batch->NewChart("t");
