@@ -1,6 +1,7 @@
 #include "download/AlphaVantageAnswers.h"
 
 #include "download/PriceCsv.h"
+#include "platform/Text.h"
 #include "platform/Tokenizer.h"
 
 #include <nlohmann/json.hpp>
@@ -8,14 +9,6 @@
 namespace crv {
 
 namespace {
-
-std::string Lower(std::string text)
-{
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return text;
-}
 
 bool LooksLikeJson(std::string_view body)
 {
@@ -25,7 +18,7 @@ bool LooksLikeJson(std::string_view body)
 
 ServiceFault FaultOfWords(const std::string& key, const std::string& said)
 {
-    const std::string words = Lower(said);
+    const std::string words = LowerCase(said);
     const bool limit = words.find("rate limit") != std::string::npos ||
                        words.find("call frequency") != std::string::npos ||
                        words.find("requests per") != std::string::npos;
@@ -170,7 +163,7 @@ QuotesAnswer ReadAlphaVantageQuote(std::string_view body, long status, const std
     std::vector<std::string_view> f;
     if (lines.Next(line))
         SplitCsvLine(line, f);
-    if (f.empty() || Lower(std::string(f.front())) != "symbol") {
+    if (f.empty() || LowerCase(f.front()) != "symbol") {
         answer.complaint = {ServiceFault::Unreadable, SaidText(body)};
         return answer;
     }

@@ -4,52 +4,18 @@
 #include "platform/Text.h"
 #include "platform/Tokenizer.h"
 
-#include <array>
 #include <utility>
 
 namespace crv {
 
 namespace {
 
-// Every byte with A-Z made a-z, looked up rather than compared: answers are lowered
-// byte by byte, up to 2000 bytes of them.
-constexpr std::array<char, 256> kLowered = [] {
-    std::array<char, 256> lowered{};
-    for (int i = 0; i < 256; ++i)
-        lowered[static_cast<std::size_t>(i)] = static_cast<char>(i >= 'A' && i <= 'Z' ? i - 'A' + 'a' : i);
-    return lowered;
-}();
-
-char LowerLetter(char c)
-{
-    return kLowered[static_cast<unsigned char>(c)];
-}
-
-std::string Lower(std::string_view text)
-{
-    std::string lower(text);
-    for (char& c : lower)
-        c = LowerLetter(c);
-    return lower;
-}
-
-// Whether the text in lower case is the lower-case word, without making the copy.
-bool SameLowered(std::string_view text, std::string_view lowerWord)
-{
-    if (text.size() != lowerWord.size())
-        return false;
-    for (std::size_t i = 0; i < text.size(); ++i)
-        if (LowerLetter(text[i]) != lowerWord[i])
-            return false;
-    return true;
-}
-
 // What a body that is no price table says, or nothing when it is one. The words are
 // looked for in the first 2000 bytes, lowered once for all of them.
 ServiceComplaint Complaint(std::string_view body, long status, bool table)
 {
     const ServiceFault byStatus = FaultOfStatus(status);
-    const std::string lower = Lower(body.substr(0, 2000));
+    const std::string lower = LowerCase(body.substr(0, 2000));
     const auto mentions = [&](std::string_view lowerWords) { return lower.find(lowerWords) != std::string::npos; };
     if (mentions("exceeded the daily hits limit"))
         return {ServiceFault::RateLimit, SaidText(body)};
@@ -68,7 +34,7 @@ ServiceComplaint Complaint(std::string_view body, long status, bool table)
 
 std::string StooqSymbol(std::string_view symbol)
 {
-    std::string spelled = Lower(symbol);
+    std::string spelled = LowerCase(symbol);
     if (!spelled.empty() && spelled.front() != '^' && spelled.find('.') == std::string::npos)
         spelled += ".us";
     return spelled;
@@ -98,14 +64,14 @@ QuotesAnswer ReadStooqQuotes(std::string_view body, long status, const std::vect
     spellings.reserve(symbols.size());
     for (const std::string& symbol : symbols) {
         answer.quotes.push_back(QuoteOf(symbol));
-        spellings.emplace_back(StooqSymbol(symbol), Lower(symbol));
+        spellings.emplace_back(StooqSymbol(symbol), LowerCase(symbol));
     }
     LineSplitter lines(body);
     std::string_view line;
     std::vector<std::string_view> f;
     if (lines.Next(line))
         SplitCsvLine(line, f);
-    const bool header = !f.empty() && Lower(f.front()).find("symbol") != std::string::npos;
+    const bool header = !f.empty() && LowerCase(f.front()).find("symbol") != std::string::npos;
     if (ServiceComplaint complaint = Complaint(body, status, header)) {
         answer.complaint = std::move(complaint);
         return answer;
@@ -116,7 +82,7 @@ QuotesAnswer ReadStooqQuotes(std::string_view body, long status, const std::vect
             continue;
         for (std::size_t i = 0; i < answer.quotes.size(); ++i) {
             DayQuote& quote = answer.quotes[i];
-            if (!SameLowered(f[0], spellings[i].first) && !SameLowered(f[0], spellings[i].second))
+            if (!EqualsLowerCased(f[0], spellings[i].first) && !EqualsLowerCased(f[0], spellings[i].second))
                 continue;
             if (const auto date = ParseIsoDate(f[1])) {
                 quote.year = date->year;

@@ -25,4 +25,14 @@ std::string UpperCase(std::string_view text);
 // Whether UpperCase(text) equals upper, without making the upper-case copy.
 bool EqualsUpperCased(std::string_view text, std::string_view upper);
 
+// The byte with A to Z made a to z, every other byte as it was.
+char LowerLetter(char c);
+
+// The text with the letters A to Z made lower case: service answers and column names
+// are read this way.
+std::string LowerCase(std::string_view text);
+
+// Whether LowerCase(text) equals lower, without making the lower-case copy.
+bool EqualsLowerCased(std::string_view text, std::string_view lower);
+
 } // namespace crv

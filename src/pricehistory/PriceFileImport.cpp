@@ -1,5 +1,6 @@
 #include "pricehistory/PriceFileImport.h"
 
+#include "platform/Text.h"
 #include "platform/Tokenizer.h"
 
 #include <algorithm>
@@ -35,24 +36,9 @@ std::string_view Trim(std::string_view text)
     return text;
 }
 
-char Lower(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 bool IsDigit(char c)
 {
     return c >= '0' && c <= '9';
-}
-
-bool EqualsIgnoringCase(std::string_view text, std::string_view lower)
-{
-    if (text.size() != lower.size())
-        return false;
-    for (std::size_t i = 0; i < text.size(); ++i)
-        if (Lower(text[i]) != lower[i])
-            return false;
-    return true;
 }
 
 // Where the byte next stands at or after from, or size. Fields are short, so eight
@@ -143,7 +129,7 @@ int FieldOfName(std::string_view name)
 {
     std::string key;
     for (const char c : name) {
-        const char lower = Lower(c);
+        const char lower = LowerLetter(c);
         if ((lower >= 'a' && lower <= 'z') || IsDigit(lower) || lower == '/')
             key += lower;
     }
@@ -207,7 +193,7 @@ int MonthOfName(std::string_view name)
     static const char* const kMonths[] = {"jan", "feb", "mar", "apr", "may", "jun",
                                           "jul", "aug", "sep", "oct", "nov", "dec"};
     for (int i = 0; i < 12; ++i)
-        if (EqualsIgnoringCase(name, kMonths[i]))
+        if (EqualsLowerCased(name, kMonths[i]))
             return i + 1;
     return 0;
 }
@@ -487,7 +473,7 @@ bool RowReader::Read(std::string_view line, std::size_t lineNumber)
     }
     // A day the source has no prices for.
     for (std::size_t field = 1; field < kPriceFieldCount; ++field) {
-        if (EqualsIgnoringCase(m_values[field], "null")) {
+        if (EqualsLowerCased(m_values[field], "null")) {
             ++m_result.leftOut;
             return true;
         }
