@@ -1,3 +1,4 @@
+#include "QuietHost.h"
 #include "QuoteServerProcess.h"
 #include "SilentPrompt.h"
 #include "download/DownloadBatch.h"
@@ -17,20 +18,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-class QuietHost : public crv::DownloadHost {
-public:
-    int opened = 0;
-    void CreateProgressDialog() override {}
-    void SetProgressSymbol(const std::string&) override {}
-    void DestroyProgressDialog() override {}
-    void CreateWatchProgressDialog() override {}
-    void DestroyWatchProgressDialog() override {}
-    bool ReloadOpenChart(const std::string&) override { return false; }
-    void ActivateOpenChart(const std::string&) override {}
-    void OpenChart(const std::string&) override { ++opened; }
-    void ShowStatus(const std::string& text) override { std::fprintf(stderr, "%s\n", text.c_str()); }
-};
 
 // Update All of 100 cached symbols against the simulator, one symbol after the other.
 void BM_UpdateAllHundredSymbols(benchmark::State& state)

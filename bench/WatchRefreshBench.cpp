@@ -1,7 +1,9 @@
 // A refresh of the watch lists against the quote-service simulator on loopback, on Qt's
 // offscreen platform: 500 symbols in six lists, fetched in several requests by the
 // quote worker, taken into the lists and shown in the grid, repaint included.
+#include "QuietHost.h"
 #include "QuoteServerProcess.h"
+#include "SilentPrompt.h"
 #include "download/DownloadBatch.h"
 #include "download/DownloadHost.h"
 #include "download/MessageQueue.h"
@@ -21,28 +23,6 @@
 #include <fstream>
 
 namespace {
-
-class QuietHost : public crv::DownloadHost {
-public:
-    void CreateProgressDialog() override {}
-    void SetProgressSymbol(const std::string&) override {}
-    void DestroyProgressDialog() override {}
-    void CreateWatchProgressDialog() override {}
-    void DestroyWatchProgressDialog() override {}
-    bool ReloadOpenChart(const std::string&) override { return false; }
-    void ActivateOpenChart(const std::string&) override {}
-    void OpenChart(const std::string&) override {}
-    void ShowStatus(const std::string& text) override { std::fprintf(stderr, "%s\n", text.c_str()); }
-};
-
-class SilentPrompt : public crv::Prompt {
-public:
-    crv::PromptAnswer ShowMessage(const std::string&, crv::PromptButtons, crv::PromptIcon) override
-    {
-        return crv::PromptAnswer::Ok;
-    }
-    bool AskText(const std::string&, const std::string&, std::string&, int) override { return false; }
-};
 
 constexpr int kSymbols = 500;
 
