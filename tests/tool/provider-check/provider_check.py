@@ -22,6 +22,7 @@ import tempfile
 import threading
 import time
 import urllib.parse
+import zoneinfo
 
 KEY = "K3y-s3cr3t-9f2"
 TODAY = dt.date.today()
@@ -639,11 +640,18 @@ def check_yahoo(tool, work):
             start = dt.datetime.fromtimestamp(p1, dt.timezone.utc).date()
             if abs((start - two).days) > 3:
                 fail(f"yahoo TZ={tz}", f"period1 is {start}, two years back is {two}")
+            # The history is asked for to the end of today where crvtool runs; a day
+            # that starts later there (today in UTC is tomorrow in Los Angeles after
+            # midnight UTC) is not sent.
+            p2 = max((int(r[1]["period2"][0]) for r in srv.requests if "period2" in r[1]), default=0)
+            local_today = dt.datetime.now(zoneinfo.ZoneInfo(tz)).date()
+            if p2 < (local_today - dt.date(1970, 1, 1)).days * 86400 + 86400:
+                fail(f"yahoo TZ={tz}", f"period2 {p2} ends before the end of {local_today}")
             for sym in ("IBM", "7203.T", "BHP.AX", "SNDL"):
                 sc = scen[sym]
                 # A day's quote newer than the chart's bars has no open in meta: it
                 # cannot stand as a day, and is left out rather than made up.
-                sent = [d for d in sc.history if d.ts >= p1 and not d.null]
+                sent = [d for d in sc.history if p1 <= d.ts <= p2 and not d.null]
                 compare(f"yahoo {sym} TZ={tz}", os.path.join(folder, sym + ".stk"), sent, rel,
                         lambda d: d.adj)
         folder = tempfile.mkdtemp(dir=work, prefix="yahoo-all-")
