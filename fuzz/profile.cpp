@@ -27,6 +27,7 @@
 #include <cmath>
 #include <cstdint>
 #include <ctime>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -106,19 +107,22 @@ public:
 };
 
 // How many days the chart holds. Most settings show on a short chart, and each day is
-// work for every pane: seven in eight first bytes give 0 to 55 days, the others 24 to
-// 768 in steps of 24, enough for the longest periods (255, and MACD's three together).
+// work for every pane: 31 in 32 first bytes give 0 to 61 days, the others 96 to 768 in
+// steps of 96, enough for the longest periods (255, and MACD's three together). The
+// periods are fuzzed too, so a long chart still meets each period from both sides.
 int DaysOf(std::uint8_t byte)
 {
-    return byte < 224 ? byte / 4 : (byte - 223) * 24;
+    return byte < 248 ? byte / 4 : (byte - 247) * 96;
 }
 
-// A chart of n trading days, newest first, with prices that rise, fall and jump.
-void FillHistory(CStockData& data, int n, bool highLow)
+// The days of a chart of n trading days, newest first, with prices that rise, fall and
+// jump; made once for each length.
+const std::vector<CStockRecord>& RecordsOf(int n)
 {
-    data.m_records.clear();
-    data.m_records.reserve(static_cast<std::size_t>(n));
-    for (int i = 0; i < n; ++i) {
+    static std::map<int, std::vector<CStockRecord>> made;
+    const auto [it, added] = made.try_emplace(n);
+    std::vector<CStockRecord>& records = it->second;
+    for (int i = 0; added && i < n; ++i) {
         CStockRecord record;
         record.m_month = (n - i) / 21 % 12 + 1;
         record.m_day = (n - i) % 21 + 1;
@@ -129,27 +133,24 @@ void FillHistory(CStockData& data, int n, bool highLow)
         record.m_open = record.m_close + (i % 5) - 2;
         record.m_volume = 1000 + (i * 7919) % 5000;
         record.m_adjClose = record.m_close;
-        data.m_records.push_back(record);
+        records.push_back(record);
     }
+    return records;
+}
+
+// A chart of n trading days.
+void FillHistory(CStockData& data, int n, bool highLow)
+{
+    data.m_records = RecordsOf(n);
     data.m_hasDate = data.m_hasOpen = data.m_hasClose = data.m_hasVolume = data.m_hasAdjClose = 1;
     data.m_hasHigh = data.m_hasLow = highLow ? 1 : 0;
     data.m_hasVolumeData = 1;
     data.m_symbol = "FUZZ";
 }
 
-// The graph of a pane as a new one: assigned from a graph never used, so that nothing
-// of the last input stays but the room its drawables took.
-crv::Graph& FreshGraph()
-{
-    static const crv::Graph unused;
-    static crv::Graph graph;
-    graph = unused;
-    return graph;
-}
-
 template <typename Pane> void UpdateAndDraw(const CNwDoc& doc, const CChartSettings& settings)
 {
-    crv::Graph& graph = FreshGraph();
+    crv::Graph graph;
     graph.Resize(600, -150);
     Pane pane(graph, doc.m_stockData, doc, settings);
     pane.OnUpdate();
@@ -179,7 +180,7 @@ std::shared_ptr<const CStockData> CompareHistory()
 // The price pane, with the compare history served from memory for the compare line.
 void UpdateAndDrawPrice(const CNwDoc& doc, const CChartSettings& settings)
 {
-    crv::Graph& graph = FreshGraph();
+    crv::Graph graph;
     graph.Resize(600, -150);
     QuietPrompt prompt;
     crv::PricePane pane(graph, doc.m_stockData, doc, settings, prompt);
@@ -187,6 +188,31 @@ void UpdateAndDrawPrice(const CNwDoc& doc, const CChartSettings& settings)
     pane.OnUpdate();
     NullCanvas canvas;
     graph.Draw(canvas);
+}
+
+// The pane of an indicator code, as the chart window's pane factory makes it.
+void UpdateAndDrawIndicator(int code, const CNwDoc& doc, const CChartSettings& settings)
+{
+    switch (code) {
+    case crv::kIndicatorNone:
+        return;
+    case crv::kIndicatorMacd:
+        return UpdateAndDraw<crv::MacdPane>(doc, settings);
+    case crv::kIndicatorMacdHistogram:
+        return UpdateAndDraw<crv::MacdHistPane>(doc, settings);
+    case crv::kIndicatorMomentum:
+        return UpdateAndDraw<crv::MomentumPane>(doc, settings);
+    case crv::kIndicatorRsi:
+        return UpdateAndDraw<crv::RsiPane>(doc, settings);
+    case crv::kIndicatorStochastic:
+        return UpdateAndDraw<crv::StochasticPane>(doc, settings);
+    case crv::kIndicatorSlowStochastic:
+        return UpdateAndDraw<crv::SlowStochasticPane>(doc, settings);
+    case crv::kIndicatorVolume:
+        return UpdateAndDraw<crv::VolumePane>(doc, settings);
+    }
+    // The document keeps only the codes of a pane.
+    Require(false);
 }
 
 } // namespace
@@ -248,18 +274,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     recent.Load(profile);
     Require(recent.Entries().size() <= static_cast<std::size_t>(recent.Size()));
 
-    // A chart made with these settings: every pane updates and draws.
+    // A chart made with these settings: its price pane and each indicator pane it
+    // shows update and draw, as its window would make them.
     CNwDoc doc(settings);
     FillHistory(doc.m_stockData, days, highLow);
     // The price pane and up to one pane per indicator slot.
     Require(doc.GetPaneCount() >= 1 && doc.GetPaneCount() <= crv::kIndicatorPaneCount + 1);
     UpdateAndDrawPrice(doc, settings);
-    UpdateAndDraw<crv::VolumePane>(doc, settings);
-    UpdateAndDraw<crv::MacdPane>(doc, settings);
-    UpdateAndDraw<crv::MacdHistPane>(doc, settings);
-    UpdateAndDraw<crv::MomentumPane>(doc, settings);
-    UpdateAndDraw<crv::RsiPane>(doc, settings);
-    UpdateAndDraw<crv::StochasticPane>(doc, settings);
-    UpdateAndDraw<crv::SlowStochasticPane>(doc, settings);
+    for (int code : doc.m_panes)
+        UpdateAndDrawIndicator(code, doc, settings);
     return 0;
 }

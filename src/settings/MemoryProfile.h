@@ -2,8 +2,8 @@
 
 #include "settings/Profile.h"
 
-#include <map>
 #include <string>
+#include <unordered_map>
 
 namespace crv {
 
@@ -34,10 +34,10 @@ private:
         int number = 0;
         std::string text;
     };
-    // Sections of keys, found without copying the names asked for: the profile fuzz
-    // target reads every stored key for each input.
-    using Section = std::map<std::string, Value, std::less<>>;
-    std::map<std::string, Section, std::less<>> m_sections;
+    // Sections of keys, found by hash: the profile fuzz target reads every stored key
+    // for each input, and a hashed miss compares no name.
+    using Section = std::unordered_map<std::string, Value>;
+    std::unordered_map<std::string, Section> m_sections;
     std::size_t m_size = 0;
 
     const Value* Find(const std::string& section, const std::string& key) const;
