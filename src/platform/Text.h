@@ -6,16 +6,23 @@
 
 namespace crv {
 
-// printf into the end of text, measured first: a price of 300 digits still gets its whole field.
+// printf into the end of text, however long: a price of 300 digits still gets its whole field.
 template <typename... Args> void AppendFormatted(std::string& text, const char* format, Args... args)
 {
-    const int size = std::snprintf(nullptr, 0, format, args...);
+    // Most texts fit the buffer: formatted once, not measured first and then formatted.
+    char buffer[256];
+    const int size = std::snprintf(buffer, sizeof buffer, format, args...);
     if (size <= 0)
         return;
+    const std::size_t length = static_cast<std::size_t>(size);
+    if (length < sizeof buffer) {
+        text.append(buffer, length);
+        return;
+    }
     const std::size_t start = text.size();
-    text.resize(start + static_cast<std::size_t>(size) + 1);
-    std::snprintf(text.data() + start, static_cast<std::size_t>(size) + 1, format, args...);
-    text.resize(start + static_cast<std::size_t>(size));
+    text.resize(start + length + 1);
+    std::snprintf(text.data() + start, length + 1, format, args...);
+    text.resize(start + length);
 }
 
 // The text with the letters a to z made upper case and every other byte as it was:

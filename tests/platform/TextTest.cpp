@@ -40,3 +40,24 @@ TEST(UpperCase, EqualsUpperCasedComparesAsUpperCaseWouldWithoutACopy)
         EXPECT_EQ(crv::EqualsUpperCased(c.text, c.upper), crv::UpperCase(c.text) == c.upper);
     }
 }
+
+// The short texts take one formatting pass through a buffer, the long ones are measured
+// first: both append exactly what snprintf writes, whatever stood before.
+TEST(AppendFormatted, AppendsTheWholeFormattedTextOfAnyLength)
+{
+    const std::string before = "Date,";
+    const std::string longest(400, 'x');
+    for (const std::size_t length : {0u, 1u, 254u, 255u, 256u, 257u, 400u}) {
+        std::string text = before;
+        crv::AppendFormatted(text, "%s|", longest.substr(0, length).c_str());
+        EXPECT_EQ(text, before + longest.substr(0, length) + "|") << length;
+    }
+    std::string price;
+    crv::AppendFormatted(price, "%.2f", 1e300);
+    ASSERT_EQ(price.size(), 304u);
+    EXPECT_EQ(price.substr(0, 4), "1000");
+    EXPECT_EQ(price.substr(price.size() - 3), ".00");
+    std::string nothing = "kept";
+    crv::AppendFormatted(nothing, "%s", "");
+    EXPECT_EQ(nothing, "kept");
+}
