@@ -10,10 +10,14 @@ namespace crv {
 
 namespace {
 
+// Whether the body can be a JSON object: braces first and last, past the white space
+// JSON allows around it. Whatever else is not worth parsing.
 bool LooksLikeJson(std::string_view body)
 {
-    const std::size_t first = body.find_first_not_of(" \t\r\n");
-    return first != std::string_view::npos && body[first] == '{';
+    constexpr std::string_view kJsonSpace = " \t\r\n";
+    const std::size_t first = body.find_first_not_of(kJsonSpace);
+    const std::size_t last = body.find_last_not_of(kJsonSpace);
+    return first != std::string_view::npos && body[first] == '{' && body[last] == '}';
 }
 
 ServiceFault FaultOfWords(const std::string& key, const std::string& said)

@@ -237,6 +237,9 @@ TEST(AlphaVantageComplaint, ReadsTheRefusalKeysOfTheTopLevelObjectOnly)
         // Text after the object, or an object left open: no JSON, no refusal of its own.
         {R"({"Note": "rate limit"} and more)", ServiceFault::None, ""},
         {R"({"Note": "rate limit")", ServiceFault::None, ""},
+        {R"({"Note": "rate limit"} })", ServiceFault::None, ""},
+        // White space around the object is JSON's own.
+        {"\r\n {\"Note\": \"rate limit\"} \n\t", ServiceFault::RateLimit, "rate limit"},
     };
     for (const auto& c : cases) {
         const ServiceComplaint complaint = AlphaVantageComplaint(c.body, 200);
