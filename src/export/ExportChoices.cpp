@@ -34,8 +34,10 @@ void ExportChoices::Load(const Profile& profile, const std::string& defaultFolde
     m_singleName = profile.GetString(kSection, "single", "export.csv");
     m_fields.clear();
     const int count = profile.GetInt(kSection, "fields", 0);
+    // Named once: an edited profile may ask for thousands of fields.
+    const std::string fieldSection = kFieldSection;
     for (int i = 0; i < count && i < kMaxStoredFields; ++i) {
-        const int code = profile.GetInt(kFieldSection, std::to_string(i), kExportOpen);
+        const int code = profile.GetInt(fieldSection, std::to_string(i), kExportOpen);
         if (IsExportField(code))
             m_fields.push_back(code);
     }
