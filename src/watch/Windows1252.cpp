@@ -90,14 +90,28 @@ std::optional<char32_t> NextCharacter(std::string_view text, std::size_t& at)
     return character;
 }
 
+// The end of the run of ASCII bytes from at: they stand for themselves in UTF-8 and in
+// the code page alike, and are copied as a whole.
+std::size_t AsciiRunEnd(std::string_view text, std::size_t at)
+{
+    while (at < text.size() && static_cast<unsigned char>(text[at]) < 0x80)
+        ++at;
+    return at;
+}
+
 } // namespace
 
 std::string Windows1252ToUtf8(std::string_view bytes)
 {
     std::string out;
     out.reserve(bytes.size());
-    for (const char byte : bytes)
-        AppendUtf8(out, CharacterOf(static_cast<unsigned char>(byte)));
+    for (std::size_t at = 0; at < bytes.size(); ++at) {
+        const std::size_t ascii = AsciiRunEnd(bytes, at);
+        out.append(bytes.substr(at, ascii - at));
+        if ((at = ascii) == bytes.size())
+            break;
+        AppendUtf8(out, CharacterOf(static_cast<unsigned char>(bytes[at])));
+    }
     return out;
 }
 
@@ -106,6 +120,10 @@ std::optional<std::string> Utf8ToWindows1252(std::string_view text)
     std::string out;
     out.reserve(text.size());
     for (std::size_t at = 0; at < text.size();) {
+        const std::size_t ascii = AsciiRunEnd(text, at);
+        out.append(text.substr(at, ascii - at));
+        if ((at = ascii) == text.size())
+            break;
         const std::optional<char32_t> character = NextCharacter(text, at);
         const std::optional<unsigned char> byte = character ? ByteOf(*character) : std::nullopt;
         if (!byte)
@@ -120,6 +138,10 @@ std::string Utf8ToWindows1252(std::string_view text, char replacement)
     std::string out;
     out.reserve(text.size());
     for (std::size_t at = 0; at < text.size();) {
+        const std::size_t ascii = AsciiRunEnd(text, at);
+        out.append(text.substr(at, ascii - at));
+        if ((at = ascii) == text.size())
+            break;
         const std::optional<char32_t> character = NextCharacter(text, at);
         const std::optional<unsigned char> byte = character ? ByteOf(*character) : std::nullopt;
         out.push_back(byte ? static_cast<char>(*byte) : replacement);
