@@ -35,7 +35,7 @@ private:
         std::string text;
     };
     // Sections of keys, found by hash: the profile fuzz target reads every stored key
-    // for each input, and a hashed miss compares no name.
+    // for each input, and a miss seldom compares a name.
     using Section = std::unordered_map<std::string, Value>;
     std::unordered_map<std::string, Section> m_sections;
     std::size_t m_size = 0;
