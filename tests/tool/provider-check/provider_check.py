@@ -25,7 +25,8 @@ import urllib.parse
 import zoneinfo
 
 KEY = "K3y-s3cr3t-9f2"
-TODAY = dt.date.today()
+# crvtool runs with TZ=UTC unless a check gives another zone: its today is UTC's.
+TODAY = dt.datetime.now(dt.timezone.utc).date()
 MONTHS = ["Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"]
 FAILURES = []
 
