@@ -99,6 +99,27 @@ std::size_t AsciiRunEnd(std::string_view text, std::size_t at)
     return at;
 }
 
+// The text in the code page. A character the code page lacks, or a byte that starts no
+// well-formed character, becomes the replacement; without one the text is refused.
+std::optional<std::string> ToWindows1252(std::string_view text, std::optional<char> replacement)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t ascii = AsciiRunEnd(text, at);
+        out.append(text.substr(at, ascii - at));
+        at = ascii;
+        if (at == text.size())
+            break;
+        const std::optional<char32_t> character = NextCharacter(text, at);
+        const std::optional<unsigned char> byte = character ? ByteOf(*character) : std::nullopt;
+        if (!byte && !replacement)
+            return std::nullopt;
+        out.push_back(byte ? static_cast<char>(*byte) : *replacement);
+    }
+    return out;
+}
+
 } // namespace
 
 std::string Windows1252ToUtf8(std::string_view bytes)
@@ -108,7 +129,8 @@ std::string Windows1252ToUtf8(std::string_view bytes)
     for (std::size_t at = 0; at < bytes.size(); ++at) {
         const std::size_t ascii = AsciiRunEnd(bytes, at);
         out.append(bytes.substr(at, ascii - at));
-        if ((at = ascii) == bytes.size())
+        at = ascii;
+        if (at == bytes.size())
             break;
         AppendUtf8(out, CharacterOf(static_cast<unsigned char>(bytes[at])));
     }
@@ -117,36 +139,12 @@ std::string Windows1252ToUtf8(std::string_view bytes)
 
 std::optional<std::string> Utf8ToWindows1252(std::string_view text)
 {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t at = 0; at < text.size();) {
-        const std::size_t ascii = AsciiRunEnd(text, at);
-        out.append(text.substr(at, ascii - at));
-        if ((at = ascii) == text.size())
-            break;
-        const std::optional<char32_t> character = NextCharacter(text, at);
-        const std::optional<unsigned char> byte = character ? ByteOf(*character) : std::nullopt;
-        if (!byte)
-            return std::nullopt;
-        out.push_back(static_cast<char>(*byte));
-    }
-    return out;
+    return ToWindows1252(text, std::nullopt);
 }
 
 std::string Utf8ToWindows1252(std::string_view text, char replacement)
 {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t at = 0; at < text.size();) {
-        const std::size_t ascii = AsciiRunEnd(text, at);
-        out.append(text.substr(at, ascii - at));
-        if ((at = ascii) == text.size())
-            break;
-        const std::optional<char32_t> character = NextCharacter(text, at);
-        const std::optional<unsigned char> byte = character ? ByteOf(*character) : std::nullopt;
-        out.push_back(byte ? static_cast<char>(*byte) : replacement);
-    }
-    return out;
+    return *ToWindows1252(text, replacement);
 }
 
 std::string FirstCharacterNotInWindows1252(std::string_view text)
