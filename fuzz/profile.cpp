@@ -115,14 +115,17 @@ int DaysOf(std::uint8_t byte)
     return byte < 248 ? byte / 4 : (byte - 247) * 96;
 }
 
-// The days of a chart of n trading days, newest first, with prices that rise, fall and
-// jump; made once for each length.
-const std::vector<CStockRecord>& RecordsOf(int n)
+// The history of a chart of n trading days, newest first, with prices that rise, fall
+// and jump, with or without highs and lows; made once for each kind.
+const CStockData& HistoryOf(int n, bool highLow)
 {
-    static std::map<int, std::vector<CStockRecord>> made;
-    const auto [it, added] = made.try_emplace(n);
-    std::vector<CStockRecord>& records = it->second;
-    for (int i = 0; added && i < n; ++i) {
+    static std::map<std::pair<int, bool>, CStockData> made;
+    const auto [it, added] = made.try_emplace({n, highLow});
+    CStockData& data = it->second;
+    if (!added)
+        return data;
+    std::vector<CStockRecord>& records = data.m_records;
+    for (int i = 0; i < n; ++i) {
         CStockRecord record;
         record.m_month = (n - i) / 21 % 12 + 1;
         record.m_day = (n - i) % 21 + 1;
@@ -135,24 +138,19 @@ const std::vector<CStockRecord>& RecordsOf(int n)
         record.m_adjClose = record.m_close;
         records.push_back(record);
     }
-    return records;
-}
-
-// A chart of n trading days.
-void FillHistory(CStockData& data, int n, bool highLow)
-{
-    data.m_records = RecordsOf(n);
     data.m_hasDate = data.m_hasOpen = data.m_hasClose = data.m_hasVolume = data.m_hasAdjClose = 1;
     data.m_hasHigh = data.m_hasLow = highLow ? 1 : 0;
     data.m_hasVolumeData = 1;
     data.m_symbol = "FUZZ";
+    return data;
 }
 
-template <typename Pane> void UpdateAndDraw(const CNwDoc& doc, const CChartSettings& settings)
+template <typename Pane>
+void UpdateAndDraw(const CStockData& history, const CNwDoc& doc, const CChartSettings& settings)
 {
     crv::Graph graph;
     graph.Resize(600, -150);
-    Pane pane(graph, doc.m_stockData, doc, settings);
+    Pane pane(graph, history, doc, settings);
     pane.OnUpdate();
     NullCanvas canvas;
     graph.Draw(canvas);
@@ -178,12 +176,12 @@ std::shared_ptr<const CStockData> CompareHistory()
 }
 
 // The price pane, with the compare history served from memory for the compare line.
-void UpdateAndDrawPrice(const CNwDoc& doc, const CChartSettings& settings)
+void UpdateAndDrawPrice(const CStockData& history, const CNwDoc& doc, const CChartSettings& settings)
 {
     crv::Graph graph;
     graph.Resize(600, -150);
     QuietPrompt prompt;
-    crv::PricePane pane(graph, doc.m_stockData, doc, settings, prompt);
+    crv::PricePane pane(graph, history, doc, settings, prompt);
     pane.SetHistoryReader([](const std::string&) { return CompareHistory(); });
     pane.OnUpdate();
     NullCanvas canvas;
@@ -191,25 +189,25 @@ void UpdateAndDrawPrice(const CNwDoc& doc, const CChartSettings& settings)
 }
 
 // The pane of an indicator code, as the chart window's pane factory makes it.
-void UpdateAndDrawIndicator(int code, const CNwDoc& doc, const CChartSettings& settings)
+void UpdateAndDrawIndicator(int code, const CStockData& history, const CNwDoc& doc, const CChartSettings& settings)
 {
     switch (code) {
     case crv::kIndicatorNone:
         return;
     case crv::kIndicatorMacd:
-        return UpdateAndDraw<crv::MacdPane>(doc, settings);
+        return UpdateAndDraw<crv::MacdPane>(history, doc, settings);
     case crv::kIndicatorMacdHistogram:
-        return UpdateAndDraw<crv::MacdHistPane>(doc, settings);
+        return UpdateAndDraw<crv::MacdHistPane>(history, doc, settings);
     case crv::kIndicatorMomentum:
-        return UpdateAndDraw<crv::MomentumPane>(doc, settings);
+        return UpdateAndDraw<crv::MomentumPane>(history, doc, settings);
     case crv::kIndicatorRsi:
-        return UpdateAndDraw<crv::RsiPane>(doc, settings);
+        return UpdateAndDraw<crv::RsiPane>(history, doc, settings);
     case crv::kIndicatorStochastic:
-        return UpdateAndDraw<crv::StochasticPane>(doc, settings);
+        return UpdateAndDraw<crv::StochasticPane>(history, doc, settings);
     case crv::kIndicatorSlowStochastic:
-        return UpdateAndDraw<crv::SlowStochasticPane>(doc, settings);
+        return UpdateAndDraw<crv::SlowStochasticPane>(history, doc, settings);
     case crv::kIndicatorVolume:
-        return UpdateAndDraw<crv::VolumePane>(doc, settings);
+        return UpdateAndDraw<crv::VolumePane>(history, doc, settings);
     }
     // The document keeps only the codes of a pane.
     Require(false);
@@ -247,7 +245,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     crv::QuoteServiceAddresses urls;
     urls.Load(profile);
     crv::fuzz::Keep(static_cast<double>(crv::CheckServiceUrl(urls.m_history).size()));
-    const crv::QuoteService service = crv::QuoteService::FromProfile(profile);
+    const crv::QuoteService service = crv::QuoteService::FromSettings(urls, clamped);
     crv::fuzz::Keep(static_cast<double>(service.HistoryUrl("IBM", {2005, 4, 4}).size()));
     crv::fuzz::Keep(static_cast<double>(service.QuotesUrl({"IBM", "MSFT"}, crv::QuoteServerOf(clamped)).size()));
 
@@ -275,13 +273,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(recent.Entries().size() <= static_cast<std::size_t>(recent.Size()));
 
     // A chart made with these settings: its price pane and each indicator pane it
-    // shows update and draw, as its window would make them.
+    // shows update and draw, as its window would make them, over a history kept
+    // between inputs (the panes only read it).
     CNwDoc doc(settings);
-    FillHistory(doc.m_stockData, days, highLow);
+    const CStockData& history = HistoryOf(days, highLow);
     // The price pane and up to one pane per indicator slot.
     Require(doc.GetPaneCount() >= 1 && doc.GetPaneCount() <= crv::kIndicatorPaneCount + 1);
-    UpdateAndDrawPrice(doc, settings);
+    UpdateAndDrawPrice(history, doc, settings);
     for (int code : doc.m_panes)
-        UpdateAndDrawIndicator(code, doc, settings);
+        UpdateAndDrawIndicator(code, history, doc, settings);
     return 0;
 }

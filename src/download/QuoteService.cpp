@@ -49,10 +49,15 @@ QuoteService QuoteService::FromProfile(const Profile& profile, SecretStore* secr
 {
     QuoteServiceAddresses addresses;
     addresses.Load(profile);
-    QuoteService service(std::move(addresses));
     CChartSettings settings;
     settings.LoadSettings(profile);
-    settings = settings.Clamped();
+    return FromSettings(std::move(addresses), settings.Clamped(), secrets);
+}
+
+QuoteService QuoteService::FromSettings(QuoteServiceAddresses addresses, const CChartSettings& settings,
+                                        SecretStore* secrets)
+{
+    QuoteService service(std::move(addresses));
     service.SetHistoryYears(settings.m_historyYears);
     const DataProvider kind = ProviderFromSetting(settings.m_provider);
     if (kind == DataProvider::Classic)

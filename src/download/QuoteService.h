@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+struct CChartSettings;
+
 namespace crv {
 
 class Profile;
@@ -35,6 +37,9 @@ public:
     // and the data service, years and base URL of its settings record; the API key
     // comes from the secrets when the provider takes one (none without secrets).
     static QuoteService FromProfile(const Profile& profile, SecretStore* secrets = nullptr);
+    // The same from addresses and settings already read (the settings clamped).
+    static QuoteService FromSettings(QuoteServiceAddresses addresses, const CChartSettings& settings,
+                                     SecretStore* secrets = nullptr);
 
     // The data service the downloads ask: the classic one, at the addresses, unless set.
     void SetProvider(ProviderSetup setup);

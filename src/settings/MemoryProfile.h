@@ -35,9 +35,14 @@ private:
         std::string text;
     };
     // Sections of keys, found by hash: the profile fuzz target reads every stored key
-    // for each input, and a miss seldom compares a name.
-    using Section = std::unordered_map<std::string, Value>;
-    std::unordered_map<std::string, Section> m_sections;
+    // for each input, and a miss seldom compares a name. A hash of our own keeps
+    // libstdc++ from comparing every name of a map of up to 20 instead, and keeps each
+    // name's hash with it, so a lookup compares a name only when the hashes match.
+    struct NameHash {
+        std::size_t operator()(const std::string& name) const { return std::hash<std::string>{}(name); }
+    };
+    using Section = std::unordered_map<std::string, Value, NameHash>;
+    std::unordered_map<std::string, Section, NameHash> m_sections;
     std::size_t m_size = 0;
 
     const Value* Find(const std::string& section, const std::string& key) const;
