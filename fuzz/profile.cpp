@@ -145,11 +145,27 @@ const CStockData& HistoryOf(int n, bool highLow)
     return data;
 }
 
-template <typename Pane>
-void UpdateAndDraw(const CStockData& history, const CNwDoc& doc, const CChartSettings& settings)
+// The graph of a pane, as a fresh one laid out at 600 x 150 would be. Each pane code
+// keeps its graph between inputs so that the graph's arrays keep their room: a fresh
+// graph for every pane of every input spent much of the time allocating them again.
+// The price pane keeps its graph under kIndicatorNone.
+crv::Graph& FreshGraph(int code)
 {
-    crv::Graph graph;
-    graph.Resize(600, -150);
+    static const crv::Graph fresh = [] {
+        crv::Graph graph;
+        graph.Resize(600, -150);
+        return graph;
+    }();
+    static std::map<int, crv::Graph> graphs;
+    crv::Graph& graph = graphs[code];
+    graph = fresh;
+    return graph;
+}
+
+template <typename Pane>
+void UpdateAndDraw(int code, const CStockData& history, const CNwDoc& doc, const CChartSettings& settings)
+{
+    crv::Graph& graph = FreshGraph(code);
     Pane pane(graph, history, doc, settings);
     pane.OnUpdate();
     NullCanvas canvas;
@@ -178,8 +194,7 @@ std::shared_ptr<const CStockData> CompareHistory()
 // The price pane, with the compare history served from memory for the compare line.
 void UpdateAndDrawPrice(const CStockData& history, const CNwDoc& doc, const CChartSettings& settings)
 {
-    crv::Graph graph;
-    graph.Resize(600, -150);
+    crv::Graph& graph = FreshGraph(crv::kIndicatorNone);
     QuietPrompt prompt;
     crv::PricePane pane(graph, history, doc, settings, prompt);
     pane.SetHistoryReader([](const std::string&) { return CompareHistory(); });
@@ -195,19 +210,19 @@ void UpdateAndDrawIndicator(int code, const CStockData& history, const CNwDoc& d
     case crv::kIndicatorNone:
         return;
     case crv::kIndicatorMacd:
-        return UpdateAndDraw<crv::MacdPane>(history, doc, settings);
+        return UpdateAndDraw<crv::MacdPane>(code, history, doc, settings);
     case crv::kIndicatorMacdHistogram:
-        return UpdateAndDraw<crv::MacdHistPane>(history, doc, settings);
+        return UpdateAndDraw<crv::MacdHistPane>(code, history, doc, settings);
     case crv::kIndicatorMomentum:
-        return UpdateAndDraw<crv::MomentumPane>(history, doc, settings);
+        return UpdateAndDraw<crv::MomentumPane>(code, history, doc, settings);
     case crv::kIndicatorRsi:
-        return UpdateAndDraw<crv::RsiPane>(history, doc, settings);
+        return UpdateAndDraw<crv::RsiPane>(code, history, doc, settings);
     case crv::kIndicatorStochastic:
-        return UpdateAndDraw<crv::StochasticPane>(history, doc, settings);
+        return UpdateAndDraw<crv::StochasticPane>(code, history, doc, settings);
     case crv::kIndicatorSlowStochastic:
-        return UpdateAndDraw<crv::SlowStochasticPane>(history, doc, settings);
+        return UpdateAndDraw<crv::SlowStochasticPane>(code, history, doc, settings);
     case crv::kIndicatorVolume:
-        return UpdateAndDraw<crv::VolumePane>(history, doc, settings);
+        return UpdateAndDraw<crv::VolumePane>(code, history, doc, settings);
     }
     // The document keeps only the codes of a pane.
     Require(false);
