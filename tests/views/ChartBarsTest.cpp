@@ -88,8 +88,9 @@ TEST(ChartBarsTest, Windows)
         EXPECT_EQ(bars.ShownCount(), std::max(0, c.range.Count()));
         const CStockData& shown = bars.Shown();
         EXPECT_EQ(shown.m_records.size(), bars.Bars().m_records.size() - static_cast<std::size_t>(c.newer));
-        if (c.lastClose != 0)
+        if (c.lastClose != 0) {
             EXPECT_EQ(shown.GetClose(0), c.lastClose) << c.window.m_first;
+        }
     }
 }
 
