@@ -36,8 +36,9 @@ private:
     };
     // Sections of keys, found by hash: the profile fuzz target reads every stored key
     // for each input, and a miss seldom compares a name. A hash of our own keeps
-    // libstdc++ from comparing every name of a map of up to 20 instead, and keeps each
-    // name's hash with it, so a lookup compares a name only when the hashes match.
+    // libstdc++ from comparing every name of a map of up to 20 instead; as its call is
+    // not noexcept, each name's hash is kept with it, so a lookup compares a name only
+    // when the hashes match.
     struct NameHash {
         std::size_t operator()(const std::string& name) const { return std::hash<std::string>{}(name); }
     };
