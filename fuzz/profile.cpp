@@ -237,10 +237,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool highLow = bytes.TakeByte() % 2 == 0;
 
     // Each key is missing, a number or a text; which one, and its value, come from the input.
-    crv::MemoryProfile profile;
+    // Every key is written or deleted for each input, so the profile holds this input's
+    // values alone; kept between inputs, it keeps the room of the keys it held.
+    static crv::MemoryProfile profile;
     for (const auto& [section, key] : StoredKeys()) {
         switch (bytes.TakeByte() % 3) {
         case 0:
+            profile.DeleteKey(section, key);
             break;
         case 1:
             profile.WriteInt(section, key, bytes.TakeInt());
