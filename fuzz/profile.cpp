@@ -191,12 +191,15 @@ std::shared_ptr<const CStockData> CompareHistory()
     return history;
 }
 
-// The price pane, with the compare history served from memory for the compare line.
+// The price pane, with the compare history served from memory for the compare line. The
+// pane looks for the compare file in the process's empty folder, not in the folder the
+// fuzzer runs in, whose files would change the path it asks for.
 void UpdateAndDrawPrice(const CStockData& history, const CNwDoc& doc, const CChartSettings& settings)
 {
     crv::Graph& graph = FreshGraph(crv::kIndicatorNone);
     QuietPrompt prompt;
     crv::PricePane pane(graph, history, doc, settings, prompt);
+    pane.SetCompareFolder(crv::fuzz::Folder());
     pane.SetHistoryReader([](const std::string&) { return CompareHistory(); });
     pane.OnUpdate();
     NullCanvas canvas;
