@@ -194,16 +194,36 @@ BollingerSeries ComputeBollingerSeries(const std::vector<float>& close, int peri
     result.lower.assign(close.size(), 0.0f);
     const float widthF = static_cast<float>(width);
     const float divisor = static_cast<float>(period - 1);
-    for (std::size_t k = n - 1; k < close.size(); ++k) {
+    const auto store = [&](std::size_t k, float q) {
+        const float deviation = std::sqrt(q / divisor);
+        result.upper[k] = result.average[k] + widthF * deviation;
+        result.lower[k] = result.average[k] - widthF * deviation;
+    };
+    // Four windows at a time: each adds up its own squares in the same order as alone,
+    // so the bands are the same to the bit, but the four sums need not wait for one
+    // another's last addition.
+    constexpr std::size_t kWindows = 4;
+    std::size_t k = n - 1;
+    for (; k + kWindows <= close.size(); k += kWindows) {
+        const float* mean = &result.average[k];
+        float q[kWindows] = {};
+        for (std::size_t j = k + 1 - n; j <= k; ++j) {
+            for (std::size_t w = 0; w < kWindows; ++w) {
+                const float diff = close[j + w] - mean[w];
+                q[w] += diff * diff;
+            }
+        }
+        for (std::size_t w = 0; w < kWindows; ++w)
+            store(k + w, q[w]);
+    }
+    for (; k < close.size(); ++k) {
         const float mean = result.average[k];
         float q = 0;
         for (std::size_t j = k + 1 - n; j <= k; ++j) {
             const float diff = close[j] - mean;
             q += diff * diff;
         }
-        const float deviation = std::sqrt(q / divisor);
-        result.upper[k] = mean + widthF * deviation;
-        result.lower[k] = mean - widthF * deviation;
+        store(k, q);
     }
     return result;
 }

@@ -209,6 +209,33 @@ TEST(Bollinger, SampleDeviationAroundTheAverage)
     EXPECT_NEAR(wide.lower[7], 5 - d, 1e-5);
 }
 
+// The bands are worked out several windows at a time; each must still be the sum of its
+// own squares, added in order, as one window alone gives it: the same to the bit, for
+// every length and period (so every count of windows left over at the end).
+TEST(Bollinger, EveryWindowIsSummedAsAloneToTheBit)
+{
+    for (std::size_t size = 2; size <= 14; ++size) {
+        Series close(size);
+        for (std::size_t i = 0; i < size; ++i)
+            close[i] = 40.0f + 7.3f * std::sin(static_cast<float>(i) * 1.7f) + static_cast<float>(i % 3) * 0.01f;
+        for (int period = 2; period <= static_cast<int>(size); ++period) {
+            const crv::BollingerSeries bands = crv::ComputeBollingerSeries(close, period, 2);
+            ASSERT_EQ(bands.upper.size(), size);
+            for (std::size_t k = static_cast<std::size_t>(period) - 1; k < size; ++k) {
+                const float mean = bands.average[k];
+                float q = 0;
+                for (std::size_t j = k + 1 - static_cast<std::size_t>(period); j <= k; ++j)
+                    q += (close[j] - mean) * (close[j] - mean);
+                const float deviation = std::sqrt(q / static_cast<float>(period - 1));
+                EXPECT_EQ(bands.upper[k], mean + 2.0f * deviation)
+                    << size << " days, period " << period << ", day " << k;
+                EXPECT_EQ(bands.lower[k], mean - 2.0f * deviation)
+                    << size << " days, period " << period << ", day " << k;
+            }
+        }
+    }
+}
+
 TEST(Bollinger, NoBandsForPeriodOneOrShortHistory)
 {
     EXPECT_TRUE(crv::ComputeBollingerSeries({1, 2, 3}, 1, 2).upper.empty());
