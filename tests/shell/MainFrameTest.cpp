@@ -259,8 +259,9 @@ TEST_F(MainFrameTest, AFileWithoutReadablePricesOpensNothingAndSaysWhich)
             EXPECT_TRUE(session->Docs().Documents().empty());
             EXPECT_TRUE(session->app.RecentFiles().Entries().empty());
             EXPECT_EQ(session->prompt.shown.size(), 1u);
-            if (!session->prompt.shown.empty())
+            if (!session->prompt.shown.empty()) {
                 EXPECT_EQ(session->prompt.shown[0], expected);
+            }
             // The program goes before its profile.
             session.reset();
             ProcessEvents();

@@ -179,8 +179,9 @@ TEST_F(WatchRefreshTimerTest, AnAlertThatFiresIsToldOnTheStatusBar)
     EXPECT_TRUE(message.startsWith("Price alert: IBM rose to ")) << message.toStdString();
     EXPECT_TRUE(message.endsWith(", at or above the alert level 1 (Tech)")) << message.toStdString();
     // No tray on this platform: the status bar alone tells.
-    if (!QSystemTrayIcon::isSystemTrayAvailable())
+    if (!QSystemTrayIcon::isSystemTrayAvailable()) {
         EXPECT_EQ(alerts.TrayIcon(), nullptr);
+    }
 }
 
 } // namespace
