@@ -148,12 +148,16 @@ const CStockData& HistoryOf(int n, bool highLow)
 // The graph of a pane, as a fresh one laid out at 600 x 150 would be. Each pane code
 // keeps its graph between inputs so that the graph's arrays keep their room: a fresh
 // graph for every pane of every input spent much of the time allocating them again.
-// The price pane keeps its graph under kIndicatorNone.
+// The price pane keeps its graph under kIndicatorNone. The fresh graph holds as many
+// series as the price pane, the most of any pane, so that copying it keeps every series'
+// room too; no pane sees them, since each pane sets its own count and every series then
+// starts from zeros.
 crv::Graph& FreshGraph(int code)
 {
     static const crv::Graph fresh = [] {
         crv::Graph graph;
         graph.Resize(600, -150);
+        graph.SetSeriesCount(11);
         return graph;
     }();
     static std::map<int, crv::Graph> graphs;

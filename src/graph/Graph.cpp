@@ -139,11 +139,13 @@ Graph::Graph()
 
 void Graph::SetSeriesCount(int n)
 {
-    m_series.clear();
     m_boxes.clear();
+    // Every series starts again from zeros; those kept keep their room.
     m_series.resize(static_cast<std::size_t>(std::max(n, 0)));
-    for (CGraphSeries& series : m_series)
+    for (CGraphSeries& series : m_series) {
         series.m_values.assign(static_cast<std::size_t>(m_positionCount), 0.0f);
+        series.m_firstPosition = 0;
+    }
 }
 
 void Graph::SetPositionCount(int n)

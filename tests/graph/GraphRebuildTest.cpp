@@ -113,6 +113,27 @@ TEST(GraphRebuild, BarSeriesUseTheirOwnLinesAndOverlaysStartAtSeriesTwo)
     EXPECT_EQ(Segments(graph, 2), (std::vector<Seg>{{280, -230, 480, -220}}));
 }
 
+// A pane sets its series count on a graph that another pane may have filled: every
+// series then starts again from zeros drawn from position 0, whether kept or new.
+TEST(GraphRebuild, SettingTheSeriesCountStartsEverySeriesAgain)
+{
+    for (int count : {1, 3, 5}) {
+        crv::Graph graph = MakeGraph(crv::Graph::kModeLine, 3, 4);
+        for (int series = 0; series < 3; ++series) {
+            graph.SetFirstPosition(series, 2);
+            for (int k = 0; k < 4; ++k)
+                graph.SetValue(series, k, 7.0f);
+        }
+        graph.SetSeriesCount(count);
+        ASSERT_EQ(graph.GetSeriesCount(), count);
+        for (int series = 0; series < count; ++series) {
+            EXPECT_EQ(graph.GetFirstPosition(series), 0) << count << " series, series " << series;
+            for (int k = 0; k < 4; ++k)
+                EXPECT_EQ(graph.GetValue(series, k), 0.0f) << count << " series, series " << series;
+        }
+    }
+}
+
 TEST(GraphRebuild, HighLowCloseAndOpenTicks)
 {
     crv::Graph hlc = MakeGraph(crv::Graph::kModeHighLowClose, 4, 1);
