@@ -3,9 +3,15 @@
 #include "export/ExportField.h"
 #include "settings/Profile.h"
 
+#include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <climits>
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <vector>
 
 namespace crv {
 
@@ -22,6 +28,26 @@ int ReadChoice(const Profile& profile, const char* key, int defaultValue, int la
     return (value < 0 || value > last) ? defaultValue : value;
 }
 
+// How many of the first `count` positions may have a key of their own: one more than the
+// last numbered key the section holds below `count`, or all of them when the store
+// cannot list its keys. The positions after it are missing and read as the default.
+int PositionsToRead(const Profile& profile, const std::string& section, int count)
+{
+    const std::optional<std::vector<std::string>> keys = profile.KeysOf(section);
+    if (!keys)
+        return count;
+    int last = -1;
+    for (const std::string& key : *keys) {
+        int position = 0;
+        const auto [end, error] = std::from_chars(key.data(), key.data() + key.size(), position);
+        // Only the key a position is read under: "7", not "07" or "-0".
+        if (error == std::errc{} && end == key.data() + key.size() && position >= 0 && position < count &&
+            std::to_string(position) == key)
+            last = std::max(last, position);
+    }
+    return last + 1;
+}
+
 } // namespace
 
 void ExportChoices::Load(const Profile& profile, const std::string& defaultFolder)
@@ -33,14 +59,16 @@ void ExportChoices::Load(const Profile& profile, const std::string& defaultFolde
     m_delimiter = ReadChoice(profile, "delim", kComma, kTab);
     m_singleName = profile.GetString(kSection, "single", "export.csv");
     m_fields.clear();
-    const int count = profile.GetInt(kSection, "fields", 0);
-    // Named once: an edited profile may ask for thousands of fields.
+    // An edited profile may ask for thousands of fields, most of them without a key.
+    const int count = std::clamp(profile.GetInt(kSection, "fields", 0), 0, kMaxStoredFields);
     const std::string fieldSection = kFieldSection;
-    for (int i = 0; i < count && i < kMaxStoredFields; ++i) {
+    const int read = PositionsToRead(profile, fieldSection, count);
+    for (int i = 0; i < read; ++i) {
         const int code = profile.GetInt(fieldSection, std::to_string(i), kExportOpen);
         if (IsExportField(code))
             m_fields.push_back(code);
     }
+    m_fields.insert(m_fields.end(), static_cast<std::size_t>(count - read), kExportOpen);
     m_days = profile.GetString(kSection, "days", "510");
     m_order = ReadChoice(profile, "order", kDescending, kDescending);
 }

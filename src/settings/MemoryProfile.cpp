@@ -73,6 +73,16 @@ bool MemoryProfile::DeleteKey(const std::string& section, const std::string& key
     return true;
 }
 
+std::optional<std::vector<std::string>> MemoryProfile::KeysOf(const std::string& section) const
+{
+    std::vector<std::string> keys;
+    const auto inSection = m_sections.find(section);
+    if (inSection != m_sections.end())
+        for (const auto& [key, value] : inSection->second)
+            keys.push_back(key);
+    return keys;
+}
+
 bool MemoryProfile::Contains(const std::string& section, const std::string& key) const
 {
     return Find(section, key) != nullptr;

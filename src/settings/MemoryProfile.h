@@ -17,6 +17,7 @@ public:
     bool WriteInt(const std::string& section, const std::string& key, int value) override;
     bool WriteString(const std::string& section, const std::string& key, const std::string& value) override;
     bool DeleteKey(const std::string& section, const std::string& key) override;
+    std::optional<std::vector<std::string>> KeysOf(const std::string& section) const override;
 
     // Fails when a write has failed since the last flush.
     FileError Flush() override;

@@ -2,7 +2,9 @@
 
 #include "platform/AtomicFile.h"
 
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace crv {
 
@@ -20,6 +22,9 @@ public:
     virtual bool WriteString(const std::string& section, const std::string& key, const std::string& value) = 0;
     // Removes the value, if there is one. Returns false when it could not be removed.
     virtual bool DeleteKey(const std::string& section, const std::string& key) = 0;
+    // The names of the section's values, in no order; nothing when the store cannot list
+    // them. A reader of numbered keys then knows where the stored ones end.
+    virtual std::optional<std::vector<std::string>> KeysOf(const std::string& section) const { return std::nullopt; }
     // Puts every value written so far into permanent storage. Returns what failed,
     // empty when every value written since the last flush is stored.
     virtual FileError Flush() { return {}; }

@@ -74,6 +74,18 @@ bool QSettingsProfile::DeleteKey(const std::string& section, const std::string& 
     return true;
 }
 
+std::optional<std::vector<std::string>> QSettingsProfile::KeysOf(const std::string& section) const
+{
+    m_settings->beginGroup(QString::fromStdString(section));
+    const QStringList names = m_settings->childKeys();
+    m_settings->endGroup();
+    std::vector<std::string> keys;
+    keys.reserve(static_cast<std::size_t>(names.size()));
+    for (const QString& name : names)
+        keys.push_back(name.toStdString());
+    return keys;
+}
+
 bool QSettingsProfile::RestrictToOwner() const
 {
 #ifdef _WIN32

@@ -23,6 +23,7 @@ public:
     bool WriteInt(const std::string& section, const std::string& key, int value) override;
     bool WriteString(const std::string& section, const std::string& key, const std::string& value) override;
     bool DeleteKey(const std::string& section, const std::string& key) override;
+    std::optional<std::vector<std::string>> KeysOf(const std::string& section) const override;
 
     // Writes pending changes to permanent storage. The store is replaced only once
     // completely written, so a failure leaves the previous one as it was; the

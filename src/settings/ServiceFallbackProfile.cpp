@@ -47,6 +47,13 @@ bool ServiceFallbackProfile::DeleteKey(const std::string& section, const std::st
     return m_stored.DeleteKey(section, key);
 }
 
+std::optional<std::vector<std::string>> ServiceFallbackProfile::KeysOf(const std::string& section) const
+{
+    if (!m_fallback.empty() && section == QuoteServiceAddresses::kSection)
+        return std::nullopt;
+    return m_stored.KeysOf(section);
+}
+
 std::string QuoteServiceFromEnvironment(const char* value, std::string& problem)
 {
     problem.clear();

@@ -26,6 +26,9 @@ public:
     bool WriteInt(const std::string& section, const std::string& key, int value) override;
     bool WriteString(const std::string& section, const std::string& key, const std::string& value) override;
     bool DeleteKey(const std::string& section, const std::string& key) override;
+    // Nothing for the addresses' section when a fallback is set: an address missing there
+    // still reads as the fallback.
+    std::optional<std::vector<std::string>> KeysOf(const std::string& section) const override;
     bool KeepPrivate() override;
 
 private:

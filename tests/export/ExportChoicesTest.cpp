@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
 
 TEST(ExportChoices, AnEmptyProfileGivesTheDefaults)
 {
@@ -70,6 +73,83 @@ TEST(ExportChoices, EditedProfileValuesFallBackInsteadOfLeavingNoChoice)
     EXPECT_EQ(choices.m_delimiter, crv::ExportChoices::kComma);
     EXPECT_EQ(choices.m_order, crv::ExportChoices::kDescending);
     EXPECT_EQ(choices.m_fields, (std::vector<int>{crv::kExportHigh, crv::kExportOpen}));
+}
+
+namespace {
+
+// The same values, from a store that cannot list its keys: every position is looked up.
+class UnlistedProfile : public crv::Profile {
+public:
+    explicit UnlistedProfile(const crv::Profile& values) : m_values(values) {}
+    int GetInt(const std::string& section, const std::string& key, int defaultValue) const override
+    {
+        return m_values.GetInt(section, key, defaultValue);
+    }
+    std::string GetString(const std::string& section, const std::string& key,
+                          const std::string& defaultValue) const override
+    {
+        return m_values.GetString(section, key, defaultValue);
+    }
+    bool WriteInt(const std::string&, const std::string&, int) override { return false; }
+    bool WriteString(const std::string&, const std::string&, const std::string&) override { return false; }
+    bool DeleteKey(const std::string&, const std::string&) override { return false; }
+
+private:
+    const crv::Profile& m_values;
+};
+
+} // namespace
+
+// Past the last numbered key the section holds, every field is Open without a lookup
+// of its own: the fields are those read key by key, whatever the store.
+TEST(ExportChoices, FieldsPastTheLastStoredKeyAreOpenAsIfEachWereLookedUp)
+{
+    using Keys = std::vector<std::pair<std::string, int>>;
+    constexpr int kNoField = 99;
+    const struct {
+        const char* name;
+        int count;
+        Keys keys;
+        std::size_t fields;
+    } cases[] = {
+        {"no key, thousands asked", 5000, {}, 4096},
+        {"the first three, thousands asked",
+         4096,
+         {{"0", crv::kExportHigh}, {"1", kNoField}, {"2", crv::kExportLow}},
+         4095},
+        {"sparse", 10, {{"0", crv::kExportHigh}, {"7", crv::kExportLow}}, 10},
+        {"the last one not a field", 6, {{"5", kNoField}}, 5},
+        {"names that are no position",
+         8,
+         {{"007", kNoField}, {"-1", kNoField}, {"x", kNoField}, {"3 ", kNoField}, {"+4", kNoField}},
+         8},
+        {"keys past the count", 3, {{"3", kNoField}, {"40", kNoField}, {"1", crv::kExportClose}}, 3},
+        {"a negative count", -4, {{"0", crv::kExportHigh}}, 0},
+    };
+    for (const auto& c : cases) {
+        crv::MemoryProfile profile;
+        profile.WriteInt("export", "fields", c.count);
+        for (const auto& [key, code] : c.keys)
+            profile.WriteInt("fields", key, code);
+        crv::ExportChoices listed;
+        listed.Load(profile, "unused");
+        crv::ExportChoices unlisted;
+        unlisted.Load(UnlistedProfile(profile), "unused");
+        EXPECT_EQ(listed.m_fields, unlisted.m_fields) << c.name;
+        EXPECT_EQ(listed.m_fields.size(), c.fields) << c.name;
+    }
+}
+
+TEST(ExportChoices, SparseKeysKeepTheirPlaces)
+{
+    crv::MemoryProfile profile;
+    profile.WriteInt("export", "fields", 5);
+    profile.WriteInt("fields", "1", crv::kExportClose);
+    profile.WriteInt("fields", "3", crv::kExportVolume);
+    crv::ExportChoices choices;
+    choices.Load(profile, "unused");
+    EXPECT_EQ(choices.m_fields, (std::vector<int>{crv::kExportOpen, crv::kExportClose, crv::kExportOpen,
+                                                  crv::kExportVolume, crv::kExportOpen}));
 }
 
 TEST(ExportChoices, DaysAreReadLikeAtoi)

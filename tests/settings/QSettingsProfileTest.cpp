@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 TEST(QSettingsProfile, KeepsSectionsAndKeysWithSpacesAndPercentSigns)
 {
     TempDir dir;
@@ -31,6 +35,21 @@ TEST(QSettingsProfile, KeepsSectionsAndKeysWithSpacesAndPercentSigns)
     // A value that is not a number reads as the default.
     reopened.WriteString("price", "Type", "abc");
     EXPECT_EQ(reopened.GetInt("price", "Type", 1), 1);
+}
+
+TEST(QSettingsProfile, ListsTheKeysOfASectionThatAreStored)
+{
+    TempDir dir;
+    crv::QSettingsProfile profile(QString::fromStdString(dir.File("corvane.ini")));
+    profile.WriteInt("fields", "0", 1);
+    profile.WriteInt("fields", "3", 2);
+    profile.WriteString("fields", "a key", "x");
+    profile.WriteInt("export", "fields", 4);
+    profile.DeleteKey("fields", "0");
+    std::vector<std::string> keys = profile.KeysOf("fields").value();
+    std::sort(keys.begin(), keys.end());
+    EXPECT_EQ(keys, (std::vector<std::string>{"3", "a key"}));
+    EXPECT_EQ(profile.KeysOf("nothing"), std::vector<std::string>{});
 }
 
 TEST(QSettingsProfile, TheSettingsFileHoldsOnlyTheRecentFilesThereAre)

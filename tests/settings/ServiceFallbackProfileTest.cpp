@@ -57,6 +57,18 @@ TEST(ServiceFallbackProfile, TheSessionAddressIsNeverStored)
     EXPECT_FALSE(profile.WriteString(kSection, "History", kSession));
 }
 
+// An address missing from the store still reads as the session's: the addresses'
+// section has no list of keys then; the other sections have the store's.
+TEST(ServiceFallbackProfile, ListsNoKeysOfTheAddressesWhileItFillsThemIn)
+{
+    crv::MemoryProfile stored;
+    stored.WriteString(kSection, "Real Time", "https://quotes.example");
+    stored.WriteInt("fields", "0", 1);
+    EXPECT_FALSE(crv::ServiceFallbackProfile(stored, kSession).KeysOf(kSection).has_value());
+    EXPECT_EQ(crv::ServiceFallbackProfile(stored, kSession).KeysOf("fields"), std::vector<std::string>{"0"});
+    EXPECT_EQ(crv::ServiceFallbackProfile(stored, "").KeysOf(kSection), std::vector<std::string>{"Real Time"});
+}
+
 TEST(ServiceFallbackProfile, WithoutASessionServiceNothingChanges)
 {
     crv::MemoryProfile stored;
