@@ -157,7 +157,7 @@ crv::Graph& FreshGraph(int code)
     static const crv::Graph fresh = [] {
         crv::Graph graph;
         graph.Resize(600, -150);
-        graph.SetSeriesCount(11);
+        graph.SetSeriesCount(crv::PricePane::kSeriesCount);
         return graph;
     }();
     static std::map<int, crv::Graph> graphs;

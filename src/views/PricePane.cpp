@@ -56,7 +56,7 @@ PricePane::PricePane(crv::Graph& graph, const CStockData& history, const ChartDi
 {
     m_graph.SetMode(crv::Graph::kModeHighLowClose);
     m_graph.SetTopMargin(40);
-    m_graph.SetSeriesCount(11);
+    m_graph.SetSeriesCount(kSeriesCount);
     m_graph.SetTitlePos(80, -10);
 }
 

@@ -20,6 +20,9 @@ class Prompt;
 // the compare line (8; line 5) and the Bollinger bands (9, 10; lines 6, 7).
 class PricePane : public ChartPane {
 public:
+    // Series 0 to 10 above, the most of any pane.
+    static constexpr int kSeriesCount = 11;
+
     // The compare line's messages go through `prompt`.
     PricePane(crv::Graph& graph, const CStockData& history, const ChartDisplay& display, const CChartSettings& settings,
               Prompt& prompt);
